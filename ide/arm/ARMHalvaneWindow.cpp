@@ -281,8 +281,7 @@ bool ARMHalvaneWindow::createProjectSystem(int target)
 
 void ARMHalvaneWindow::deleteProjectSystem()
 {
-    // The targets outlive the solution: they must not keep its project system. A solution that
-    // replaces another is read before the other goes, and keeps them.
+    // The targets outlive the solution: they must not keep its project system.
     if (currentProjectSystem && currentProjectSystem == servicesSystem) {
         if (targetWindow)
             targetWindow->setProjectSystem(nullptr);

@@ -163,6 +163,13 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
         return;
     }
     DisplayUpdatesOff display(this);
+    // The open solution goes first: its session is saved and its editors closed before the new
+    // file is read, so a file that fails to read leaves the window without a solution.
+    const bool closed = solutionFileName.isEmpty() ? closeAllEditors() : canCloseSolution(QStringLiteral("Close"));
+    if (!closed)
+        return;
+    setMode(1);
+    QApplication::sendPostedEvents();
     const QDateTime start = QDateTime::currentDateTime();
     // The load's steps show as nested groups of the build log.
     std::unique_ptr<CorvelProjectLoadProgress> progress;
@@ -179,14 +186,10 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
         if (progress)
             progress->endGroup();
     };
-    // The new solution is read into a model of its own first: a file that fails to load leaves the
-    // open solution as it was instead of closing it for nothing.
     std::optional<SolutionLoadError> loadError;
-    auto readSolution = [&] {
-        // Only while reading: a question of the close or of the failure gets the normal cursor.
+    {
+        // Only while reading: the failure's box gets the normal cursor.
         BusyCursor busy;
-        currentProjectSystem = nullptr;
-        loadError.reset();
         if (!prepareSolutionTarget(path))
             loadError = SolutionLoadError(path, QStringLiteral("unsupported solution target"));
         else
@@ -202,11 +205,10 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
             } catch (const HException &error) {
                 loadError = SolutionLoadError(path, QString::fromStdString(error.message));
             }
-        return loadError ? loadError->text() : QString();
-    };
+    }
     // The failure stays in the build log, and a file with a known faulty line opens at that line.
-    auto reportFailure = [&](const QString &failure) {
-        emit message(failure);
+    auto reportFailure = [&] {
+        emit message(loadError->text());
         const QString reason = loadError->message.simplified();
         if (buildLog) {
             BuildLogItem *group = buildLog->beginGroup(QStringLiteral("Project load failed"), 0x10000100);
@@ -241,98 +243,63 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
         // The log's group says what went wrong, also when no file could be shown.
         showBuildLog();
     };
-    auto fileText = [&path] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    StandardProjectSystem *kept = currentProjectSystem;
-    const QByteArray readText = fileText();
-    QString failure = readSolution();
-    StandardProjectSystem *loaded = currentProjectSystem;
-    currentProjectSystem = kept;
-    auto dropLoaded = [&] {
-        std::swap(currentProjectSystem, loaded);
-        deleteProjectSystem();
-        currentProjectSystem = kept;
-    };
-    if (!failure.isEmpty()) {
-        dropLoaded();
-        reportFailure(failure);
-        return;
-    }
-    const bool closed = solutionFileName.isEmpty() ? querySaveEditors() : canCloseSolution(QStringLiteral("Close"));
-    if (!closed) {
-        dropLoaded();
-        return;
-    }
-    kept = currentProjectSystem;
-    currentProjectSystem = nullptr;
-    if (kept) {
-        std::swap(currentProjectSystem, kept);
-        deleteProjectSystem();
-    }
-    currentProjectSystem = loaded;
-    // Closing a solution that is reopened from its own file may have saved it there: the model
-    // read before would lose what was saved.
-    if (fileText() != readText) {
-        deleteProjectSystem();
-        failure = readSolution();
-        if (!failure.isEmpty()) {
-            deleteProjectSystem();
-            reportFailure(failure);
-            return;
+    auto restoreSession = [&] {
+        solutionOpened();
+        begin(QStringLiteral("Restoring state from previous session"));
+        begin(QStringLiteral("Preparing to load data"));
+        ProjectElement *solutionElement = currentProjectSystem->solution;
+        Bookmark visit(path, -1, -1,
+                       solutionElement ? StandardProjectSystem::elementName(solutionElement) : QString(), 0);
+        visit.setRating(solutionTarget(path));
+        projectHistoryList()->addBookmark(visit);
+        refreshMode();
+        // The explorer's rows exist before the session reopens them.
+        if (projectWindow)
+            projectWindow->loadSolution(path, progress.get());
+        end();
+        begin(QStringLiteral("Loading session data from file"));
+        CorvelSessionWindow sessionWindow(this);
+        SessionFile::load(sessionObjects, sessionWindow, sessionFileName(path));
+        end();
+        const QList<ProjectElement *> projects = currentProjectSystem->projectElementsOf(solutionElement);
+        ProjectElement *active = currentProjectSystem->findProject(sessionActiveProject);
+        if (!active && !projects.isEmpty())
+            active = projects.first();
+        if (projectWindow) {
+            if (ProjectElementItem *row = projectWindow->activeProjectItem())
+                row->setOpen(true);
+            else
+                projectWindow->setActiveProject();
+            projectWindow->connectSourceControl();
+        } else {
+            activeProjectChanged(active);
         }
-    }
-    solutionOpened();
-
-    setMode(1);
-    QApplication::sendPostedEvents();
-    begin(QStringLiteral("Restoring state from previous session"));
-    begin(QStringLiteral("Preparing to load data"));
-    Bookmark visit(path, -1, -1,
-                   currentProjectSystem->solution ? StandardProjectSystem::elementName(currentProjectSystem->solution)
-                                                  : QString(),
-                   0);
-    visit.setRating(solutionTarget(path));
-    projectHistoryList()->addBookmark(visit);
-    refreshMode();
-    // The explorer's rows exist before the session reopens them.
-    if (projectWindow)
-        projectWindow->loadSolution(path, progress.get());
-    end();
-    begin(QStringLiteral("Loading session data from file"));
-    CorvelSessionWindow sessionWindow(this);
-    SessionFile::load(sessionObjects, sessionWindow, sessionFileName(path));
-    end();
-    const QList<ProjectElement *> projects = currentProjectSystem->projectElementsOf(currentProjectSystem->solution);
-    ProjectElement *active = currentProjectSystem->findProject(sessionActiveProject);
-    if (!active && !projects.isEmpty())
-        active = projects.first();
-    if (projectWindow) {
-        if (ProjectElementItem *row = projectWindow->activeProjectItem())
-            row->setOpen(true);
-        else
-            projectWindow->setActiveProject();
-        projectWindow->connectSourceControl();
+        end();
+        if (buildLog)
+            buildLog->addSuccess(QString::fromLatin1(corvelName()) + QStringLiteral(" is ready to use"), 0x1446000,
+                                 start, projects.size());
+        currentProjectSystem->rememberSolutionFileTimes();
+        solutionFileName = path;
+        // The active project may name its own packages folder, and its packages may be missing.
+        updatePackageDirectory();
+        checkPackageDependencies();
+    };
+    if (loadError) {
+        deleteProjectSystem();
+        reportFailure();
     } else {
-        activeProjectChanged(active);
+        restoreSession();
     }
-    end();
-    if (buildLog)
-        buildLog->addSuccess(QString::fromLatin1(corvelName()) + QStringLiteral(" is ready to use"), 0x1446000, start,
-                             projects.size());
-    currentProjectSystem->rememberSolutionFileTimes();
-    solutionFileName = path;
-    // The active project may name its own packages folder, and its packages may be missing.
-    updatePackageDirectory();
-    checkPackageDependencies();
-    // The trail of the solution before, and the places its reopened editors passed, are no visits.
+    // Whatever the outcome: a new trail, and the places the reopened editors passed are no visits.
     waypointsWindow()->clearAll();
     HUD::removeUnusedHUDs();
     setMode(0);
+    progress.reset();
     display.restore();
-    setPerspective(QStringLiteral("Standard"));
-    emit solutionLoaded(Path(path));
+    if (!solutionFileName.isEmpty()) {
+        setPerspective(QStringLiteral("Standard"));
+        emit solutionLoaded(Path(path));
+    }
     // The focus goes to the current window once the events the load left behind are through.
     if (QWidget *current = currentWindow(true))
         if (QCoreApplication *application = QCoreApplication::instance())

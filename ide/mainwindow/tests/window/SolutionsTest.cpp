@@ -476,11 +476,12 @@ TEST_F(SolutionsTest, ReloadAndCloseWithoutASolutionDoNothing)
     arm->projectChangeCheckBusy = false;
 }
 
-TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
+// A missing file is refused before anything closes; a file that fails to read is read only after
+// the open solution was closed (its session saved), so the window ends without a solution.
+TEST_F(SolutionsTest, AFileThatFailsToReadIsReadAfterTheOpenSolutionClosed)
 {
-    arm->openSolution(example(), true);
-    arm->setActiveProject("Hello");
     const QString bad = work.path() + "/hello/bad.duz";
+    const QString session = CorvelWindow::sessionFileName(example());
     struct Case {
         const char *content; // null: no file at all
         const char *shown;
@@ -497,6 +498,10 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         {"<!DOCTYPE Something_Else>\n<solution Name=\"bad\"/>\n", "not a solution file", 0},
     };
     for (const Case &each : cases) {
+        arm->openSolution(example(), true);
+        ASSERT_EQ(arm->solutionFileName, example());
+        arm->setActiveProject("Hello");
+        QFile::remove(session);
         arm->outputWindow->showLog("&Target");
         QFile::remove(bad);
         if (each.content) {
@@ -510,19 +515,24 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         EXPECT_TRUE(text.startsWith("Can't load project file|")) << text.toStdString();
         EXPECT_TRUE(text.contains(expected)) << text.toStdString();
         EXPECT_EQ(loaded.count(), 0);
-        EXPECT_EQ(arm->solutionFileName, example());
-        EXPECT_EQ(itemsOf(arm->activeProjectCombo), (QStringList{"Hello", "ValueFormat"}));
-        EXPECT_EQ(arm->activeProjectName(), "Hello");
-        EXPECT_EQ(arm->buildConfiguration(), "Debug");
-        EXPECT_EQ(arm->projectSystem()->projectElementsOf(arm->projectSystem()->solution).size(), 2);
         EXPECT_FALSE(arm->projectChangeCheckBusy);
-        if (each.content) {
-            const QString log = arm->buildLog->allText();
-            ASSERT_NE(arm->outputWindow, nullptr);
-            EXPECT_TRUE(arm->outputWindow->isCurrentLog("&Build")) << "the failure's log is in front";
-            EXPECT_TRUE(log.contains("Project load failed")) << log.toStdString();
-            EXPECT_TRUE(log.contains("Reported error: ")) << log.toStdString();
+        EXPECT_EQ(arm->mode, 0);
+        EXPECT_EQ(arm->currentPerspective(), "Standard") << "a failed load changes no perspective";
+        if (!each.content) {
+            EXPECT_EQ(arm->solutionFileName, example()) << "nothing closes for a file that is not there";
+            EXPECT_EQ(itemsOf(arm->activeProjectCombo), (QStringList{"Hello", "ValueFormat"}));
+            EXPECT_FALSE(QFile::exists(session));
+            continue;
         }
+        EXPECT_TRUE(arm->solutionFileName.isEmpty()) << expected.toStdString();
+        EXPECT_EQ(arm->activeProjectCombo->count(), 0);
+        EXPECT_EQ(arm->buildConfigurationCombo->count(), 0);
+        EXPECT_TRUE(!arm->projectSystem() || !arm->projectSystem()->solution);
+        EXPECT_TRUE(QFile::exists(session)) << "the closed solution's session is saved";
+        const QString log = arm->buildLog->allText();
+        EXPECT_TRUE(arm->outputWindow->isCurrentLog("&Build")) << "the failure's log is in front";
+        EXPECT_TRUE(log.contains("Project load failed")) << log.toStdString();
+        EXPECT_TRUE(log.contains("Reported error: ")) << log.toStdString();
         CodeEdit *faulty = arm->findCodeEdit(Path(bad), 0);
         EXPECT_EQ(faulty != nullptr, each.faultyLine != 0) << expected.toStdString();
         if (faulty) {
@@ -531,6 +541,26 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         }
     }
     EXPECT_TRUE(arm->updatesEnabled());
+
+    // The same through Open Solution's file dialog, as a user opens a file.
+    arm->openSolution(example(), true);
+    ASSERT_EQ(arm->solutionFileName, example());
+    bool chosen = false;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            enterFileName(files, bad);
+            static_cast<QDialog *>(files)->accept();
+            chosen = true;
+        }
+    });
+    chooser.start(10);
+    const QString text = boxTextOf([&] { arm->fileOpenSolutionClicked(); });
+    chooser.stop();
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(text.contains("not a solution file")) << text.toStdString();
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_EQ(arm->activeProjectCombo->count(), 0);
 }
 
 // A load whose command fails without a faulty line opens the last CMake error's place, the
@@ -955,6 +985,6 @@ TEST_F(SolutionsTest, TheHostWindowOpensHostSolutionsWithItsTemplatesAndRefusesT
     const QString cross = write(QStringLiteral("cross"), " target=\"8\"");
     const QString text = boxTextOf([&] { window->openSolution(cross, true); });
     EXPECT_TRUE(text.contains("unsupported solution target")) << text.toStdString();
-    EXPECT_EQ(window->solutionFileName, work.path() + "/host.duz");
-    window->closeSolution();
+    // The host solution was closed before the refused one was read.
+    EXPECT_TRUE(window->solutionFileName.isEmpty());
 }
