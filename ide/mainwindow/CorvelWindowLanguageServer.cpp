@@ -20,6 +20,7 @@
 #include <gui/textlog/TextLogWidget.h>
 #include <ide/output/OutputWindow.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/FileType.h>
 
 #include <QCoreApplication>
@@ -94,7 +95,7 @@ LanguageServer::Server *CorvelWindow::languageServerById(int id)
     parameters.version = QStringLiteral("%1.%2.%3").arg(majorVersion()).arg(minorVersion()).arg(revisionNumber());
     parameters.processId = QCoreApplication::applicationPid();
     if (currentProjectSystem && currentProjectSystem->solution)
-        if (ProjectElement *project = currentProjectSystem->findProject(activeProjectName())) {
+        if (ProjectElement *project = projectWindow ? projectWindow->activeProjectElement() : nullptr) {
             parameters.hasProject = true;
             parameters.fallbackFlags = LanguageServer::absoluteIncludeOptions(
                 currentProjectSystem->languageOptions(project, buildConfiguration()),
@@ -171,7 +172,7 @@ void CorvelWindow::updateClangdCompilationCommands()
     if (!clangd || !currentProjectSystem || !currentProjectSystem->solution)
         return;
     const QString database = currentProjectSystem->clangdCompilationCommands(
-        buildConfiguration(), currentProjectSystem->findProject(activeProjectName()));
+        buildConfiguration(), projectWindow ? projectWindow->activeProjectElement() : nullptr);
     if (database == compilationDatabaseChanges)
         return;
     compilationDatabaseChanges = database;

@@ -1,6 +1,7 @@
 // Internal links, help and web browser: the address dispatcher every link of the IDE ends in, the
 // help browser's history and commands, the Help menu and the external web browser.
 #include "CorvelWindow.h"
+#include "FocusChain.h"
 #include "MainWindowGlobals.h"
 
 #include <base/core/InstallDirectories.h>
@@ -19,7 +20,7 @@
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpSystem.h>
 #include <web/HelpView.h>
-#include <gui/help/FileDownload.h>
+#include <gui/help/DownloadsWindow.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/help/NewsFeed.h>
 #include <base/core/UserDirectories.h>
@@ -94,15 +95,6 @@ QString installationPath(const QString &path)
 void empty(QLinkedList<QString> &list)
 {
     list.erase(list.begin(), list.end());
-}
-
-// The first object from the focus up whose class has the slot; null when none has it.
-QObject *helpSlotOwner(QObject *start)
-{
-    for (QObject *object = start; object; object = object->parent())
-        if (object->metaObject()->indexOfSlot("help()") >= 0)
-            return object;
-    return nullptr;
 }
 
 } // namespace
@@ -458,7 +450,7 @@ void CorvelWindow::helpReload()
 void CorvelWindow::helpHelpClicked()
 {
     QWidget *focus = QApplication::focusWidget();
-    if (QObject *owner = helpSlotOwner(focus)) {
+    if (QObject *owner = focusChainSlotOwner("help()")) {
         QMetaObject::invokeMethod(owner, "help");
         return;
     }
@@ -561,11 +553,14 @@ void CorvelWindow::updateFeeds()
     }
 }
 
-// The download record carries no label: the news rows take their titles from the feed.
+// The downloads window's rows carry no label: the news rows take their titles from the feed.
 void CorvelWindow::updateFeed(const QString &url, const QString & /*title*/)
 {
-    auto *download = new FileDownload(url, downloadsDirectory(), this, true);
-    connect(download, &FileDownload::finished, this, &CorvelWindow::feedDownloadFinished);
+    if (auto *downloads = findChild<DownloadsWindow *>()) {
+        // Hidden, replacing the last copy, named after the whole address.
+        downloads->download(QUrl(url), Path(downloadsDirectory()), nullptr, 13, nullptr, nullptr, this,
+                            SLOT(feedDownloadFinished(DownloadInfo)));
+    }
 }
 
 void CorvelWindow::feedDownloadFinished(const DownloadInfo &info)

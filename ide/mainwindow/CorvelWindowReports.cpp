@@ -23,6 +23,7 @@
 #include <ide/reports/InstallationDate.h>
 #include <ide/reports/SecretSettings.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
@@ -65,7 +66,7 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
 {
     StandardProjectSystem *system = projectSystem();
     ProjectElement *solution = system ? system->solution : nullptr;
-    ProjectElement *project = solution ? system->findProject(activeProjectName()) : nullptr;
+    ProjectElement *project = solution && projectWindow ? projectWindow->activeProjectElement() : nullptr;
 
     QString systemStatus;
     QDomNodeList manifestFiles;

@@ -147,22 +147,24 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
 
 void CorvelWindow::applyStatusBarFields()
 {
+    // The fields are shown in the bar's own order, their actions switched in the menu's.
     const StatusField fields[] = {
         {"Environment/General/Status Bar/Show Target", targetDeviceLabel, "ToggleTargetDeviceStatus"},
-        {"Environment/General/Status Bar/Show Build Status", buildStatusLabel, "ToggleBuildStatus"},
         {"Environment/General/Status Bar/Show Insert Mode", insertOverwriteLabel, "ToggleInsertOverwriteStatus"},
         {"Environment/General/Status Bar/Show Caret Pos", caretPositionLabel, "ToggleCaretPositionStatus"},
+        {"Environment/General/Status Bar/Show Build Status", buildStatusLabel, "ToggleBuildStatus"},
         {"Environment/General/Status Bar/Show Read Only", readOnlyLabel, "ToggleReadOnlyStatus"},
         {"Environment/General/Status Bar/Show Time", timeLabel, "ToggleTimeStatus"},
     };
+    const StatusField *actionOrder[] = {&fields[0], &fields[3], &fields[1], &fields[2], &fields[4], &fields[5]};
     for (const StatusField &field : fields)
         setVisible(field.widget, windowSettingOn(field.setting, true));
     const bool grip = windowSettingOn("Environment/General/Status Bar/Show Size Grip", true);
     if (!isMaximized())
         corvelStatusBar->setSizeGripEnabled(grip);
-    for (const StatusField &field : fields)
-        if (Q3Action *action = registeredAction(field.action))
-            action->setOn(windowSettingOn(field.setting, true));
+    for (const StatusField *field : actionOrder)
+        if (Q3Action *action = registeredAction(field->action))
+            action->setOn(windowSettingOn(field->setting, true));
     if (Q3Action *action = registeredAction("ToggleStatusBarSizeGrip"))
         action->setOn(grip);
     corvelStatusBar->update();

@@ -1,6 +1,7 @@
 // The window's side of the language server: when clangd is made, its start with the solution's
 // compilation database, and what the window does with the answers to its requests.
 #include "ARMWindowFixture.h"
+#include <projectexplorer/ProjectWindow.h>
 
 #include <base/json/JSONParser.h>
 #include <base/json/JSONValue.h>
@@ -182,8 +183,11 @@ TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItO
         QDir().mkpath(QFileInfo(to).path());
         QFile::copy(from, to);
     }
+    // The active project, whose files come first and give the fallback flags, is the explorer's.
+    auto *explorer = new ProjectWindow(arm.get());
     arm->openSolution(work.path() + "/hello/hello.duz", true);
     ASSERT_FALSE(arm->solutionFileName.isEmpty());
+    ASSERT_NE(explorer->activeProjectElement(), nullptr);
     macros.setMacro("CLANGD", QStringLiteral(QUENMARK_INSTALL_DIR "/llvm/bin/clangd"), QString());
 
     LanguageServer::Server *server = arm->languageServerForKind(2);

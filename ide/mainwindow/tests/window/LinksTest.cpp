@@ -8,6 +8,8 @@
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
 #include <gui/help/DownloadFileName.h>
+#include <gui/help/DownloadsListView.h>
+#include <gui/help/DownloadsWindow.h>
 #include <gui/help/HistoryManager.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/CorvelAction.h>
@@ -473,7 +475,11 @@ TEST_F(LinksTest, PinnedFeedFavouritesBringTheirNews)
         favourite.setPinned(qstrcmp(path, "/other.rss") != 0);
         window->favoritesList()->addBookmark(favourite);
     }
+    // As start-up assembles it: the feeds are fetched by the downloads window.
+    auto *downloads = new DownloadsWindow(QStringLiteral("&Downloads"), QIcon(), "DownloadsWindow", window.get(),
+                                          "$ide_downloads_window");
     window->updateFeeds();
+    EXPECT_EQ(downloads->listView()->childCount(), 4) << "every pinned feed is a row of the downloads window";
     for (int waited = 0; window->newsFeeds()->entries().size() < 2 && waited < 5000; waited += 20)
         QTest::qWait(20);
     QTest::qWait(200);

@@ -109,6 +109,39 @@ TEST_F(SettingChangesTest, TheStatusBarAndItsFieldsFollowTheirSettings)
     EXPECT_TRUE(window->corvelStatusBar->isVisible());
 }
 
+// Records the order in which watched widgets are shown.
+struct ShowOrder : QObject {
+    QList<QObject *> shown;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown.append(object);
+        return false;
+    }
+};
+
+TEST_F(SettingChangesTest, TheStatusBarFieldsAreShownInTheBarsOrder)
+{
+    const char *keys[] = {"Environment/General/Status Bar/Show Target", "Environment/General/Status Bar/Show Insert Mode",
+                          "Environment/General/Status Bar/Show Caret Pos", "Environment/General/Status Bar/Show Build Status",
+                          "Environment/General/Status Bar/Show Read Only", "Environment/General/Status Bar/Show Time"};
+    const QList<QObject *> bar{window->targetDeviceLabel, window->insertOverwriteLabel, window->caretPositionLabel,
+                               window->buildStatusLabel,  window->readOnlyLabel,        window->timeLabel};
+    for (const char *key : keys)
+        change(key, "No");
+    ShowOrder order;
+    for (QObject *field : bar)
+        field->installEventFilter(&order);
+    {
+        // All six switched on at once, then the one change the window hears of.
+        const QSignalBlocker quiet(&settings);
+        for (const char *key : keys)
+            setSetting(key, "Yes");
+    }
+    window->settingChanged(QLatin1String(keys[5]), QString(), QString());
+    EXPECT_EQ(order.shown, bar);
+}
+
 // The settings' own tests fill a disk; here the window shows what they report: in the status bar,
 // and on the way out, when the status bar goes with the window, in a box.
 TEST_F(SettingChangesTest, SettingsThatCannotBeSavedAreShownInTheStatusBarOrOnTheWayOutInABox)

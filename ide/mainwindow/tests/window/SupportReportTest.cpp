@@ -1,6 +1,7 @@
 // The support report: the installation checked against its manifest, the changed options with
 // secrets named but left out, the solution's lines and build command lines, and a cancel.
 #include "MainWindowFixture.h"
+#include <projectexplorer/ProjectWindow.h>
 
 #include <arm/ARMHalvaneWindow.h>
 #include <base/core/FileFunctions.h>
@@ -305,8 +306,11 @@ TEST_F(SupportReportTest, TheSolutionsLinesAndBuildCommandLines)
     window.reset();
     ARMHalvaneWindow arm(&macros, QString(), true);
     arm.displayUpdatesEnabled = true;
+    // The active project is the one the Project Explorer marks.
+    auto *explorer = new ProjectWindow(&arm);
     arm.openSolution(work.path() + QStringLiteral("/hello.duz"), true);
     ASSERT_NE(arm.projectSystem(), nullptr);
+    ASSERT_NE(explorer->activeProjectElement(), nullptr);
     const QString text = report(arm);
     EXPECT_TRUE(text.contains(QStringLiteral("\nCurrent Solution: ") + work.path() + QStringLiteral("/hello.duz\n")))
         << text.toStdString();
