@@ -158,7 +158,8 @@ HUD *CorvelShellHost::createHUD()
 
 bool CorvelShellHost::isDebugging()
 {
-    return window->mode == 2 || window->mode == 3;
+    // A connected target counts before it runs: its strip holds the commands that start it.
+    return window->isTargetConnected() || window->mode == 2 || window->mode == 3;
 }
 
 void CorvelShellHost::openTextInEditor(const QString &title, const QStringList &lines)

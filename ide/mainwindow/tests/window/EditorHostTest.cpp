@@ -222,3 +222,14 @@ TEST_F(EditorHostTest, AChosenTemplateLandsAtTheCurrentEditorsCaretAsOneUndoStep
     edit->undo();
     EXPECT_EQ(edit->text(), before);
 }
+
+// The window groups' context strips ask whether the IDE debugs: the host window always has its
+// target connected, so its editors get the debug strip before anything runs.
+TEST_F(EditorHostTest, AConnectedTargetCountsAsDebuggingBeforeItRuns)
+{
+    const int mode = window->mode;
+    window->mode = 0;
+    ASSERT_TRUE(window->isTargetConnected());
+    EXPECT_TRUE(ShellHost::current()->isDebugging());
+    window->mode = mode;
+}
