@@ -210,7 +210,7 @@ void installDefaultPackages()
             continue;
         }
         if (installed.isPackageInstalled(name)) {
-            showStartupMessage(QStringLiteral("default package %1 already installed").arg(name));
+            traceStartup(QStringLiteral("default package %1 already installed").arg(name));
             continue;
         }
         const QString title = entry.attribute(QStringLiteral("title"), name);
@@ -306,13 +306,13 @@ void focusCurrentEditor(CorvelWindow *window)
     if (CodeEdit *edit = window->currentCodeEdit(1))
         window->focusWindow(edit);
     else
-        window->setUpdatesEnabled(true);
+        window->setDisplayEnabled(true);
 }
 
 // Runs the loop again after an error that a command let through: the IDE stays up.
 int runEventLoop(CorvelWindow *window)
 {
-    showStartupMessage(QStringLiteral("Entering main loop"));
+    traceStartup(QStringLiteral("Entering main loop"));
     loopEntered = true;
     for (;;) {
         if (window->quitRequested)

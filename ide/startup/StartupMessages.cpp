@@ -11,10 +11,15 @@ namespace {
 Splash *splash = nullptr;
 }
 
-void showStartupMessage(const QString &text)
+void traceStartup(const QString &text)
 {
     if (logMask & 4)
         logMessage(nullptr, 1, "%s", text.toUtf8().constData());
+}
+
+void showStartupMessage(const QString &text)
+{
+    traceStartup(text);
     if (splash)
         splash->showMessage(text);
 }

@@ -7,6 +7,8 @@ class Splash;
 
 // Writes the trace line and shows the text on the splash frame when one exists.
 void showStartupMessage(const QString &text);
+// Writes the trace line only: what the user need not read on the splash frame.
+void traceStartup(const QString &text);
 // A problem the start-up passes over: "halvane: error: " and the text on standard error, and an
 // error line, before any window can show it.
 void reportStartupError(const QString &text);

@@ -141,6 +141,17 @@ protected:
         return path;
     }
 
+    // "Kit.duq" in the user folder: the package Kit 1.0 with one header, "kit/kit.h".
+    void saveKitPackage()
+    {
+        PackageArchive archive;
+        archive.setVersion(2);
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
+        archive.addData("<package name=\"Kit\" version=\"1.0\"/>", time, 0644, "Kit_package.xml", false);
+        archive.addData("#define KIT\n", time, 0644, "kit/kit.h", false);
+        archive.save(user.filePath("Kit.duq"), 1);
+    }
+
     std::unique_ptr<CorvelWindow> window;
     QTemporaryDir user;
     SystemMacros macros;
@@ -803,12 +814,7 @@ TEST_F(MainWindowAssembly, PackageFilesOfTheCommandLineAreInstalledAndLocalLists
 {
     QDir().mkpath(user.filePath("repo"));
     writeSource("repo/package.lst", "<list><pkgtool name=\"Offered\"><vers><ver name=\"1.0\"/></vers></pkgtool></list>");
-    PackageArchive archive;
-    archive.setVersion(2);
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
-    archive.addData("<package name=\"Kit\" version=\"1.0\"/>", time, 0644, "Kit_package.xml", false);
-    archive.addData("#define KIT\n", time, 0644, "kit/kit.h", false);
-    archive.save(user.filePath("Kit.duq"), 1);
+    saveKitPackage();
     const QString packages = user.filePath("packages");
     CorvelWindow *window = assemble({"-nolsp", "-packagesdir", packages, "-packagesurl",
                                      QUrl::fromLocalFile(user.filePath("repo")).toString(), user.filePath("Kit.duq")});
@@ -822,6 +828,65 @@ TEST_F(MainWindowAssembly, PackageFilesOfTheCommandLineAreInstalledAndLocalLists
     EXPECT_EQ(versionText(offered->newestVersion()), "1.0");
     PackageSystem::instance().clearRepositories();
     PackageSystem::instance().changePackagesDirectory(QString(), false);
+}
+
+TEST_F(MainWindowAssembly, TheInstallationsDefaultPackagesAreInstalledOnceAndEachProblemIsALogLine)
+{
+    saveKitPackage();
+    const auto local = [&](const char *name) { return QUrl::fromLocalFile(user.filePath(name)).toString().toUtf8(); };
+    QDir().mkpath(user.filePath("install/packages"));
+    writeSource("install/packages/default_packages.xml",
+                "<packages>"
+                "<package url=\"" + local("Kit.duq") + "\"/>"
+                "<package name=\"NoUrl\"/>"
+                "<package name=\"Remote\" url=\"http://packages.invalid/Remote.duq\"/>"
+                "<package name=\"Gone\" url=\"" + local("Gone.duq") + "\"/>"
+                "<package name=\"Spare\" url=\"" + local("Spare.duq") + "\" optional=\"true\"/>"
+                "<package name=\"Kit\" title=\"Starter Kit\" url=\"" + local("Kit.duq") + "\"/>"
+                "</packages>");
+    const QString packages = user.filePath("packages");
+    CorvelWindow *window = assemble({"-nolsp", "-packagesdir", packages});
+    QTx::setInstallDirectories(user.filePath("install/bin/halvane"), 1);
+    const int mask = logMask;
+    setLogMask(1 | 4);
+    const auto run = [&] {
+        const qint64 start = logFile.end();
+        updatePackagesAtStart(window, parser, macros);
+        return logFile.since(start);
+    };
+    const QString first = run();
+    EXPECT_TRUE(QFileInfo::exists(packages + "/kit/kit.h"));
+    for (const char *line : {"Installing Starter Kit package...", "cannot install package NoUrl as no URL has been specified",
+                             "cannot install package Remote as it is not a local file", "default package Gone does not exist"})
+        EXPECT_TRUE(first.contains(line)) << line << "\n" << first.toStdString();
+    EXPECT_FALSE(first.contains("Spare")) << first.toStdString();
+    EXPECT_FALSE(first.contains("already installed")) << first.toStdString();
+
+    // The second start finds it installed: a trace line, not a text on the splash.
+    auto *splash = new Splash(nullptr, 0, QString());
+    setStartupSplash(splash);
+    const QString second = run();
+    EXPECT_TRUE(second.contains("default package Kit already installed")) << second.toStdString();
+    EXPECT_FALSE(second.contains("Installing Starter Kit")) << second.toStdString();
+    EXPECT_EQ(splash->message(), "Updating Packages...");
+    setStartupSplash(nullptr);
+    delete splash;
+    setLogMask(mask);
+    QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
+    PackageSystem::instance().changePackagesDirectory(QString(), false);
+}
+
+TEST_F(MainWindowAssembly, WithNoEditorToFocusTheStartupLeavesTheDisplayOn)
+{
+    setRootUserDirectory(user.path());
+    macros.addCorvelMacros(QTx::installDirectory());
+    CorvelWindow *window = assemble({"-nolsp"});
+    // Something the layout's pending events run turns the display off again.
+    QTimer::singleShot(0, window, [window] { window->setDisplayEnabled(false); });
+    ASSERT_TRUE(openMainWindow(window, state));
+    EXPECT_EQ(window->currentCodeEdit(1), nullptr);
+    EXPECT_TRUE(window->displayEnabled());
+    setRootUserDirectory(QString());
 }
 
 TEST_F(MainWindowAssembly, TheDockWindowsAreMadeInTheOrderOfTheTableAfterTheProjectWindow)
