@@ -124,8 +124,9 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     allEditors.prepend(this);
     focused.prepend(this);
     if (!spellChecker) {
-        const QString bin = QTx::installDirectory() + QStringLiteral("/bin/");
-        spellChecker = new CodeEditSpellChecker(bin + QStringLiteral("en_us.aff"), bin + QStringLiteral("en_us.dic"));
+        const QString directory = QTx::installDirectory();
+        spellChecker = new CodeEditSpellChecker(directory + QStringLiteral("/bin/en_us.aff"),
+                                                directory + QStringLiteral("/bin/en_us.dic"));
         CodeEditSpellChecker::install(spellChecker);
     }
     blinkTimer.setSingleShot(true);
@@ -180,12 +181,17 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
 
     includeFilesMenu = new CorvelPopupMenu(this, nullptr);
     gotoFunctionMenu = new CorvelPopupMenu(this, nullptr);
-    gotoBookmarkMenu = new CorvelPopupMenu(this, nullptr);
-    gotoBreakpointMenu = new CorvelPopupMenu(this, nullptr);
+    auto *bookmarkMenu = new CorvelPopupMenu(this, nullptr);
+    auto *breakpointMenu = new CorvelPopupMenu(this, nullptr);
+    gotoBookmarkMenu = bookmarkMenu;
+    gotoBreakpointMenu = breakpointMenu;
     connect(includeFilesMenu, &QMenu::aboutToShow, this, &CodeEdit::includeFilesMenuAboutToShow);
     connect(gotoFunctionMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoFunctionMenuAboutToShow);
     connect(gotoBookmarkMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBookmarkMenuAboutToShow);
     connect(gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
+    // Their entries are numbered with their lines.
+    connect(bookmarkMenu, &Q3PopupMenu::highlighted, this, &CodeEdit::preview);
+    connect(breakpointMenu, &Q3PopupMenu::highlighted, this, &CodeEdit::preview);
 
     connectDocument();
 

@@ -22,7 +22,6 @@ void fillLineMenu(CodeEdit *edit, QMenu *menu, const QList<int> &lines, const QS
     for (const int line : lines) {
         QAction *action = menu->addAction(QStringLiteral("Line %1").arg(line + 1));
         setIdOfAction(action, line);
-        QObject::connect(action, &QAction::hovered, edit, [edit, line] { edit->preview(line); });
         QObject::connect(action, &QAction::triggered, edit, [edit, line] { edit->gotoLine(line + 1); });
     }
     if (lines.isEmpty())

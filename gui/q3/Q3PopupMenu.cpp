@@ -44,6 +44,11 @@ QAction *Q3PopupMenu::findItem(int id) const
     return findActionForId(this, id);
 }
 
+int Q3PopupMenu::highlightedId(const QAction *entry) const
+{
+    return entry && entry->property(idProperty).isValid() ? findIdForAction(this, entry) : -1;
+}
+
 void setIdOfAction(QAction *action, int id)
 {
     action->setProperty(idProperty, id);

@@ -17,7 +17,7 @@ public:
     {
         if (name)
             setObjectName(QLatin1String(name));
-        connect(this, &QMenu::hovered, this, [this](QAction *entry) { emit highlighted(findIdForAction(this, entry)); });
+        connect(this, &QMenu::hovered, this, [this](QAction *entry) { emit highlighted(highlightedId(entry)); });
     }
 
     // Appends an entry that opens the submenu; returns the entry's number (the given one, or a new one).
@@ -35,4 +35,7 @@ signals:
 
 private:
     int nextId(int id);
+    // An action added as it is, not inserted with a number (a shared action of the registry), was
+    // never numbered in Qt 3 either: it is announced as -1, "no entry", not as its position.
+    int highlightedId(const QAction *entry) const;
 };

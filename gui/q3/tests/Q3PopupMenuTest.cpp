@@ -27,8 +27,12 @@ TEST(Q3PopupMenu, MovingToAnEntryAnnouncesItsNumber)
     QObject::connect(&menu, &Q3PopupMenu::highlighted, [&heard](int id) { heard << id; });
     menu.insertItem("Seven", nullptr, nullptr, QKeySequence(), 7);
     const int automatic = menu.insertItem("Automatic", nullptr, nullptr);
+    // Added as it is, as the editor's go-to menus add a registry action: no number of its own.
+    QAction shared("Shared", nullptr);
+    menu.addAction(&shared);
     menu.popup(QPoint(0, 0));
     menu.setActiveAction(menu.findItem(automatic));
     menu.setActiveAction(menu.findItem(7));
-    EXPECT_EQ(heard, QList<int>({automatic, 7}));
+    menu.setActiveAction(&shared);
+    EXPECT_EQ(heard, QList<int>({automatic, 7, -1}));
 }

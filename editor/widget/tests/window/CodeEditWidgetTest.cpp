@@ -5,6 +5,7 @@
 #include <find/CodeEditFindIncrementalDialog.h>
 #include <input/CodeEditHost.h>
 #include <popups/CodeEditToolTip.h>
+#include <gui/menus/CorvelPopupMenu.h>
 
 #include <gui/groups/ShellHost.h>
 #include <gui/paint/ToolkitLook.h>
@@ -1047,6 +1048,25 @@ TEST_F(CodeEditWidgetTest, TheGoToMenusFillAsTheyOpenAndPreviewTheirLines)
     edit->setTopLine(0);
     edit->gotoBookmarkMenu->actions().value(texts.indexOf("Line 251"))->hover();
     EXPECT_GT(edit->topLine(), 200) << "hovering an entry shows its line";
+    edit->setTopLine(0);
+    ASSERT_TRUE(qobject_cast<Q3PopupMenu *>(edit->gotoBookmarkMenu));
+    emit qobject_cast<Q3PopupMenu *>(edit->gotoBookmarkMenu)->highlighted(250);
+    EXPECT_GT(edit->topLine(), 200) << "the menu's highlighted entry number is the line it shows";
+    // The shared clear-all action has no line: moving to it leaves the view where it is, however
+    // far down the menu it stands.
+    for (int line = 100; line < 200; ++line) {
+        edit->setCaretPosition({line, 0});
+        edit->bookmarkToggle();
+    }
+    QAction clearAll("Clear All Bookmarks", nullptr);
+    CodeEdit::actionRegistry = [&](const QString &id) { return id == "BookmarkClearAll" ? &clearAll : nullptr; };
+    edit->setTopLine(0);
+    edit->gotoBookmarkMenu->popup(QPoint(0, 0));
+    ASSERT_TRUE(edit->gotoBookmarkMenu->actions().contains(&clearAll));
+    edit->gotoBookmarkMenu->setActiveAction(&clearAll);
+    edit->gotoBookmarkMenu->hide();
+    CodeEdit::actionRegistry = nullptr;
+    EXPECT_EQ(edit->topLine(), 0);
 
     emit edit->gotoBreakpointMenu->aboutToShow();
     ASSERT_FALSE(edit->gotoBreakpointMenu->actions().isEmpty());
