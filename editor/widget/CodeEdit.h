@@ -349,7 +349,7 @@ public slots:
     virtual void deleteBreakpoint();
     // The language-server requests go out through the main window; without a position they are
     // for the selection's top-left corner, or the caret.
-    virtual void goToDefinitionAt(const CodeEditBufferPosition &position);
+    virtual void goToDefinition(const CodeEditBufferPosition &position);
     void goToDefinition();
     virtual void goToDeclaration(const CodeEditBufferPosition &position);
     void goToDeclaration();

@@ -87,7 +87,9 @@ void CodeEdit::viewToolTip(QHelpEvent *event, CodeEditView *view)
     const bool debugging = state == 2 || state == 3;
     if (x >= leftMargin() && !debugging) {
         const CodeEditToolTip *tip = CodeEditToolTip::instance();
-        if (!hasSelection() && editorBoolSetting("Text Editor/Show Tooltip", true) && !QToolTip::isVisible() &&
+        // A window busy with its target answers through its own query; no hover competes with it.
+        if (!CodeEditHost::current().isDebugging() && !hasSelection() &&
+            editorBoolSetting("Text Editor/Show Tooltip", true) && !QToolTip::isVisible() &&
             !(tip && tip->isVisible())) {
             if (!CodeEditHost::current().acceptsLanguageServer(*this) || !requestHover(under, view, event->pos()))
                 showAnnotationToolTip(under, event->pos(), view);

@@ -1005,6 +1005,13 @@ TEST(CodeEditHoverTest, TextTipsAskTheServerUnlessSomethingIsSelectedOrTheEditor
     EXPECT_EQ(edit.asked.size(), 1) << "an editor the host does not serve asks no server";
     QApplication::sendEvent(edit.view(0), &help);
     EXPECT_EQ(edit.asked.size(), 2);
+    struct : CodeEditHost {
+        bool isDebugging() const override { return true; }
+    } debugging;
+    CodeEditHost::install(&debugging);
+    QApplication::sendEvent(edit.view(0), &help);
+    CodeEditHost::install(nullptr);
+    EXPECT_EQ(edit.asked.size(), 2) << "a window that says it is debugging gets no hover";
 }
 
 TEST_F(CodeEditWidgetTest, FoldSettingsMarkEveryLineForParsing)
