@@ -39,7 +39,7 @@ public:
     // others lose that kind. Ranges are clamped to their line, and entries for lines that do not
     // exist are deleted: positions from a server or a stale file may not match the text.
     bool setAnnotations(int kind, const QMap<int, QList<CodeEditLineAnnotation *>> &byLine);
-    using LineAnnotation = QPair<int, CodeEditLineAnnotation *>;
+    using LineAnnotation = QPair<int, const CodeEditLineAnnotation *>;
     void annotationsAt(const CodeEditBufferPosition &position, QList<LineAnnotation> &out) const;
     void annotationsInRange(CodeEditBufferPosition from, CodeEditBufferPosition to, bool block,
                             QList<LineAnnotation> &out) const;

@@ -2,11 +2,8 @@
 #include "CodeEditCodeActionListWidget.h"
 #include "CodeEditCodeActionListWidgetItem.h"
 
-#include <lsp/LanguageServerUri.h>
-#include <lsp/WorkspaceEdit.h>
-#include <widget/CodeEdit.h>
-
 #include <base/core/HException.h>
+#include <base/json/JSONValue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 
 #include <QBoxLayout>
@@ -21,16 +18,6 @@ std::function<void(const JSON::Value &)> CodeEditCodeActionPopup::workspaceEditH
 namespace {
 
 QPointer<CodeEditCodeActionPopup> shared;
-
-void applyToOpenEditors(const JSON::Value &edit)
-{
-    LanguageServer::applyWorkspaceEdit(edit, [](const Path &path) -> CodeEditEditing * {
-        for (CodeEdit *editor : CodeEdit::editors())
-            if (editor->path() == path)
-                return editor;
-        return nullptr;
-    });
-}
 
 } // namespace
 
@@ -64,13 +51,13 @@ CodeEditCodeActionPopup *CodeEditCodeActionPopup::instance(QWidget *parent)
     return shared;
 }
 
-void CodeEditCodeActionPopup::clearActions()
+void CodeEditCodeActionPopup::clear()
 {
     list->clear();
     actions.clear();
 }
 
-void CodeEditCodeActionPopup::addActions(int column, int line, const QString &text, bool withPositions)
+void CodeEditCodeActionPopup::addCodeActions(int column, int line, const QString &text, bool withPositions)
 {
     try {
         actions.push_back(std::make_unique<JSON::Value>(text));
@@ -90,7 +77,7 @@ void CodeEditCodeActionPopup::addActions(int column, int line, const QString &te
     }
 }
 
-void CodeEditCodeActionPopup::updateLabel()
+void CodeEditCodeActionPopup::updateHeader()
 {
     if (list->count() > 0) {
         header->setText(QStringLiteral("<b>Quick Fixes</b>"));
@@ -116,13 +103,11 @@ void CodeEditCodeActionPopup::applyCodeAction(QListWidgetItem *item)
         try {
             if (workspaceEditHandler)
                 workspaceEditHandler(given);
-            else
-                applyToOpenEditors(given);
         } catch (const HException &) {
             // The edit's own reporting has had its say; the pop-up still empties.
         }
     }
-    clearActions();
+    clear();
 }
 
 void CodeEditCodeActionPopup::applyCurrentCodeAction()

@@ -24,15 +24,14 @@ public:
     // The application's one pop-up, made on first use with the parent; null before that.
     static CodeEditCodeActionPopup *instance();
     static CodeEditCodeActionPopup *instance(QWidget *parent);
-    // Applies a code action's workspace edit; the main window opens the files it names. Unset, the
-    // edit goes to the editors that are open.
+    // Applies a code action's workspace edit: the main window's, which opens the files it names.
     static std::function<void(const JSON::Value &edit)> workspaceEditHandler;
 
-    void clearActions();
+    void clear();
     // Lists the "quickfix" actions of a diagnostic (the JSON text of its code actions), with the
     // diagnostic's 1-based column and line after each title when asked.
-    void addActions(int column, int line, const QString &text, bool withPositions);
-    void updateLabel();
+    void addCodeActions(int column, int line, const QString &text, bool withPositions);
+    void updateHeader();
 
     QLabel *headerLabel() const { return header; }
     CodeEditCodeActionListWidget *actionList() const { return list; }

@@ -489,7 +489,7 @@ public:
 
 public slots:
     // The quick fixes of the (line, annotation) pairs, listed below the position.
-    void quickFix(const QList<QPair<int, CodeEditLineAnnotation *>> &annotations,
+    void quickFix(const QList<QPair<int, const CodeEditLineAnnotation *>> &annotations,
                   const CodeEditBufferPosition &position, bool withPositions);
     void quickFix(const CodeEditBufferPosition &position);
     // The selection's fixes, else the caret's, else the whole document's.

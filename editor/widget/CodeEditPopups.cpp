@@ -100,33 +100,33 @@ void CodeEdit::popupFollowUps(int flags)
         requestSignatureHelp();
 }
 
-void CodeEdit::quickFix(const QList<QPair<int, CodeEditLineAnnotation *>> &annotations,
+void CodeEdit::quickFix(const QList<QPair<int, const CodeEditLineAnnotation *>> &annotations,
                         const CodeEditBufferPosition &position, bool withPositions)
 {
     CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance(window());
-    popup->clearActions();
+    popup->clear();
     for (const auto &pair : annotations) {
         if (pair.second->kind != CodeEditLineAnnotation::Diagnostic)
             continue;
         const auto *diagnostic = static_cast<const CodeEditLineDiagnosticAnnotation *>(pair.second);
         if (!diagnostic->codeActionData.isEmpty())
-            popup->addActions(diagnostic->start, pair.first, diagnostic->codeActionData, withPositions);
+            popup->addCodeActions(diagnostic->start, pair.first, diagnostic->codeActionData, withPositions);
     }
-    popup->updateLabel();
+    popup->updateHeader();
     popup->move(globalPointBelow(position));
     popup->show();
 }
 
 void CodeEdit::quickFix(const CodeEditBufferPosition &position)
 {
-    QList<QPair<int, CodeEditLineAnnotation *>> found;
+    QList<QPair<int, const CodeEditLineAnnotation *>> found;
     lines.lines.annotationsAt(position, found);
     quickFix(found, position, false);
 }
 
 void CodeEdit::quickFix()
 {
-    QList<QPair<int, CodeEditLineAnnotation *>> found;
+    QList<QPair<int, const CodeEditLineAnnotation *>> found;
     if (hasSelection()) {
         lines.lines.annotationsInRange(anchor[0], anchor[1], selectionMode == BlockSelection, found);
         quickFix(found, qMax(anchor[0], anchor[1]), true);

@@ -38,7 +38,7 @@ protected:
     {
         if (CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance()) {
             popup->hide();
-            popup->clearActions();
+            popup->clear();
         }
         CodeEditWidgetTest::TearDown();
     }
@@ -94,6 +94,7 @@ protected:
 
     QTemporaryDir dir;
     QMap<int, QPair<int, QString>> diagnostics;
+    ScopedWorkspaceEdits edits;
 };
 
 TEST_F(CodeEditCodeActionPopupTest, TheCaretsDiagnosticOffersItsFixesAndActivatingOneAppliesIt)
@@ -152,8 +153,8 @@ TEST_F(CodeEditCodeActionPopupTest, WithoutFixesThePopupSaysSoAndBadActionTextLi
     EXPECT_TRUE(popup->actionList()->isHidden());
     saveScreenshot(edit.get(), popup);
 
-    popup->addActions(0, 0, "[{\"kind\":\"quickfix\"", false);
-    popup->addActions(0, 0, "{\"kind\":\"quickfix\",\"title\":\"not in an array\"}", false);
+    popup->addCodeActions(0, 0, "[{\"kind\":\"quickfix\"", false);
+    popup->addCodeActions(0, 0, "{\"kind\":\"quickfix\",\"title\":\"not in an array\"}", false);
     EXPECT_EQ(popup->actionList()->count(), 0);
 
     // A row without an action applies nothing, and the pop-up still closes and empties.

@@ -60,6 +60,8 @@ protected:
         }
         return labels;
     }
+
+    ScopedWorkspaceEdits edits;
 };
 
 TEST_F(CodeEditPopupsClangdTest, AMemberAccessListsTheMemberAndReturnInsertsIt)

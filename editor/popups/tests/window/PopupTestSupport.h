@@ -4,6 +4,8 @@
 #include <widget/tests/window/CodeEditWidgetSupport.h>
 
 #include <commands/EditFlag.h>
+#include <lsp/WorkspaceEdit.h>
+#include <popups/CodeEditCodeActionPopup.h>
 #include <popups/CodeEditTemplateSuggestion.h>
 
 #include <WindowScreenshot.h>
@@ -26,6 +28,24 @@ public:
 
 private:
     QList<CodeEditTemplate> list;
+};
+
+// Code actions applied as the main window applies them, to the files the open editors show.
+class ScopedWorkspaceEdits
+{
+public:
+    ScopedWorkspaceEdits()
+    {
+        CodeEditCodeActionPopup::workspaceEditHandler = [](const JSON::Value &edit) {
+            LanguageServer::applyWorkspaceEdit(edit, [](const Path &path) -> CodeEditEditing * {
+                for (CodeEdit *editor : CodeEdit::editors())
+                    if (editor->path() == path)
+                        return editor;
+                return nullptr;
+            });
+        };
+    }
+    ~ScopedWorkspaceEdits() { CodeEditCodeActionPopup::workspaceEditHandler = nullptr; }
 };
 
 // The window's screenshot with the pop-up drawn where it stands over it.

@@ -5,10 +5,12 @@
 
 #include <base/json/JSONParser.h>
 #include <base/json/JSONValue.h>
+#include <editor/buffer/CodeEditLineAnnotation.h>
 #include <editor/lsp/LanguageServer.h>
 #include <editor/lsp/LanguageServerDocument.h>
 #include <editor/lsp/LanguageServerUri.h>
 #include <editor/lsp/tests/FakeLanguageServer.h>
+#include <editor/popups/CodeEditCodeActionListWidget.h>
 #include <editor/popups/CodeEditCodeActionPopup.h>
 #include <editor/input/CodeEditHost.h>
 #include <editor/widget/CodeEdit.h>
@@ -289,6 +291,38 @@ TEST_F(LanguageServerClientTest, RenamesCountTheirEditsAndWorkspaceEditsApplyEit
     EXPECT_EQ(arm->findCodeEdit(Path(header), 0), nullptr);
     arm->languageServerResponse(*parsed(QStringLiteral("\"%1\"").arg(uri(header))), 9);
     EXPECT_NE(arm->findCodeEdit(Path(header), 0), nullptr);
+}
+
+TEST_F(LanguageServerClientTest, TheQuickFixMenuEntryListsTheCaretsFixesAndOneMendsAFileNoEditorShows)
+{
+    const QString shown = file("shown.c", "#include \"other.h\"\nint a = b;\n");
+    const QString other = file("other.h", "extern int b\n");
+    CodeEdit *edit = arm->openTextFile(Path(shown));
+    ASSERT_NE(edit, nullptr);
+    const QString fix = QStringLiteral(R"([{"kind":"quickfix","title":"Add ';'","edit":{"documentChanges":[{"textDocument":)"
+                                       R"({"uri":"%1"},"edits":[{"range":{"start":{"line":0,"character":12},)"
+                                       R"("end":{"line":0,"character":12}},"newText":";"}]}]}}])")
+                            .arg(uri(other));
+    QMap<int, QList<CodeEditLineAnnotation *>> byLine;
+    byLine[1] << new CodeEditLineDiagnosticAnnotation(8, 1, "unknown type", 0, fix);
+    edit->lines.lines.setAnnotations(CodeEditLineAnnotation::Diagnostic, byLine);
+    edit->setCaretPosition({1, 8});
+    arm->makeConnections();
+    arm->focusEdit(edit);
+    arm->updateGUI(edit);
+
+    qobject_cast<Q3Action *>(ideActions->actionByName("EditQuickFix"))->menuAction()->trigger();
+    CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->parentWidget(), edit->window()) << "the one pop-up belongs to the main window";
+    ASSERT_EQ(popup->actionList()->count(), 1);
+    EXPECT_EQ(popup->actionList()->item(0)->text(), "Add ';'");
+    QTest::keyClick(popup->actionList(), Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    CodeEdit *mended = arm->findCodeEdit(Path(other), 0);
+    ASSERT_NE(mended, nullptr) << "the main window opens the file the fix names";
+    EXPECT_EQ(mended->bufferText(), "extern int b;\n");
 }
 
 TEST_F(LanguageServerClientTest, AServersRefusalOfAWindowRequestIsShownInTheStatusBar)
