@@ -36,7 +36,7 @@ void CodeEditFindMethodDialog::itemClicked(Q3ListBoxItem *item)
     if (method)
         CodeEditHost::current().goToBookmarkWithSnapback(*target, entry.line + 1, entry.name);
     else
-        target->goToDefinitionAt({entry.line, 0});
+        target->goToDefinition({entry.line, 0});
 }
 
 void CodeEditFindMethodDialog::syncItem(int index)

@@ -173,7 +173,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
                 const auto *parserLink = dynamic_cast<const CodeEditLineParserLinkAnnotation *>(link);
                 const QString url = parserLink ? parserLink->url.toString() : QString();
                 if (url.startsWith(QLatin1String("symbol")))
-                    goToDefinitionAt(position);
+                    goToDefinition(position);
                 else
                     CodeEditHost::current().focusURL(url);
                 return;

@@ -25,14 +25,14 @@ CodeEditBufferPosition selectionStart(const CodeEdit &edit)
 
 } // namespace
 
-void CodeEdit::goToDefinitionAt(const CodeEditBufferPosition &position)
+void CodeEdit::goToDefinition(const CodeEditBufferPosition &position)
 {
     CodeEditHost::current().goToDefinition(*this, position);
 }
 
 void CodeEdit::goToDefinition()
 {
-    goToDefinitionAt(requestPosition(*this));
+    goToDefinition(requestPosition(*this));
 }
 
 void CodeEdit::goToDeclaration(const CodeEditBufferPosition &position)

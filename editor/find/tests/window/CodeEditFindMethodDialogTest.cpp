@@ -23,10 +23,10 @@ public:
     ListsEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
     QVector<QPair<int, QString>> functions, includes;
     QVector<CodeEditBufferPosition> definitionSlotCalls;
-    void goToDefinitionAt(const CodeEditBufferPosition &position) override
+    void goToDefinition(const CodeEditBufferPosition &position) override
     {
         definitionSlotCalls.append(position);
-        CodeEdit::goToDefinitionAt(position);
+        CodeEdit::goToDefinition(position);
     }
 
 protected:
