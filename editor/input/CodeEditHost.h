@@ -42,9 +42,9 @@ public:
     virtual void removeWatch(const QString &, int, const QString &) {}
     virtual void addExpressionBreakpoint(const QString &, int, const QString &) {}
     // The breakpoints window's state of the editor's 1-based line and its trace flag, and setting
-    // it; -1 and false without a breakpoints window, where the editor keeps its own marks.
-    virtual int lineBreakpointState(const CodeEdit &, int, bool &) { return -1; }
-    virtual bool setLineBreakpointState(CodeEdit &, int, int) { return false; }
+    // it; without a breakpoints window a line has none and setting does nothing.
+    virtual int lineBreakpointState(const CodeEdit &, int, bool &) { return 0; }
+    virtual void setLineBreakpointState(CodeEdit &, int, int) {}
     virtual bool isDebugging() const { return false; }
     virtual void showWatchWindow() {}
     // The current memory window shows the address and size the texts evaluate to.

@@ -25,7 +25,7 @@ int CodeEditLanguageServerSuggestion::iconIndex() const
     }
 }
 
-void CodeEditLanguageServerSuggestion::insertInto(CodeEdit &editor)
+void CodeEditLanguageServerSuggestion::apply(CodeEdit &editor)
 {
     const CodeEditBufferPosition from = qMin(start, end);
     CodeEditBufferPosition to = qMax(start, end);

@@ -9,11 +9,11 @@ class CodeEditLanguageServerSuggestion : public CodeEditSuggestion
 {
 public:
     // The server's label and detail are plain text; the row shows rich text.
-    QString label() const override { return labelText.toHtmlEscaped(); }
+    QString text() const override { return labelText.toHtmlEscaped(); }
     QString detail() const override { return detailText.toHtmlEscaped(); }
-    bool isCallable() const override { return kind == 2 || kind == 3; }
+    bool opensParameterList() const override { return kind == 2 || kind == 3; }
     int iconIndex() const override;
-    void insertInto(CodeEdit &editor) override;
+    void apply(CodeEdit &editor) override;
 
     // The protocol's completion item kind.
     int kind = 0;

@@ -10,13 +10,13 @@ class CodeEditSuggestion
 public:
     virtual ~CodeEditSuggestion() = default;
     // The row's text, as rich text.
-    virtual QString label() const = 0;
+    virtual QString text() const = 0;
     // Shown in bold at the row's right end; empty for none.
     virtual QString detail() const = 0;
     // Accepting it leaves the caret in a parameter list, so signature help follows.
-    virtual bool isCallable() const = 0;
+    virtual bool opensParameterList() const = 0;
     // Among the editor's icons (CodeEditPixmaps).
     virtual int iconIndex() const = 0;
     // Runs inside the edit group that CodeEdit::applySuggestion opens.
-    virtual void insertInto(CodeEdit &editor) = 0;
+    virtual void apply(CodeEdit &editor) = 0;
 };

@@ -64,7 +64,7 @@ void CodeEditTemplateSuggestion::collect(const QList<CodeEditTemplate> &template
     }
 }
 
-void CodeEditTemplateSuggestion::insertInto(CodeEdit &editor)
+void CodeEditTemplateSuggestion::apply(CodeEdit &editor)
 {
     const bool block = editor.isMultiLineBlock();
     const int firstLine = qMin(editor.anchor[0].line, editor.anchor[1].line);

@@ -19,11 +19,11 @@ public:
     // prefix: the characters before the caret that the expansion replaces; suffix those after it.
     CodeEditTemplateSuggestion(int prefix, int suffix, const CodeEditTemplate &source);
 
-    QString label() const override { return displayText; }
+    QString text() const override { return displayText; }
     QString detail() const override { return QString(); }
-    bool isCallable() const override { return false; }
+    bool opensParameterList() const override { return false; }
     int iconIndex() const override { return 16; }
-    void insertInto(CodeEdit &editor) override;
+    void apply(CodeEdit &editor) override;
 
     // Appends a suggestion for every template that the end of the text before the caret starts,
     // in template order; tails shorter than minimum characters match nothing.

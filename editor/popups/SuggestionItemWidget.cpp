@@ -136,7 +136,7 @@ SuggestionItemWidget::SuggestionItemWidget(CodeEditSuggestion *suggestion, const
     if (!icon.isNull())
         picture->setPixmap(icon);
     layout->addWidget(picture);
-    layout->addWidget(rowTextLabel(suggestion->label(), this));
+    layout->addWidget(rowTextLabel(suggestion->text(), this));
     layout->addStretch();
     const QString detail = suggestion->detail();
     if (!detail.isEmpty())

@@ -457,10 +457,15 @@ void CodeEdit::showText(const QString &text)
     setLines(text.split(QLatin1Char('\n')));
 }
 
-void CodeEdit::clearBreakpointMarkers()
+void CodeEdit::forgetBreakpointStates()
 {
     for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
         line->flags &= ~quint32(CodeEditLine::BreakpointBits);
+}
+
+void CodeEdit::clearBreakpointMarkers()
+{
+    forgetBreakpointStates();
     requestRepaint();
     if (scrollBarMarkers & BreakpointMarker)
         repaintViewScrollBars();

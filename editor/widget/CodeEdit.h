@@ -123,6 +123,8 @@ public:
     // A listing that has never been fetched waits for the editor to be shown during a debug session.
     void markListingStale() { listingStale = true; }
     virtual void clearBreakpointMarkers();
+    // Drops the lines' cached breakpoint states and code marks without a repaint.
+    void forgetBreakpointStates();
 
     // The margin's line numbers; the addresses of a disassembly (mode 5) stay once set.
     void setLineNumberMode(int mode);

@@ -36,8 +36,9 @@ void fillLineMenu(CodeEdit *edit, QMenu *menu, const QList<int> &lines, const QS
 void CodeEdit::gotoBreakpointMenuAboutToShow()
 {
     QList<int> marked;
+    bool flag = false;
     for (int i = 0; i < lines.lineCount(); ++i) {
-        const int state = lineBreakpointState(lines.line(i));
+        const int state = breakpointState(i, lines.line(i), flag);
         if (state >= 1 && state <= 3)
             marked.append(i);
     }

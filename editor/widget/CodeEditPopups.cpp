@@ -25,9 +25,9 @@ void CodeEdit::applySuggestion(CodeEditSuggestion *suggestion)
 {
     if (!suggestion || !checkEditable())
         return;
-    const bool callable = suggestion->isCallable();
+    const bool callable = suggestion->opensParameterList();
     beginEdit();
-    suggestion->insertInto(*this);
+    suggestion->apply(*this);
     endEdit(callable ? ClearSuggestions | RequestSignature : ClearSuggestions);
 }
 

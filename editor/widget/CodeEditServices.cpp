@@ -73,24 +73,16 @@ void CodeEdit::setHighlightPattern(const QRegExp &pattern, bool wholeWord)
 
 int CodeEdit::readBreakpointState(int lineNumber, bool &flag)
 {
-    if (const int kept = CodeEditHost::current().lineBreakpointState(*this, lineNumber, flag); kept >= 0)
-        return kept;
-    CodeEditLine *line = lines.line(lineNumber - 1);
-    flag = line && (line->flags & CodeEditLine::BreakpointVariant);
-    return line ? lineBreakpointState(line) : 0;
+    flag = false;
+    return CodeEditHost::current().lineBreakpointState(*this, lineNumber, flag);
 }
 
 void CodeEdit::setBreakpointState(int line, int state)
 {
-    if (CodeEditHost::current().setLineBreakpointState(*this, line + 1, state)) {
-        // The host keeps the state: the next paint asks it again.
-        if (CodeEditLine *l = lines.line(line))
-            l->flags &= ~quint32(CodeEditLine::BreakpointCached);
-        return;
-    }
+    CodeEditHost::current().setLineBreakpointState(*this, line + 1, state);
+    // The breakpoints window keeps the state: the next paint asks it again.
     if (CodeEditLine *l = lines.line(line))
-        l->flags = (l->flags & ~quint32(CodeEditLine::BreakpointKindMask)) | CodeEditLine::BreakpointCached |
-                   (quint32(state) << 15);
+        l->flags &= ~quint32(CodeEditLine::BreakpointCached);
 }
 
 int CodeEdit::breakpointState(int line, CodeEditLine *lineObject, bool &flag)

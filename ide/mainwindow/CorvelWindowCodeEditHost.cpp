@@ -137,18 +137,16 @@ int CorvelWindowCodeEditHost::lineBreakpointState(const CodeEdit &edit, int line
     return window->breakpointWindow->lineBreakpointState(edit.filePath(), line, trace);
 }
 
-bool CorvelWindowCodeEditHost::setLineBreakpointState(CodeEdit &edit, int line, int state)
+void CorvelWindowCodeEditHost::setLineBreakpointState(CodeEdit &edit, int line, int state)
 {
     qint64 address = -1;
     if (isListingLine(edit, line, address)) {
         if (address >= 0 && window->debugger() && window->breakpointWindow)
             window->breakpointWindow->setBreakpoint(uint64_t(address), state);
-        return true;
+        return;
     }
-    if (edit.filePath().isEmpty() || !window->breakpointWindow)
-        return false;
-    window->breakpointWindow->setBreakpoint(edit.filePath(), line, state);
-    return true;
+    if (!edit.filePath().isEmpty() && window->breakpointWindow)
+        window->breakpointWindow->setBreakpoint(edit.filePath(), line, state);
 }
 
 void CorvelWindowCodeEditHost::addExpressionBreakpoint(const QString &file, int line, const QString &expression)

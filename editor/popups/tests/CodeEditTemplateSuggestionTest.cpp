@@ -39,7 +39,7 @@ TEST_P(TemplateCollection, OffersTheTemplatesTheTypedTailStarts)
         matched << t->prefix;
         EXPECT_EQ(t->suffix, 0);
         EXPECT_EQ(t->iconIndex(), 16);
-        EXPECT_FALSE(t->isCallable());
+        EXPECT_FALSE(t->opensParameterList());
         EXPECT_TRUE(t->detail().isEmpty());
     }
     EXPECT_EQ(names, c.names) << c.beforeCaret;
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TemplateSuggestion, ShowsItsNameAsRichText)
 {
     const CodeEditTemplateSuggestion s(2, 0, {"ve", "vector<int>", "std::vector<int> |;"});
-    EXPECT_EQ(s.label(), "vector&lt;int&gt;");
+    EXPECT_EQ(s.text(), "vector&lt;int&gt;");
     EXPECT_EQ(s.expansion, "std::vector<int> |;");
 }
 

@@ -297,7 +297,7 @@ TEST_F(CodeEditCaretCommandsTest, AnOpenSuggestionListFollowsTheCaret)
                 labels << static_cast<SuggestionItemWidget *>(
                               popup->suggestionList()->itemWidget(popup->suggestionList()->item(i)))
                               ->suggestion()
-                              ->label();
+                              ->text();
         return labels;
     };
     edit->setLines({"  dou"});

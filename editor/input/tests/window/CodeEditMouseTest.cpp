@@ -2,6 +2,8 @@
 // margin clicks, the wheel, and dragging and dropping text and files.
 #include "InputTestSupport.h"
 
+#include <widget/tests/window/KeptBreakpoints.h>
+
 #include <buffer/CodeEditLineAnnotation.h>
 #include <input/CodeEditHost.h>
 #include <view/CodeEditView.h>
@@ -322,6 +324,7 @@ TEST_F(CodeEditMouseTest, EachClickKindReadsItsSettingAndNamesAWindowAction)
 
 TEST_F(CodeEditMouseTest, MarginClicksToggleBreakpointsAndFolds)
 {
+    KeptBreakpoints breakpoints;
     CodeEditCParser parser(false);
     edit.setParser(&parser);
     edit.setLines({"int f() {", "  return 1;", "}", "int g;"});

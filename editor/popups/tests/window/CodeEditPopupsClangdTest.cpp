@@ -56,7 +56,7 @@ protected:
         if (CodeEditSignatureAndSuggestionPopup *popup = editorCompletionPopup()) {
             const CorvelListWidget *list = popup->suggestionList();
             for (int i = 0; i < list->count(); ++i)
-                labels << static_cast<SuggestionItemWidget *>(list->itemWidget(list->item(i)))->suggestion()->label();
+                labels << static_cast<SuggestionItemWidget *>(list->itemWidget(list->item(i)))->suggestion()->text();
         }
         return labels;
     }
@@ -80,7 +80,7 @@ TEST_F(CodeEditPopupsClangdTest, AMemberAccessListsTheMemberAndReturnInsertsIt)
     EXPECT_EQ(popup->pos(), edit->globalPointBelow({line, column}));
     saveScreenshot(edit.get(), popup);
 
-    while (popup->currentSuggestion(false) == nullptr || popup->currentSuggestion(false)->label() != "next()")
+    while (popup->currentSuggestion(false) == nullptr || popup->currentSuggestion(false)->text() != "next()")
         popup->cursorDown();
     QTest::keyClick(edit.get(), Qt::Key_Return);
     EXPECT_EQ(edit->lines.lineText(line), "    return counter.next();");

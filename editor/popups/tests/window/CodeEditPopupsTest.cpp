@@ -43,11 +43,11 @@ class NumberedSuggestion : public CodeEditSuggestion
 {
 public:
     explicit NumberedSuggestion(int n) : n(n) {}
-    QString label() const override { return QStringLiteral("item %1").arg(n); }
+    QString text() const override { return QStringLiteral("item %1").arg(n); }
     QString detail() const override { return n % 2 ? QStringLiteral("odd") : QString(); }
-    bool isCallable() const override { return false; }
+    bool opensParameterList() const override { return false; }
     int iconIndex() const override { return 13; }
-    void insertInto(CodeEdit &) override {}
+    void apply(CodeEdit &) override {}
     int n;
 };
 
@@ -56,7 +56,7 @@ QStringList rowLabels(const CodeEditSignatureAndSuggestionPopup *popup)
     QStringList labels;
     const CorvelListWidget *list = popup->suggestionList();
     for (int i = 0; i < list->count(); ++i)
-        labels << static_cast<SuggestionItemWidget *>(list->itemWidget(list->item(i)))->suggestion()->label();
+        labels << static_cast<SuggestionItemWidget *>(list->itemWidget(list->item(i)))->suggestion()->text();
     return labels;
 }
 
@@ -384,7 +384,7 @@ TEST_F(CodeEditPopupsTest, RowTextsShowAsRichText)
 {
     struct Labelled : NumberedSuggestion {
         explicit Labelled(const QString &text) : NumberedSuggestion(0), shown(text) {}
-        QString label() const override { return shown; }
+        QString text() const override { return shown; }
         QString detail() const override { return shown; }
         QString shown;
     };
@@ -517,11 +517,11 @@ TEST(LanguageServerSuggestion, KindsGiveIconsAndCallsFollowWithSignatures)
         CodeEditLanguageServerSuggestion s;
         s.kind = kind;
         EXPECT_EQ(s.iconIndex(), icon) << kind;
-        EXPECT_EQ(s.isCallable(), kind == 2 || kind == 3) << kind;
+        EXPECT_EQ(s.opensParameterList(), kind == 2 || kind == 3) << kind;
     }
     CodeEditLanguageServerSuggestion s;
     s.labelText = "vector<int>";
-    EXPECT_EQ(s.label(), "vector&lt;int&gt;") << "the server's plain text shown as it is in the rich-text row";
+    EXPECT_EQ(s.text(), "vector&lt;int&gt;") << "the server's plain text shown as it is in the rich-text row";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The go-to menus of marked lines, bookmark toggling and reloading, and marking all occurrences.
 #include "CodeEditWidgetSupport.h"
+#include "KeptBreakpoints.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -28,8 +29,9 @@ TEST_F(CodeEditWidgetTest, TheGoToMenusListMarkedLinesAndGoThere)
     edit->setLines(indented);
     EXPECT_TRUE(QMetaObject::invokeMethod(edit->gotoBreakpointMenu, "aboutToShow"));
     EXPECT_EQ(texts(edit->gotoBreakpointMenu), (QStringList{"(No Breakpoints) (off)", "--"}));
-    for (const std::pair<int, int> &mark : {std::pair<int, int>{4, 1}, {11, 3}, {20, 2}})
-        edit->lines.line(mark.first)->flags |= quint32(mark.second) << 15;
+    KeptBreakpoints breakpoints;
+    breakpoints.states = {{5, 1}, {12, 3}, {21, 2}};
+    edit->clearBreakpointMarkers();
     emit edit->gotoBreakpointMenu->aboutToShow();
     EXPECT_EQ(texts(edit->gotoBreakpointMenu), (QStringList{"Line 5", "Line 12", "Line 21", "--"}));
     edit->gotoBreakpointMenu->actions().at(1)->trigger();

@@ -2,6 +2,7 @@
 // caret, the selection, the current line, fold markers, squiggles, row fills and scroll-bar marks;
 // and that an edit repaints every row it changes, and little more.
 #include "CodeEditWidgetSupport.h"
+#include "KeptBreakpoints.h"
 
 #include <buffer/CodeEditLineAnnotation.h>
 #include <view/CodeEditScrollBar.h>
@@ -239,9 +240,10 @@ TEST_F(CodeEditPaintingTest, DiagnosticsAreUnderlinedWithAWave)
 TEST_F(CodeEditPaintingTest, BookmarksAndBreakpointsFillTheTextArea)
 {
     ScopedSetting gutter("Text Editor/Icon Gutter", "No");
+    KeptBreakpoints breakpoints;
+    breakpoints.states = {{2, 1}};
     edit->setLines({"a", "b", "c"});
     edit->lines.setLineFlags(0, CodeEditLine::Bookmark);
-    edit->lines.setLineFlags(1, 1u << 15);
     edit->setCaret({2, 0});
     const QImage image = shot();
     EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(0) + 1), QColor("#00FFFF"));
@@ -659,36 +661,9 @@ TEST_F(CodeEditRepaintTest, ALetterRepaintsItsRowAndALineBreakTheRowsBelowAndThe
     EXPECT_GT(vertical.paints, 0);
 }
 
-} // namespace
-
-namespace {
-
-// A host that keeps the breakpoints, as the IDE's breakpoints window does: the editor's lines only
-// cache what it answers.
-class KeptBreakpoints : public CodeEditHost
-{
-public:
-    int lineBreakpointState(const CodeEdit &, int line, bool &flag) override
-    {
-        flag = variants.contains(line);
-        return states.value(line, 0);
-    }
-    bool setLineBreakpointState(CodeEdit &, int line, int state) override
-    {
-        if (state)
-            states[line] = state;
-        else
-            states.remove(line);
-        return true;
-    }
-    QMap<int, int> states;
-    QSet<int> variants;
-};
-
 TEST_F(CodeEditPaintingTest, AMarginClickTogglesABreakpointTheHostKeepsAndEveryStateIsDrawn)
 {
     KeptBreakpoints host;
-    CodeEditHost::install(&host);
     edit->setLines({"a", "b", "c", "d", "e", "f"});
     const QColor gutter = edit->palette().color(QPalette::Button);
     const auto gutterImage = [&](const QImage &image, int row) {
@@ -729,7 +704,6 @@ TEST_F(CodeEditPaintingTest, AMarginClickTogglesABreakpointTheHostKeepsAndEveryS
     QTest::mouseClick(edit->view(0), Qt::LeftButton, Qt::NoModifier, onRow1);
     EXPECT_FALSE(host.states.contains(2));
     EXPECT_FALSE(drawn(shot("removed"), 1));
-    CodeEditHost::install(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The commands that hand the caret's word or selection on, the converters, the function lookup
 // and the caret line's breakpoint.
 #include "CodeEditWidgetSupport.h"
+#include "KeptBreakpoints.h"
 
 #include <QSignalSpy>
 
@@ -100,11 +101,13 @@ TEST_F(CodeEditWidgetTest, CamelAndSplitCaseFollowTheirRules)
 
 TEST_F(CodeEditWidgetTest, BreakpointCommandsOfTheCaretLine)
 {
+    KeptBreakpoints host;
     setNumberedLines(5);
     edit->setCaretPosition({2, 0});
     bool flag = false;
     edit->toggleBreakpointEnable();
-    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 1) << "a line without one gets an enabled one";
+    EXPECT_EQ(host.states, (QMap<int, int>{{3, 1}})) << "a line without one gets an enabled one, by 1-based line";
+    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 1);
     edit->toggleBreakpointEnable();
     EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 2);
     edit->toggleBreakpoint();
@@ -113,4 +116,29 @@ TEST_F(CodeEditWidgetTest, BreakpointCommandsOfTheCaretLine)
     EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 1);
     edit->deleteBreakpoint();
     EXPECT_EQ(edit->breakpointState(2, nullptr, flag), 0);
+    EXPECT_TRUE(host.states.isEmpty());
+}
+
+TEST_F(CodeEditWidgetTest, BreakpointsWithoutABreakpointsWindowAreNotKept)
+{
+    setNumberedLines(5);
+    edit->setCaretPosition({2, 0});
+    edit->toggleBreakpoint();
+    bool flag = true;
+    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 0);
+    EXPECT_FALSE(flag);
+}
+
+TEST_F(CodeEditWidgetTest, ANewLineAsksTheBreakpointsWindowAgainForEveryLine)
+{
+    KeptBreakpoints host;
+    setNumberedLines(5);
+    host.states = {{3, 1}};
+    bool flag = false;
+    ASSERT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 1);
+    // The window keeps line 3; the cached state must not move down with the text.
+    edit->setCaretPosition({0, 0});
+    edit->insertTextAtCaret("\n");
+    EXPECT_EQ(edit->breakpointState(3, edit->lines.line(3), flag), 0);
+    EXPECT_EQ(edit->breakpointState(2, edit->lines.line(2), flag), 1);
 }
