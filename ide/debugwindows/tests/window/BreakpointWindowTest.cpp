@@ -513,15 +513,14 @@ QStringList menuEntries(const std::function<void()> &open)
 
 TEST_F(BreakpointWindowTest, TheToolStripHoldsTheNewBreakpointMenuAndTheSharedCommandsInOrder)
 {
-    // The window's own go-to-source button is named after its icon, which the tests do not install.
+    // The window's own go-to-source button is named after its icon.
     const QList<QToolButton *> all = breakpoints()->dockToolbar()->findChildren<QToolButton *>();
     EXPECT_EQ(all.size(), 9);
     QStringList buttons;
     for (QToolButton *button : all)
-        if (!button->objectName().isEmpty())
-            buttons << button->objectName();
+        buttons << button->objectName();
     EXPECT_EQ(buttons, QStringList({"newbreakpoint", "ToolButton-BreakpointToggleEnable", "ToolButton-BreakpointDelete",
-                                    "ToolButton-BreakpointDeleteAll",
+                                    "ToolButton-breakpoint-go-to-source", "ToolButton-BreakpointDeleteAll",
                                     "ToolButton-BreakpointDisableAll", "ToolButton-BreakpointEnableAll",
                                     "ToolButton-BreakpointNewGroup", "ToolButton-BreakpointProperties"}));
     auto *newButton = breakpoints()->dockToolbar()->findChild<QToolButton *>("newbreakpoint");

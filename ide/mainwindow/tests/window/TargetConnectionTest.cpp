@@ -34,6 +34,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/helpers/MainWindowHelpers.h>
 #include <editor/widget/CodeEdit.h>
+#include <mainwindow/StatusLights.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/labels/TextIconLabel.h>
 #include <mainwindow/MainWindowGlobals.h>
@@ -680,7 +681,9 @@ TEST_F(TargetConnectionTest, TheDisconnectPollLightsEachDebugProject)
     target->setProjectSystem(arm->projectSystem());
     connectMain();
     ASSERT_EQ(debugProjectNames().join(' '), "Main/Debug@0 Second/Debug@1");
-    const QColor yellow = lightColour(arm->targetDeviceLabel->icon(0));
+    // The first field also carries the target frame's icon, so the connected light is read from the second.
+    const QColor yellow = lightColour(statusLight(StatusLight::Connected));
+    ASSERT_EQ(lightColour(arm->targetDeviceLabel->icon(1)), yellow);
     // The second project's program runs, the main one's stays stopped.
     target->setProject(project("Second"), "Debug");
     target->go();
