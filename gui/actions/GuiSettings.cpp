@@ -1,5 +1,6 @@
 #include "GuiSettings.h"
 
+#include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
@@ -37,4 +38,10 @@ void setOverrideCursor(const QCursor &cursor)
 EnvironmentPropertyValue *environmentSetting(const QString &key)
 {
     return EnvironmentSettings::currentValue(key);
+}
+
+bool environmentSettingOn(const QString &key, bool absent)
+{
+    const EnvironmentPropertyValue *setting = environmentSetting(key);
+    return setting ? setting->boolValue() : absent;
 }

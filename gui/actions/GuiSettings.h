@@ -23,3 +23,5 @@ void setOverrideCursor(const QCursor &cursor);
 class EnvironmentPropertyValue;
 // The current environment's setting of the key; null without environment settings.
 EnvironmentPropertyValue *environmentSetting(const QString &key);
+// The Boolean setting of the key, or `absent` without environment settings.
+bool environmentSettingOn(const QString &key, bool absent);

@@ -17,12 +17,6 @@
 
 namespace {
 
-bool settingOn(const char *key, bool absent)
-{
-    const EnvironmentPropertyValue *setting = environmentSetting(QLatin1String(key));
-    return setting ? setting->boolValue() : absent;
-}
-
 bool isSolutionFile(const QString &file)
 {
     const QString suffix = QFileInfo(file).suffix();
@@ -97,7 +91,7 @@ InstallationLauncher &InstallationLauncher::instance()
 int InstallationLauncher::checkSolutions(const QStringList &files)
 {
     const unsigned target = solutionTarget(files);
-    CorvelInstallations installations(target, settingOn("Environment/Launcher Use Latest Installations Only", false));
+    CorvelInstallations installations(target, environmentSettingOn(QStringLiteral("Environment/Launcher Use Latest Installations Only"), false));
     const auto &records = installations.records();
     QWidget *parent = mainWindow();
     if (target != 0 && records.empty()) {

@@ -1,7 +1,6 @@
 #include "LauncherSwitch.h"
 
 #include <gui/actions/GuiSettings.h>
-#include <settings/EnvironmentPropertyValue.h>
 
 bool *launcherSwitch()
 {
@@ -11,8 +10,5 @@ bool *launcherSwitch()
 
 bool launcherEnabled()
 {
-    if (!*launcherSwitch())
-        return false;
-    const EnvironmentPropertyValue *setting = environmentSetting(QStringLiteral("Environment/Launcher Enabled"));
-    return setting ? setting->boolValue() : true;
+    return *launcherSwitch() && environmentSettingOn(QStringLiteral("Environment/Launcher Enabled"), true);
 }
