@@ -11,13 +11,12 @@ const char *const minusText = R"svg(<svg xmlns="http://www.w3.org/2000/svg" widt
 const char *const plusText = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
 <path d="M3 8 H13 M8 3 V13" stroke="$(TextColor)" stroke-width="2"/></svg>)svg";
 
-// A fixed picture in the variant's ink: dark strokes for light backgrounds, light for dark ones.
+// A fixed picture in the variant's ink.
 QIcon variantIcon(const char *text, bool dark)
 {
-    QByteArray inked(text);
-    inked.replace("$(TextColor)", dark ? "#eff0f1" : "#232629");
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(QTx::imageFromSvg(inked.constData(), QSize(16, 16))), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(QPixmap::fromImage(QTx::imageFromSvg(inkedSvg(text, iconInk(dark)).constData(), QSize(16, 16))),
+                   QIcon::Normal, QIcon::Off);
     return icon;
 }
 } // namespace

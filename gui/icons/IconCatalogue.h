@@ -2,6 +2,7 @@
 // The IDE's icons by name, compiled into the program: vector icons are an SVG document rendered at
 // any size in the palette's text colour, bitmap icons PNG images of 16, 22 and 32 pixels in a light
 // and a dark variant, chosen when the icon is first asked for.
+#include <QColor>
 #include <QIcon>
 #include <QImage>
 #include <QStringList>
@@ -9,6 +10,8 @@
 // The variant of every bitmap icon made from now on; set before the first icon is requested.
 void setDarkIcons(bool dark);
 bool darkIcons();
+// The drawings' ink of the variant: dark strokes for light backgrounds, light for dark ones.
+QColor iconInk(bool dark);
 
 // The shared icon of the name (compared exactly), or null for a name that is not in the
 // catalogue. The icon lives as long as the program; callers copy it and never delete it.

@@ -76,8 +76,7 @@ QPixmap SVGIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
 
 void SVGIconEngine::renderPixmap(QPixmap &out, const QSize &size) const
 {
-    QByteArray svg(text ? text : "");
-    svg.replace("$(TextColor)", QApplication::palette().color(QPalette::Text).name().toLatin1());
+    const QByteArray svg = inkedSvg(text, QApplication::palette().color(QPalette::Text));
     CorvelSvgRenderer renderer(svg.constData(), QString());
     // An unreadable text, like a document without a size, gives a null pixmap.
     QSize s = renderer.isValid() ? renderer.defaultSize() : QSize();
@@ -93,6 +92,12 @@ void SVGIconEngine::renderPixmap(QPixmap &out, const QSize &size) const
     renderer.render(&p);
     p.end();
     out = QPixmap::fromImage(image);
+}
+
+QByteArray inkedSvg(const char *svgText, const QColor &ink)
+{
+    QByteArray svg(svgText ? svgText : "");
+    return svg.replace("$(TextColor)", ink.name().toLatin1());
 }
 
 QIcon makeSvgIcon(const char *svgText, bool copy)

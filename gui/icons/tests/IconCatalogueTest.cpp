@@ -227,6 +227,23 @@ TEST(Icons, SharedIconsExactNamesAndImages)
         << "a bitmap name's image is its light 16-pixel bitmap";
 }
 
+TEST(Icons, AVectorNamesImageShowsEveryStrokeOfItsDrawing)
+{
+    // The image is drawn in the light drawings' ink: the same pixels as the icon in a dark-ink palette.
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Text, QColor("#232629"));
+    QApplication::setPalette(palette);
+    QPixmapCache::clear();
+    for (const QString &name : iconNames())
+        if (isVectorIcon(name))
+            EXPECT_EQ(iconImage(name).convertToFormat(QImage::Format_ARGB32),
+                      iconPixmap(name)->pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32))
+                << name.toStdString();
+    QApplication::setPalette(saved);
+    QPixmapCache::clear();
+}
+
 TEST(Icons, LightVariantChosenAtFirstUseStays)
 {
     setDarkIcons(false);
