@@ -33,6 +33,14 @@ const QIcon &plusIcon()
     return icon;
 }
 
+const QIcon &ellipsisIcon()
+{
+    static const QIcon icon = makeSvgIcon(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+<path d="M3 8 h1.5 M7.25 8 h1.5 M11.5 8 h1.5" stroke="$(TextColor)" stroke-width="2"/></svg>)svg",
+                                          false);
+    return icon;
+}
+
 const QIcon &tickIcon()
 {
     static const QIcon icon = makeSvgIcon(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">

@@ -6,6 +6,8 @@
 const QIcon &minusIcon();
 // A horizontal and a vertical stroke.
 const QIcon &plusIcon();
+// Three dots: more to come behind the button.
+const QIcon &ellipsisIcon();
 // A green tick and a red cross: a filter that is on, and one that is off.
 const QIcon &tickIcon();
 const QIcon &crossIcon();

@@ -2,6 +2,8 @@
 
 #include "CorvelListView.h"
 
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/icons/BuiltinIcons.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3CheckListItem.h>
@@ -54,6 +56,30 @@ CorvelListViewItem::~CorvelListViewItem()
     delete iconPixmap;
     delete cellStyles;
     delete textStyles;
+    if (rowButtons) {
+        for (const RowButton &made : *rowButtons)
+            delete made.button.data();
+        delete rowButtons;
+    }
+}
+
+CorvelToolButton *CorvelListViewItem::toolButton(int kind)
+{
+    static const int kinds = 5;
+    if (kind < 0 || kind >= kinds || !listView())
+        return nullptr;
+    if (!rowButtons)
+        rowButtons = new QList<RowButton>;
+    for (const RowButton &made : *rowButtons)
+        if (made.kind == kind && made.button)
+            return made.button.data();
+    const QIcon *pictures[kinds] = {&plusIcon(), &minusIcon(), &tickIcon(), &crossIcon(), &ellipsisIcon()};
+    auto *button = new CorvelToolButton(listView()->viewport(), "rowButton");
+    button->setFixedSize(22, 22);
+    button->setIcon(*pictures[kind]);
+    button->hide();
+    rowButtons->append({kind, button});
+    return button;
 }
 
 void CorvelListViewItem::setIcon(const QPixmap &pixmap)

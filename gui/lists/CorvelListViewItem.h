@@ -5,9 +5,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QMap>
+#include <QPointer>
 
 class CorvelListView;
+class CorvelToolButton;
 
 class CorvelListViewItem : public QTx::ListViewItem
 {
@@ -43,6 +46,9 @@ public:
     // Whether the viewport point hits one of the row's buttons, and which.
     virtual bool buttonAt(const QPoint &viewportPos, int *index) const;
     virtual void buttonClicked(int index);
+    // The row's tool button of a kind 0 to 4, made on first use (22 by 22, over the view, hidden, with
+    // the kind's picture) and the same one afterwards; null for another kind.
+    CorvelToolButton *toolButton(int kind);
 
     void invalidateHeight() override;
     int width(const QFontMetrics &fm, const Q3ListView *view, int column) const override;
@@ -111,6 +117,13 @@ private:
     int hlLength = 0;
     bool wordWrap = false;
     QPixmap *iconPixmap = nullptr;
+    // A button deleted by its user, as a title row does with its own, drops out of the list.
+    struct RowButton
+    {
+        int kind;
+        QPointer<CorvelToolButton> button;
+    };
+    QList<RowButton> *rowButtons = nullptr;
     QMap<int, int> *cellStyles = nullptr;
     QMap<int, int> *textStyles = nullptr;
     QMap<int, QColor> columnTextColors;

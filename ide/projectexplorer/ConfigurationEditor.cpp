@@ -104,12 +104,10 @@ void ConfigurationEditor::fillGroup(int group)
     auto *title = new TitleItemWithButtons(list);
     title->setText(0, tr(kGroups[group].title));
     title->setSortRank(group);
-    auto *add = new CorvelToolButton(list->viewport(), "add-configuration");
-    add->setText(QStringLiteral("+"));
+    CorvelToolButton *add = title->toolButton(0);
     add->setToolTip(tr(kGroups[group].add));
     connect(add, SIGNAL(clicked()), this, kGroups[group].addSlot);
-    auto *remove = new CorvelToolButton(list->viewport(), "remove-configuration");
-    remove->setText(QStringLiteral("-"));
+    CorvelToolButton *remove = title->toolButton(1);
     remove->setToolTip(tr(kGroups[group].remove));
     connect(remove, SIGNAL(clicked()), this, SLOT(removeConfiguration()));
     title->addButton(add);
@@ -230,8 +228,8 @@ void ConfigurationEditor::currentChanged(Q3ListViewItem *item)
 {
     const int group = item && item->parent() ? groupOf(item) : -1;
     for (int each = 0; each < 2; ++each)
-        if (groups[each] && groups[each]->buttons().size() > 1)
-            groups[each]->buttons().at(1)->setEnabled(each == group);
+        if (groups[each])
+            groups[each]->toolButton(1)->setEnabled(each == group);
 }
 
 void ConfigurationEditor::contextMenuRequested(Q3ListViewItem *item, const QPoint &position, int)

@@ -4,6 +4,7 @@
 
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/CompanyLogoListViewItem.h>
+#include <gui/buttons/CorvelToolButton.h>
 #include <gui/icons/FolderPictures.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/EListViewItem.h>
@@ -16,6 +17,7 @@
 #include <gui/packages/VendorLogos.h>
 
 #include <QPainter>
+#include <QPointer>
 #include <QToolButton>
 #include <WindowScreenshot.h>
 #include <memory>
@@ -187,6 +189,38 @@ TEST_F(Kinds, TitleButtonsAndCountBars)
         bar += image.pixelColor(x, cr.top() + cr.height() / 2).saturation() > 60;
     EXPECT_GE(bar, 1) << "a zero count still shows a bar";
     EXPECT_LE(bar, 3);
+}
+
+TEST_F(Kinds, ARowMakesOneToolButtonOfEachKindWithItsOwnPicture)
+{
+    auto *row = new CorvelListViewItem(view.get(), nullptr, "row");
+    EXPECT_EQ(row->toolButton(-1), nullptr);
+    EXPECT_EQ(row->toolButton(5), nullptr);
+    QList<QImage> pictures;
+    QList<QPointer<CorvelToolButton>> made;
+    for (int kind = 0; kind < 5; ++kind) {
+        CorvelToolButton *button = row->toolButton(kind);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(row->toolButton(kind), button) << "the same button on later calls";
+        EXPECT_EQ(button->size(), QSize(22, 22));
+        EXPECT_EQ(button->parentWidget(), view->viewport());
+        EXPECT_TRUE(button->isHidden());
+        const QImage picture = button->icon().pixmap(16, 16).toImage();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_FALSE(pictures.contains(picture)) << "kind " << kind << " has a picture of its own";
+        pictures << picture;
+        made << button;
+    }
+    delete row;
+    for (const QPointer<CorvelToolButton> &button : made)
+        EXPECT_TRUE(button.isNull()) << "the row deletes its buttons";
+
+    // A title row owns the buttons it is given; its own buttons handed to it are deleted once.
+    auto *title = new TitleItemWithButtons(view.get());
+    QPointer<CorvelToolButton> remove = title->toolButton(1);
+    title->addButton(remove);
+    delete title;
+    EXPECT_TRUE(remove.isNull());
 }
 
 TEST(UsageMeter, BandsFillTheInsideAndNeverTheRightFrame)

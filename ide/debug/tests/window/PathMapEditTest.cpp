@@ -39,6 +39,21 @@ QStringList menuTexts(const std::function<void()> &open)
     open();
     return texts;
 }
+
+// Opens the pop-up menu and chooses its entry of that text, as a click on it does.
+void chooseMenuEntry(const std::function<void()> &open, const QString &text)
+{
+    QTimer::singleShot(50, [text] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            for (QAction *entry : menu->actions())
+                if (entry->text() == text) {
+                    menu->setActiveAction(entry);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+    });
+    open();
+}
 } // namespace
 
 TEST(PathMapEdit, ListsTheMappingsAndDeletesThemOnItsCopy)
@@ -58,9 +73,10 @@ TEST(PathMapEdit, ListsTheMappingsAndDeletesThemOnItsCopy)
     QTest::keyClick(&edit, Qt::Key_Delete);
     EXPECT_EQ(rows(edit), (QStringList{"/gone.c -> [File does not exist]", "/p/q/f.c -> /r/q/f.c"}))
         << "Delete on a directory row removes that mapping only";
-    edit.deleteAllMappings();
+    chooseMenuEntry([&] { edit.contextMenuRequested(nullptr, QPoint(10, 10), 0); }, "Delete &All Mappings");
     EXPECT_EQ(edit.childCount(), 0);
     EXPECT_TRUE(edit.pathMap().toStringList().isEmpty());
+    EXPECT_TRUE(edit.pathMap().directoryMap().isEmpty());
     edit.deleteAllMappings();
     edit.deleteCurrentMapping();  // an empty map and no current row: nothing to do
     EXPECT_EQ(session.toStringList().size(), 4) << "the session's own map is untouched";

@@ -5,6 +5,7 @@
 #include <ide/projectexplorer/DynamicFolderEditor.h>
 
 #include <WindowScreenshot.h>
+#include <gui/buttons/CorvelToolButton.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelListView.h>
@@ -136,8 +137,33 @@ TEST_F(ConfigurationEditorTest, ListsPublicAndPrivateConfigurationsInTheirOrder)
 
     // Only the remove button of the current row's group is enabled.
     editor->configurationList()->setCurrentItem(editor->privateGroup()->firstChild());
-    EXPECT_TRUE(editor->privateGroup()->buttons().at(1)->isEnabled());
-    EXPECT_FALSE(editor->publicGroup()->buttons().at(1)->isEnabled());
+    EXPECT_TRUE(editor->privateGroup()->toolButton(1)->isEnabled());
+    EXPECT_FALSE(editor->publicGroup()->toolButton(1)->isEnabled());
+}
+
+TEST_F(ConfigurationEditorTest, EachGroupsAddAndRemoveAreItsFirstTwoRowButtons)
+{
+    const char *const tips[2][2] = {{"Add Public Configuration", "Remove Public Configuration"},
+                                    {"Add Private Configuration", "Remove Private Configuration"}};
+    TitleItemWithButtons *const groups[2] = {editor->publicGroup(), editor->privateGroup()};
+    for (int group = 0; group < 2; ++group) {
+        TitleItemWithButtons *title = groups[group];
+        ASSERT_EQ(title->buttons().size(), 2);
+        for (int kind = 0; kind < 2; ++kind) {
+            EXPECT_EQ(title->buttons().at(kind), title->toolButton(kind));
+            EXPECT_EQ(title->toolButton(kind)->toolTip(), tips[group][kind]);
+        }
+    }
+    editor->configurationList()->viewport()->repaint();
+    CorvelToolButton *add = editor->publicGroup()->toolButton(0);
+    ASSERT_TRUE(add->isVisible()) << "the title row shows its buttons";
+    QTest::mouseClick(add, Qt::LeftButton);
+    QLineEdit *box = renameBox();
+    ASSERT_NE(box, nullptr) << "the add button starts naming a new row";
+    box->setText(QStringLiteral("Bench"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Bench", "Debug", "Flash", "Release"}));
 }
 
 TEST_F(ConfigurationEditorTest, APublicConfigurationChecksThePrivateOnesItCombinesAndAlwaysCommon)
