@@ -1,8 +1,21 @@
 #include "BinaryEditorTool.h"
+#include "OwningWindow.h"
 
-#include <ide/mainwindow/CorvelWindow.h>
+#include <base/core/Path.h>
 
-void BinaryEditorTool::open(CorvelWindow *owner, const Path &path)
+bool BinaryEditorTool::isApplicable()
 {
-    owner->openBinaryFile(path, 0);
+    return isFileOrLocalFile();
+}
+
+void BinaryEditorTool::runOnFile()
+{
+    if (CorvelWindow *owner = owningWindow(this))
+        owner->openBinaryFile(Path(locationPath()), 0);
+}
+
+void BinaryEditorTool::runOnElement(ProjectElement *file)
+{
+    if (CorvelWindow *owner = owningWindow(this))
+        owner->openBinaryFile(Path(elementPath(file)), 0);
 }

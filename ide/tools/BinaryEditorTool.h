@@ -1,15 +1,16 @@
 #pragma once
 // "Open With Binary Editor": offered where the code editor tool is, opens the file in the
 // binary editor.
-#include "FileEditorTool.h"
+#include <gui/shell/InternalTool.h>
 
-class BinaryEditorTool : public FileEditorTool
+class BinaryEditorTool : public InternalTool
 {
     Q_OBJECT
 
 public:
-    using FileEditorTool::FileEditorTool;
+    using InternalTool::InternalTool;
 
-protected:
-    void open(CorvelWindow *owner, const Path &path) override;
+    bool isApplicable() override;
+    void runOnFile() override;
+    void runOnElement(ProjectElement *file) override;
 };

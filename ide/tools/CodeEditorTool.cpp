@@ -1,8 +1,21 @@
 #include "CodeEditorTool.h"
+#include "OwningWindow.h"
 
-#include <ide/mainwindow/CorvelWindow.h>
+#include <base/core/Path.h>
 
-void CodeEditorTool::open(CorvelWindow *owner, const Path &path)
+bool CodeEditorTool::isApplicable()
 {
-    owner->openTextFile(path, 0);
+    return isFileOrLocalFile();
+}
+
+void CodeEditorTool::runOnFile()
+{
+    if (CorvelWindow *owner = owningWindow(this))
+        owner->openTextFile(Path(locationPath()), 0);
+}
+
+void CodeEditorTool::runOnElement(ProjectElement *file)
+{
+    if (CorvelWindow *owner = owningWindow(this))
+        owner->openTextFile(Path(elementPath(file)), 0);
 }

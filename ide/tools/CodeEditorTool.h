@@ -1,15 +1,16 @@
 #pragma once
 // "Open With Code Editor": applies to a file element of the project, or to a clicked location
 // that is a local file, and opens it in the main window's code editor.
-#include "FileEditorTool.h"
+#include <gui/shell/InternalTool.h>
 
-class CodeEditorTool : public FileEditorTool
+class CodeEditorTool : public InternalTool
 {
     Q_OBJECT
 
 public:
-    using FileEditorTool::FileEditorTool;
+    using InternalTool::InternalTool;
 
-protected:
-    void open(CorvelWindow *owner, const Path &path) override;
+    bool isApplicable() override;
+    void runOnFile() override;
+    void runOnElement(ProjectElement *file) override;
 };

@@ -1,7 +1,7 @@
 #include "ExternalEditorTool.h"
 #include "OwningWindow.h"
 
-#include <ide/mainwindow/CorvelWindow.h>
+#include <base/core/Path.h>
 
 bool ExternalEditorTool::isApplicable()
 {
@@ -9,7 +9,14 @@ bool ExternalEditorTool::isApplicable()
     return owner && owner->externalEditorSpecified() && isFileOrLocalFile();
 }
 
-void ExternalEditorTool::open(CorvelWindow *owner, const Path &path)
+void ExternalEditorTool::runOnFile()
 {
-    owner->openWithExternalEditor(path);
+    if (CorvelWindow *owner = owningWindow(this))
+        owner->openWithExternalEditor(Path(locationPath()));
+}
+
+void ExternalEditorTool::runOnElement(ProjectElement *file)
+{
+    if (CorvelWindow *owner = owningWindow(this))
+        owner->openWithExternalEditor(Path(elementPath(file)));
 }

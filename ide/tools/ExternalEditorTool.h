@@ -1,17 +1,16 @@
 #pragma once
 // "Open With External Editor": offered where the code editor tool is while the environment
 // settings name an external editor, and hands the file to it.
-#include "FileEditorTool.h"
+#include <gui/shell/InternalTool.h>
 
-class ExternalEditorTool : public FileEditorTool
+class ExternalEditorTool : public InternalTool
 {
     Q_OBJECT
 
 public:
-    using FileEditorTool::FileEditorTool;
+    using InternalTool::InternalTool;
 
     bool isApplicable() override;
-
-protected:
-    void open(CorvelWindow *owner, const Path &path) override;
+    void runOnFile() override;
+    void runOnElement(ProjectElement *file) override;
 };
