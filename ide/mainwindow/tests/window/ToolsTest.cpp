@@ -267,6 +267,10 @@ TEST_F(ToolsTest, TheOpenWithMenuOffersTheBuiltInToolsThatApplyToWhatWasClicked)
     EXPECT_EQ(names, QStringList({"Tool.Disassembler", "Tool.CodeEditor", "Tool.BinaryEditor", "Tool.ExternalEditor",
                                   "Tool.SystemWebBrowser", "Tool.Preprocessor", "Tool.ShowDefines",
                                   "Tool.SyntaxChecker", "Tool.CodeFormatter"}));
+    // The tools that only hand a file on derive from the internal tool itself.
+    for (int i : {0, 1, 2, 3, 4})
+        EXPECT_STREQ(window->tools.value(i)->metaObject()->superClass()->className(), "InternalTool")
+            << window->tools.value(i)->objectName().toStdString();
     // A type that disassembles, as the ARM window registers for its executables.
     window->fileTypes().add(QStringLiteral("elf"),
                             new FileType(QStringLiteral("Executable"), true, FileType::Disassemble,
