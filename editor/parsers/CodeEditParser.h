@@ -22,6 +22,8 @@ struct ParseLineInfo {
 namespace ParserChar {
 inline bool isDigit(ushort c) { return c >= '0' && c <= '9'; }
 inline bool isAlpha(ushort c) { return c <= 254 && std::isalpha(c); }
+inline bool isAsciiAlpha(ushort c) { return c < 128 && std::isalpha(c); }
+inline bool isAsciiAlnum(ushort c) { return c < 128 && std::isalnum(c); }
 inline bool isAlnum(ushort c) { return c <= 254 && std::isalnum(c); }
 inline bool isXDigit(ushort c) { return c <= 254 && std::isxdigit(c); }
 inline bool isSpace(ushort c) { return c <= 254 && std::isspace(c); }
