@@ -67,7 +67,7 @@ ushort *CodeEditDTSParser::parseLine(const ushort *text, ushort *output, ParseLi
             *out++ = *in++;
             while (isNameChar(*in))
                 *out++ = *in++;
-        } else if (isAlpha(c)) {
+        } else if (isAsciiAlpha(c)) {
             const ushort *word = in;
             const ushort *end = in;
             while (isNameChar(*end))

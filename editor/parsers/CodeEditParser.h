@@ -17,15 +17,17 @@ struct ParseLineInfo {
     quint32 flags = 0;
 };
 
-// Character tests of the parsers: the C library's classes in the C locale, so nothing from 128 up
-// is a letter, digit, blank or punctuation whatever locale the application set.
+// Character tests of the parsers: the C library's classes for the code units it can be asked
+// about; nothing from 255 up is a letter, digit, blank or punctuation.
 namespace ParserChar {
 inline bool isDigit(ushort c) { return c >= '0' && c <= '9'; }
-inline bool isAlpha(ushort c) { return c < 128 && std::isalpha(c); }
-inline bool isAlnum(ushort c) { return c < 128 && std::isalnum(c); }
-inline bool isXDigit(ushort c) { return c < 128 && std::isxdigit(c); }
-inline bool isSpace(ushort c) { return c < 128 && std::isspace(c); }
-inline bool isPunct(ushort c) { return c < 128 && std::ispunct(c); }
+inline bool isAlpha(ushort c) { return c <= 254 && std::isalpha(c); }
+inline bool isAsciiAlpha(ushort c) { return c < 128 && std::isalpha(c); }
+inline bool isAsciiAlnum(ushort c) { return c < 128 && std::isalnum(c); }
+inline bool isAlnum(ushort c) { return c <= 254 && std::isalnum(c); }
+inline bool isXDigit(ushort c) { return c <= 254 && std::isxdigit(c); }
+inline bool isSpace(ushort c) { return c <= 254 && std::isspace(c); }
+inline bool isPunct(ushort c) { return c <= 254 && std::ispunct(c); }
 inline ushort toLower(ushort c) { return c >= 'A' && c <= 'Z' ? ushort(c + 32) : c; }
 inline ushort toUpper(ushort c) { return c >= 'a' && c <= 'z' ? ushort(c - 32) : c; }
 // Whether the code units of the given length are the ASCII name.

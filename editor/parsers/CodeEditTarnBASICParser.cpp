@@ -5,7 +5,7 @@ using namespace ParserChar;
 namespace {
 bool isWordChar(ushort c)
 {
-    return isAlnum(c) || c == '$' || c == '%' || c == '_';
+    return isAsciiAlnum(c) || c == '$' || c == '%' || c == '_';
 }
 } // namespace
 
@@ -87,7 +87,7 @@ ushort *CodeEditTarnBASICParser::parseLine(const ushort *text, ushort *output, P
         } else if (isDigit(c)) {
             setStyleIfChanged(out, LiteralClass);
             *out++ = *in++;
-            while (isAlnum(*in))
+            while (isAsciiAlnum(*in))
                 *out++ = *in++;
         } else if (isWordChar(c)) {
             const ushort *word = in;

@@ -19,7 +19,7 @@ ushort *CodeEditYAMLParser::parseLine(const ushort *text, ushort *output, ParseL
             if (endedLine(in, out))
                 return out;
         } else if (scanNumber(in, out)) {
-        } else if (isAlpha(*in)) {
+        } else if (isAsciiAlpha(*in)) {
             setStyleIfChanged(out, TextClass);
             while (isAlnum(*in) || *in == '_' || *in == '-')
                 *out++ = *in++;

@@ -4,6 +4,7 @@
 #include "OutputFileSizes.h"
 #include "ProjectWindow.h"
 #include "SourceControlStatusClasses.h"
+#include "ActiveConfiguration.h"
 
 #include <base/core/ProductInformation.h>
 #include <base/core/SizeTexts.h>
@@ -299,11 +300,21 @@ bool ProjectElementItem::setSourceControlStatus(const SourceControlFileStatus &s
     return true;
 }
 
+ProjectElement *ProjectElementItem::propertyElement() const
+{
+    if (projectElement || itemKind() != FilePath)
+        return projectElement;
+    StandardProjectSystem *system = corvelWindow ? corvelWindow->projectSystem() : nullptr;
+    return system && system->solution ? system->findFileElement(system->solution, activeConfiguration(), cachedPath)
+                                      : nullptr;
+}
+
 PropertyValueList *ProjectElementItem::properties(const QString &configuration) const
 {
-    if (!projectElement || !projectElement->projectSystem)
+    ProjectElement *element = propertyElement();
+    if (!element || !element->projectSystem)
         return nullptr;
-    PropertyValueList *list = projectElement->projectSystem->elementPropertyValues(projectElement, configuration);
+    PropertyValueList *list = element->projectSystem->elementPropertyValues(element, configuration);
     if (!list || sourceControl.state != SourceControlItemState::Controlled)
         return list;
     const auto &classes = sourceControlStatusClasses();

@@ -81,6 +81,9 @@ public:
     // What the properties window lists for the row in the configuration: the element's values and,
     // once the provider answered for the file, its source-control status; null without an element.
     PropertyValueList *properties(const QString &configuration) const;
+    // The element whose values the row's properties are: its own, or for a file without element
+    // (an output or a dependency) the solution's file element of that path, if the solution has one.
+    ProjectElement *propertyElement() const;
     // The file takes the base operation in its state (Add only while it exists).
     bool takesSourceControlOperation(int operation, bool locksSupported) const;
 

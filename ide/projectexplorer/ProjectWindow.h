@@ -497,7 +497,9 @@ private:
     // The row's property rows again from its element's values, per configuration.
     void rebuildPropertyItems(ProjectElementItem *item);
     // One row per value the configuration holds for the element, under the parent; false for none.
-    bool addPropertyItems(ProjectElementItem *parent, ProjectElement *element, ProjectElement *configuration);
+    // Each row names the owner given (none for rows that only show the values).
+    bool addPropertyItems(ProjectElementItem *parent, ProjectElement *element, ProjectElement *configuration,
+                          ProjectElement *owner);
     // From the item and its siblings on, file rows take their texts again and dynamic folders that
     // name macros are read again, and the rows below them looked at likewise. When the paths
     // changed, only these rows are looked at (each folder is told of on its own), and folders

@@ -42,7 +42,7 @@ void ProjectWindow::removePropertyItems(ProjectElementItem *item)
 }
 
 bool ProjectWindow::addPropertyItems(ProjectElementItem *parent, ProjectElement *element,
-                                     ProjectElement *configuration)
+                                     ProjectElement *configuration, ProjectElement *owner)
 {
     // A dynamic folder may have no configuration of its own to list.
     if (!configuration)
@@ -55,7 +55,7 @@ bool ProjectWindow::addPropertyItems(ProjectElementItem *parent, ProjectElement 
     for (PropertyValue *value : *values) {
         if (!value || !value->propertyClass())
             continue;
-        auto *row = new ProjectElementItem(parent, lastChild(parent), element, value->propertyClass(), name,
+        auto *row = new ProjectElementItem(parent, lastChild(parent), owner, value->propertyClass(), name,
                                            value->propertyValue());
         row->setDisplayedValue(PropertyValue::displayText(value));
         row->setSortRank(row->isFavoriteProperty() ? -3 : -2);
@@ -91,7 +91,9 @@ void ProjectWindow::rebuildPropertyItems(ProjectElementItem *item)
     StandardProjectSystem *system = element->projectSystem;
     list->setSorting(-1, true);
     if (system->isDynamicFolder(element)) {
-        addPropertyItems(item, element, StandardProjectSystem::configurationElement(element, kCommon));
+        // What a scan fills is set up through the folder's own dialog: its rows only show the values,
+        // so the row commands leave them alone.
+        addPropertyItems(item, element, StandardProjectSystem::configurationElement(element, kCommon), nullptr);
         list->setSorting(0, true);
         return;
     }
@@ -112,12 +114,12 @@ void ProjectWindow::rebuildPropertyItems(ProjectElementItem *item)
     for (auto it = configurations.cbegin(); it != configurations.cend(); ++it) {
         const bool common = it.key() == kCommon;
         if (common && !commonRow) {
-            addPropertyItems(parent, element, it.value());
+            addPropertyItems(parent, element, it.value(), element);
             continue;
         }
         auto *row = new ProjectElementItem(parent, lastChild(parent), it.key(), ProjectItem::ConfigurationGroup);
         row->setSortRank(common ? -2 : -1);
-        if (!addPropertyItems(row, element, it.value()))
+        if (!addPropertyItems(row, element, it.value(), element))
             delete row;
         else
             row->setOpen(openConfigurations.contains(it.key()));

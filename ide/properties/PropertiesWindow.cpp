@@ -56,7 +56,7 @@ bool settingIsOn(const char *key)
 ProjectElement *elementOfItem(Q3ListViewItem *item)
 {
     auto *row = dynamic_cast<ProjectElementItem *>(item);
-    return row ? row->element() : nullptr;
+    return row ? row->propertyElement() : nullptr;
 }
 
 } // namespace

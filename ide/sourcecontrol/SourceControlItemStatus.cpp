@@ -3,6 +3,15 @@
 #include "SourceControl.h"
 #include "SourceControlFileStatus.h"
 
+void SourceControlItemStatus::clearSourceControlDetails()
+{
+    flags = 0;
+    localRevision.clear();
+    remoteRevision.clear();
+    lastAuthor.clear();
+    providerStatusText.clear();
+}
+
 QString SourceControlItemStatus::statusTextFor(int state, int flags)
 {
     switch (state) {

@@ -28,6 +28,10 @@ struct SourceControlItemStatus
     // What stands for the row's kind beside the status.
     QPixmap stateIcon;
 
+    // Forgets what the provider said of the file (its flags, revisions, author and own text);
+    // the state, the shown status text and the file's name stay.
+    void clearSourceControlDetails();
+
     static QString statusTextFor(int state, int flags);
     // The column's text style in state Controlled.
     static int columnStyle(int flags);

@@ -41,6 +41,26 @@ TEST(SourceControlItemStatusTest, TextStyleAndMarkFollowTheStateAndTheFirstFlagT
     EXPECT_EQ(Item::overlayIconName(Item::NoOverlay), nullptr);
 }
 
+TEST(SourceControlItemStatusTest, ClearingTheDetailsKeepsTheStateTheShownTextAndTheName)
+{
+    Item status;
+    status.state = State::Controlled;
+    status.flags = Flag::StatusControlled | Flag::StatusModified;
+    status.statusText = "Modified";
+    status.localRevision = "12";
+    status.remoteRevision = "14";
+    status.lastAuthor = "ann";
+    status.remoteName = "src/main.c";
+    status.providerStatusText = "M";
+    status.clearSourceControlDetails();
+    EXPECT_EQ(status.state, State::Controlled);
+    EXPECT_EQ(status.flags, 0);
+    EXPECT_EQ(status.statusText, "Modified");
+    EXPECT_EQ(status.remoteName, "src/main.c");
+    for (const QString &cleared : {status.localRevision, status.remoteRevision, status.lastAuthor, status.providerStatusText})
+        EXPECT_TRUE(cleared.isEmpty()) << cleared.toStdString();
+}
+
 TEST(SourceControlItemStatusTest, OperationsApplyByStateAndFlags)
 {
     // The operations in code order: Commit Update Revert Lock Unlock Add Remove Resolved Get.

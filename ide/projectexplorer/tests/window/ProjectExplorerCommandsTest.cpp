@@ -38,6 +38,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <settings/PropertyClass.h>
+#include <settings/PropertyValueList.h>
 #include <settings/PropertyValueGroupClass.h>
 #include <base/xml/XMLDocument.h>
 
@@ -688,6 +689,52 @@ TEST_F(ProjectExplorerCommandsTest, RemovingAGroupRowClearsTheSelectionAndWhatIt
     EXPECT_TRUE(system->getElementPropertyValue(app, options, "Debug").isNull());
     EXPECT_EQ(system->getElementPropertyValue(app, system->findPropertyClass(QStringLiteral("project_type")), "Debug"),
               "Library");
+}
+
+// What a dynamic folder lists is set up through its own dialog: its value rows name no owner, so
+// editing or removing one from the tree changes nothing.
+TEST_F(ProjectExplorerCommandsTest, ADynamicFoldersValueRowsOnlyShowItsValues)
+{
+    explorer->newFolder(row(app), "shared", dir.filePath("shared"), "*.c", false, QString());
+    ProjectElement *shared = system->findFolder(app, "shared");
+    ASSERT_TRUE(system->isDynamicFolder(shared));
+    PropertyClass *type = system->findPropertyClass(QStringLiteral("project_type"));
+    ASSERT_NE(type, nullptr);
+    system->setElementPropertyValue(shared, type, "Common", "Library");
+    showPropertiesUnderTheNode(row(shared));
+    ProjectElementItem *value = nullptr;
+    for (Q3ListViewItem *child = row(shared)->firstChild(); child && !value; child = child->nextSibling())
+        if (auto *item = dynamic_cast<ProjectElementItem *>(child); item && item->itemKind() == ProjectItem::Property)
+            value = item;
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(0), type->shortDescription() + ": Library");
+    EXPECT_EQ(value->propertyOwner(), nullptr);
+
+    makeCurrent(value);
+    explorer->del();
+    EXPECT_EQ(system->getElementPropertyValue(shared, type, "Common"), "Library");
+}
+
+// An output or dependency row lists the properties of the solution's file of that path; a file the
+// solution does not hold has none.
+TEST_F(ProjectExplorerCommandsTest, AFileRowWithoutElementListsThePropertiesOfTheSolutionsFileOfItsPath)
+{
+    PropertyClass *excluded = system->findPropertyClass(QStringLiteral("build_exclude_from_build"));
+    ASSERT_NE(excluded, nullptr);
+    ProjectElement *main = file("app/main.c");
+    ASSERT_NE(main, nullptr);
+    system->setElementPropertyValue(main, excluded, "Common", "Yes");
+    auto *dependency = new ProjectElementItem(row(app), nullptr, dir.filePath("app/main.c"), ProjectItem::FilePath);
+    auto *output = new ProjectElementItem(row(app), nullptr, dir.filePath("app/app.elf"), ProjectItem::FilePath);
+    EXPECT_EQ(dependency->propertyElement(), main);
+    std::unique_ptr<PropertyValueList> listed(dependency->properties("Common"));
+    ASSERT_NE(listed, nullptr);
+    bool found = false;
+    for (PropertyValue *value : *listed)
+        found = found || (value && value->propertyClass() == excluded && value->propertyValue() == "Yes");
+    EXPECT_TRUE(found);
+    EXPECT_EQ(output->propertyElement(), nullptr);
+    EXPECT_EQ(std::unique_ptr<PropertyValueList>(output->properties("Common")), nullptr);
 }
 
 TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBatchBuilds)

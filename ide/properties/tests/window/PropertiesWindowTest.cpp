@@ -422,3 +422,43 @@ TEST_F(PropertiesWindowTest, AFileChosenInTheExplorerShowsItsFileName)
     saveWindowScreenshot(properties);
     arm->closeSolution();
 }
+
+// A dependency row chosen in the explorer shows the properties of the solution's file of its path;
+// an output file the solution does not hold leaves the window empty.
+TEST_F(PropertiesWindowTest, ADependencyRowChosenInTheExplorerShowsItsFilesProperties)
+{
+    QTemporaryDir example;
+    copyExampleTo(example.path());
+    ProjectElement *project = openExampleInExplorer(arm.get(), example.filePath("hello.duz"));
+    ASSERT_TRUE(project);
+    propertiesWindow = properties;
+    arm->resize(1024, 768);
+    arm->show();
+    properties->show();
+    ProjectElementItem *projectRow = projectWindow->itemForElement(project);
+    ASSERT_NE(projectRow, nullptr);
+    projectRow->setOpen(true);
+    StandardProjectSystem *system = arm->projectSystem();
+    PropertyClass *fileNameClass = system->findPropertyClass(QStringLiteral("file_name"));
+    const struct {
+        QString path;
+        bool listed;
+    } cases[] = {{example.filePath("app/main.c"), true}, {example.filePath("app/never-built.elf"), false}};
+    for (const auto &each : cases) {
+        auto *row = new ProjectElementItem(projectRow, nullptr, each.path, ProjectItem::FilePath);
+        projectWindow->listView()->ensureItemVisible(row);
+        QApplication::processEvents();
+        QTest::mouseClick(projectWindow->listView()->viewport(), Qt::LeftButton, {},
+                          projectWindow->listView()->itemRect(row).center());
+        ASSERT_EQ(projectWindow->listView()->currentItem(), row) << each.path.toStdString();
+        PropertyListViewItem *fileName = rowOf(fileNameClass);
+        EXPECT_EQ(properties->ownerKey(), each.listed ? "project-settings" : "") << each.path.toStdString();
+        if (each.listed) {
+            ASSERT_NE(fileName, nullptr);
+            EXPECT_EQ(fileName->settingText(), "main.c");
+        } else {
+            EXPECT_EQ(fileName, nullptr);
+        }
+    }
+    arm->closeSolution();
+}
