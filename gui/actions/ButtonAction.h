@@ -69,7 +69,7 @@ protected:
 private:
     QString menuTemplate;
     QString argument;
-    int tagValue = -1;
+    int tagValue = 0;
     AlternateKey alternate;
     QList<QToolButton *> buttonList;
 };

@@ -14,7 +14,7 @@ const char *operationWord(SourceControlOperation code)
 
 } // namespace
 
-QString sourceControlOperationName(SourceControlOperation code)
+QString operationName(SourceControlOperation code)
 {
     return QString::fromLatin1(operationWord(code));
 }

@@ -9,7 +9,7 @@
 using SourceControlOperation = int;
 
 // "Commit", "Update", ... "Get" for the code's operation; empty when the code names none.
-QString sourceControlOperationName(SourceControlOperation code);
+QString operationName(SourceControlOperation code);
 // The operation's own image; a null icon for Lock, Unlock and Get, which have none.
 QIcon sourceControlOperationIcon(SourceControlOperation code);
 // "SourceControl", the operation's word, then "Immediate" and "Recursive" for the bits set, as one

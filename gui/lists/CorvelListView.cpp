@@ -224,8 +224,12 @@ bool CorvelListView::eventFilter(QObject *watched, QEvent *e)
     if (watched == header() || watched == header()->viewport()) {
         if (e->type() == QEvent::MouseButtonPress)
             headerPressed = true;
-        else if (e->type() == QEvent::MouseButtonRelease)
+        else if (e->type() == QEvent::MouseButtonRelease && headerPressed) {
             headerPressed = false;
+            // The settings are written when the IDE closes, before its windows go: widths the user
+            // gave are stored at once, not only when the view is destroyed.
+            saveHeaderSizes();
+        }
     }
     return QTx::ListView::eventFilter(watched, e);
 }

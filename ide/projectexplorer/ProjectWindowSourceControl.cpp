@@ -367,7 +367,7 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
                                           EnvironmentPropertyValue *immediate)
 {
     const int operation = code & ~(SourceControl::RecursiveFlag | SourceControl::ImmediateFlag);
-    const QString word = sourceControlOperationName(operation);
+    const QString word = operationName(operation);
     SourceControl &log = SourceControl::instance();
     SourceCodeControlMultiDialog dialog(corvelWindow, operation, true);
     connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, this,

@@ -41,7 +41,7 @@ bool isRowChecked(const QTreeWidgetItem *row)
 SourceCodeControlMultiDialog::SourceCodeControlMultiDialog(QWidget *parent, int operation, bool withImmediateBox)
     : CorvelDialog(parent, "SourceCodeControlMultiDialog", true, "Source Control Multi Dialog", QSize(500, 300))
 {
-    const QString word = sourceControlOperationName(operation);
+    const QString word = operationName(operation);
     setCaption(QStringLiteral("Source Control"));
     setHeader(QStringLiteral("Source Control ") + word);
     auto *body = new QVBoxLayout(mainFrame());

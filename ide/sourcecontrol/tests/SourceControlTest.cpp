@@ -106,7 +106,7 @@ TEST(SourceControlTest, ActionNamesWordsIconsAndFlagTests)
     for (const Case &c : cases) {
         EXPECT_EQ(isRecursive(c.code), c.recursive) << c.name;
         EXPECT_EQ(isImmediate(c.code), c.immediate) << c.name;
-        EXPECT_EQ(sourceControlOperationName(c.code), c.word) << c.code;
+        EXPECT_EQ(operationName(c.code), c.word) << c.code;
         EXPECT_STREQ(sourceControlActionName(c.code), c.name);
         EXPECT_EQ(!sourceControlOperationIcon(c.code).isNull(), c.icon) << c.code;
     }

@@ -20,6 +20,7 @@
 #include <properties/ConfigurationComboText.h>
 #include <properties/PropertiesWindow.h>
 #include <properties/PropertiesWindowPropertyListView.h>
+#include <settings/ARMHalvaneEnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 #include <settings/PropertyValueList.h>
@@ -29,6 +30,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -191,6 +194,46 @@ TEST_F(PropertiesWindowTest, TheNameColumnsWidthTheUserGaveComesBackInTheNextSes
     properties->resize(420, 300);
     QApplication::processEvents();
     EXPECT_EQ(properties->propertyView()->header()->sectionSize(0), given) << "a refill or resize keeps it";
+}
+
+TEST_F(PropertiesWindowTest, TheNameColumnsWidthDraggedBeforeTheIDEClosesIsThereAfterARestart)
+{
+    // Each session's settings are current while its window lives; they are read from their files.
+    delete properties;
+    QTemporaryDir root, release;
+    auto session = std::make_unique<ARMHalvaneEnvironmentSettings>(false, root.path(), release.path(), QStringList());
+    const auto open = [this] {
+        properties = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow",
+                                          arm.get(), "$ide_properties_window");
+        properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(),
+                                  false);
+        properties->setGeometry(0, 0, 400, 300);
+        properties->show();
+        QApplication::processEvents();
+        return properties->propertyView()->header();
+    };
+    Q3Header *header = open();
+    const int given = header->sectionSize(0) + 37;
+    // The user drags the border between the name and value columns.
+    QWidget *area = header->viewport();
+    const QPoint border(header->sectionSize(0) - 1, header->height() / 2);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, border);
+    QMouseEvent move(QEvent::MouseMove, border + QPoint(37, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, border + QPoint(37, 0));
+    ASSERT_EQ(header->sectionSize(0), given);
+
+    // The IDE closes while the window is still there.
+    arm->close();
+    delete properties;
+    auto next = std::make_unique<ARMHalvaneEnvironmentSettings>(false, root.path(), release.path(), QStringList());
+    arm->show();
+    EXPECT_EQ(open()->sectionSize(0), given);
+    delete properties;
+    properties = nullptr;
+    next.reset();
+    session.reset();
+    settings.makeCurrent();
 }
 
 TEST_F(PropertiesWindowTest, SearchSelectionAndOwnersAcrossRefills)
