@@ -193,14 +193,11 @@ unsigned ProjectWindow::addFavoritePropertyMenuItems(QMenu *menu, ProjectElement
     for (PropertyValue *value : shown) {
         const QString display = PropertyValue::displayText(value);
         const QString text = value->propertyClass()->shortDescription() + QStringLiteral(": ") + display;
-        // A long value is cut in the menu and read whole in the entry's tip.
-        const bool cut = display.size() > 42;
+        // A long line is cut in the menu; its value is read whole as the entry's what's-this help.
+        const bool cut = text.size() > 42;
         QAction *entry = menu->addAction(catalogueIcon("Properties"), cut ? text.left(40) + QStringLiteral("...") : text);
-        auto *popup = qobject_cast<CorvelPopupMenu *>(menu);
-        if (cut && popup)
-            popup->setItemToolTip(findIdForAction(menu, entry), display);
-        else if (cut)
-            entry->setToolTip(display);
+        if (cut)
+            entry->setWhatsThis(display);
         // The editor works on a copy of its own, as the list goes with this request.
         auto *editor = new PropertyEditorDelegate(value, entry);
         connect(entry, &QAction::triggered, editor, &PropertyEditorDelegate::editProperty);

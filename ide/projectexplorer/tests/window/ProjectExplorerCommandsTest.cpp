@@ -754,23 +754,22 @@ TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBa
     EXPECT_FALSE(menuFor(row(lib)).contains("Batc&h"));
     EXPECT_TRUE(menuFor(row(system->solution)).contains("Batc&h")) << "through its project App";
 
-    // A value longer than 42 characters is cut, the entry's text after its first 40, the whole value in its tip.
+    // A line longer than 42 characters is cut after its first 40, the whole value as what's-this help.
     const QString label = type->shortDescription() + ": ";
     for (const int length : {42, 43}) {
-        const QString value(length, 'x');
+        const QString value(length - label.size(), 'x');
         QString shown;
-        QString tip;
+        QString help;
         closeWhenShown([&](QWidget *menu) {
             for (QAction *entry : menu->actions())
                 if (entry->text().startsWith(label))
-                    shown = entry->text(), tip = entry->toolTip();
+                    shown = entry->text(), help = entry->whatsThis();
         });
         system->setElementPropertyValue(lib, type, "Common", value);
         explorer->listView()->setCurrentItem(row(lib));
         explorer->contextMenuRequested(row(lib), QPoint(10, 10), 0);
         EXPECT_EQ(shown, length > 42 ? (label + value).left(40) + "..." : label + value) << length;
-        if (length > 42)
-            EXPECT_EQ(tip, value);
+        EXPECT_EQ(help, length > 42 ? value : QString()) << length;
     }
 
     // With a folder of their own, the common favourites sit in a "Common" submenu.
