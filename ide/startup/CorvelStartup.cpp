@@ -141,7 +141,6 @@ bool Startup::run(int &status)
     parser->parse(words, 0);
     if (errorLogger->errorCount >= 1) {
         errorStream.flush();
-        logErrorText(errorText.trimmed());
         QMessageBox::critical(nullptr, QStringLiteral("Command Line Error"), errorText, QMessageBox::Ok);
         status = 1;
         return false;
