@@ -527,6 +527,8 @@ void CorvelWindow::debugAutoStepToggled(bool on)
     }
     autoStep = false;
     setMode(mode);
+    updateDebugActions();
+    updateGUI();
 }
 
 void CorvelWindow::debugSwitchDebugModeClicked()
