@@ -1,4 +1,5 @@
 #include "InstallationLauncher.h"
+#include "LauncherSwitch.h"
 
 #include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
@@ -86,6 +87,16 @@ InstallationLauncher &InstallationLauncher::instance()
 {
     static InstallationLauncher launcher;
     return launcher;
+}
+
+bool InstallationLauncher::isActive() const
+{
+    return launcherEnabled();
+}
+
+void InstallationLauncher::setEnabled(bool on)
+{
+    *launcherSwitch() = on;
 }
 
 int InstallationLauncher::checkSolutions(const QStringList &files)

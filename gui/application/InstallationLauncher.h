@@ -9,6 +9,10 @@ class InstallationLauncher
 public:
     static InstallationLauncher &instance();
 
+    // The launcher's state is the process-wide launcher switch: one flag, whichever name sets it.
+    bool isActive() const;
+    void setEnabled(bool on);
+
     // 0: open the files here; 1: another installation took them, or the user declined to open an
     // unsupported solution; -1: the user cancelled the choice of installation.
     int checkSolutions(const QStringList &files);

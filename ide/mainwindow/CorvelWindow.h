@@ -134,8 +134,8 @@ class CorvelWindow : public Q3MainWindow,
     Q_PROPERTY(QString activeProject READ activeProjectName WRITE setSessionActiveProject)
     Q_PROPERTY(QStringList sessionSettings READ sessionSettingList WRITE setSessionSettingList)
     // The debug source search directories and file map travel with the solution's session.
-    Q_PROPERTY(QStringList debugSearchPath READ debugSearchPathList WRITE setDebugSearchPath)
-    Q_PROPERTY(QStringList debugSearchFileMap READ debugSearchFileMapList WRITE setDebugSearchFileMap)
+    Q_PROPERTY(QStringList debugSearchPath READ debugSearchPath WRITE setDebugSearchPath)
+    Q_PROPERTY(QStringList debugSearchFileMap READ debugSearchFileMap WRITE setDebugSearchFileMap)
 
 public:
     ~CorvelWindow() override;
@@ -720,9 +720,10 @@ public slots:
     virtual void updateDebugActions();
     virtual void doDebug();
     // Debug source locations and symbols
-    QStringList debugSearchPathList() const { return debugSearchPath; }
+    // The session's values by the names the session file gives them; the state keeps the lists.
+    QStringList debugSearchPath() const { return CorvelWindowDebugSourceState::debugSearchPath; }
     void setDebugSearchPath(const QStringList &list);
-    QStringList debugSearchFileMapList() const { return debugSearchFileMap.toStringList(); }
+    QStringList debugSearchFileMap() const { return CorvelWindowDebugSourceState::debugSearchFileMap.toStringList(); }
     void setDebugSearchFileMap(const QStringList &list);
     void debugEditSearchPaths();
     void locateDisassembly(uint64_t address);

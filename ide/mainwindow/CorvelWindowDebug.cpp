@@ -44,6 +44,8 @@
 #include <QTimer>
 
 namespace {
+// The window's own slots of these names hide the lists they give out.
+using Sources = CorvelWindowDebugSourceState;
 // A nested run from events processed inside doDebug() does nothing.
 bool doDebugRunning = false;
 
@@ -525,6 +527,8 @@ void CorvelWindow::debugAutoStepToggled(bool on)
     }
     autoStep = false;
     setMode(mode);
+    updateDebugActions();
+    updateGUI();
 }
 
 void CorvelWindow::debugSwitchDebugModeClicked()
@@ -767,7 +771,7 @@ bool CorvelWindow::canCloseSolution(const QString &actionText)
     // The trail led through the closed solution's files.
     if (waypointHistory)
         waypointHistory->clear();
-    debugSearchFileMap.clear();
+    Sources::debugSearchFileMap.clear();
     // A project's own packages folder goes with it.
     updatePackageDirectory();
     clearCallFrames();

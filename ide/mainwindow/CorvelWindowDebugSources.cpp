@@ -33,6 +33,8 @@
 #include <QInputDialog>
 
 namespace {
+// The window's own slots of these names hide the lists they give out.
+using Sources = CorvelWindowDebugSourceState;
 // Opening a dialog processes events that can ask for further locations: those get no prompt.
 bool locatePromptOpen = false;
 
@@ -58,12 +60,12 @@ struct Restore
 
 void CorvelWindow::setDebugSearchPath(const QStringList &list)
 {
-    debugSearchPath = list.size() == 1 && list.first().isEmpty() ? QStringList() : list;
+    Sources::debugSearchPath = list.size() == 1 && list.first().isEmpty() ? QStringList() : list;
 }
 
 void CorvelWindow::setDebugSearchFileMap(const QStringList &list)
 {
-    debugSearchFileMap.setFromStringList(list);
+    Sources::debugSearchFileMap.setFromStringList(list);
 }
 
 void CorvelWindowDebugSourceState::clearSourceCaches()
@@ -75,14 +77,14 @@ void CorvelWindowDebugSourceState::clearSourceCaches()
 void CorvelWindow::debugEditSearchPaths()
 {
     EnvironmentPropertyValue *global = environmentSetting(QStringLiteral("Environment/Debugger/Source Path"));
-    DebugSearchPathDialog dialog(global ? global->stringListValue() : QStringList(), debugSearchPath,
-                                 debugSearchFileMap, searchPathFlag, this);
+    DebugSearchPathDialog dialog(global ? global->stringListValue() : QStringList(), Sources::debugSearchPath,
+                                 Sources::debugSearchFileMap, searchPathFlag, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (global)
         global->setValue(dialog.globalSearchPath());
     setDebugSearchPath(dialog.sessionSearchPath());
-    debugSearchFileMap = dialog.pathMap();
+    Sources::debugSearchFileMap = dialog.pathMap();
     searchPathFlag = dialog.useMatchingRootDirectories();
     clearSourceCaches();
 }
@@ -122,7 +124,7 @@ QPair<QString, Path> CorvelWindow::mapDebugFilePath(const Path &localFile)
             break;
     }
     Path debuggerPath;
-    const QMap<Path, Path> &pairs = debugSearchFileMap.fileMap();
+    const QMap<Path, Path> &pairs = Sources::debugSearchFileMap.fileMap();
     for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it)
         if (it.value() == localFile) {
             debuggerPath = it.key();
@@ -172,7 +174,7 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
     if (debuggerFile.isEmpty())
         return debuggerFile;
     Path candidate;
-    if (debugSearchFileMap.lookup(debuggerFile, candidate)) {
+    if (Sources::debugSearchFileMap.lookup(debuggerFile, candidate)) {
         if (candidate.isEmpty())
             return candidate;
         if (candidate.exists())
@@ -188,21 +190,21 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
             return candidate;
     }
     if (searchPathFlag) {
-        const QString rooted = debugSearchFileMap.mapDirectory(debuggerFile);
+        const QString rooted = Sources::debugSearchFileMap.mapDirectory(debuggerFile);
         if (!rooted.isEmpty() && Path(rooted).exists()) {
-            debugSearchFileMap.addMapping(debuggerFile, Path(rooted), false);
+            Sources::debugSearchFileMap.addMapping(debuggerFile, Path(rooted), false);
             return Path(rooted);
         }
     }
     const EnvironmentPropertyValue *global = setting("Environment/Debugger/Source Path");
-    if (searchSourceDirectories(debuggerFile, debugSearchPath, candidate) ||
+    if (searchSourceDirectories(debuggerFile, Sources::debugSearchPath, candidate) ||
         searchSourceDirectories(debuggerFile, global ? global->stringListValue() : QStringList(), candidate))
         return candidate;
     // Auto step stops at every line: a question each time would hold it; the disassembly shows the code.
     if (!ask || autoStep)
         return candidate;
     if (skipLocateSourcePrompt->boolValue()) {
-        debugSearchFileMap.addMapping(debuggerFile, candidate, false);
+        Sources::debugSearchFileMap.addMapping(debuggerFile, candidate, false);
         return candidate;
     }
     if (locatePromptOpen)
@@ -213,7 +215,7 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
     const QString chosen = askLocateSource ? askLocateSource(caption, debuggerFile.fileName())
                                            : chooseFile(QString(), debuggerFile.fileName(), caption, QString());
     if (!chosen.isEmpty()) {
-        debugSearchFileMap.addMapping(debuggerFile, Path(chosen), searchPathFlag);
+        Sources::debugSearchFileMap.addMapping(debuggerFile, Path(chosen), searchPathFlag);
         return Path(chosen);
     }
     const QString question = QStringLiteral("Ignore searches for '%1' in future?").arg(debuggerFile.toString());
@@ -222,7 +224,7 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
                                                                 QStringLiteral("Can't find source file"), question, 0x803,
                                                                 0x304, 0, skipLocateSourcePrompt) == 3;
     if (ignore)
-        debugSearchFileMap.addMapping(debuggerFile, Path(), false);
+        Sources::debugSearchFileMap.addMapping(debuggerFile, Path(), false);
     return candidate;
 }
 

@@ -150,6 +150,7 @@ public:
     void selectCallFrame(int index) override;
     void relistCallFrames() override;
     void updateDebugActions() override;
+    void updateTargetFrame() override;
     // The cycle-counter label's count, for targets that count cycles or instructions.
     void updateCycleCounterText();
 

@@ -289,6 +289,16 @@ void HalvaneWindow::relistCallFrames()
     insertComboItems(switchFrameCombo, icon ? icon->pixmap(16) : QPixmap(), frames, -1);
 }
 
+void HalvaneWindow::updateTargetFrame()
+{
+    // The target field's cells are the debugged programs' lights, which the connection and every poll
+    // set: the mode gives the tip and the build log's flag, and leaves the first program's light alone.
+    const QPixmap light = targetDeviceLabel ? targetDeviceLabel->icon(0) : QPixmap();
+    CorvelWindow::updateTargetFrame();
+    if (!light.isNull())
+        targetDeviceLabel->setIcon(0, light);
+}
+
 void HalvaneWindow::updateDebugActions()
 {
     CorvelWindow::updateDebugActions();

@@ -23,7 +23,6 @@
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/application/InstallationLauncher.h>
-#include <gui/application/LauncherSwitch.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/ColorSchemes.h>
@@ -142,7 +141,6 @@ bool Startup::run(int &status)
     parser->parse(words, 0);
     if (errorLogger->errorCount >= 1) {
         errorStream.flush();
-        logErrorText(errorText.trimmed());
         QMessageBox::critical(nullptr, QStringLiteral("Command Line Error"), errorText, QMessageBox::Ok);
         status = 1;
         return false;
@@ -173,8 +171,8 @@ bool Startup::run(int &status)
     createStartupEnvironment(*parser, *state.macros);
     state.templatesPath = projectTemplatesPath(*parser);
 
-    if (launcherEnabled() && !parser->filesToOpen().isEmpty()
-        && InstallationLauncher::instance().checkSolutions(parser->filesToOpen()) != 0)
+    InstallationLauncher &launcher = InstallationLauncher::instance();
+    if (launcher.isActive() && !parser->filesToOpen().isEmpty() && launcher.checkSolutions(parser->filesToOpen()) != 0)
         return false;
 
     trace("Creating source control system");

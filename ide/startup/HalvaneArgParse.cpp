@@ -2,7 +2,7 @@
 
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
-#include <gui/application/LauncherSwitch.h>
+#include <gui/application/InstallationLauncher.h>
 #include <gui/actions/Actions.h>
 
 #include <QDir>
@@ -84,7 +84,7 @@ void HalvaneArgParse::setSettingOption(const QString &, const QString &value)
 
 void HalvaneArgParse::disableLauncherOption(const QString &, const QString &)
 {
-    *launcherSwitch() = false;
+    InstallationLauncher::instance().setEnabled(false);
 }
 
 void HalvaneArgParse::permitMultipleInstancesOption(const QString &, const QString &)

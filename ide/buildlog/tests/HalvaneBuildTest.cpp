@@ -6,23 +6,8 @@
 
 // Last: Xlib's macros would clash with the names of the headers above.
 #include "ExampleOnDisplay.h"
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 namespace {
-
-// Presses the key with the modifiers held, through the server's test extension.
-void press(Display *display, KeySym key, std::initializer_list<KeySym> held = {})
-{
-    for (KeySym modifier : held)
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, 0);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, 0);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, 0);
-    for (KeySym modifier : held)
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, 0);
-    XFlush(display);
-    QThread::msleep(300);
-}
 
 // "Build Solution" of the Build menu, from the keyboard: the menu, then its second entry.
 void buildSolutionFromTheMenu(Display *display, Window window)
@@ -30,9 +15,9 @@ void buildSolutionFromTheMenu(Display *display, Window window)
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XFlush(display);
     QThread::msleep(200);
-    press(display, XK_b, {XK_Alt_L});
-    press(display, XK_Down);
-    press(display, XK_Return);
+    pressKey(display, XK_b, {XK_Alt_L});
+    pressKey(display, XK_Down);
+    pressKey(display, XK_Return);
 }
 
 int linesBefore(const QByteArray &text, const QByteArray &marker)

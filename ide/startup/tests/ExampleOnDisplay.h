@@ -10,10 +10,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 // Last: Xlib's macros would clash with the names of the headers above.
 #include "VirtualDisplay.h"
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+// Presses the key with the modifiers held, through the server's test extension, as a user types it.
+inline void pressKey(Display *display, KeySym key, std::initializer_list<KeySym> held = {})
+{
+    for (KeySym modifier : held)
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, 0);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, 0);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, 0);
+    for (KeySym modifier : held)
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, 0);
+    XFlush(display);
+    QThread::msleep(300);
+}
 
 // Where the test's grab of the screen goes: out/screenshots/<suite>.<test>.png, with "-<step>"
 // before the ending when a test takes several.

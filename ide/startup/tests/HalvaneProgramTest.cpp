@@ -186,16 +186,36 @@ TEST_F(HalvaneProgramOnDisplay, AFileOfASecondStartOpensInTheRunningIdeOrTheSeco
         << unanswered.err.toStdString();
 }
 
+TEST(HalvaneProgram, ACommandLineErrorIsShownInItsBoxAndOkEndsTheStartWithStatusOne)
+{
+    QTemporaryDir work;
+    VirtualDisplay display;
+    ASSERT_NE(display.display, nullptr) << "no virtual X server";
+    const QString log = work.path() + "/a.log";
+    QProcess ide;
+    ide.setProcessEnvironment(display.environment(work.path() + "/home"));
+    ide.start(installedTool("halvane"), {"-log", log, "-log-level", "2", "-rootuserdir", work.path(), "-foo"});
+    ASSERT_TRUE(ide.waitForStarted());
+    Window box = 0;
+    ASSERT_TRUE(waitFor([&] { return (box = display.windowTitled(nullptr, "Command Line Error")) != 0; }, 180000))
+        << readWholeFile(log).toStdString();
+    QThread::msleep(300);
+    display.grab().save(screenshotPath());
+    XSetInputFocus(display.display, box, RevertToParent, CurrentTime);
+    pressKey(display.display, XK_Return);
+    ASSERT_TRUE(ide.waitForFinished(60000));
+    EXPECT_EQ(ide.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ide.exitCode(), 1);
+    const QByteArray text = readWholeFile(log);
+    EXPECT_TRUE(text.contains("Parsing arguments (pass 0)")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Parsing arguments (pass 1)"));
+    EXPECT_FALSE(text.contains("unrecognised option")) << "the box alone shows the parser's text";
+}
+
 TEST(HalvaneProgram, FailuresThatStopTheStartup)
 {
     QTemporaryDir work;
     UserRootInFolder userRoot(work.path() + "/home");
-    // An unknown option: the parser's line in the log (the box shows the same text).
-    const QByteArray unknown =
-        logUntil({"-rootuserdir", work.path(), "-foo"}, work.path() + "/a.log", "unrecognised option -foo").log;
-    EXPECT_TRUE(unknown.contains("error: halvane: error: unrecognised option -foo\n")) << unknown.toStdString();
-    EXPECT_FALSE(unknown.contains("Parsing arguments (pass 1)"));
-
     // The user's keyboard map is read instead of the installation's, even when it is broken.
     const QString release = work.path() + "/Quenmark for ARM/v5";
     QDir().mkpath(release);

@@ -3,6 +3,7 @@
 #include "HalvaneArgParse.h"
 
 #include <base/qtx/ErrorRecord.h>
+#include <gui/application/InstallationLauncher.h>
 #include <gui/application/LauncherSwitch.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -35,8 +36,12 @@ TEST(LauncherSwitch, CommandLineOptionOverridesTheSetting)
         parser.parse(c.words, 1);
         setting->setValue(c.setting);
         EXPECT_EQ(launcherEnabled(), c.enabled) << c.words.join(' ').toStdString() << " setting " << c.setting;
+        EXPECT_EQ(InstallationLauncher::instance().isActive(), c.enabled);
         EXPECT_EQ(*launcherSwitch(), c.words.isEmpty());
         *launcherSwitch() = true;
     }
     EXPECT_EQ(launcherSwitch(), launcherSwitch()) << "one switch for the process";
+    InstallationLauncher::instance().setEnabled(false);
+    EXPECT_FALSE(*launcherSwitch()) << "the launcher's own flag is the switch";
+    InstallationLauncher::instance().setEnabled(true);
 }

@@ -87,7 +87,7 @@ public:
         }
     }
 
-    // The mapped top-level windows whose class hint is the class, in stacking order.
+    // The mapped top-level windows whose class hint is the class (any, for null), in stacking order.
     QList<Window> windowsOfClass(const char *className)
     {
         Window root, parent, *children = nullptr;
@@ -99,7 +99,7 @@ public:
                 XClassHint hint{};
                 XWindowAttributes attributes;
                 if (XGetClassHint(display, children[i], &hint)) {
-                    if (QByteArray(hint.res_class) == className && XGetWindowAttributes(display, children[i], &attributes) &&
+                    if ((!className || QByteArray(hint.res_class) == className) && XGetWindowAttributes(display, children[i], &attributes) &&
                         attributes.map_state == IsViewable)
                         found.append(children[i]);
                     XFree(hint.res_name);

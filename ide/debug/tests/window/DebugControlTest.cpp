@@ -406,7 +406,7 @@ TEST_F(DebugControlTest, TheSolutionStaysOpenWhileBuildingOrDebugging)
     arm->mode = 0;
     arm->setDebugSearchFileMap({"/b/s/a.c", "/l/s/a.c"});
     EXPECT_TRUE(arm->canCloseSolution("Close"));
-    EXPECT_TRUE(arm->debugSearchFileMapList().isEmpty());
+    EXPECT_TRUE(arm->debugSearchFileMap().isEmpty());
     EXPECT_EQ(comboHint(arm->callFrameComboAction), "Not running");
 }
 

@@ -63,11 +63,17 @@ void answerSearchPathDialog(std::function<void(DebugSearchPathDialog *)> answer)
 TEST_F(DebugSourcesTest, SearchPathAndFileMapTexts)
 {
     arm->setDebugSearchPath({""});
-    EXPECT_TRUE(arm->debugSearchPathList().isEmpty());
+    EXPECT_TRUE(arm->debugSearchPath().isEmpty());
     arm->setDebugSearchPath({"", ""});
-    EXPECT_EQ(arm->debugSearchPathList(), (QStringList{"", ""}));
+    EXPECT_EQ(arm->debugSearchPath(), (QStringList{"", ""}));
     arm->setDebugSearchFileMap({"/b/s/a.c", "/l/s/a.c", "/odd.c"});
-    EXPECT_EQ(arm->debugSearchFileMapList(), (QStringList{"/b/s/a.c", "/l/s/a.c"}));
+    EXPECT_EQ(arm->debugSearchFileMap(), (QStringList{"/b/s/a.c", "/l/s/a.c"}));
+    // Scripts and the session reach both lists through the window's slots of these names.
+    QStringList path, map;
+    ASSERT_TRUE(QMetaObject::invokeMethod(arm.get(), "debugSearchPath", Q_RETURN_ARG(QStringList, path)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(arm.get(), "debugSearchFileMap", Q_RETURN_ARG(QStringList, map)));
+    EXPECT_EQ(path, (QStringList{"", ""}));
+    EXPECT_EQ(map, (QStringList{"/b/s/a.c", "/l/s/a.c"}));
 }
 
 TEST_F(DebugSourcesTest, TheOrderInWhichASourceFileIsLookedFor)
@@ -100,7 +106,7 @@ TEST_F(DebugSourcesTest, PairsRootRulesAndTheIgnoredFiles)
     EXPECT_EQ(arm->findSourceFile(Path("/build/src/app/main.c"), true), Path(local));
     // Matching roots carry the pair's folders over to the other files, which join the map.
     EXPECT_EQ(arm->findSourceFile(Path("/build/src/lib/x.c"), true), Path(folder.path() + "/home/lib/x.c"));
-    EXPECT_TRUE(arm->debugSearchFileMapList().contains("/build/src/lib/x.c"));
+    EXPECT_TRUE(arm->debugSearchFileMap().contains("/build/src/lib/x.c"));
     arm->searchPathFlag = false;
     EXPECT_FALSE(arm->findSourceFile(Path("/build/src/lib/y.c"), false).exists());
     // A file the user chose to ignore answers empty at once, without searching or asking.

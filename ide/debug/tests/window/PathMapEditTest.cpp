@@ -109,15 +109,15 @@ TEST_F(MainWindowTest, TheSearchPathDialogStoresWhatWasAcceptedAndNothingOnCance
     };
     answer(false);
     window->debugEditSearchPaths();
-    EXPECT_EQ(window->debugSearchPathList(), QStringList{"/kept"}) << "cancelled";
-    EXPECT_EQ(window->debugSearchFileMapList().size(), 4);
+    EXPECT_EQ(window->debugSearchPath(), QStringList{"/kept"}) << "cancelled";
+    EXPECT_EQ(window->debugSearchFileMap().size(), 4);
     EXPECT_TRUE(window->searchPathFlag);
 
     window->sourcePathSubstitutions.insert(Path("/a.c"), qMakePair(QString(), Path("/a.c")));
     answer(true);
     window->debugEditSearchPaths();
-    EXPECT_EQ(window->debugSearchPathList(), (QStringList{"/src/one", "/src/two"}));
-    EXPECT_EQ(window->debugSearchFileMapList(), (QStringList{"/b/s/a.c", "/l/s/a.c"}));
+    EXPECT_EQ(window->debugSearchPath(), (QStringList{"/src/one", "/src/two"}));
+    EXPECT_EQ(window->debugSearchFileMap(), (QStringList{"/b/s/a.c", "/l/s/a.c"}));
     EXPECT_FALSE(window->searchPathFlag);
     EXPECT_TRUE(window->sourcePathSubstitutions.isEmpty()) << "the resolved names are looked up again";
 }

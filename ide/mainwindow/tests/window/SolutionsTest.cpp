@@ -351,7 +351,7 @@ TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
     arm->closeSolution();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(arm->edits().isEmpty());
-    EXPECT_TRUE(arm->debugSearchFileMapList().isEmpty());
+    EXPECT_TRUE(arm->debugSearchFileMap().isEmpty());
     EXPECT_TRUE(waypointHistory->isEmpty()) << "the trail led through the closed solution";
     arm->setDebugSearchPath({});
     const QString session = work.path() + "/hello/hello.dus";
@@ -368,8 +368,8 @@ TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
     EXPECT_EQ(arm->activeProjectName(), "Hello");
     EXPECT_EQ(arm->buildConfiguration(), "Release");
     EXPECT_EQ(arm->sessionSetting("watch", "-"), "counter");
-    EXPECT_EQ(arm->debugSearchPathList(), QStringList{"/opt/src"});
-    EXPECT_EQ(arm->debugSearchFileMapList(), (QStringList{"/build/src/app/main.c", main}));
+    EXPECT_EQ(arm->debugSearchPath(), QStringList{"/opt/src"});
+    EXPECT_EQ(arm->debugSearchFileMap(), (QStringList{"/build/src/app/main.c", main}));
     // The editors come back in their group's order, at their places.
     EXPECT_EQ(openFiles(), (QStringList{counter, main}));
     auto *restored = dynamic_cast<CodeEdit *>(arm->findEdit(Path(main)));

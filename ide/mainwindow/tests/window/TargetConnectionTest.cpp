@@ -681,8 +681,10 @@ TEST_F(TargetConnectionTest, TheDisconnectPollLightsEachDebugProject)
     target->setProjectSystem(arm->projectSystem());
     connectMain();
     ASSERT_EQ(debugProjectNames().join(' '), "Main/Debug@0 Second/Debug@1");
-    // The first field also carries the target frame's icon, so the connected light is read from the second.
+    // A mode change leaves every field its light.
     const QColor yellow = lightColour(statusLight(StatusLight::Connected));
+    arm->refreshMode();
+    ASSERT_EQ(lightColour(arm->targetDeviceLabel->icon(0)), yellow);
     ASSERT_EQ(lightColour(arm->targetDeviceLabel->icon(1)), yellow);
     // The second project's program runs, the main one's stays stopped.
     target->setProject(project("Second"), "Debug");

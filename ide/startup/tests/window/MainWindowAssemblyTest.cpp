@@ -9,6 +9,8 @@
 #include <mainwindow/tests/window/MainWindowFixture.h>
 #include <arm/HalvaneProjectWindow.h>
 #include <output/OutputWindow.h>
+#include <diskexplorer/DiskExplorerWindow.h>
+#include <debugwindows/DataSampleWindow.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/ThreadsWindow.h>
@@ -422,6 +424,14 @@ TEST_F(MainWindowAssembly, TheFixedDockSitesCarryNoMarkInAnyPerspective)
         for (const char *perspective : {"Welcome", "Standard", "Debug"})
             EXPECT_EQ(docks.value(site.key())->defaultDockSite(perspective), site.value())
                 << site.key().toStdString() << " in " << perspective;
+    }
+    // Two windows this start-up does not make answer their sites all the same.
+    EXPECT_FALSE(docks.contains("DataSampleWindow"));
+    DataSampleWindow samples(QStringLiteral("Data Samples"), QIcon(), "DataSampleWindow", window, "$ide_data_sample_window");
+    DiskExplorerWindow disks(QStringLiteral("Disk Explorer"), QIcon(), window, "DiskExplorerWindow");
+    for (const char *perspective : {"Welcome", "Standard", "Debug"}) {
+        EXPECT_EQ(samples.defaultDockSite(perspective), "DockRightMiddle");
+        EXPECT_EQ(disks.defaultDockSite(perspective), "DockBottom");
     }
 }
 
