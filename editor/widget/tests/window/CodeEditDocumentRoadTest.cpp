@@ -129,6 +129,14 @@ TEST_F(CodeEditDocumentRoadTest, SaveAsRenamesAndSaveCopyLeavesTheDocument)
     EXPECT_FALSE(edit->isModified());
     EXPECT_EQ(saved.count(), 1);
     EXPECT_EQ(renamed.count(), 1);
+    // Written as its own file again, after the user agreed to replace it, it is still a rename.
+    QTimer::singleShot(0, [] {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget()))
+            box->button(CorvelDialog::Yes)->click();
+    });
+    ASSERT_TRUE(edit->writeAs(prompt.chosenName));
+    EXPECT_EQ(saved.count(), 2);
+    EXPECT_EQ(renamed.count(), 2);
 
     type(" more");
     const QString copy = dir.filePath("copy.c");
@@ -138,8 +146,8 @@ TEST_F(CodeEditDocumentRoadTest, SaveAsRenamesAndSaveCopyLeavesTheDocument)
     EXPECT_EQ(edit->filePath().toString(), dir.filePath("first.c"));
     EXPECT_TRUE(edit->isModified()) << "a copy does not save the document";
     EXPECT_EQ(edit->modificationTime, QFileInfo(dir.filePath("first.c")).lastModified());
-    EXPECT_EQ(saved.count(), 2);
-    EXPECT_EQ(renamed.count(), 2);
+    EXPECT_EQ(saved.count(), 3);
+    EXPECT_EQ(renamed.count(), 3);
 }
 
 TEST_F(CodeEditDocumentRoadTest, InsertFileReplacesTheSelectionAsOneUndoStep)
@@ -153,6 +161,11 @@ TEST_F(CodeEditDocumentRoadTest, InsertFileReplacesTheSelectionAsOneUndoStep)
     EXPECT_EQ(messages.value(0).value(0).toString(), "Inserted from file '" + prompt.chosenName + "'");
     edit->undo();
     EXPECT_EQ(lines(*edit), QStringList({"ab"}));
+    // Inside an open edit group the status message is dropped, like every message of the editor's.
+    edit->beginEdit();
+    edit->insertFile();
+    edit->endEdit();
+    EXPECT_EQ(messages.count(), 1);
 
     edit->setReadOnly(Edit::LockedReadOnly, true);
     prompt.asked.clear();
