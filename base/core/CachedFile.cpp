@@ -4,28 +4,31 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
-void CachedFile::remember(const QString &filePath)
+void CachedFile::remember(const QString &filePath, const QString &keyText)
 {
     path = filePath;
     modified = QFileInfo(filePath).lastModified();
+    key = keyText;
 }
 
-bool CachedFile::isCurrent(const QString &filePath) const
+bool CachedFile::isCurrent(const QString &filePath, const QString &keyText) const
 {
     const QDateTime now = QFileInfo(filePath).lastModified();
-    return path == filePath && now.isValid() && modified == now;
+    return path == filePath && now.isValid() && modified == now && key == keyText;
 }
 
-QString readCachedFile(CachedFile &cache, const QString &path)
+QString readCachedTextFile(CachedFile &record, const QString &path, const QString &key)
 {
-    if (cache.isCurrent(path))
-        return cache.text;
+    if (record.isCurrent(path, key))
+        return record.text;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw HException(("Cannot open " + path).toStdString());
-    cache.text = QString::fromUtf8(file.readAll());
+    QTextStream stream(&file);
+    record.text = stream.readAll();
     // The whole entry follows the file, so that the next read of the same file hits.
-    cache.remember(path);
-    return cache.text;
+    record.remember(path, key);
+    return record.text;
 }

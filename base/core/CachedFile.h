@@ -7,10 +7,10 @@
 class CachedFile
 {
 public:
-    // Stores the path and the file's modification time now.
-    void remember(const QString &path);
-    // Whether the entry is for that path and the file has not been modified since.
-    bool isCurrent(const QString &path) const;
+    // Stores the path, the file's modification time now and the key the reader gave.
+    void remember(const QString &path, const QString &key);
+    // Whether the entry is for that path and key and the file has not been modified since.
+    bool isCurrent(const QString &path, const QString &key) const;
 
     // What was read from the file.
     QString text;
@@ -18,8 +18,9 @@ public:
 private:
     QString path;
     QDateTime modified;
+    QString key;
 };
 
-// The entry's text while it is current; otherwise the file read anew (as UTF-8) into the entry.
-// Throws HException "Cannot open <path>".
-QString readCachedFile(CachedFile &cache, const QString &path);
+// The record's text while it is current for the path and key; otherwise the file read anew, in the
+// locale's codec, into the record. Throws HException "Cannot open <path>".
+QString readCachedTextFile(CachedFile &record, const QString &path, const QString &key);

@@ -8,6 +8,7 @@
 #include <base/core/FileFunctions.h>
 #include <base/core/LockFile.h>
 #include <base/core/Path.h>
+#include <base/core/ProductInformation.h>
 #include <editor/buffer/CodeEditBuffer.h>
 #include <editor/buffer/CodeEditLine.h>
 #include <gui/validators/CorvelCheckedFile.h>
@@ -25,6 +26,8 @@
 #include <QTextStream>
 
 namespace {
+
+using Placement = CodeEditDocumentPrompt::Placement;
 
 QString cannotRead(const QString &path)
 {
@@ -144,13 +147,14 @@ bool CodeEditDocument::readFile(const QString &file)
     }
     // Continuing is the answer that may destroy the file's bytes, so it is never the default.
     if (lossy && config.verifyDecode &&
-        prompt->askShowingAgain(QStringLiteral("Error Decoding File"),
-                                QStringLiteral("<p>There was an error decoding '") + file +
-                                    QStringLiteral("' - check the correct file encoding has been selected.</p><p>The "
-                                                   "file may be corrupted if you save it. Do you want to continue to "
-                                                   "edit the file?</p>"),
-                                {QStringLiteral("&Yes"), QStringLiteral("&No")}, 1,
-                                QStringLiteral("Text Editor/Verify Decode")) != 0)
+        prompt->askPlaced({Placement::ActiveWindow, QString::fromUtf8(corvelBrandingName()), 1,
+                           QStringLiteral("Text Editor/Verify Decode")},
+                          QStringLiteral("Error Decoding File"),
+                          QStringLiteral("<p>There was an error decoding '") + file +
+                              QStringLiteral("' - check the correct file encoding has been selected.</p><p>The "
+                                             "file may be corrupted if you save it. Do you want to continue to "
+                                             "edit the file?</p>"),
+                          {QStringLiteral("&Yes"), QStringLiteral("&No")}, 1) != 0)
         return false;
     bytes.clear();
     encoding = name;
@@ -164,11 +168,12 @@ bool CodeEditDocument::readFile(const QString &file)
     bool inconsistent = false;
     buffer.setLines(splitLines(text, lineEnding, inconsistent));
     if (inconsistent) {
-        prompt->ask(QStringLiteral("Inconsistent line endings"),
-                   QStringLiteral("This file %1 has inconsistent line endings; all line endings have been changed "
-                                  "to native line endings")
-                       .arg(file),
-                   {QStringLiteral("OK")});
+        prompt->askPlaced({Placement::MainWindow, QStringLiteral("Code Editor"), 0, QString()},
+                          QStringLiteral("Inconsistent line endings"),
+                          QStringLiteral("This file %1 has inconsistent line endings; all line endings have been "
+                                         "changed to native line endings")
+                              .arg(file),
+                          {QStringLiteral("OK")}, 0);
         forcedModified = true;
         lineEnding = config.defaultLineEndings;
     } else if (lineEnding == UnknownLineEndings) {
@@ -195,11 +200,12 @@ void CodeEditDocument::offerRecovery()
     const bool fileNewer = QFileInfo(path).lastModified() > QFileInfo(copyPath).lastModified();
     const QString newer = fileNewer ? QStringLiteral("The file on disk is newer than the unsaved version.")
                                     : QStringLiteral("The unsaved version is newer than the file on disk.");
-    const int answer = prompt->ask(QStringLiteral("Recover File"),
-                                  QStringLiteral("An unsaved version of ") + path +
-                                      QStringLiteral(" from another session has been found.\n\n") + newer +
-                                      QStringLiteral("\n\nDo you want to recover this file or discard the changes?"),
-                                  {QStringLiteral("&Recover"), QStringLiteral("&Discard")});
+    const int answer = prompt->askPlaced({}, QStringLiteral("Recover File"),
+                                         QStringLiteral("An unsaved version of ") + path +
+                                             QStringLiteral(" from another session has been found.\n\n") + newer +
+                                             QStringLiteral("\n\nDo you want to recover this file or discard the "
+                                                            "changes?"),
+                                         {QStringLiteral("&Recover"), QStringLiteral("&Discard")}, 0);
     if (answer == 0) {
         // The copy was written as a save would write it: with the mark and the document's own line endings.
         const QStringList lines = decode(copy->readAll()).split(QLatin1String(endingText()));
@@ -297,11 +303,13 @@ bool CodeEditDocument::checkEncodingLoss(bool ask)
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine()) {
         if (textCodec->canEncode(line->text))
             continue;
-        return ask && prompt->ask(QStringLiteral("Possible loss when encoding document"),
-                                 QStringLiteral("This document contains characters that cannot be represented using "
-                                                "the encoding '%1'.\n\nDo you want to save the document anyway?")
-                                     .arg(encoding),
-                                 {QStringLiteral("&Save"), QStringLiteral("Cancel")}, 1) == 0;
+        return ask && prompt->askPlaced({Placement::Editor, QString(), 1, QString()},
+                                        QStringLiteral("Possible loss when encoding document"),
+                                        QStringLiteral("This document contains characters that cannot be represented "
+                                                       "using the encoding '%1'.\n\nDo you want to save the "
+                                                       "document anyway?")
+                                            .arg(encoding),
+                                        {QStringLiteral("&Save"), QStringLiteral("Cancel")}, 1) == 0;
     }
     return true;
 }
@@ -346,17 +354,18 @@ bool CodeEditDocument::save()
     // size tells of one made within the clock tick of the read.
     const QFileInfo onDisk(path);
     if (modified.isValid() && onDisk.exists() && (onDisk.lastModified() != modified || onDisk.size() != size) &&
-        prompt->ask(QStringLiteral("File modified externally"), changedOnDiskQuestion(path),
-                    {QStringLiteral("&Overwrite"), QStringLiteral("Cancel")}, 1) != 0)
+        prompt->askPlaced({Placement::Editor, QString(), 1, QString()}, QStringLiteral("File modified externally"),
+                          changedOnDiskQuestion(path), {QStringLiteral("&Overwrite"), QStringLiteral("Cancel")},
+                          1) != 0)
         return false;
     while (QFileInfo::exists(path) && !QTx::isWritableFile(path)) {
-        const int answer = prompt->ask(
-            QStringLiteral("File is write protected"),
+        const int answer = prompt->askPlaced(
+            {Placement::Editor, QString(), 2, QString()}, QStringLiteral("File is write protected"),
             QStringLiteral("The file ") + path +
                 QStringLiteral(" cannot be saved because it is write-protected.\n\nYou can either save the file in a "
                                "different location, or you can attempt to\nremove the write-protection and "
                                "overwrite the file in its current location."),
-            {QStringLiteral("Save &As"), QStringLiteral("&Overwrite"), QStringLiteral("Cancel")});
+            {QStringLiteral("Save &As"), QStringLiteral("&Overwrite"), QStringLiteral("Cancel")}, 0);
         if (answer == 0)
             return saveElsewhere();
         if (answer != 1)
@@ -385,10 +394,11 @@ QString CodeEditDocument::chooseSaveAsName()
         const QFileInfo info(chosen);
         if (!info.exists() || QTx::isWritableFile(chosen))
             return chosen;
-        if (prompt->ask(QStringLiteral("Write to read-only file"),
-                        info.absoluteFilePath() +
-                            QStringLiteral("\n\nThis file exists and is read-only. Please use a different filename."),
-                        {QStringLiteral("OK"), QStringLiteral("Cancel")}) != 0)
+        if (prompt->askPlaced({Placement::MainWindow, QString(), 1, QString()},
+                              QStringLiteral("Write to read-only file"),
+                              info.absoluteFilePath() + QStringLiteral("\n\nThis file exists and is read-only. "
+                                                                       "Please use a different filename."),
+                              {QStringLiteral("OK"), QStringLiteral("Cancel")}, 0) != 0)
             return QString();
     }
 }
@@ -455,16 +465,4 @@ bool CodeEditDocument::readInsertedFile(const QString &file, QString &text)
         lines.append(stream.readLine());
     text = lines.join(QLatin1Char('\n'));
     return true;
-}
-
-int CodeEditDocument::maybeSave()
-{
-    if (!isModified())
-        return 1;
-    const int answer = prompt->ask(QStringLiteral("File %1 is modified").arg(QFileInfo(path).fileName()),
-                                  QStringLiteral("Do you want to save the changes made to %1?").arg(path),
-                                  {QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")});
-    if (answer == 0)
-        return save() ? 1 : -1;
-    return answer == 1 ? 0 : -1;
 }

@@ -73,9 +73,6 @@ public:
     bool checkEncodingLoss(bool ask);
     // The text to insert at the caret from a file: its lines joined by "\n". False when it cannot be read.
     bool readInsertedFile(const QString &path, QString &text);
-    // 1 go on, 0 go on without saving, -1 cancel.
-    int maybeSave();
-
     void markSaved();
     void setModified(bool on) { edited = on; }
     bool isModified() const { return forcedModified || edited; }

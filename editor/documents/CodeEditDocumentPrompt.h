@@ -7,14 +7,26 @@
 class CodeEditDocumentPrompt
 {
 public:
+    // Where a question is put and what it carries besides its text.
+    struct Placement {
+        enum Parent { Editor, ActiveWindow, MainWindow };
+        Parent parent = Editor;
+        // Empty: the box's own caption.
+        QString caption;
+        // The button Escape takes; none when -1.
+        int escapeButton = -1;
+        // A yes/no setting bound to a "&Show this dialog next time" box: cleared, the setting becomes
+        // "No", and while it is "No" the default button is the answer without asking.
+        QString showAgainKey;
+    };
+
     virtual ~CodeEditDocumentPrompt() = default;
     // The index of the button chosen, or -1 when the question was closed. Return takes the button
-    // at `defaultButton`, Escape the last one.
+    // at `defaultButton`.
     virtual int ask(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton = 0) = 0;
-    // The same question with a "&Show this dialog next time" box bound to the yes/no setting of
-    // that key: cleared, the setting becomes "No".
-    virtual int askShowingAgain(const QString &heading, const QString &text, const QStringList &buttons,
-                                int defaultButton, const QString &)
+    // The question as the editor puts it; answers that need no window ignore the placement.
+    virtual int askPlaced(const Placement &, const QString &heading, const QString &text, const QStringList &buttons,
+                          int defaultButton)
     {
         return ask(heading, text, buttons, defaultButton);
     }

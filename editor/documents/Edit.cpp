@@ -1,25 +1,19 @@
 #include "Edit.h"
 
 #include <base/core/FileFunctions.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
 int askWithMessageBox(const QString &heading, const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, heading, text, QMessageBox::NoButton, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("Save Changes"));
-    QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == yes ? 0 : box.clickedButton() == no ? 1 : box.clickedButton() == cancel ? 2 : -1;
+    const int answer = CorvelMessageBox::ask(CorvelMessageBox::Warning, QApplication::activeWindow(), QString(), heading,
+                                             text, CorvelDialog::Yes | CorvelDialog::DefaultButton, CorvelDialog::No,
+                                             CorvelDialog::Cancel | CorvelDialog::EscapeButton);
+    return answer == CorvelDialog::Yes ? 0 : answer == CorvelDialog::No ? 1 : answer == CorvelDialog::Cancel ? 2 : -1;
 }
 
 } // namespace

@@ -493,23 +493,4 @@ TEST(CodeEditDocumentTest, InsertedFileKeepsAFirstEmptyLineAndDropsTheFinalBreak
     EXPECT_EQ(text, "\nsecond");
 }
 
-TEST(CodeEditDocumentTest, MaybeSaveAsksOnlyWhenModified)
-{
-    Fixture f;
-    EXPECT_EQ(f.document.maybeSave(), 1);
-    EXPECT_TRUE(f.prompt.asked.isEmpty());
-    const QString path = f.file("f.txt", "a");
-    ASSERT_TRUE(f.document.readFile(path));
-    f.document.setText("b");
-    f.document.setModified(true);
-    f.prompt.answer = "&No";
-    EXPECT_EQ(f.document.maybeSave(), 0);
-    EXPECT_EQ(f.prompt.asked, QStringList({"File f.txt is modified"}));
-    f.prompt.answer = "Cancel";
-    EXPECT_EQ(f.document.maybeSave(), -1);
-    f.prompt.answer = "&Yes";
-    EXPECT_EQ(f.document.maybeSave(), 1);
-    EXPECT_EQ(readAll(path), "b");
-}
-
 }

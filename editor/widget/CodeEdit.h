@@ -987,8 +987,9 @@ private:
 protected:
     // The document road.
     void connectDocument();
-    // What every save ends with; a copy (not adopted) leaves the document's own state alone.
-    bool finishSave(bool written, const QString &previousPath, bool adopt);
+    // What every save ends with; a copy (not adopted) leaves the document's own state alone. Write
+    // as and write copy rename, whatever name they wrote.
+    bool finishSave(bool written, bool adopt, bool renames);
     std::unique_ptr<CodeEditWidgetPrompt> documentPrompt;
     std::unique_ptr<CodeEditDocument> document;
     unsigned long long savedUndoPosition = 0;

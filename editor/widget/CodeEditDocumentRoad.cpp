@@ -82,26 +82,26 @@ void CodeEdit::setText(const QString &text)
     setLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
 }
 
-bool CodeEdit::finishSave(bool written, const QString &previousPath, bool adopt)
+bool CodeEdit::finishSave(bool written, bool adopt, bool renames)
 {
     if (!written)
         return false;
     // The server hears of every write, a copy's too.
     if (serverDocument)
         serverDocument->documentSaved();
-    const bool moved = document->fileName() != previousPath;
     if (adopt) {
-        if (moved)
+        // Written under a new name, the document takes that file with its parser and server.
+        if (renames)
             setPath(Path(document->fileName()), true);
         modificationTime = document->modificationTime();
         markSaved();
         setReadOnly(Writable, true);
-        if (moved)
+        if (renames)
             rebindLanguageServer();
     }
     requestRepaint();
     emit saved(this);
-    if (moved || !adopt)
+    if (renames)
         emit renamed(this);
     emit finished();
     return true;
@@ -111,8 +111,7 @@ bool CodeEdit::save()
 {
     if (!document->isNamed())
         return saveAs();
-    const QString previous = document->fileName();
-    return finishSave(document->save(), previous, true);
+    return finishSave(document->save(), true, false);
 }
 
 bool CodeEdit::saveAs()
@@ -138,14 +137,13 @@ bool CodeEdit::saveAndClose()
 
 bool CodeEdit::writeAs(const QString &path)
 {
-    const QString previous = document->fileName();
-    return finishSave(document->writeAs(path), previous, true);
+    return finishSave(document->writeAs(path), true, true);
 }
 
 // The document keeps its file, its time and its saved state; only the copy is written.
 bool CodeEdit::writeCopy(const QString &path)
 {
-    return finishSave(document->writeCopy(path), document->fileName(), false);
+    return finishSave(document->writeCopy(path), false, true);
 }
 
 void CodeEdit::writeDocument(QIODevice *device)
@@ -185,5 +183,5 @@ void CodeEdit::insertFile()
         insertTextAtCaret(text);
     endEdit();
     if (!text.isEmpty())
-        emit message(QStringLiteral("Inserted from file '") + name + QLatin1Char('\''));
+        emitMessage(QStringLiteral("Inserted from file '") + name + QLatin1Char('\''));
 }

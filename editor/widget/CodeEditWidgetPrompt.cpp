@@ -2,56 +2,49 @@
 
 #include "CodeEdit.h"
 
-#include <base/core/ProductInformation.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
 
 int CodeEditWidgetPrompt::ask(const QString &heading, const QString &text, const QStringList &buttons, int defaultButton)
 {
     if (answers)
         return answers->ask(heading, text, buttons, defaultButton);
-    return exec(heading, text, buttons, defaultButton, nullptr);
+    return askPlaced(Placement(), heading, text, buttons, defaultButton);
 }
 
-int CodeEditWidgetPrompt::askShowingAgain(const QString &heading, const QString &text, const QStringList &buttons,
-                                          int defaultButton, const QString &settingKey)
+int CodeEditWidgetPrompt::askPlaced(const Placement &placement, const QString &heading, const QString &text,
+                                    const QStringList &buttons, int defaultButton)
 {
     if (answers)
-        return answers->askShowingAgain(heading, text, buttons, defaultButton, settingKey);
-    bool showAgain = true;
-    const int answer = exec(heading, text, buttons, defaultButton, &showAgain);
+        return answers->askPlaced(placement, heading, text, buttons, defaultButton);
     EnvironmentSettings *environment = EnvironmentSettings::current();
-    if (EnvironmentPropertyValue *setting = environment ? environment->builtinValue(settingKey) : nullptr)
-        if (!showAgain)
-            setting->setValue(QStringLiteral("No"));
-    return answer;
-}
-
-int CodeEditWidgetPrompt::exec(const QString &heading, const QString &text, const QStringList &buttons,
-                               int defaultButton, bool *showAgain)
-{
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(corvelBrandingName()), QString(), QMessageBox::NoButton, &editor);
-    if (showAgain) {
-        box.setCheckBox(new QCheckBox(QStringLiteral("&Show this dialog next time")));
-        box.checkBox()->setChecked(*showAgain);
+    PropertyValue *setting = environment && !placement.showAgainKey.isEmpty()
+                                 ? environment->builtinValue(placement.showAgainKey)
+                                 : nullptr;
+    // The box knows its buttons by their codes; each label here is the caption of one of them.
+    int values[3] = {};
+    QList<int> codes;
+    for (int i = 0; i < buttons.size() && i < 3; ++i) {
+        int code = 1;
+        while (code <= CorvelDialog::LastButtonKind && CorvelDialog::buttonCaption(code) != buttons[i])
+            ++code;
+        codes.append(code);
+        values[i] = code;
+        if (i == defaultButton)
+            values[i] |= CorvelDialog::DefaultButton | (setting ? CorvelMessageBox::AnswerWhenFalse : 0);
+        if (i == placement.escapeButton)
+            values[i] |= CorvelDialog::EscapeButton;
     }
-    box.setText(QStringLiteral("<b>%1</b>").arg(heading.toHtmlEscaped()));
-    box.setInformativeText(text);
-    QList<QAbstractButton *> made;
-    for (const QString &label : buttons)
-        made.append(box.addButton(label, made.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
-    box.setDefaultButton(static_cast<QPushButton *>(made.value(defaultButton, made.first())));
-    box.setEscapeButton(made.last());
-    box.exec();
-    if (showAgain)
-        *showAgain = box.checkBox()->isChecked();
-    return made.indexOf(box.clickedButton());
+    QWidget *parent = placement.parent == Placement::Editor         ? &editor
+                      : placement.parent == Placement::ActiveWindow ? QApplication::activeWindow()
+                                                                    : nullptr;
+    const int answer = CorvelMessageBox::ask(CorvelMessageBox::Warning, parent, placement.caption, heading, text,
+                                             values[0], values[1], values[2], setting);
+    return answer ? codes.indexOf(answer) : -1;
 }
 
 QString CodeEditWidgetPrompt::saveFileName(const QString &caption, const QString &start, bool confirmOverwrite)
@@ -80,6 +73,6 @@ void CodeEditWidgetPrompt::showFileError(const QString &heading, const QString &
         answers->reportFileError(heading, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, heading, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    CorvelMessageBox::ask(CorvelMessageBox::Critical, QApplication::activeWindow(), QString(), heading, text,
+                          CorvelDialog::Ok | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton);
 }

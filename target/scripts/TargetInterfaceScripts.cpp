@@ -32,7 +32,8 @@ QString TargetInterface::loadTargetScriptText(QString &path, bool quiet)
         return QString();
     if (!quiet)
         helperFunctions->message("Loading target script file " + QFileInfo(path).fileName(), 0);
-    return readCachedFile(scriptFileCache, path);
+    // The path text is the key: a target whose script setting names another file reads that one.
+    return readCachedTextFile(scriptFileCache, path, path);
 }
 
 bool TargetInterface::runTargetScript(const QString &groupTitle, const QString &scriptText, bool quiet,

@@ -24,9 +24,9 @@ TEST(CachedFileTest, AnUnchangedFileIsReadOnce)
     TempTree tree;
     const QString name = tree.write("script.js", "first");
     CachedFile record;
-    EXPECT_EQ(readCachedFile(record, name), "first");
+    EXPECT_EQ(readCachedTextFile(record, name, "k"), "first");
     rewriteKeepingTime(name, "second");
-    EXPECT_EQ(readCachedFile(record, name), "first");
+    EXPECT_EQ(readCachedTextFile(record, name, "k"), "first");
     // A new modification time reads the file anew.
     QFile file(name);
     file.open(QIODevice::WriteOnly);
@@ -34,9 +34,14 @@ TEST(CachedFileTest, AnUnchangedFileIsReadOnce)
     file.flush();
     file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     file.close();
-    EXPECT_EQ(readCachedFile(record, name), "third");
-    EXPECT_TRUE(record.isCurrent(name));
-    EXPECT_FALSE(record.isCurrent(tree.write("copy.js", "third"))) << "another path";
+    EXPECT_EQ(readCachedTextFile(record, name, "k"), "third");
+    EXPECT_TRUE(record.isCurrent(name, "k"));
+    EXPECT_FALSE(record.isCurrent(tree.write("copy.js", "third"), "k")) << "another path";
+    // Another key reads the unchanged file anew.
+    rewriteKeepingTime(name, "fourth");
+    EXPECT_EQ(readCachedTextFile(record, name, "k"), "third");
+    EXPECT_EQ(readCachedTextFile(record, name, "other"), "fourth");
+    EXPECT_FALSE(record.isCurrent(name, "k"));
 }
 
 TEST(CachedFileTest, MissingFileThrowsWithItsPath)
@@ -45,7 +50,7 @@ TEST(CachedFileTest, MissingFileThrowsWithItsPath)
     CachedFile record;
     const QString name = tree.path("missing.js");
     try {
-        readCachedFile(record, name);
+        readCachedTextFile(record, name, "k");
         FAIL();
     } catch (const HException &error) {
         EXPECT_EQ(error.message, ("Cannot open " + name).toStdString());

@@ -4,6 +4,8 @@
 #include <editor/binary/FileBinaryEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GuiSettings.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/ToolkitLook.h>
@@ -326,13 +328,15 @@ void answerNextBox(const QString &button, QString *title)
 {
     auto *poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, button, title] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
+        QWidget *box = QApplication::activeModalWidget();
+        auto *ours = qobject_cast<CorvelMessageBox *>(box);
+        if (!ours && !qobject_cast<QMessageBox *>(box))
             return;
-        *title = box->windowTitle();
+        // Our box carries its question in the heading, the platform's in the window title.
+        *title = ours ? ours->headerLabel()->text() : box->windowTitle();
         poll->deleteLater();
         poll->stop();
-        for (QAbstractButton *candidate : box->buttons())
+        for (QAbstractButton *candidate : box->findChildren<QAbstractButton *>())
             if (candidate->text() == button)
                 candidate->click();
     });

@@ -11,6 +11,8 @@
 #include <base/core/Path.h>
 #include <base/core/UserDirectories.h>
 #include <editor/tests/RecordingPrompt.h>
+#include <base/core/ProductInformation.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/DiffDialog.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/textlog/DiffDisplayWidget.h>
@@ -18,7 +20,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QPlainTextEdit>
@@ -128,6 +129,14 @@ TEST_F(CodeEditDocumentRoadTest, SaveAsRenamesAndSaveCopyLeavesTheDocument)
     EXPECT_FALSE(edit->isModified());
     EXPECT_EQ(saved.count(), 1);
     EXPECT_EQ(renamed.count(), 1);
+    // Written as its own file again, after the user agreed to replace it, it is still a rename.
+    QTimer::singleShot(0, [] {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget()))
+            box->button(CorvelDialog::Yes)->click();
+    });
+    ASSERT_TRUE(edit->writeAs(prompt.chosenName));
+    EXPECT_EQ(saved.count(), 2);
+    EXPECT_EQ(renamed.count(), 2);
 
     type(" more");
     const QString copy = dir.filePath("copy.c");
@@ -137,8 +146,8 @@ TEST_F(CodeEditDocumentRoadTest, SaveAsRenamesAndSaveCopyLeavesTheDocument)
     EXPECT_EQ(edit->filePath().toString(), dir.filePath("first.c"));
     EXPECT_TRUE(edit->isModified()) << "a copy does not save the document";
     EXPECT_EQ(edit->modificationTime, QFileInfo(dir.filePath("first.c")).lastModified());
-    EXPECT_EQ(saved.count(), 2);
-    EXPECT_EQ(renamed.count(), 2);
+    EXPECT_EQ(saved.count(), 3);
+    EXPECT_EQ(renamed.count(), 3);
 }
 
 TEST_F(CodeEditDocumentRoadTest, InsertFileReplacesTheSelectionAsOneUndoStep)
@@ -152,6 +161,11 @@ TEST_F(CodeEditDocumentRoadTest, InsertFileReplacesTheSelectionAsOneUndoStep)
     EXPECT_EQ(messages.value(0).value(0).toString(), "Inserted from file '" + prompt.chosenName + "'");
     edit->undo();
     EXPECT_EQ(lines(*edit), QStringList({"ab"}));
+    // Inside an open edit group the status message is dropped, like every message of the editor's.
+    edit->beginEdit();
+    edit->insertFile();
+    edit->endEdit();
+    EXPECT_EQ(messages.count(), 1);
 
     edit->setReadOnly(Edit::LockedReadOnly, true);
     prompt.asked.clear();
@@ -354,25 +368,119 @@ TEST_F(CodeEditDocumentRoadTest, BytesThatAreNotUtf8SurviveAnEditAndASave)
     EXPECT_EQ(lines(*edit).value(0).left(1), "A");
 }
 
-TEST_F(CodeEditDocumentRoadTest, AnEncodingThatCannotReadTheFileAsksWithNoAsTheDefault)
+namespace {
+
+// What the next of the suite's message boxes showed; it is answered with a key, as a user would.
+struct SeenBox {
+    bool shown = false;
+    QString caption, heading, defaultButton, escapeButton;
+    QWidget *parent = nullptr;
+};
+
+void answerNextBox(SeenBox &seen, Qt::Key key = Qt::Key_Return)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen, key] {
+        auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen.shown = true;
+        seen.caption = box->windowTitle();
+        seen.heading = box->headerLabel()->text();
+        seen.parent = box->parentWidget();
+        if (box->defaultButtonIndex() >= 0)
+            seen.defaultButton = box->buttonAt(box->defaultButtonIndex())->text();
+        if (box->escapeButton())
+            seen.escapeButton = box->escapeButton()->text();
+        QTest::keyClick(box, key);
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+// Every question of the document road is the suite's warning box, over the window the user works
+// in, with its own caption and the buttons Return and Escape take.
+TEST_F(CodeEditDocumentRoadTest, EachQuestionIsAskedOverItsWindowWithItsCaptionAndButtons)
+{
+    edit->setDocumentPrompt(nullptr);
+    ScopedSetting verify("Text Editor/Verify Decode", "Yes");
+    QWidget elsewhere;
+    elsewhere.show();
+    const QString product = QString::fromUtf8(corvelBrandingName());
+    enum Over { Editor, ActiveWindow, NoWindow };
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        QString caption, heading, defaultButton, escapeButton;
+        Over parent;
+        // Escape where Return would go on to a save.
+        Qt::Key key = Qt::Key_Return;
+    };
+    const QString latin = file("latin.c", "caf\xE9\n");
+    const QString mixed = file("mixed.c", "a\r\nb\nc");
+    const QString plain = file("plain.c", "x");
+    const QString recovered = file("recovered.c", "x");
+    const QString copy = autoRecoveryFilePath(Path(recovered));
+    QDir().mkpath(QFileInfo(copy).path());
+    writeAll(copy, "left by another session");
+    const Case cases[] = {
+        {"decoding", [&] { edit->loadWithEncoding(latin, "UTF-8"); }, product, "Error Decoding File", "&No", "&No",
+         ActiveWindow},
+        {"line endings", [&] { edit->load(Path(mixed)); }, "Code Editor", "Inconsistent line endings", "OK", "OK",
+         NoWindow},
+        {"recovery", [&] { edit->load(Path(recovered)); }, product, "Recover File", "&Recover", "", Editor},
+        {"encoding loss",
+         [&] {
+             edit->loadWithEncoding(plain, "ISO-8859-1");
+             type(QString::fromUtf8("\u20AC"));
+             edit->save();
+         },
+         product, "Possible loss when encoding document", "Cancel", "Cancel", Editor},
+        {"write protection",
+         [&] {
+             edit->load(Path(plain));
+             type("y");
+             QFile::setPermissions(plain, QFileDevice::ReadOwner);
+             edit->save();
+             QFile::setPermissions(plain, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         },
+         product, "File is write protected", "Save &As", "Cancel", Editor, Qt::Key_Escape},
+        {"saving changes",
+         [&] {
+             edit->load(Path(plain));
+             type("z");
+             edit->maybeSave();
+         },
+         product, "File plain.c is modified", "&Yes", "Cancel", ActiveWindow, Qt::Key_Escape},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(&elsewhere);
+        SeenBox seen;
+        answerNextBox(seen, c.key);
+        c.act();
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.caption, c.caption);
+        EXPECT_EQ(seen.heading, c.heading);
+        EXPECT_EQ(seen.defaultButton, c.defaultButton);
+        EXPECT_EQ(seen.escapeButton, c.escapeButton);
+        QWidget *parent = c.parent == Editor ? edit.get() : c.parent == ActiveWindow ? &elsewhere : nullptr;
+        EXPECT_EQ(seen.parent, parent);
+    }
+}
+
+TEST_F(CodeEditDocumentRoadTest, ReturnOnTheDecodingQuestionKeepsTheEditorAsItWas)
 {
     const QString path = file("latin.c", "caf\xE9\n");
     edit->setDocumentPrompt(nullptr);
-    QString defaultButton, escapeButton;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (box->defaultButton())
-            defaultButton = box->defaultButton()->text();
-        if (box->escapeButton())
-            escapeButton = box->escapeButton()->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
+    SeenBox seen;
+    answerNextBox(seen);
     type("kept");
     EXPECT_FALSE(edit->loadWithEncoding(path, "UTF-8")) << "Return answers \"&No\"";
-    EXPECT_EQ(defaultButton, "&No");
-    EXPECT_EQ(escapeButton, "&No");
+    EXPECT_TRUE(seen.shown);
     EXPECT_EQ(lines(*edit), QStringList({"kept"}));
     EXPECT_EQ(readAll(path), "caf\xE9\n");
 }
@@ -384,16 +492,15 @@ TEST_F(CodeEditDocumentRoadTest, ClearingShowAgainOnTheDecodingQuestionTurnsVeri
     ScopedSetting verify("Text Editor/Verify Decode", "Yes");
     bool offered = false;
     QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
-        offered = box->checkBox() && box->checkBox()->text() == "&Show this dialog next time" &&
-                  box->checkBox()->isChecked();
-        if (box->checkBox())
-            box->checkBox()->setChecked(false);
-        for (QAbstractButton *button : box->buttons())
-            if (button->text() == "&Yes")
-                button->click();
+        QCheckBox *showAgain = box->showAgainBox();
+        offered = showAgain && showAgain->text() == "&Show this dialog next time" && showAgain->isChecked();
+        if (showAgain)
+            showAgain->setChecked(false);
+        if (QPushButton *yes = box->button(CorvelDialog::Yes))
+            yes->click();
     });
     EXPECT_TRUE(edit->loadWithEncoding(path, "UTF-8"));
     EXPECT_TRUE(offered);
@@ -401,7 +508,7 @@ TEST_F(CodeEditDocumentRoadTest, ClearingShowAgainOnTheDecodingQuestionTurnsVeri
     // Off, the next load of the same file asks nothing.
     bool askedAgain = false;
     QTimer::singleShot(0, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             askedAgain = true;
             box->reject();
         }

@@ -16,6 +16,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <ide/debug/DebugTerminalWidget.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/shell/ProxyAction.h>
@@ -153,7 +154,10 @@ TEST_F(EditorWindowsTest, FilesOpenInTheirEditorOnceAndAreFoundThroughLinks)
 TEST_F(EditorWindowsTest, AFileThatCannotBeReadOpensNoEditor)
 {
     QString error;
-    closeWhenShown([&](QWidget *shown) { error = shown->windowTitle(); });
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
+            error = box->headerLabel()->text();
+    });
     EXPECT_EQ(window->openTextFile(Path(dir.filePath(QStringLiteral("missing.txt")))), nullptr);
     EXPECT_EQ(error, QStringLiteral("Can't read file"));
     EXPECT_EQ(window->openBinaryFile(Path(dir.filePath(QStringLiteral("missing.bin")))), nullptr);

@@ -105,7 +105,7 @@ TEST_P(ChangedOnDisk, ComingBackAsksToReloadAndASaveNeverDropsTheOutsideChangeUn
     type("s", Qt::ControlModifier);
     if (c.save)
         waitProcessingEvents([&] { return !asked.isEmpty(); }, 5000);
-    EXPECT_EQ(asked.count("File modified externally"), c.save ? 1 : 0) << "a save over an outside change asks: "
+    EXPECT_EQ(asked.count("has been modified externally since it was read"), c.save ? 1 : 0) << "a save over an outside change asks: "
                                                                         << asked.toStdString();
     const QByteArray onDisk = contents(main);
     EXPECT_EQ(onDisk.contains("// from outside"), c.outsideLineKept) << onDisk.toStdString();
