@@ -410,7 +410,8 @@ void ProjectWindow::loadSolutionIntoView(ProjectLoadProgressInterface *progress)
     readSolutionAttributes(true);
     list->setSorting(0, true);
     declinedInputs.clear();
-    refresh();
+    // After the load's own steps, once the events they left are through.
+    QTimer::singleShot(0, this, [this] { refresh(); });
 }
 
 void ProjectWindow::refreshAll()
