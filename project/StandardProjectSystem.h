@@ -7,7 +7,6 @@
 #include "PropertyValueTrace.h"
 #include "BuildValueCache.h"
 #include "ChangeRecordIndex.h"
-#include "CommandOptionsMatch.h"
 #include "DependencyRecord.h"
 
 #include <QSet>
@@ -343,13 +342,12 @@ public:
     // At most one item, or one pair of adjacent items, that the class's options file maps to a value.
     bool matchOptionsToProperty(ProjectElement *element, const QString &configuration,
                                 GenericPropertyClass *propertyClass, QStringList &options);
-    bool applyOptionMap(ProjectElement *element, const QString &configuration,
-                                ProjectPropertyClass *propertyClass, QStringList &options);
+    // Each option the class's map gives a non-empty value sets the class and becomes a null text.
+    bool applyOptionMap(ProjectElement *element, const QString &configuration, ProjectPropertyClass *propertyClass,
+                        QStringList &options);
     QList<GenericPropertyClass *> optionSetGenericClasses();
     // The registered classes that map any of the options, in registry order.
     QList<ProjectPropertyClass *> classesMappingOptions(const QStringList &options);
-    // What the mapped project classes take of the options, made on the first request for them.
-    const CommandOptionsMatch &commandOptionsMatch(const QStringList &options, bool useMapped);
 
     // Walks of the project tree for the build. The sibling walks start at an element and go on
     // through its following siblings; callers pass the first child of what they want listed.
@@ -735,7 +733,6 @@ public:
     std::vector<std::unique_ptr<GenericProjectOptions>> optionSets;
     std::vector<PropertyValueProvider *> propertyValueProviders;
     GenericProjectOptions *currentOptionSet = nullptr;
-    std::map<CommandOptionsKey, CommandOptionsMatch> commandOptionsMatches;
     QString expandedDefaultOptionSetFile;
     // Classes whose names an active options file's classes took over, by name.
     QMap<QString, PropertyClass *> displacedClasses;

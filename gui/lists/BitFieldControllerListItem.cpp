@@ -1,32 +1,44 @@
 #include "BitFieldControllerListItem.h"
 
-#include <QColor>
-#include <QTreeWidget>
-
-BitFieldControllerListItem::BitFieldControllerListItem(QTreeWidget *parent, const QStringList &valueNames,
-                                                       const QList<quint64> &values, quint64 currentValue)
-    : CorvelTreeWidgetItem(parent), names(valueNames), numbers(values), current(currentValue)
+BitFieldControllerListItem::BitFieldControllerListItem(QTreeWidgetItem *registerItem, uint32_t lowestBit,
+                                                       uint32_t bits, const QString &name, int accessCode,
+                                                       const QVector<qint32> &values, const QStringList &valueNames)
+    : BitFieldListViewItemBase(registerItem, lowestBit, bits, name, accessCode, false), numbers(values)
 {
+    for (int i = 0; i < numbers.size(); ++i)
+        labels << QStringLiteral("%1 (%2)").arg(valueNames.value(i)).arg(numbers.at(i));
+}
+
+int BitFieldControllerListItem::indexOfValue(uint64_t fieldValue) const
+{
+    for (int i = 0; i < numbers.size(); ++i)
+        if (uint64_t(uint32_t(numbers.at(i))) == fieldValue)
+            return i;
+    return -1;
 }
 
 int BitFieldControllerListItem::currentValueIndex() const
 {
-    return qMax(0, numbers.mid(0, names.size()).indexOf(current));
+    return qMax(0, indexOfValue(value));
 }
 
-void BitFieldControllerListItem::setValueText(quint64 value, const QColor &colour)
+void BitFieldControllerListItem::setValueText(quint64 shown, const QColor &colour)
 {
-    const int at = numbers.indexOf(value);
-    if (at < 0 || at >= names.size())
+    const int at = indexOfValue(shown);
+    if (at < 0)
         return;
-    current = value;
-    setText(1, names.at(at));
+    setText(1, labels.at(at));
     setForeground(1, colour);
 }
 
-void BitFieldControllerListItem::activated(const QString &name)
+void BitFieldControllerListItem::setValueText(const QString &text)
 {
-    const int at = names.indexOf(name);
+    writeField(uint32_t(location), width, uint32_t(parseRegisterText(text, 0, Hexadecimal, false)));
+}
+
+void BitFieldControllerListItem::activated(const QString &label)
+{
+    const int at = labels.indexOf(label);
     if (at >= 0)
         selectValue(at);
 }
@@ -34,5 +46,11 @@ void BitFieldControllerListItem::activated(const QString &name)
 void BitFieldControllerListItem::selectValue(int index)
 {
     if (index >= 0 && index < numbers.size())
-        current = numbers[index];
+        writeField(uint32_t(location), width, uint32_t(numbers.at(index)));
+}
+
+QString BitFieldControllerListItem::valueTextOfLabel() const
+{
+    const int at = labels.indexOf(text(1));
+    return at < 0 ? QString() : QString::number(numbers.at(at));
 }

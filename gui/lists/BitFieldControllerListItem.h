@@ -1,35 +1,41 @@
 #pragma once
-// A register bit field's row in a tree widget whose value is one of a list of named values: the
-// value column shows the name of the current value and a combo box offers the names.
-#include "CorvelTreeWidgetItem.h"
+// A register bit field's row whose value is one of a list of named values: the value column shows
+// the label of the current value and a combo box offers the labels "NAME (value)".
+#include "BitFieldListViewItemBase.h"
 
-#include <QList>
 #include <QStringList>
+#include <QVector>
 
-class QColor;
-class QTreeWidget;
-
-class BitFieldControllerListItem : public CorvelTreeWidgetItem
+class BitFieldControllerListItem : public BitFieldListViewItemBase
 {
-public:
-    BitFieldControllerListItem(QTreeWidget *parent, const QStringList &valueNames, const QList<quint64> &values,
-                               quint64 current);
+    Q_OBJECT
 
-    const QStringList &valueNames() const { return names; }
-    const QList<quint64> &values() const { return numbers; }
-    quint64 currentValue() const { return current; }
+public:
+    BitFieldControllerListItem(QTreeWidgetItem *registerItem, uint32_t lowestBit, uint32_t width, const QString &name,
+                               int access, const QVector<qint32> &values, const QStringList &valueNames);
+
+    const QStringList &valueNames() const { return labels; }
+    const QVector<qint32> &values() const { return numbers; }
     // The position of the current value among the values; 0 when it is none of them.
     int currentValueIndex() const;
-    // Shows the name of the first value equal to the value, in the colour; a value without a
-    // name leaves the row as it was.
+    // Shows the label of the first value equal to the value, in the colour; a value without a
+    // label leaves the row as it was.
     void setValueText(quint64 value, const QColor &colour);
-    // The user chose the value of that name; an unknown name changes nothing.
-    void activated(const QString &name);
-    // The user chose the value at that position; the row takes it (a register's row writes it).
-    virtual void selectValue(int index);
+    // Parses a number and writes it into the field's bits.
+    void setValueText(const QString &text) override;
+    void display(uint64_t shown, const QColor &colour) override { setValueText(quint64(shown), colour); }
+    // The user chose the value at that position; it is written into the register.
+    void selectValue(int index);
+    // The value, in decimal, whose label the value column shows; empty when none matches.
+    QString valueTextOfLabel() const;
+
+public slots:
+    // The user chose the value of that label; an unknown label changes nothing.
+    void activated(const QString &label);
 
 private:
-    QStringList names;
-    QList<quint64> numbers;
-    quint64 current;
+    int indexOfValue(uint64_t fieldValue) const;
+
+    QVector<qint32> numbers;
+    QStringList labels;
 };

@@ -1,5 +1,5 @@
 #include "BitFieldListViewDynamicTip.h"
-#include "BitFieldListViewItemBase.h"
+#include <gui/lists/BitFieldListViewItemBase.h>
 #include "DebuggerDisplaySettings.h"
 #include "RegistersWindowListViewItem.h"
 

@@ -1,5 +1,5 @@
 #include "RegisterProperties.h"
-#include "BitFieldListViewItemBase.h"
+#include <gui/lists/BitFieldListViewItemBase.h>
 #include "RegistersWindowListViewItem.h"
 
 #include <settings/PropertyClass.h>
@@ -76,7 +76,7 @@ void appendRegisterProperties(QTreeWidgetItem *row, PropertyValueList &list)
         append(list, fieldGroup, "bitoffset", QString::number(item->location));
         append(list, fieldGroup, "bitsize", QString::number(item->width));
     }
-    RegistersWindowListViewItem *owner = item->registerRow();
+    BitFieldListViewItemBase *owner = item->registerRow();
     append(list, registerGroup, "name", owner->text(0));
     if (!owner->description.isEmpty())
         append(list, registerGroup, "description", owner->description);

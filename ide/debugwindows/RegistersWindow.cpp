@@ -1,6 +1,5 @@
 #include "RegistersWindow.h"
 #include "OwningMainWindow.h"
-#include "BitFieldListItem.h"
 #include "DebuggerRegisterAccess.h"
 
 #include <hostdebug/GDBHostDebugger.h>
@@ -10,6 +9,9 @@
 #include "RegistersChooserDialog.h"
 #include "MemoryWindow.h"
 #include "RegistersWindowListViewItem.h"
+
+#include <gui/lists/BitFieldControllerListItem.h>
+#include <gui/lists/BitFieldListItem.h>
 #include "WatchWindow.h"
 
 #include <mainwindow/CorvelWindow.h>
@@ -189,6 +191,11 @@ int RegistersWindow::digitSeparatorChoice() const
     return digitSeparatorSetting ? digitSeparatorSetting->intValue() : -1;
 }
 
+PropertyValue *RegistersWindow::digitSeparatorValue() const
+{
+    return digitSeparatorSetting;
+}
+
 bool RegistersWindow::addressColumnShown() const
 {
     return showAddressSetting && showAddressSetting->boolValue();
@@ -241,15 +248,37 @@ RegistersWindowListViewItem *RegistersWindow::addRegisterItem(QTreeWidgetItem *g
 RegistersWindowListViewItem *createRegisterItem(RegistersWindow *window, QTreeWidgetItem *group,
                                                 const DebuggerRegister &description)
 {
-    auto *row = new RegistersWindowListViewItem(window, group, description);
+    const auto text = [](const char *utf8) { return QString::fromUtf8(utf8 ? utf8 : ""); };
+    auto *row = new RegistersWindowListViewItem(group, description.number, uint32_t(qMax(0, description.size)),
+                                                text(description.name), description.access,
+                                                window->digitSeparatorValue());
+    row->description = text(description.description);
+    row->isRegisterNumber = description.isRegisterNumber;
+    row->isDebugRegister = description.isDebugRegister;
+    // Descriptions read from XML mark the floating-point format; the others have none.
+    row->isFloat = description.flag1 && description.flag3;
+    row->setText(2, row->isRegisterNumber ? QString(10, QLatin1Char(' '))
+                                          : QStringLiteral("0x") + QString::number(row->location, 16));
     auto &writable = const_cast<DebuggerRegister &>(description);
     for (const DebuggerRegisterField &field : writable.fieldDescriptions()) {
-        if (!field.enums.empty())
-            new RegisterEnumFieldItem(row, field);
-        else if (field.size <= 1)
-            new BitFieldCheckedListItem(row, field);
-        else
-            new BitFieldListItem(row, field);
+        const uint32_t bits = field.size ? field.size : 1;
+        BitFieldListViewItemBase *fieldRow;
+        if (!field.enums.empty()) {
+            QVector<qint32> values;
+            QStringList names;
+            for (const DebuggerRegisterEnum &entry : field.enums) {
+                values << qint32(entry.value);
+                names << text(entry.name);
+            }
+            fieldRow = new BitFieldControllerListItem(row, field.start, bits, text(field.name), row->access, values, names);
+        } else if (bits == 1) {
+            fieldRow = new BitFieldCheckedListItem(row, field.start, text(field.name), row->access);
+        } else {
+            fieldRow = new BitFieldListItem(row, field.start, bits, text(field.name), row->access);
+        }
+        fieldRow->description = text(field.description);
+        fieldRow->isFloat = row->isFloat;
+        fieldRow->setText(2, bitRangeText(field.start, bits));
     }
     return row;
 }
@@ -555,7 +584,7 @@ void RegistersWindow::itemClicked(QTreeWidgetItem *item, int column)
     }
     if (item->flags() & Qt::ItemIsEditable) {
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    } else if (dynamic_cast<RegisterEnumFieldItem *>(item)) {
+    } else if (dynamic_cast<BitFieldControllerListItem *>(item)) {
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         registerTree->editItem(item, 1);
     }

@@ -15,6 +15,7 @@
 class CorvelAction;
 class CorvelTreeWidget;
 class EnvironmentPropertyValue;
+class PropertyValue;
 class ProjectElement;
 class QAction;
 class QTreeWidget;
@@ -48,6 +49,8 @@ public:
     bool digitSeparatorShown() const;
     // -1 while the window has no setting.
     int digitSeparatorChoice() const;
+    // The Show Digit Separator setting the register rows share; null before the settings exist.
+    PropertyValue *digitSeparatorValue() const;
     bool addressColumnShown() const;
 
     QTreeWidgetItem *findGroupItem(const QString &name) const;

@@ -2,34 +2,42 @@
 #include "RegisterAccess.h"
 #include "RegistersWindow.h"
 
-#include <project/elements/ProjectElement.h>
+#include <settings/PropertyValue.h>
 
-#include <base/memmap/DebuggerRegister.h>
+#include <QTreeWidget>
 
-RegistersWindowListViewItem::RegistersWindowListViewItem(RegistersWindow *owner, QTreeWidgetItem *group,
-                                                         const DebuggerRegister &description)
-    : CorvelTreeWidgetItem(group), window(owner)
+namespace {
+
+RegistersWindow *windowOf(const QTreeWidget *tree)
 {
-    setText(0, QString::fromUtf8(description.name ? description.name : ""));
-    location = description.number;
-    if (description.size) {
-        width = uint32_t(description.size);
-    } else {
-        RegisterAccess *debugger = window->registerAccess();
+    for (QWidget *widget = tree ? tree->parentWidget() : nullptr; widget; widget = widget->parentWidget())
+        if (auto *window = qobject_cast<RegistersWindow *>(widget))
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+RegistersWindowListViewItem::RegistersWindowListViewItem(QTreeWidgetItem *parentItem, uint64_t position, uint32_t size,
+                                                         const QString &name, int accessCode,
+                                                         PropertyValue *displayOptionValue)
+    : BitFieldListViewItemBase(parentItem, position, size, name, accessCode, true), displayOption(displayOptionValue)
+{
+    if (!size) {
+        RegisterAccess *debugger = registerAccess();
         width = debugger ? debugger->defaultRegisterSize() : 4;
     }
-    access = description.access;
-    this->description = QString::fromUtf8(description.description ? description.description : "");
-    isRegisterNumber = description.isRegisterNumber;
-    isDebugRegister = description.isDebugRegister;
-    // Descriptions read from XML mark the floating-point format; the others have none.
-    isFloat = description.flag1 && description.flag3;
-    setText(2, isRegisterNumber ? QString(10, QLatin1Char(' ')) : QStringLiteral("0x") + QString::number(location, 16));
+}
+
+RegisterAccess *RegistersWindowListViewItem::registerAccess() const
+{
+    RegistersWindow *window = windowOf(treeWidget());
+    return window ? window->registerAccess() : nullptr;
 }
 
 void RegistersWindowListViewItem::display(uint64_t shown, const QColor &colour)
 {
-    setText(1, formatRegisterValue(shown, width, 0, format, isFloat, window->digitSeparatorShown()));
+    setText(1, formatRegisterValue(shown, width, 0, format, isFloat, displayOption && displayOption->boolValue()));
     setForeground(1, colour);
 }
 
@@ -42,12 +50,12 @@ bool RegistersWindowListViewItem::operator<(const QTreeWidgetItem &other) const
 
 int RegistersWindowListViewItem::digitSeparatorSetting() const
 {
-    return window->digitSeparatorChoice();
+    return displayOption ? displayOption->intValue() : -1;
 }
 
 bool RegistersWindowListViewItem::readFromTarget(uint64_t at, uint32_t size, uint64_t &result)
 {
-    RegisterAccess *debugger = window->registerAccess();
+    RegisterAccess *debugger = registerAccess();
     if (!debugger)
         return false;
     if (isDebugRegister)
@@ -57,7 +65,7 @@ bool RegistersWindowListViewItem::readFromTarget(uint64_t at, uint32_t size, uin
 
 bool RegistersWindowListViewItem::writeToTarget(uint64_t at, uint32_t size, uint64_t newValue)
 {
-    RegisterAccess *debugger = window->registerAccess();
+    RegisterAccess *debugger = registerAccess();
     if (!debugger)
         return false;
     if (isDebugRegister)

@@ -15,7 +15,6 @@
 #include "ChooserMenu.h"
 #include "WindowLookups.h"
 #include <search/NavigationWindows.h>
-#include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
 #include <base/core/UserDirectories.h>
@@ -31,17 +30,14 @@
 #include <gui/narrowing/ConfigurationSelector.h>
 #include <gui/narrowing/ProjectSelector.h>
 #include <gui/packages/PackageArchive.h>
-#include <newproject/ProjectWindowTemplateNotFoundErrorHandler.h>
 #include <project/StandardProjectSystem.h>
 #include <project/solution/SolutionSaveError.h>
-#include <project/diagnostics/DiagnosticLocation.h>
 #include <projectexplorer/CorvelProjectLoadProgress.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectWindow.h>
-#include <projectexplorer/ProjectWindowProjectFileNotFoundErrorHandler.h>
+#include <projectexplorer/SolutionFileReader.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/NamedEntries.h>
-#include <project/solution/SolutionLoadError.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <gui/q3/Q3Action.h>
@@ -60,7 +56,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -89,45 +84,6 @@ void cannotLoad(QWidget *parent, const QString &text)
 {
     CorvelMessageBox::ask(CorvelMessageBox::Critical, parent, QString(), QStringLiteral("Can't load project file"),
                           text, CorvelDialog::Ok);
-}
-
-// The root element's attribute in the solution file as written, empty when it has none.
-QString solutionFileAttribute(const QString &path, const QString &name)
-{
-    QDomDocument document;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !setBoundedDomContent(document, &file))
-        return QString();
-    return document.documentElement().attribute(name);
-}
-
-// Where a failed load went wrong when the error itself names no line: the last "CMake Error at "
-// of the load's output with a line, "CMakeLists.txt" standing for the solution's own lists file.
-// Paths are taken from the solution's folder, where the load commands run.
-std::optional<Bookmark> cmakeErrorPlace(const QStringList &output, const QString &solutionPath, bool &treeFailed)
-{
-    const QString prefix = QStringLiteral("CMake Error at ");
-    const QDir directory = QFileInfo(solutionPath).absoluteDir();
-    std::optional<Bookmark> place;
-    for (const QString &text : output) {
-        if (text == QLatin1String("FATAL ERROR: Unable to parse input tree"))
-            treeFailed = true;
-        if (!text.startsWith(prefix))
-            continue;
-        const QByteArray bytes = text.mid(prefix.size()).toUtf8();
-        QString file;
-        int line = -1;
-        int column = -1;
-        if (!parseLocation(bytes.constData(), file, line, column) || line <= 0)
-            continue;
-        if (file == QLatin1String("CMakeLists.txt")) {
-            const QString lists = solutionFileAttribute(solutionPath, QStringLiteral("cmakelists_file_name"));
-            if (!lists.isEmpty())
-                file = lists;
-        }
-        place = Bookmark(directory.absoluteFilePath(file), line, std::max(column, 0), text.simplified(), 4);
-    }
-    return place;
 }
 
 } // namespace
@@ -173,11 +129,8 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     const QDateTime start = QDateTime::currentDateTime();
     // The load's steps show as nested groups of the build log.
     std::unique_ptr<CorvelProjectLoadProgress> progress;
-    if (buildLog) {
-        if (clearLog)
-            clearAndShowBuildLog();
+    if (buildLog)
         progress = std::make_unique<CorvelProjectLoadProgress>(buildLog);
-    }
     auto begin = [&](const QString &text) {
         if (progress)
             progress->beginGroup(text, 2);
@@ -185,63 +138,6 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     auto end = [&] {
         if (progress)
             progress->endGroup();
-    };
-    std::optional<SolutionLoadError> loadError;
-    {
-        // Only while reading: the failure's box gets the normal cursor.
-        BusyCursor busy;
-        if (!prepareSolutionTarget(path))
-            loadError = SolutionLoadError(path, QStringLiteral("unsupported solution target"));
-        else
-            try {
-                // One handler per load: "use for all" holds for the projects of this solution only.
-                ProjectWindowProjectFileNotFoundErrorHandler notFoundHandler;
-                ProjectWindowTemplateNotFoundErrorHandler templateHandler;
-                currentProjectSystem->expandTemplatedProjects(
-                    path, &notFoundHandler, progress.get(),
-                    windowSettingOn("Environment/Project Explorer/Check Solution Target", true), &templateHandler);
-            } catch (const SolutionLoadError &error) {
-                loadError = error;
-            } catch (const HException &error) {
-                loadError = SolutionLoadError(path, QString::fromStdString(error.message));
-            }
-    }
-    // The failure stays in the build log, and a file with a known faulty line opens at that line.
-    auto reportFailure = [&] {
-        emit message(loadError->text());
-        const QString reason = loadError->message.simplified();
-        if (buildLog) {
-            BuildLogItem *group = buildLog->beginGroup(QStringLiteral("Project load failed"), 0x10000100);
-            buildLog->addError(group, QStringLiteral("Reported error: ") + reason, 0);
-            buildLog->endGroup(group);
-            buildLog->setGradient(group, 37);
-        }
-        cannotLoad(this, QStringLiteral("The project file '%1' is invalid.\n\n").arg(loadError->fileName) +
-                             QStringLiteral("The reported error is '") + reason + QLatin1Char('\''));
-        bool treeFailed = false;
-        std::optional<Bookmark> place;
-        if (loadError->hasPosition)
-            place = Bookmark(loadError->fileName, loadError->line, std::max(loadError->column, 0), reason, 4);
-        else if (progress)
-            place = cmakeErrorPlace(progress->messages(), path, treeFailed);
-        if (place && QFileInfo(place->url()).isFile()) {
-            locateBookmark(*place);
-            // The faulty line keeps its error mark in the margin after the popup has gone.
-            if (auto *edit = dynamic_cast<CodeEdit *>(findEdit(Path(place->url())));
-                edit && place->line() > 0 && place->line() <= edit->lines.lineCount()) {
-                edit->beginEdit();
-                edit->lines.setLineFlags(place->line() - 1, edit->lines.lineFlags(place->line() - 1) |
-                                                                 CodeEditLine::ErrorMark);
-                edit->endEdit(RepaintAll);
-            }
-        }
-        if (treeFailed) {
-            const QString overlay = solutionFileAttribute(path, QStringLiteral("dts_overlay_file_name"));
-            if (!overlay.isEmpty())
-                openTextFile(Path(QFileInfo(path).absoluteDir().absoluteFilePath(overlay)));
-        }
-        // The log's group says what went wrong, also when no file could be shown.
-        showBuildLog();
     };
     auto restoreSession = [&] {
         solutionOpened();
@@ -253,9 +149,6 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
         visit.setRating(solutionTarget(path));
         projectHistoryList()->addBookmark(visit);
         refreshMode();
-        // The explorer's rows exist before the session reopens them.
-        if (projectWindow)
-            projectWindow->loadSolution(path, progress.get());
         end();
         begin(QStringLiteral("Loading session data from file"));
         CorvelSessionWindow sessionWindow(this);
@@ -284,12 +177,10 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
         updatePackageDirectory();
         checkPackageDependencies();
     };
-    if (loadError) {
-        deleteProjectSystem();
-        reportFailure();
-    } else {
+    // The explorer reads the file, shows its rows and reports a failure itself.
+    if (projectWindow ? projectWindow->loadSolution(path, progress.get(), clearLog)
+                      : readSolutionFile(this, this, path, progress.get(), clearLog))
         restoreSession();
-    }
     // Whatever the outcome: a new trail, and the places the reopened editors passed are no visits.
     waypointsWindow()->clearAll();
     HUD::removeUnusedHUDs();

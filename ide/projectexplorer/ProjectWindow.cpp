@@ -12,6 +12,9 @@
 #include <gui/lists/ListServices.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
+#include "CorvelProjectLoadProgress.h"
+#include "SolutionFileReader.h"
+
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 #include <properties/PropertiesWindow.h>
@@ -386,12 +389,19 @@ ProjectElementItem *ProjectWindow::addSolutionItems(ProjectElement *solution, Pr
     return createItems(solution, nullptr, progress, countProjects(solution), counter);
 }
 
-bool ProjectWindow::loadSolution(const QString &path, ProjectLoadProgressInterface *progress)
+bool ProjectWindow::loadSolution(const QString &path, CorvelProjectLoadProgress *progress, bool clearLog)
+{
+    if (!corvelWindow || !readSolutionFile(corvelWindow, this, path, progress, clearLog))
+        return false;
+    loadSolutionIntoView(progress);
+    return true;
+}
+
+void ProjectWindow::loadSolutionIntoView(ProjectLoadProgressInterface *progress)
 {
     StandardProjectSystem *system = projectSystem();
-    if (!system || !system->solution ||
-        QFileInfo(system->solutionFileName()).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
-        return false;
+    if (!system || !system->solution)
+        return;
     shownSolution = system->solution;
     solutionLoadTime = QDateTime::currentDateTime();
     // Sorting once after all rows are made, not at every insertion.
@@ -400,8 +410,8 @@ bool ProjectWindow::loadSolution(const QString &path, ProjectLoadProgressInterfa
     readSolutionAttributes(true);
     list->setSorting(0, true);
     declinedInputs.clear();
-    refresh();
-    return true;
+    // After the load's own steps, once the events they left are through.
+    QTimer::singleShot(0, this, [this] { refresh(); });
 }
 
 void ProjectWindow::refreshAll()
@@ -409,7 +419,7 @@ void ProjectWindow::refreshAll()
     StandardProjectSystem *system = projectSystem();
     // A solution that the rows do not show yet is shown as a load shows it.
     if (system && system->solution && shownSolution != system->solution) {
-        loadSolution(system->solutionFileName(), nullptr);
+        loadSolutionIntoView(nullptr);
         return;
     }
     // What the user had open and active stays so across the rebuild.

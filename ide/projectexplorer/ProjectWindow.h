@@ -28,6 +28,7 @@ class Path;
 class ProjectElement;
 class ProjectElementItem;
 class ProjectItem;
+class CorvelProjectLoadProgress;
 class ProjectLoadProgressInterface;
 class PropertyClass;
 class PropertyValue;
@@ -104,11 +105,12 @@ public:
     // Rows for the whole solution at the top of the tree, in place of every row shown; a progress
     // gets a step per project. Returns the last row made.
     ProjectElementItem *addSolutionItems(ProjectElement *solution, ProjectLoadProgressInterface *progress);
-    // Shows the solution that the project model has just read from the file: its rows, its CMake
-    // file and device-tree names, and CMake inputs asked about afresh. The main window reads the
-    // file itself first, so a file that fails to load leaves the open solution as it was. False
-    // when the model holds no solution of that file.
-    bool loadSolution(const QString &path, ProjectLoadProgressInterface *progress);
+    // Reads the solution file into the main window's project model and shows it; a failure is
+    // reported here (build log, message box, the faulty line in an editor) and gives false.
+    bool loadSolution(const QString &path, CorvelProjectLoadProgress *progress, bool clearLog);
+    // Shows the solution the project model holds: its rows, its CMake file and device-tree names,
+    // and CMake inputs asked about afresh.
+    void loadSolutionIntoView(ProjectLoadProgressInterface *progress);
     // Shows the open solution again from the project model.
     void refreshAll();
     // Drops the open solution and its rows and lets the project model close it.

@@ -203,11 +203,20 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
     bool taken = false;
     for (GenericPropertyClass *generic : optionSetGenericClasses())
         taken |= matchOptionsToProperty(element, configuration, generic, offered);
-    const CommandOptionsMatch &match = commandOptionsMatch(offered, useMappedProjectClasses);
-    for (const auto &[propertyClass, value] : match.values)
-        setElementPropertyValue(element, propertyClass, configuration, value);
-    QStringList working = match.left;
-    taken |= match.taken;
+    QStringList working = offered;
+    if (useMappedProjectClasses) {
+        // Every class whose map holds an option sees it: "-brannoc" selects the compiler and the
+        // assembler alike, where one shared list would leave the later class's mapping dead.
+        for (ProjectPropertyClass *mapped : classesMappingOptions(offered)) {
+            QStringList seen = offered;
+            if (!applyOptionMap(element, configuration, mapped, seen))
+                continue;
+            taken = true;
+            for (int i = 0; i < seen.size(); ++i)
+                if (seen[i].isNull())
+                    working[i] = QString();
+        }
+    }
     const auto target = [&](const char *family, const char *suffix) {
         return findPropertyClass(QString::fromLatin1(family) + QString::fromLatin1(suffix));
     };
@@ -232,37 +241,6 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
         setElementPropertyValue(element, additional, configuration, rest);
     if (taken)
         setElementPropertyValue(element, backup, configuration, given);
-}
-
-const CommandOptionsMatch &StandardProjectSystem::commandOptionsMatch(const QStringList &options, bool useMapped)
-{
-    // The tables a match reads change only with the registry, which drops the option index too.
-    if (!commandOptionIndexBuilt)
-        commandOptionsMatches.clear();
-    CommandOptionsKey key{std::uintptr_t(currentOptionSet), useMapped, options};
-    const auto known = commandOptionsMatches.find(key);
-    if (known != commandOptionsMatches.end())
-        return known->second;
-    CommandOptionsMatch match;
-    QStringList &working = match.left;
-    working = options;
-    if (useMapped) {
-        // An option that selects values of several classes ("-brannoc" picks compiler and assembler) sets each.
-        const QStringList offered = working;
-        for (ProjectPropertyClass *mapped : classesMappingOptions(offered)) {
-            QStringList seen = offered;
-            std::vector<QString> values;
-            if (!takeMappedValues(mapped, seen, values))
-                continue;
-            for (const QString &value : values)
-                match.values.emplace_back(mapped, value);
-            match.taken = true;
-            for (int i = 0; i < seen.size(); ++i)
-                if (seen[i].isNull())
-                    working[i] = QString();
-        }
-    }
-    return commandOptionsMatches.emplace(std::move(key), std::move(match)).first->second;
 }
 
 QList<ProjectPropertyClass *> StandardProjectSystem::classesMappingOptions(const QStringList &options)

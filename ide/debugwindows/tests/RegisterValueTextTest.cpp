@@ -1,5 +1,5 @@
 // The registers window's value texts and register paths, and the view state's session element.
-#include <debugwindows/RegisterValueText.h>
+#include <gui/lists/RegisterValueText.h>
 #include <debugwindows/RegistersWindow.h>
 #include <debugwindows/RegisterWindowState.h>
 

@@ -10,7 +10,8 @@
 #include <debugwindows/LocalsWindow.h>
 #include <gui/q3/Q3Header.h>
 
-#include <debugwindows/BitFieldListItem.h>
+#include <gui/lists/BitFieldControllerListItem.h>
+#include <gui/lists/BitFieldListItem.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallGraphListViewItem.h>
 #include <debugwindows/CallGraphWindow.h>
@@ -531,7 +532,7 @@ TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRe
     ASSERT_NE(thumb, nullptr);
     EXPECT_EQ(thumb->text(0), "T");
     EXPECT_EQ(thumb->checkState(1), Qt::Checked) << "a Cortex-M core runs Thumb code";
-    auto *isr = dynamic_cast<RegisterEnumFieldItem *>(xpsr->child(6));
+    auto *isr = dynamic_cast<BitFieldControllerListItem *>(xpsr->child(6));
     ASSERT_NE(isr, nullptr);
     EXPECT_EQ(isr->text(1), "Thread (0)");
     saveWindowScreenshot(registers);

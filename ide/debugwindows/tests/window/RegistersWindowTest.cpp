@@ -3,7 +3,8 @@
 // bit fields, the chooser, the context menu, the tool tip and the session element.
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
-#include <debugwindows/BitFieldListItem.h>
+#include <gui/lists/BitFieldControllerListItem.h>
+#include <gui/lists/BitFieldListItem.h>
 #include <debugwindows/BitFieldListViewDynamicTip.h>
 #include <debugwindows/MemoryWindow.h>
 #include <debugwindows/RegisterAccess.h>
@@ -265,13 +266,45 @@ TEST_F(RegistersWindowTest, AGroupOfANameIsFoundOrMadeOnceAndOpened)
     EXPECT_EQ(topLevel(), (QStringList{"Peripherals", "peripherals", "Loose", "Loose"}));
 }
 
+TEST_F(RegistersWindowTest, RowsAreObjectsMadeFromPlaceSizeAndAccessInTheSharedFont)
+{
+    QFont &shared = BitFieldListViewItemBase::rowFont();
+    const QFont before = shared;
+    shared.setPointSize(17);
+    target.registerSize = 2;
+    QTreeWidgetItem *group = registers->groupItem("Made");
+    auto *ctrl = new RegistersWindowListViewItem(group, 0x40001000, 0, "CTRL", 0, nullptr);
+    auto *enable = new BitFieldCheckedListItem(ctrl, 3, "EN", ctrl->access);
+    auto *mode = new BitFieldListItem(ctrl, 4, 4, "MODE", ctrl->access);
+    shared = before;
+
+    EXPECT_NE(qobject_cast<BitFieldListViewItemBase *>(static_cast<QObject *>(ctrl)), nullptr);
+    EXPECT_EQ(ctrl->width, 2u) << "size 0 takes the debugger's register size";
+    EXPECT_EQ(ctrl->location, 0x40001000u);
+    EXPECT_FALSE(ctrl->valid);
+    EXPECT_EQ(ctrl->format, 16);
+    EXPECT_FALSE(ctrl->icon(0).isNull()) << "a new register row shows the unchanged mark";
+    EXPECT_TRUE(enable->icon(0).isNull());
+    EXPECT_TRUE(enable->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(mode->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(enable->width, 1u);
+    EXPECT_EQ(group->font(0).pointSize(), 17);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(mode->font(column).pointSize(), 17) << column;
+
+    // A field's edit is written through its register row.
+    mode->setValueText("5");
+    ASSERT_FALSE(target.writes.empty());
+    EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(0x40001000), uint64_t(0x50)));
+}
+
 TEST_F(RegistersWindowTest, BitFieldsShowTheirPartOfTheRegister)
 {
     startDebugging("A");
     RegistersWindowListViewItem *xpsr = row("CPU", "xpsr");
     ASSERT_EQ(xpsr->childCount(), 3);
     auto *negative = dynamic_cast<BitFieldCheckedListItem *>(xpsr->child(0));
-    auto *isr = dynamic_cast<RegisterEnumFieldItem *>(xpsr->child(1));
+    auto *isr = dynamic_cast<BitFieldControllerListItem *>(xpsr->child(1));
     auto *ge = dynamic_cast<BitFieldListItem *>(xpsr->child(2));
     ASSERT_TRUE(negative && isr && ge);
     EXPECT_EQ(negative->checkState(1), Qt::Checked);

@@ -920,8 +920,10 @@ TEST_F(SolutionsTest, TheExplorersRowsAreMadeAsAStepOfTheLoad)
     new ProjectWindow(arm.get());
     arm->openSolution(example(), true);
     const QString log = arm->buildLog->allText();
-    EXPECT_TRUE(log.contains("\n  Preparing to load data\n    Preparing solution 'hello'\n      Preparing project '"))
-        << log.toStdString();
+    // The explorer reads and shows the solution before the session is restored.
+    const int rows = log.indexOf("\nPreparing solution 'hello'\n  Preparing project '");
+    EXPECT_GE(rows, 0) << log.toStdString();
+    EXPECT_LT(rows, log.indexOf("\nRestoring state from previous session\n")) << log.toStdString();
     EXPECT_EQ(arm->buildLog->groupItem(), nullptr) << "every group is closed";
 }
 

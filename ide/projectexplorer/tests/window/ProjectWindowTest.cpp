@@ -974,6 +974,22 @@ TEST_F(ProjectWindowTest, ChangedSolutionFilesAreReportedAndAChangedCMakeInputIs
     EXPECT_TRUE(explorer->checkExternalChanges());
 }
 
+TEST_F(ProjectWindowTest, TheExplorerReadsTheSolutionFileIntoTheWindowsModelAndReportsAFailedRead)
+{
+    ASSERT_TRUE(explorer->loadSolution(solution, nullptr, false));
+    ASSERT_NE(window->projectSystem(), nullptr);
+    ASSERT_NE(window->projectSystem()->solution, nullptr);
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(childTexts(top()), QStringList({"Project 'App'", "Project 'Lib'"}));
+
+    const QString broken = writeTestFile(dir, "broken.duz", "<solution><project></solution>");
+    QString shown;
+    answer("OK", &shown);
+    EXPECT_FALSE(explorer->loadSolution(broken, nullptr, false));
+    EXPECT_TRUE(shown.contains("broken.duz' is invalid.\n\nThe reported error is '")) << shown.toStdString();
+    EXPECT_EQ(window->projectSystem(), nullptr) << "the half-read model is dropped";
+}
+
 TEST_F(ProjectWindowTest, EachLoadShowsTheSolutionSortedWithItsNamesAndAsksAboutDeclinedInputsAgain)
 {
     QString text = kSolution;
@@ -988,8 +1004,6 @@ TEST_F(ProjectWindowTest, EachLoadShowsTheSolutionSortedWithItsNamesAndAsksAbout
     EXPECT_EQ(explorer->listView()->sortOrder(), Qt::AscendingOrder);
     EXPECT_EQ(explorer->dtsFolder, "dts");
     EXPECT_TRUE(explorer->dtsOverlayFileName.isEmpty());
-    EXPECT_FALSE(explorer->loadSolution(dir.filePath("other.duz"), nullptr)) << "not the model's file";
-    EXPECT_NE(top(), nullptr) << "the rows stay";
 
     QFile touched(lists);
     ASSERT_TRUE(touched.open(QIODevice::Append));
