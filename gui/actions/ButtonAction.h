@@ -69,7 +69,7 @@ protected:
 private:
     QString menuTemplate;
     QString argument;
-    int tagValue = 0;
+    int tagValue = -1;
     AlternateKey alternate;
     QList<QToolButton *> buttonList;
 };

@@ -259,7 +259,7 @@ TEST(CorvelAction, TextsWithTheirShortcut)
     CorvelAction go("Go", "&Go", QKeySequence("Ctrl+F5"), &owner, "Debug.Go");
     EXPECT_EQ(go.textWithShortcut(), "Go (Ctrl+F5)");
     EXPECT_EQ(go.htmlLink(), "<a href='action://Debug.Go'>Go (Ctrl+F5)</a>");
-    EXPECT_EQ(go.tag(), 0) << "a tag never set is 0";
+    EXPECT_EQ(go.tag(), -1) << "a tag never set is -1, which names no editor";
     go.setTag(4);
     EXPECT_EQ(go.tag(), 4);
 }
