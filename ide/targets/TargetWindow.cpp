@@ -546,10 +546,6 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
                                  UnlockMemoryRangeConnected})
                 actions[entry]->addTo(menu);
         }
-        // The Program Target Memory dialog works through the loaders of the connected target, or
-        // through the target itself where it programs its memory.
-        if (target->connected() && target->hasLoader())
-            actions[ProgramConnectedTarget]->addTo(menu);
         // The update restarts the probe, so not under a connection.
         if (dynamic_cast<ARMUSBBriselTargetInterface *>(target))
             menu->addAction(QStringLiteral("Update Probe &Firmware..."), this, &TargetWindow::updateProbeFirmware)

@@ -1163,10 +1163,8 @@ TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWhol
     auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
 
-    // Its loaders bring the Program Target Memory dialog into its context menu.
-    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(item));
-    EXPECT_TRUE(menuTexts(menu.get(), true).contains("&Program Target Memory..."))
-        << menuTexts(menu.get()).join('|').toStdString();
+    // The program action has no menu entry of its own; its loaders enable it.
+    EXPECT_TRUE(targets->action(TargetWindow::ProgramConnectedTarget)->isEnabled());
     QStringList regions;
     ModalSteps program({[&](QWidget *shown) {
         auto *dialog = qobject_cast<ProgramTargetDialog *>(shown);
@@ -1231,9 +1229,6 @@ TEST_F(TargetWindowTest, ATargetThatProgramsItselfIsProgrammedThroughItsOwnDownl
     auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
     EXPECT_TRUE(targets->action(TargetWindow::ProgramConnectedTarget)->isEnabled());
-    std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(item));
-    EXPECT_TRUE(menuTexts(menu.get(), true).contains("&Program Target Memory..."))
-        << menuTexts(menu.get()).join('|').toStdString();
     writeTestFile(example, "image.bin", QByteArray(64, 0x5A));
     const QString file = example.filePath("image.bin");
 
