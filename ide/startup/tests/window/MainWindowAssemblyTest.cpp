@@ -69,7 +69,6 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentSettings.h>
-#include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
 
 #include <QAction>
@@ -113,7 +112,7 @@ protected:
     {
         ASSERT_TRUE(described);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
-        builder = std::make_unique<GUIBuilder>(&macros, strings);
+        builder = std::make_unique<GUIBuilder>(&macros);
         ASSERT_TRUE(builder->loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         CorvelXml::instance(&macros);
         state.macros = &macros;
@@ -973,7 +972,7 @@ TEST_F(MainWindowAssembly, TheDockWindowsAreMadeInTheOrderOfTheTableAfterTheProj
 
 TEST_F(MainWindowAssembly, CtrlAltMFocusesTheTerminalEmulatorWithTheInstalledKeys)
 {
-    ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
+    ASSERT_TRUE(builder->loadKeyboardFile(QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
     assemble({"-nolsp"});
     ASSERT_NE(terminalEmulatorWindow, nullptr);
     EXPECT_EQ(terminalEmulatorWindow->focusAction()->objectName(), "FocusTerminalEmulatorWindow");
