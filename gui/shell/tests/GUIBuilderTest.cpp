@@ -342,7 +342,11 @@ TEST_F(Builder, TemplatesShowTheirTextAndKeyAndKeepRealNewlines)
     ASSERT_EQ(all.size(), 2) << "the builder's own list holds the templates it processed";
     EXPECT_EQ(all.at(0).key, "if");
     EXPECT_EQ(all.at(0).expansion, "if (|)\n{\n}");
-    EXPECT_EQ(GUIBuilder::templateExpansion(findIdForAction(&menu, menu.actions().at(1))), "a\nb");
+    const int id = findIdForAction(&menu, menu.actions().at(1));
+    EXPECT_EQ(GUIBuilder::templateExpansion(id), "a\nb");
+    GUIBuilder next(nullptr);
+    EXPECT_TRUE(GUIBuilder::templates().isEmpty()) << "a new builder starts without the templates of the one before";
+    EXPECT_TRUE(GUIBuilder::templateExpansion(id).isEmpty());
 }
 
 } // namespace
