@@ -43,6 +43,7 @@
 #include <gui/clipboard/ClipboardRing.h>
 #include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/widgets/CorvelSlider.h>
 #include <gui/groups/HUD.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3ListView.h>
@@ -69,6 +70,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
 #include <settings/StringProvider.h>
 
 #include <QAction>
@@ -253,6 +255,16 @@ TEST_F(MainWindowAssembly, TheTargetIdeMakesTheExplorerWithTargetCommands)
     EXPECT_EQ(explorer->parentWidget(), window);
     EXPECT_EQ(explorer->objectName(), "$ide_project_explorer");
     EXPECT_EQ(explorer->dockWindowName(), "ProjectExplorerWindow");
+    // Its strip's options show the settings the definition names by key, each one an options
+    // page shows.
+    const EnvironmentPropertyValue *unity = settings.findValue("Environment/Build/Disable Unity Build");
+    ASSERT_NE(unity, nullptr);
+    QStringList checkItems;
+    for (QAction *action : explorer->findChildren<QAction *>())
+        if (action->isCheckable())
+            checkItems << action->text();
+    EXPECT_TRUE(checkItems.contains(unity->propertyClass()->shortDescription())) << checkItems.join(", ").toStdString();
+    EXPECT_FALSE(explorer->findChildren<CorvelSlider *>().isEmpty()) << "the building threads";
 }
 
 TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)
