@@ -1,14 +1,13 @@
 #include "EditorColorSchemeOptions.h"
 
 #include <gui/buttons/ColorToolButton.h>
-#include <gui/icons/IconCatalogue.h>
+#include <gui/icons/CorvelIcons.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <settings/ColorSchemes.h>
 #include <settings/PropertyValue.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,24 +19,6 @@ const int entryOrder[] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 36, 62
                           57, 72, 59, 60, 0,  66, 2,  4,  67, 68, 9,  3,  73, 1,  69, 7,  6,  8,  29, 30, 31,
                           70, 71, 10, 11, 12, 13, 14, 15, 16, 32, 5};
 
-// The 16 by 16 letter of a style toggle, light on dark with dark icons.
-QIcon styleIcon(const QString &letter, int style)
-{
-    QPixmap pixmap(16, 16);
-    const bool dark = darkIcons();
-    pixmap.fill(dark ? QColor(49, 54, 59) : QColor(255, 255, 255));
-    QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(13);
-    font.setBold(style == ColorSchemeEntry::Bold);
-    font.setItalic(style == ColorSchemeEntry::Italic);
-    font.setUnderline(style == ColorSchemeEntry::Underline);
-    painter.setFont(font);
-    painter.setPen(dark ? QColor(239, 240, 241) : QColor(35, 38, 41));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, letter);
-    return QIcon(pixmap);
-}
-
 ColorToolButton *colorButton(const QColor &color, QWidget *parent)
 {
     auto *button = new ColorToolButton(color, parent);
@@ -47,12 +28,12 @@ ColorToolButton *colorButton(const QColor &color, QWidget *parent)
     return button;
 }
 
-QToolButton *styleToggle(const QString &letter, int style, bool on, QWidget *parent)
+QToolButton *styleToggle(const QIcon &icon, bool on, QWidget *parent)
 {
     auto *toggle = new QToolButton(parent);
     toggle->setCheckable(true);
     toggle->setAutoRaise(true);
-    toggle->setIcon(styleIcon(letter, style));
+    toggle->setIcon(icon);
     toggle->setChecked(on);
     return toggle;
 }
@@ -114,9 +95,9 @@ void EditorColorSchemeOptions::addRow(int entry)
         buttons.background = colorButton(values.background, frame);
         row->addWidget(buttons.background);
         row->addSpacing(5);
-        buttons.bold = styleToggle(QStringLiteral("B"), ColorSchemeEntry::Bold, values.style & 1, frame);
-        buttons.italic = styleToggle(QStringLiteral("I"), ColorSchemeEntry::Italic, values.style & 2, frame);
-        buttons.underline = styleToggle(QStringLiteral("U"), ColorSchemeEntry::Underline, values.style & 4, frame);
+        buttons.bold = styleToggle(CorvelIcons::bold(), values.style & 1, frame);
+        buttons.italic = styleToggle(CorvelIcons::italic(), values.style & 2, frame);
+        buttons.underline = styleToggle(CorvelIcons::underline(), values.style & 4, frame);
         connect(buttons.background, &ColorToolButton::colorChanged, this, &EditorColorSchemeOptions::updateScheme);
         for (QToolButton *toggle : {buttons.bold, buttons.italic, buttons.underline}) {
             row->addWidget(toggle);

@@ -29,7 +29,9 @@ bool CodeSyntaxXMLChecker::check(const QString &text, QString *message, int *lin
     }
     errorMessage = reader.errorString();
     errorLine = int(reader.lineNumber());
-    errorColumn = int(reader.columnNumber());
+    // Columns count from 1: an error met before any character of its line, as in an empty text,
+    // is at the first.
+    errorColumn = qMax(1, int(reader.columnNumber()));
     if (message)
         *message = errorMessage;
     if (line)

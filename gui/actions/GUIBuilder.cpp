@@ -100,20 +100,13 @@ void GUIBuilder::addMenuTitle(QWidget *menu, const QString &text)
 
 namespace {
 
+// What every population shares, whichever builder runs it.
 struct BuilderState {
-    QDomDocument document;
-    SystemMacros *macros = nullptr;
     QPointer<FluentRibbon> ribbon;
     QPointer<QWidget> sourceControlMenu;
     bool populatingMenuBar = false;
     // Filled while the menu bar is built: each menu and action to the menu it was put into.
     QMap<QObject *, QPointer<QWidget>> menuOwnerMap;
-    QList<GUIBuilder::Template> templates;
-    QMap<int, QString> templateExpansions;
-    QMap<int, PropertyValue *> booleanItems;
-    QMap<int, QPointer<QWidget>> booleanItemMenus;
-    QMap<QSlider *, PropertyValue *> sliders;
-    QMap<QSlider *, QPointer<MenuTitle>> sliderLabels;
 };
 
 BuilderState &state()
@@ -169,8 +162,8 @@ QString withNewlines(QString text)
 
 } // namespace
 
-GUIBuilder::GUIBuilder(SystemMacros *macros, GUIStringTable &strings)
-    : macroTable(macros), stringTable(strings), stringProvider(std::make_unique<GUIStringProvider>())
+GUIBuilder::GUIBuilder(SystemMacros *macros)
+    : preprocessor(macros), stringProvider(std::make_unique<GUIStringProvider>())
 {
     theBuilder = this;
     StringProvider::setGlobal(stringProvider.get());
@@ -179,34 +172,28 @@ GUIBuilder::GUIBuilder(SystemMacros *macros, GUIStringTable &strings)
 // The provider leaves the global place with its own destruction.
 GUIBuilder::~GUIBuilder()
 {
-    // Nothing keeps the live items in step any more: a later builder starts without them.
-    state().booleanItems.clear();
-    state().booleanItemMenus.clear();
-    state().sliders.clear();
-    state().sliderLabels.clear();
-    state().templateExpansions.clear();
     if (theBuilder == this)
         theBuilder = nullptr;
 }
 
 bool GUIBuilder::loadGuiFile(const QString &fileName)
 {
-    XmlPP preprocessor(macroTable);
-    if (!stringTable.loadGuiFile(preprocessor, fileName, CorvelXml::instance(macroTable)))
+    // Read apart, so that a file that cannot be read leaves the loaded definition as it was.
+    XmlPP reading(preprocessor.macroTable);
+    if (!stringTable.loadGuiFile(reading, fileName, CorvelXml::instance(preprocessor.macroTable)))
         return false;
-    setDefinitionDocument(preprocessor.document);
-    state().macros = macroTable;
+    preprocessor.document = reading.document;
     return true;
 }
 
 bool GUIBuilder::loadKeyboardFile(const QString &fileName)
 {
-    return stringTable.loadKeyboardFile(macroTable, fileName);
+    return stringTable.loadKeyboardFile(preprocessor.macroTable, fileName);
 }
 
 SystemMacros *GUIBuilder::macros()
 {
-    return state().macros;
+    return theBuilder ? theBuilder->preprocessor.macroTable : nullptr;
 }
 
 QString GUIBuilder::guiFileErrorText()
@@ -214,14 +201,9 @@ QString GUIBuilder::guiFileErrorText()
     return QStringLiteral("'corvel.xml' user interface configuration file can't be found or isn't valid XML.");
 }
 
-void GUIBuilder::setDefinitionDocument(const QDomDocument &document)
-{
-    state().document = document;
-}
-
 QDomDocument GUIBuilder::definitionDocument()
 {
-    return state().document;
+    return theBuilder ? theBuilder->preprocessor.document : QDomDocument();
 }
 
 void GUIBuilder::setRibbon(FluentRibbon *ribbon)
@@ -252,7 +234,7 @@ QDomElement GUIBuilder::findDefinition(const QDomNode &start, const QString &nam
 
 bool GUIBuilder::populateFromDefinition(QWidget *container, const QString &name)
 {
-    const QDomElement definition = findDefinition(state().document.documentElement(), name);
+    const QDomElement definition = findDefinition(definitionDocument().documentElement(), name);
     if (definition.isNull()) {
         if (auto *toolBar = qobject_cast<CorvelToolBar *>(container))
             CorvelToolBar::finishPopulate(toolBar);
@@ -377,7 +359,7 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
         populateTemplate(container, element);
     } else if (tag == QLatin1String("property")) {
         EnvironmentSettings *settings = EnvironmentSettings::current();
-        if (PropertyValue *value = settings ? settings->builtinValue(element.attribute(QStringLiteral("key"))) : nullptr)
+        if (PropertyValue *value = settings ? settings->findValue(element.attribute(QStringLiteral("key"))) : nullptr)
             addPropertyItem(container, value, element.attribute(QStringLiteral("title")));
     } else {
         logErrorText(QLatin1String(prefix) + QLatin1String("bad tag name <") + tag + QLatin1Char('>'));
@@ -606,12 +588,14 @@ void GUIBuilder::populateTemplate(QWidget *container, const QDomElement &element
         if (!key.isEmpty())
             text += QChar(0x21E5) + key;
         const int id = menu->insertItem(text, nullptr, nullptr, QKeySequence(), nextLiveItemId());
-        state().templateExpansions.insert(id, withNewlines(expansion));
-        if (theBuilder)
+        if (theBuilder) {
+            theBuilder->templateExpansions.insert(id, withNewlines(expansion));
             QObject::connect(menu, SIGNAL(activated(int)), theBuilder, SLOT(templateSelected(int)),
                              Qt::UniqueConnection);
+        }
     }
-    state().templates.append({key, name, withNewlines(expansion)});
+    if (theBuilder)
+        theBuilder->templateList.append({key, name, withNewlines(expansion)});
 }
 
 QWidget *GUIBuilder::sourceControlMenu()
@@ -621,18 +605,19 @@ QWidget *GUIBuilder::sourceControlMenu()
 
 QString GUIBuilder::templateExpansion(int id)
 {
-    return state().templateExpansions.value(id);
+    return theBuilder ? theBuilder->templateExpansions.value(id) : QString();
 }
 
 const QList<GUIBuilder::Template> &GUIBuilder::templates()
 {
-    return state().templates;
+    static const QList<Template> none;
+    return theBuilder ? theBuilder->templateList : none;
 }
 
 QList<QDomElement> GUIBuilder::definitionElements(const QString &tag)
 {
     QList<QDomElement> named;
-    const QDomNodeList elements = state().document.elementsByTagName(tag);
+    const QDomNodeList elements = definitionDocument().elementsByTagName(tag);
     for (int i = 0; i < elements.count(); ++i) {
         const QDomElement element = elements.at(i).toElement();
         if (!element.attribute(QStringLiteral("name")).isEmpty())
@@ -667,7 +652,7 @@ void GUIBuilder::readItems(const QString &tag, const std::function<void(GUIStrin
     // Without a builder the values still reach the tools made here.
     GUIStringTable spare;
     GUIStringTable &table = theBuilder ? theBuilder->stringTable : spare;
-    const QDomNodeList lists = state().document.elementsByTagName(tag);
+    const QDomNodeList lists = definitionDocument().elementsByTagName(tag);
     for (int i = 0; i < lists.count(); ++i) {
         for (QDomElement item = lists.at(i).firstChildElement(QStringLiteral("item")); !item.isNull();
              item = item.nextSiblingElement(QStringLiteral("item"))) {
@@ -739,8 +724,8 @@ void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const
         QAction *item = findActionForId(menu, id);
         item->setCheckable(true);
         item->setChecked(value->boolValue());
-        state().booleanItems.insert(id, value);
-        state().booleanItemMenus.insert(id, menu);
+        theBuilder->booleanItems.insert(id, value);
+        theBuilder->booleanItemMenus.insert(id, menu);
         // Once per menu: a second connection would flip the setting back at once.
         QObject::connect(menu, SIGNAL(destroyed(QObject *)), theBuilder, SLOT(menuDestroyed(QObject *)),
                          Qt::UniqueConnection);
@@ -772,26 +757,26 @@ void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const
         strip->decrementButton()->setToolTip(QStringLiteral("Fewer threads (better response)"));
         QObject::connect(slider, SIGNAL(valueChanged(int)), theBuilder, SLOT(sliderValueChanged(int)));
         // A destroyed menu takes its slider along; no refresh may reach it afterwards.
-        QObject::connect(slider, &QObject::destroyed, [slider] {
-            state().sliders.remove(slider);
-            state().sliderLabels.remove(slider);
+        QObject::connect(slider, &QObject::destroyed, theBuilder, [slider] {
+            theBuilder->sliders.remove(slider);
+            theBuilder->sliderLabels.remove(slider);
         });
         container->addAction(new QTx::SingleWidgetAction(strip, container));
-        state().sliders.insert(slider, value);
+        theBuilder->sliders.insert(slider, value);
         if (label)
-            state().sliderLabels.insert(slider, label);
+            theBuilder->sliderLabels.insert(slider, label);
     }
 }
 
 void GUIBuilder::booleanPropertyToggled(int id)
 {
-    if (PropertyValue *value = state().booleanItems.value(id))
+    if (PropertyValue *value = booleanItems.value(id))
         value->setValue(!value->boolValue());
 }
 
 void GUIBuilder::menuStatusText(int id)
 {
-    PropertyValue *value = state().booleanItems.value(id);
+    PropertyValue *value = booleanItems.value(id);
     auto *mainWindow = qobject_cast<QMainWindow *>(ShellHost::current()->mainWindow());
     if (value && mainWindow)
         mainWindow->statusBar()->showMessage(value->propertyClass()->longDescription());
@@ -800,10 +785,10 @@ void GUIBuilder::menuStatusText(int id)
 void GUIBuilder::menuDestroyed(QObject *menu)
 {
     // The menu's items go with it, so no later change reads a setting that may be gone by then.
-    for (auto holder = state().booleanItemMenus.begin(); holder != state().booleanItemMenus.end();)
+    for (auto holder = booleanItemMenus.begin(); holder != booleanItemMenus.end();)
         if (holder.value() == menu || holder.value().isNull()) {
-            state().booleanItems.remove(holder.key());
-            holder = state().booleanItemMenus.erase(holder);
+            booleanItems.remove(holder.key());
+            holder = booleanItemMenus.erase(holder);
         } else {
             ++holder;
         }
@@ -811,19 +796,19 @@ void GUIBuilder::menuDestroyed(QObject *menu)
 
 void GUIBuilder::environmentSettingChanged(const QString &key)
 {
-    for (auto item = state().booleanItems.cbegin(); item != state().booleanItems.cend(); ++item) {
+    for (auto item = booleanItems.cbegin(); item != booleanItems.cend(); ++item) {
         if (item.value()->propertyClass()->name() != key)
             continue;
-        QWidget *menu = state().booleanItemMenus.value(item.key());
+        QWidget *menu = booleanItemMenus.value(item.key());
         if (QAction *entry = menu ? findActionForId(static_cast<QMenu *>(menu), item.key()) : nullptr) {
             entry->setCheckable(true);
             entry->setChecked(item.value()->boolValue());
         }
     }
     updatePropertyActionGroups(key);
-    const QList<QSlider *> sliders = state().sliders.keys();
-    for (QSlider *slider : sliders)
-        setSliderValue(slider, state().sliders.value(slider)->intValue());
+    const QList<QSlider *> shown = sliders.keys();
+    for (QSlider *slider : shown)
+        setSliderValue(slider, sliders.value(slider)->intValue());
 }
 
 void GUIBuilder::sliderValueChanged(int value)
@@ -833,15 +818,15 @@ void GUIBuilder::sliderValueChanged(int value)
 
 void GUIBuilder::setSliderValue(QSlider *slider, int value)
 {
-    if (!slider)
+    if (!slider || !theBuilder)
         return;
-    if (PropertyValue *setting = state().sliders.value(slider)) {
+    if (PropertyValue *setting = theBuilder->sliders.value(slider)) {
         const QSignalBlocker quiet(slider);
         slider->setValue(value);
         if (setting->intValue() != value)
             setting->setValue(value);
     }
-    if (MenuTitle *label = state().sliderLabels.value(slider)) {
+    if (MenuTitle *label = theBuilder->sliderLabels.value(slider)) {
         label->setBadgeText(QString::number(value));
     }
 }
@@ -849,7 +834,7 @@ void GUIBuilder::setSliderValue(QSlider *slider, int value)
 void GUIBuilder::templateSelected(int id)
 {
     // The menu's other entries are no templates.
-    if (!state().templateExpansions.contains(id))
+    if (!templateExpansions.contains(id))
         return;
-    ShellHost::current()->insertTemplate(state().templateExpansions.value(id));
+    ShellHost::current()->insertTemplate(templateExpansions.value(id));
 }

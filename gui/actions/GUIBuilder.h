@@ -1,9 +1,14 @@
 #pragma once
 // The program-wide dictionary of named objects (actions, menus, combo boxes) through which the GUI
 // definition, "action:" links and scripts find them, and the builder's small menu helpers.
+#include <base/xml/XmlPP.h>
+#include <settings/GUIStringTable.h>
+
 #include <QDomDocument>
+#include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +17,7 @@
 
 class FluentRibbon;
 class GUIStringProvider;
-class GUIStringTable;
+class MenuTitle;
 class SystemMacros;
 class PropertyValue;
 class Tool;
@@ -40,9 +45,9 @@ public:
     static void addMenuTitle(QWidget *menu, const QString &text);
 
     // The process's one builder, global from construction to destruction, with the global string
-    // provider over its table: its loaders read the definition files over the macro table and fill
-    // the string table, which stays the start-up's.
-    GUIBuilder(SystemMacros *macros, GUIStringTable &strings);
+    // provider over its table: its loaders read the definition files over the macro table into its
+    // preprocessor and its string table.
+    explicit GUIBuilder(SystemMacros *macros);
     ~GUIBuilder() override;
     GUIBuilder(const GUIBuilder &) = delete;
     GUIBuilder &operator=(const GUIBuilder &) = delete;
@@ -55,12 +60,13 @@ public:
     // Enters the first key scheme of a key-binding file in the table, its texts as written; false,
     // with the table untouched, when the file cannot be read or parsed.
     bool loadKeyboardFile(const QString &fileName);
+    // The texts of the message scheme and the key scheme.
+    GUIStringTable &strings() { return stringTable; }
     // The message a start-up that cannot load the definition shows before it ends.
     static QString guiFileErrorText();
-    // The GUI definition every population reads; the start-up load sets it once.
-    static void setDefinitionDocument(const QDomDocument &document);
+    // The global builder's GUI definition, which every population reads; empty without a builder.
     static QDomDocument definitionDocument();
-    // The macros the definition was read with; its pages and icon files are named with them.
+    // The macros the definition is read with; its pages and icon files are named with them.
     static SystemMacros *macros();
     // The text with the definition's macros expanded; as it stands when there are none.
     static QString expandMacros(const QString &text);
@@ -95,7 +101,8 @@ public:
     static QString menuItemPathIfKnown(QObject *object);
     // The menu built for "FileVCSMenu", whose entries the main window fills as it opens.
     static QWidget *sourceControlMenu();
-    // The code templates of every processed "template" element, in processing order.
+    // The code templates of every "template" element the global builder processed, in processing
+    // order; none without a builder.
     struct Template {
         QString key;
         QString name;
@@ -124,8 +131,17 @@ public slots:
     void templateSelected(int id);
 
 private:
-    SystemMacros *macroTable;
-    GUIStringTable &stringTable;
+    // Keeps the loaded definition document.
+    XmlPP preprocessor;
+    GUIStringTable stringTable;
+    // The live items of the menus: a Boolean item's setting and menu by its id, a slider's setting
+    // and title, a template item's expansion by its id.
+    QMap<int, PropertyValue *> booleanItems;
+    QMap<int, QPointer<QWidget>> booleanItemMenus;
+    QMap<QSlider *, PropertyValue *> sliders;
+    QMap<QSlider *, QPointer<MenuTitle>> sliderLabels;
+    QMap<int, QString> templateExpansions;
+    QList<Template> templateList;
     std::unique_ptr<GUIStringProvider> stringProvider;
 
     static void populateElement(QWidget *container, const QDomElement &element);

@@ -5,7 +5,7 @@
 
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
-#include <gui/icons/IconCatalogue.h>
+#include <gui/icons/CorvelIcons.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/frames/WidgetStrip.h>
@@ -15,14 +15,6 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QToolButton>
-
-namespace {
-QIcon iconOrNone(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-} // namespace
 
 ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
     : CorvelDockWindow(QStringLiteral("Clipboard &Ring"), QIcon(), "ClipboardRingWindow", parent, name)
@@ -155,12 +147,12 @@ void ClipboardRingWindow::removeFragmentButton(ClipboardToolButton *button)
 
 void ClipboardRingWindow::addEntryMenu(QToolButton *button)
 {
-    auto *paste = new CorvelAction(tr("Paste"), iconOrNone("EditPaste"), tr("&Paste"), QKeySequence(), button, "Paste");
+    auto *paste = new CorvelAction(tr("Paste"), CorvelIcons::paste(), tr("&Paste"), QKeySequence(), button, "Paste");
     paste->setStatusTip(tr("Pastes the item into the active document."));
     paste->setWhatsThis(tr("<b>Paste&nbsp</b><p>Copies the contents of the clipboard ring item to the insertion "
                            "point and removes any selection."));
     connect(paste, &Q3Action::activated, this, &ClipboardRingWindow::fragmentPaste);
-    auto *remove = new CorvelAction(tr("Delete"), iconOrNone("ActionDelete"), tr("&Delete"), QKeySequence(), button,
+    auto *remove = new CorvelAction(tr("Delete"), CorvelIcons::remove(), tr("&Delete"), QKeySequence(), button,
                                     "Delete");
     remove->setStatusTip(tr("Removes the item from the clipboard ring."));
     remove->setWhatsThis(tr("<b>Delete</b><p>Removes the item from the clipboard ring."));

@@ -1,6 +1,6 @@
 #include "ClipboardToolButton.h"
 
-#include <gui/icons/IconCatalogue.h>
+#include <gui/icons/CorvelIcons.h>
 #include <gui/paint/ToolkitLook.h>
 
 #include <QPainter>
@@ -23,8 +23,7 @@ void ClipboardToolButton::paintEvent(QPaintEvent *event)
 {
     QToolButton::paintEvent(event);
     QPainter painter(this);
-    if (const QIcon *icon = iconPixmap(QStringLiteral("EditPaste")))
-        icon->paint(&painter, QRect(3, 2, 16, 16));
+    CorvelIcons::paste().paint(&painter, QRect(3, 2, 16, 16));
     const QFontMetrics metrics(font());
     // The ring's width, not the button's, so that entries elide alike.
     const QWidget *ring = parentWidget() && parentWidget()->parentWidget() ? parentWidget()->parentWidget() : this;

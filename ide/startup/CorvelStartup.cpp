@@ -29,7 +29,6 @@
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/SystemMacroDescriptions.h>
-#include <settings/GUIStringTable.h>
 #include <simulator/stepper/SoftwareInstructionStepper.h>
 #include <target/core/CorvelCancelException.h>
 
@@ -93,8 +92,7 @@ public:
     }
     bool run(int &status);
     StartupState state;
-    GUIStringTable strings;
-    // The process's one GUI builder, over the table, for the whole run.
+    // The process's one GUI builder, for the whole run.
     std::unique_ptr<GUIBuilder> builder;
     // Destroyed in the reverse order: the parser, its error stream, then the application object.
     std::unique_ptr<CorvelApplication> application;
@@ -158,7 +156,7 @@ bool Startup::run(int &status)
 
     status = 0;
     trace("Creating GUI builder");
-    builder = std::make_unique<GUIBuilder>(state.macros, strings);
+    builder = std::make_unique<GUIBuilder>(state.macros);
     if (!loadInterfaceDefinitions(*builder))
         return false;
 

@@ -70,7 +70,7 @@ TEST(XmlSyntaxCheck, VerdictMatchesXmllint)
         } else {
             EXPECT_FALSE(message.isEmpty()) << c.text;
             EXPECT_GE(line, 1) << c.text;
-            EXPECT_GE(column, 0) << c.text;
+            EXPECT_GE(column, 1) << "columns count from 1: " << c.text;
         }
     }
     // Real files: the shipped colour schemes, and one broken by cutting it short.

@@ -266,8 +266,8 @@ TEST(CorvelAction, TextsWithTheirShortcut)
 
 TEST(CorvelAction, TextsFromTheGuiDefinition)
 {
-    GUIStringTable strings;
-    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
+    auto builder = std::make_unique<GUIBuilder>(nullptr);
+    GUIStringTable &strings = builder->strings();
     strings.insert("View.Output.text", "Output");
     strings.insert("View.Output.menu", "&Output%1");
     strings.insert("View.Output.tip", "Show the output");
@@ -295,9 +295,9 @@ TEST(CorvelAction, TextsFromTheGuiDefinition)
 
 TEST(GUIBuilder, ItsStringProviderReadsItsTableWhileItLives)
 {
-    GUIStringTable strings;
     {
-        GUIBuilder builder(nullptr, strings);
+        GUIBuilder builder(nullptr);
+        GUIStringTable &strings = builder.strings();
         EXPECT_EQ(GUIBuilder::globalBuilder(), &builder);
         StringProvider *provider = StringProvider::global();
         ASSERT_NE(dynamic_cast<GUIStringProvider *>(provider), nullptr);

@@ -97,10 +97,10 @@ TEST_F(History, FollowsTheSettingAndKeepsTenNewestFirst)
 
 TEST(EditableCombo, HintFromTheNameBeforeItsSuffix)
 {
-    GUIStringTable strings;
+    auto builder = std::make_unique<GUIBuilder>(nullptr);
+    GUIStringTable &strings = builder->strings();
     strings.insert("find-window-find-combo.description", "Text to find");
     strings.insert("plain.description", "Plain hint");
-    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     CorvelComboBox flat(true, nullptr, "find-window-find-combo:flat");
     CorvelComboBox whole(true, nullptr, "plain");
     CorvelComboBox unnamed(true, nullptr, nullptr);

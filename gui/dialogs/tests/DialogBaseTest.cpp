@@ -18,7 +18,6 @@
 #include <gui/labels/TitleLabel.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <settings/PropertyType.h>
-#include <settings/GUIStringTable.h>
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -36,9 +35,8 @@ namespace {
 
 // The GUI definition's captions, read through the builder while it lives.
 struct Captions {
-    GUIStringTable table;
-    GUIBuilder builder{nullptr, table};
-    Captions() { table.insert("Select Device.caption", "Select a Device"); }
+    GUIBuilder builder{nullptr};
+    Captions() { builder.strings().insert("Select Device.caption", "Select a Device"); }
 };
 
 // Clicks a button once the dialog's own event loop runs.

@@ -2,6 +2,7 @@
 // and the dark variant without any file beside the program, vector icons render at any size, and
 // text pixmaps are as large as their text.
 #include <gui/svg/CorvelSvgRenderer.h>
+#include <gui/icons/CorvelIcons.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/icons/SVGIconEngine.h>
 #include <gui/icons/TextPixmap.h>
@@ -242,6 +243,24 @@ TEST(Icons, AVectorNamesImageShowsEveryStrokeOfItsDrawing)
                 << name.toStdString();
     QApplication::setPalette(saved);
     QPixmapCache::clear();
+}
+
+// The colour page's effect letters follow the dark-icons flag; the ring's icons are the set's own.
+TEST(Icons, TheEffectLettersComeLightOrDarkAndThePasteAndDeleteIconsFromTheSet)
+{
+    for (QIcon (*letter)() : {&CorvelIcons::bold, &CorvelIcons::italic, &CorvelIcons::underline}) {
+        setDarkIcons(false);
+        const QImage light = letter().pixmap(16, 16).toImage();
+        setDarkIcons(true);
+        const QImage dark = letter().pixmap(16, 16).toImage();
+        setDarkIcons(false);
+        EXPECT_EQ(light.size(), QSize(16, 16));
+        EXPECT_GT(meanLightness(light), 200) << "dark on light";
+        EXPECT_LT(meanLightness(dark), 100) << "light on dark";
+    }
+    EXPECT_NE(CorvelIcons::bold().pixmap(16, 16).toImage(), CorvelIcons::italic().pixmap(16, 16).toImage());
+    EXPECT_EQ(CorvelIcons::paste().cacheKey(), iconPixmap("EditPaste")->cacheKey());
+    EXPECT_EQ(CorvelIcons::remove().cacheKey(), iconPixmap("ActionDelete")->cacheKey());
 }
 
 TEST(Icons, LightVariantChosenAtFirstUseStays)

@@ -172,9 +172,9 @@ TEST_F(PopupMenu, EntryToolTipsByNumber)
 
 TEST(PopupMenuCaption, FromTheGuiDefinition)
 {
-    GUIStringTable strings;
+    auto builder = std::make_unique<GUIBuilder>(nullptr);
+    GUIStringTable &strings = builder->strings();
     strings.insert("Project.caption", "Project");
-    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     CorvelPopupMenu titled(nullptr, "Project:Context");
     CorvelPopupMenu plain(nullptr, "Editor");
     builder.reset();

@@ -155,11 +155,11 @@ TEST(CorvelAction, ToolIconsAndKeysFromTheDefinition)
     EXPECT_EQ(given.iconSet().availableSizes().size(), 3) << "a pixmap with the texts gets the tool-bar sizes too";
     EXPECT_EQ(given.alternateKey(), QKeySequence("Ctrl+R"));
 
-    GUIStringTable strings;
+    auto builder = std::make_unique<GUIBuilder>(nullptr);
+    GUIStringTable &strings = builder->strings();
     strings.insert("A.key", "Meta+K");
     strings.insert("B.key", "Ctrl+K");
     strings.insert("B.alt", "F6");
-    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     QWidget window;
     CorvelAction a(&window, "A"), b(&window, "B");
     builder.reset();

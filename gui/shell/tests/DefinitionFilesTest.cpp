@@ -13,7 +13,6 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/windows/WindowsWindow.h>
-#include <settings/GUIStringTable.h>
 
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -31,14 +30,13 @@ const QString binDir = QStringLiteral(QUENMARK_INSTALL_DIR "/bin");
 struct DefinitionFiles : ::testing::Test {
     Q3MainWindow window;
     QWidget dockWindows;
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
     std::unique_ptr<Actions> registry;
     void SetUp() override
     {
-        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(binDir + "/corvel.xml"));
-        ASSERT_TRUE(strings.loadKeyboardFile(nullptr, binDir + "/keyboard.xml"));
-        builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        builder = std::make_unique<GUIBuilder>(nullptr);
+        ASSERT_TRUE(builder->loadGuiFile(binDir + "/corvel.xml"));
+        ASSERT_TRUE(builder->loadKeyboardFile(binDir + "/keyboard.xml"));
         registry.reset(new Actions(&window));
         // The Windows window brings the commands of its own strip; its window commands are not
         // the registry's, so it lives outside the main window here.
@@ -175,14 +173,14 @@ TEST(GuiFile, ADamagedDefinitionIsRefusedAndTheOneInUseStays)
     QTemporaryDir dir;
     const QString damaged = dir.filePath("corvel.xml");
     ASSERT_TRUE(writeWholeFile(damaged, "<gui><interface><definemenu name='X'>"));
-    QDomDocument kept;
-    kept.setContent(QString("<gui><definemenu name='Kept' caption='K'/></gui>"));
-    GUIBuilder::setDefinitionDocument(kept);
-    GUIStringTable strings;
-    EXPECT_FALSE(GUIBuilder(nullptr, strings).loadGuiFile(damaged));
-    EXPECT_FALSE(GUIBuilder(nullptr, strings).loadGuiFile(dir.filePath("missing.xml")));
+    const QString kept = dir.filePath("kept.xml");
+    ASSERT_TRUE(writeWholeFile(kept, "<gui><definemenu name='Kept' caption='K'/></gui>"));
+    GUIBuilder builder(nullptr);
+    ASSERT_TRUE(builder.loadGuiFile(kept));
+    EXPECT_FALSE(builder.loadGuiFile(damaged));
+    EXPECT_FALSE(builder.loadGuiFile(dir.filePath("missing.xml")));
     EXPECT_EQ(GUIBuilder::definitionNames("definemenu"), QStringList({"Kept"}));
-    EXPECT_TRUE(strings.entries().isEmpty());
+    EXPECT_TRUE(builder.strings().entries().isEmpty());
     EXPECT_EQ(GUIBuilder::guiFileErrorText(), "'corvel.xml' user interface configuration file can't be found or isn't valid XML.");
 }
 
@@ -360,7 +358,7 @@ TEST_F(DefinitionFiles, DeclaresTheFourWebSearchProvidersAndTheToolsFiles)
 // The message scheme brings the settings' descriptions in with it, texts and defaults.
 TEST_F(DefinitionFiles, TheMessageSchemeIncludesTheSettingDescriptions)
 {
-    EXPECT_EQ(strings.lookupString("Environment/Status Bar.default"), "Yes");
-    EXPECT_EQ(strings.lookupString("Environment/Error Display Timeout.page"), "Environment");
-    EXPECT_EQ(strings.lookupString("Text Editor/Indent/C and C++/Tab Size.group"), "C and C++ Settings");
+    EXPECT_EQ(builder->strings().lookupString("Environment/Status Bar.default"), "Yes");
+    EXPECT_EQ(builder->strings().lookupString("Environment/Error Display Timeout.page"), "Environment");
+    EXPECT_EQ(builder->strings().lookupString("Text Editor/Indent/C and C++/Tab Size.group"), "C and C++ Settings");
 }

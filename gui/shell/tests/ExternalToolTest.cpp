@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <ToolRun.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,21 +63,16 @@ QStringList outputLines(const BuildLog *log)
     return lines;
 }
 
-// The GUI string table the tools read their texts from, with the definition document.
+// The builder with the definition document, whose string table the tools read their texts from.
 struct Definition {
-    GUIStringTable strings;
-    std::unique_ptr<GUIBuilder> builder;
+    QTemporaryDir dir;
+    std::unique_ptr<GUIBuilder> builder = std::make_unique<GUIBuilder>(nullptr);
+    GUIStringTable &strings = builder->strings();
     explicit Definition(const QString &xml)
     {
-        QDomDocument document;
-        EXPECT_TRUE(document.setContent(xml));
-        GUIBuilder::setDefinitionDocument(document);
-        builder = std::make_unique<GUIBuilder>(nullptr, strings);
-    }
-    ~Definition()
-    {
-        builder.reset();
-        GUIBuilder::setDefinitionDocument(QDomDocument());
+        const QString file = dir.filePath("corvel.xml");
+        EXPECT_TRUE(writeWholeFile(file, xml.toUtf8()));
+        EXPECT_TRUE(builder->loadGuiFile(file));
     }
 };
 

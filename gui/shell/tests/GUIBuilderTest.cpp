@@ -111,11 +111,15 @@ struct Builder : ::testing::Test {
         return new CorvelAction(QString(menu).remove('&').remove("..."), QIcon(icon), menu, QKeySequence(key),
                                 &window, name);
     }
+    QTemporaryDir dir;
+    GUIBuilder builder{nullptr};
     void SetUp() override
     {
-        QDomDocument document;
-        ASSERT_TRUE(document.setContent(QString::fromUtf8(definition)));
-        GUIBuilder::setDefinitionDocument(document);
+        QFile file(dir.filePath("corvel.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(definition);
+        file.close();
+        ASSERT_TRUE(builder.loadGuiFile(file.fileName()));
         setLogMask(3);
         logStart = logFile.end();
     }
@@ -332,14 +336,17 @@ TEST_F(Builder, ACombinedItemInAMenuBelongsToTheMainWindow)
 TEST_F(Builder, TemplatesShowTheirTextAndKeyAndKeepRealNewlines)
 {
     CorvelPopupMenu menu(&window, "templates");
-    const int before = GUIBuilder::templates().size();
     ASSERT_TRUE(GUIBuilder::populate(&menu, "TemplateMenu"));
     EXPECT_EQ(texts(&menu), QStringList({QString("if (\u2026) { }\u21E5if"), "A && B"}));
     const QList<GUIBuilder::Template> &all = GUIBuilder::templates();
-    ASSERT_EQ(all.size(), before + 2);
-    EXPECT_EQ(all.at(before).key, "if");
-    EXPECT_EQ(all.at(before).expansion, "if (|)\n{\n}");
-    EXPECT_EQ(GUIBuilder::templateExpansion(findIdForAction(&menu, menu.actions().at(1))), "a\nb");
+    ASSERT_EQ(all.size(), 2) << "the builder's own list holds the templates it processed";
+    EXPECT_EQ(all.at(0).key, "if");
+    EXPECT_EQ(all.at(0).expansion, "if (|)\n{\n}");
+    const int id = findIdForAction(&menu, menu.actions().at(1));
+    EXPECT_EQ(GUIBuilder::templateExpansion(id), "a\nb");
+    GUIBuilder next(nullptr);
+    EXPECT_TRUE(GUIBuilder::templates().isEmpty()) << "a new builder starts without the templates of the one before";
+    EXPECT_TRUE(GUIBuilder::templateExpansion(id).isEmpty());
 }
 
 } // namespace
@@ -360,8 +367,9 @@ TEST(GUIDefinitionFile, LoadingMergesTheConfigurationDocument)
         "</messagescheme><definemenu name=\"ToolsMenu\" insert-before=\"Tool.CodeEditor\"><item name=\"Tool.Other\"/>"
         "</definemenu><dialog name=\"Welcome\" url=\"welcome.html\" open-action=\"HelpWelcome\"/>"
         "<window name=\"News\"/></config>")));
-    GUIStringTable strings;
-    const bool loaded = GUIBuilder(nullptr, strings).loadGuiFile(dir.filePath("corvel.xml"));
+    GUIBuilder builder(nullptr);
+    GUIStringTable &strings = builder.strings();
+    const bool loaded = builder.loadGuiFile(dir.filePath("corvel.xml"));
     configuration.clear();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(strings.lookupString("Tool.CodeEditor.text"), "Edit Here") << "the configuration's item comes later";

@@ -149,20 +149,20 @@ TEST_F(Keys, AUserSchemeReplacesTheInstalledOneWhole)
     QDir().mkpath(dir.filePath("user"));
     writeText(user, "<keyboard><keyscheme name=\"Default\"><item name=\"EditCopy\"><key>Ctrl+Shift+C</key></item>"
                     "</keyscheme></keyboard>");
-    GUIStringTable strings;
+    GUIBuilder builder(nullptr);
+    GUIStringTable &strings = builder.strings();
     strings.insert("FileSave.key", "F2");
-    ASSERT_TRUE(GUIBuilder(nullptr, strings).loadKeyboardFile(user));
+    ASSERT_TRUE(builder.loadKeyboardFile(user));
     EXPECT_EQ(strings.lookupString("EditCopy.key"), "Ctrl+Shift+C");
     EXPECT_EQ(strings.lookupString("EditCopy.alt"), "") << "the installed alternate key is not read";
     EXPECT_EQ(strings.lookupString("FileSave.key"), "F2") << "nothing is removed";
-    EXPECT_FALSE(GUIBuilder(nullptr, strings).loadKeyboardFile(dir.filePath("missing.xml")));
+    EXPECT_FALSE(builder.loadKeyboardFile(dir.filePath("missing.xml")));
 }
 
 TEST_F(Keys, LoadedKeysTriggerTheirActions)
 {
-    GUIStringTable strings;
-    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
-    ASSERT_TRUE(strings.loadKeyboardFile(nullptr, installed));
+    auto builder = std::make_unique<GUIBuilder>(nullptr);
+    ASSERT_TRUE(builder->loadKeyboardFile(installed));
     QWidget mainWindow;
     Actions live(&mainWindow);
     builder.reset();
@@ -428,8 +428,8 @@ TEST_F(Keys, ResetReadsTheInstalledFileWithTheMacrosOfTheStartUpLoad)
     writeText(dir.filePath("corvel.xml"), "<?xml version=\"1.0\"?>\n<corvel><messagescheme/></corvel>");
     SystemMacros macros;
     macros.setMacro("KeysDir", dir.filePath("more"), QString());
-    GUIStringTable strings;
-    ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(dir.filePath("corvel.xml")));
+    GUIBuilder builder(&macros);
+    ASSERT_TRUE(builder.loadGuiFile(dir.filePath("corvel.xml")));
     CorvelAction *save = make("FileSave", "Ctrl+S");
     KeyboardShortcutsWidget page(&registry, user, installed);
     {
@@ -437,7 +437,4 @@ TEST_F(Keys, ResetReadsTheInstalledFileWithTheMacrosOfTheStartUpLoad)
         page.resetClicked();
     }
     EXPECT_EQ(save->accel(), QKeySequence("Ctrl+F9"));
-    // The builder's macros go with this test.
-    GUIStringTable none;
-    GUIBuilder(nullptr, none).loadGuiFile(dir.filePath("corvel.xml"));
 }

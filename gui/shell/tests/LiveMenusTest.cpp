@@ -10,9 +10,9 @@
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
-#include <settings/GUIStringTable.h>
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QMainWindow>
 #include <QSlider>
 #include <QStatusBar>
@@ -42,8 +42,7 @@ struct LiveMenus : ::testing::Test {
     std::unique_ptr<EnvironmentPropertyValue> linesValue{new EnvironmentPropertyValue(&lines, 1)};
     std::unique_ptr<EnvironmentPropertyValue> threadsValue{new EnvironmentPropertyValue(&threads, 1)};
     std::unique_ptr<EnvironmentPropertyValue> modeValue{new EnvironmentPropertyValue(&mode, 1)};
-    GUIStringTable strings;
-    GUIBuilder builder{nullptr, strings};
+    GUIBuilder builder{nullptr};
     QWidget window;
 
     // As start-up connects them.
@@ -131,15 +130,23 @@ TEST_F(LiveMenus, AnIntegerIsASliderBothWays)
 
 TEST_F(LiveMenus, ChoosingATemplateInsertsItsExpansionWhenThereIsAnEditor)
 {
-    QDomDocument document;
-    ASSERT_TRUE(document.setContent(QString("<gui><definemenu name='T' caption='T'>"
-                                            "<template name='loop'><expansion>for (|)\\n{\\n}</expansion></template>"
-                                            "<property key='Environment/Build/Show Command Lines'/>"
-                                            "<property key='No/Such/Key'/></definemenu></gui>")));
-    GUIBuilder::setDefinitionDocument(document);
+    // A setting no options page shows is no registered setting, so its key shows nothing either.
+    settings.createValue(new PropertyClass("Test/Shown Flag", "Building", "Test", "Shown", "On a page", false, 0), 1);
+    settings.createValue(new PropertyClass("Test/Internal Flag", "(Internal)", "Test", "Internal", "Hidden", false, 0), 1);
+    ASSERT_TRUE(settings.builtinValue("Test/Internal Flag"));
+    QFile file(root.filePath("corvel.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<gui><definemenu name='T' caption='T'>"
+               "<template name='loop'><expansion>for (|)\\n{\\n}</expansion></template>"
+               "<property key='Test/Shown Flag'/>"
+               "<property key='Test/Internal Flag'/>"
+               "<property key='No/Such/Key'/></definemenu></gui>");
+    file.close();
+    ASSERT_TRUE(builder.loadGuiFile(file.fileName()));
     CorvelPopupMenu menu(&window, "menu");
     ASSERT_TRUE(GUIBuilder::populate(&menu, "T"));
-    ASSERT_EQ(menu.actions().size(), 2) << "the known setting is shown, the unknown one is not";
+    ASSERT_EQ(menu.actions().size(), 2) << "the registered setting is shown, the internal and unknown ones are not";
+    EXPECT_EQ(menu.actions().at(1)->text(), "Shown");
     menu.actions().at(0)->trigger();
     MainWindowHost host;
     ShellHost::install(&host);

@@ -20,7 +20,6 @@
 #include <base/loadfile/StandardLoadFileSection.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
-#include <settings/GUIStringTable.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceFactory.h>
 #include <target/memory/TargetMemoryInterface.h>
@@ -155,9 +154,8 @@ protected:
     void SetUp() override
     {
         ARMWindowTest::SetUp();
-        ASSERT_TRUE(
-            GUIBuilder(arm->systemMacros(), strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        builder = std::make_unique<GUIBuilder>(arm->systemMacros());
+        ASSERT_TRUE(builder->loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         arm->createProjectExplorer();
         explorer = qobject_cast<HalvaneProjectWindow *>(projectWindow.data());
         ASSERT_NE(explorer, nullptr);
@@ -213,7 +211,6 @@ protected:
         return shown;
     }
 
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir work;
     HalvaneProjectWindow *explorer = nullptr;

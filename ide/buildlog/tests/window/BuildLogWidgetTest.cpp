@@ -31,8 +31,8 @@ class BuildLogWidgetTest : public ::testing::Test
 protected:
     BuildLogWidgetTest()
     {
-        loadDescriptions(table);
-        builder = std::make_unique<GUIBuilder>(nullptr, table);
+        builder = std::make_unique<GUIBuilder>(nullptr);
+        loadDescriptions(builder->strings());
         settings = std::make_unique<EnvironmentSettings>(false, root.path(), release.path(),
                                                          QStringList{"Default~~Common"});
         page = std::make_unique<BuildLogWidget>(&log, nullptr);
@@ -61,8 +61,6 @@ protected:
         return group;
     }
     BuildLogListViewItem *row(const BuildLogItem *item) const { return page->listView()->viewItem(item); }
-
-    GUIStringTable table;
     std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;

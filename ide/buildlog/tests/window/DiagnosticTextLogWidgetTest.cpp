@@ -26,7 +26,7 @@ protected:
         EnvironmentFixture::SetUp();
         open();
         // The process's builder, which keeps the menus' setting items in step, connected as start-up does.
-        builder = std::make_unique<GUIBuilder>(nullptr, table);
+        builder = std::make_unique<GUIBuilder>(nullptr);
         QObject::connect(settings.get(), SIGNAL(settingChanged(QString, QString, QString)), builder.get(),
                          SLOT(environmentSettingChanged(QString)));
         log = std::make_unique<DiagnosticTextLogWidget>(nullptr);

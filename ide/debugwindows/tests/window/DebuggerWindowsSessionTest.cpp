@@ -34,7 +34,6 @@
 #include <debugwindows/DebuggerRegisterAccess.h>
 #include <debugger/arm/core/ARMDebugger.h>
 #include <project/StandardProjectSystem.h>
-#include <settings/GUIStringTable.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <widget/SourceLineDebugger.h>
@@ -228,8 +227,7 @@ TEST_F(DebuggerWindowsSessionTest, AValueEditedInTheLocalsShowsInTheCallStackAnd
 TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheCaret)
 {
     // The window's strip comes from the installed GUI definition, as at start-up.
-    static GUIStringTable strings;
-    GUIBuilder builder(nullptr, strings);
+    GUIBuilder builder(nullptr);
     ASSERT_TRUE(builder.loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     DisassemblyWindow *disassembly = showDisassemblyWindow();
     arm->debugGoClicked();

@@ -10,7 +10,6 @@
 
 #include <buffer/CodeEditLine.h>
 #include <gui/actions/GUIBuilder.h>
-#include <settings/GUIStringTable.h>
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -83,7 +82,7 @@ protected:
     {
         // The process's builder, whose slots keep the menu's setting items in step, made and
         // connected as start-up does.
-        builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        builder = std::make_unique<GUIBuilder>(nullptr);
         QObject::connect(&settings, &EnvironmentSettings::settingChanged, builder.get(),
                          &GUIBuilder::environmentSettingChanged);
         DebugWindowTest::SetUp();
@@ -113,7 +112,6 @@ protected:
         arm->showDisassemblyAt(start, false);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 5000));
     }
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
     DisassemblyWindow *disassembly = nullptr;
 };

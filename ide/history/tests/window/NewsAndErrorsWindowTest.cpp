@@ -28,8 +28,8 @@ struct NewsAndErrorsWindowTest : ::testing::Test {
     // The grouping choices come from the settings' descriptions.
     NewsAndErrorsWindowTest()
     {
-        loadDescriptions(table);
-        builder = std::make_unique<GUIBuilder>(nullptr, table);
+        builder = std::make_unique<GUIBuilder>(nullptr);
+        loadDescriptions(builder->strings());
         settings = std::make_unique<EnvironmentSettings>(false, root.path(), release.path(), QStringList{"Default~~Common"});
     }
     ~NewsAndErrorsWindowTest() override
@@ -37,7 +37,6 @@ struct NewsAndErrorsWindowTest : ::testing::Test {
         settings.reset();
         builder.reset();
     }
-    GUIStringTable table;
     std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;

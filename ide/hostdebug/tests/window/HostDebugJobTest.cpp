@@ -57,7 +57,6 @@
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/GCCHostCorvelEnvironmentSettings.h>
-#include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
 
 #include <functional>
@@ -159,9 +158,9 @@ protected:
         ASSERT_TRUE(described);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
         macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
-        builder = std::make_unique<GUIBuilder>(&macros, strings);
+        builder = std::make_unique<GUIBuilder>(&macros);
         ASSERT_TRUE(builder->loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
-        ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
+        ASSERT_TRUE(builder->loadKeyboardFile(QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
         CorvelXml::instance(&macros);
         settings.makeCurrent();
         settings.builtinValue("Environment/Internet/Check Packages")->setValue(QString("No"));

@@ -21,7 +21,6 @@
 #include <find/CodeEditFindIncrementalDialog.h>
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
-#include <settings/GUIStringTable.h>
 #include <settings/PaletteColors.h>
 
 #include <QDir>
@@ -314,9 +313,8 @@ TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)
 
 TEST_F(BookmarksAndNavigationTest, ThePartnerFileIsFoundByNameInTheWantedGroup)
 {
-    GUIStringTable strings;
-    ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
+    auto builder = std::make_unique<GUIBuilder>(nullptr);
+    ASSERT_TRUE(builder->loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     struct Case {
         const char *from;
         QStringList present;

@@ -156,8 +156,8 @@ TEST_F(EditorHostTest, TheContextMenuHasNoDebugOrProjectEntriesWithoutASessionOr
 
 TEST_F(EditorHostTest, TheMarginMenuIsTheWindowsDefinitionWithItsFirstEntryActiveAndNoKeysShown)
 {
-    GUIStringTable strings;
-    GUIBuilder builder(nullptr, strings);
+    GUIBuilder builder(nullptr);
+    GUIStringTable &strings = builder.strings();
     ASSERT_TRUE(builder.loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     // A margin to click in: the icon gutter.
     setSetting("Text Editor/Icon Gutter", "Yes");

@@ -9,7 +9,6 @@
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
-#include <settings/GUIStringTable.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -69,8 +68,8 @@ protected:
     void SetUp() override
     {
         // The menu texts' templates come from the shipped definition.
-        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        builder = std::make_unique<GUIBuilder>(nullptr);
+        ASSERT_TRUE(builder->loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         ARMWindowTest::SetUp();
         arm->setDisplayEnabled(true);
     }
@@ -116,8 +115,6 @@ protected:
         QApplication::processEvents();
         return edit;
     }
-
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir work;
 };

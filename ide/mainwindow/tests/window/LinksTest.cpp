@@ -419,8 +419,8 @@ TEST_F(LinksTest, AFavouriteIsTheLocationOfTheCurrentWindow)
 
 TEST_F(LinksTest, TheContextMenuIsTheBrowserMenuOfTheDefinitionWithoutShortcuts)
 {
-    GUIStringTable strings;
-    GUIBuilder builder(nullptr, strings);
+    GUIBuilder builder(nullptr);
+    GUIStringTable &strings = builder.strings();
     ASSERT_TRUE(builder.loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     showWindow();
     QStringList entries;

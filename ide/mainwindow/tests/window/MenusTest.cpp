@@ -27,7 +27,6 @@
 #include <gui/style/CorvelStyle.h>
 #include <gui/textlog/TextLogWidget.h>
 #include <gui/textlog/TextLogWidgetFindIncrementalDialog.h>
-#include <settings/GUIStringTable.h>
 #include <settings/PropertyClass.h>
 #include <web/HTMLView.h>
 #include <web/HelpBrowser.h>
@@ -72,8 +71,8 @@ class MenusTest : public MainWindowTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        builder = std::make_unique<GUIBuilder>(nullptr);
+        ASSERT_TRUE(builder->loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         MainWindowTest::SetUp();
         // Start-up makes the explorer before the menus and connections.
         window->createProjectExplorer();
@@ -86,7 +85,6 @@ protected:
         return qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
     }
     QList<CorvelToolBar *> toolBars() { return window->findChildren<CorvelToolBar *>(); }
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
 };
 

@@ -228,8 +228,8 @@ TEST_F(UndoListTest, FirstEntryRightButtonAndMissingEditor)
 
 TEST_F(MainWindowTest, StatusBarMenuComesFromTheDefinitionWithoutShortcuts)
 {
-    GUIStringTable strings;
-    GUIBuilder builder(nullptr, strings);
+    GUIBuilder builder(nullptr);
+    GUIStringTable &strings = builder.strings();
     ASSERT_TRUE(builder.loadGuiFile(QUENMARK_SOURCE_DIR "/gui/shell/data/corvel.xml"));
     showWindow();
     QStringList names;

@@ -4,8 +4,12 @@
 #include "ExplorerDemoTest.h"
 
 #include <gui/actions/GUIBuilder.h>
-#include <settings/GUIStringTable.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
 #include <settings/StringProvider.h>
+
+#include <QDomNodeList>
 
 class InstalledTextsExplorerTest : public ExplorerDemoTest
 {
@@ -13,9 +17,20 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        ASSERT_TRUE(
-            GUIBuilder(window->systemMacros(), strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        builder = std::make_unique<GUIBuilder>(window->systemMacros());
+        ASSERT_TRUE(builder->loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        // The shared settings were made before any description was read: the settings the menus
+        // show go on the options pages the installed descriptions name, as at start-up, where the
+        // menus find them.
+        const QDomNodeList shown = GUIBuilder::definitionDocument().elementsByTagName(QStringLiteral("property"));
+        for (int i = 0; i < shown.count(); ++i) {
+            const QString key = shown.at(i).toElement().attribute(QStringLiteral("key"));
+            EnvironmentPropertyValue *value = settings.builtinValue(key);
+            if (value && !settings.findValue(key)) {
+                value->propertyClass()->setPage(builder->strings().lookupString(key + QStringLiteral(".page")));
+                settings.registerValue(value);
+            }
+        }
         // Changes made elsewhere reach the explorer's setting items, as start-up connects them.
         QObject::connect(&settings, &EnvironmentSettings::settingChanged, builder.get(),
                          &GUIBuilder::environmentSettingChanged);
@@ -26,6 +41,5 @@ protected:
         builder.reset();
     }
 
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
 };

@@ -28,7 +28,6 @@
 #include <gui/packages/PackageArchiveFile.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
-#include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
@@ -75,7 +74,7 @@ protected:
         InstalledTextsExplorerTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(strings.loadKeyboardFile(nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/keyboard.xml")));
+        ASSERT_TRUE(builder->loadKeyboardFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/keyboard.xml")));
         explorer = new ProjectWindow(window.get());
         for (const char *folder : {"app", "lib", "shared", "pkgs/board/src"})
             QDir(dir.path()).mkpath(folder);

@@ -21,7 +21,6 @@
 #include <gui/actions/GUIBuilder.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/q3/Q3PopupMenu.h>
-#include <settings/GUIStringTable.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,8 +77,8 @@ protected:
             qputenv(name, QFile::encodeName(ownTemporaryFolder()));
         }
         ASSERT_NE(testProvider()->interface, nullptr);
-        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        builder = std::make_unique<GUIBuilder>(nullptr);
+        ASSERT_TRUE(builder->loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         MainWindowTest::SetUp();
         window->displayUpdatesEnabled = true;
         explorer = new ProjectWindow(window.get());
@@ -159,7 +158,6 @@ protected:
     static constexpr const char *temporaryFolderVariables[] = {"TMP", "TMPDIR"};
     QList<QByteArray> sharedTemporaryFolders;
     QList<bool> temporaryFoldersWereSet;
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir dir;
     // The working copy's own name for the folder, as git gives it.

@@ -19,7 +19,6 @@
 #include <gui/help/HistoryManager.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <ide/sourcecontrol/SourceCodeControlSystem.h>
-#include <settings/GUIStringTable.h>
 #include <target/core/TargetInterface.h>
 #include <targets/TargetWindow.h>
 
@@ -65,7 +64,7 @@ protected:
         parser->parse(words, 0);
         macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
         QTx::makeDirectory(corvelUserDirectory());
-        builder = std::make_unique<GUIBuilder>(&macros, strings);
+        builder = std::make_unique<GUIBuilder>(&macros);
         if (!loadInterfaceDefinitions(*builder))
             ADD_FAILURE() << "the installation's definitions do not load";
         parser->parse(words, 1);
@@ -119,7 +118,6 @@ protected:
     // Off unless a test is about the language server: clangd would only slow the others down.
     bool withLanguageServer = false;
     SystemMacros &macros = processMacros();
-    GUIStringTable strings;
     // The start-up's builder, kept for the whole run as the program keeps it.
     std::unique_ptr<GUIBuilder> builder;
     std::unique_ptr<CorvelWindow> window;

@@ -45,6 +45,7 @@
 #include <gui/clipboard/ClipboardRing.h>
 #include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/widgets/CorvelSlider.h>
 #include <gui/groups/HUD.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3ListView.h>
@@ -71,7 +72,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentSettings.h>
-#include <settings/GUIStringTable.h>
+#include <settings/PropertyClass.h>
 #include <settings/StringProvider.h>
 
 #include <QAction>
@@ -115,7 +116,7 @@ protected:
     {
         ASSERT_TRUE(described);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
-        builder = std::make_unique<GUIBuilder>(&macros, strings);
+        builder = std::make_unique<GUIBuilder>(&macros);
         ASSERT_TRUE(builder->loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         CorvelXml::instance(&macros);
         state.macros = &macros;
@@ -256,6 +257,16 @@ TEST_F(MainWindowAssembly, TheTargetIdeMakesTheExplorerWithTargetCommands)
     EXPECT_EQ(explorer->parentWidget(), window);
     EXPECT_EQ(explorer->objectName(), "$ide_project_explorer");
     EXPECT_EQ(explorer->dockWindowName(), "ProjectExplorerWindow");
+    // Its strip's options show the settings the definition names by key, each one an options
+    // page shows.
+    const EnvironmentPropertyValue *unity = settings.findValue("Environment/Build/Disable Unity Build");
+    ASSERT_NE(unity, nullptr);
+    QStringList checkItems;
+    for (QAction *action : explorer->findChildren<QAction *>())
+        if (action->isCheckable())
+            checkItems << action->text();
+    EXPECT_TRUE(checkItems.contains(unity->propertyClass()->shortDescription())) << checkItems.join(", ").toStdString();
+    EXPECT_FALSE(explorer->findChildren<CorvelSlider *>().isEmpty()) << "the building threads";
 }
 
 TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)
@@ -983,7 +994,7 @@ TEST_F(MainWindowAssembly, TheDockWindowsAreMadeInTheOrderOfTheTableAfterTheProj
 
 TEST_F(MainWindowAssembly, CtrlAltMFocusesTheTerminalEmulatorWithTheInstalledKeys)
 {
-    ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
+    ASSERT_TRUE(builder->loadKeyboardFile(QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
     assemble({"-nolsp"});
     ASSERT_NE(terminalEmulatorWindow, nullptr);
     EXPECT_EQ(terminalEmulatorWindow->focusAction()->objectName(), "FocusTerminalEmulatorWindow");

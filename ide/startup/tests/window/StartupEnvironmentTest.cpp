@@ -84,8 +84,8 @@ TEST(StartupEnvironment, CommandLineSettingsFontsAndGlobalMacros)
 // elsewhere, as the options dialog makes it.
 TEST(StartupEnvironment, SettingChangesReachTheBuildersMenuItems)
 {
-    GUIStringTable strings;
-    GUIBuilder builder(nullptr, strings);
+    GUIBuilder builder(nullptr);
+    GUIStringTable &strings = builder.strings();
     Environment environment({});
     PropertyValue *value = environment.settings->builtinValue("Environment/Build/Show Command Lines");
     ASSERT_NE(value, nullptr);
@@ -141,12 +141,12 @@ TEST(StartupEnvironment, TheSourceControlImmediateSettingsAreOnTheirPageWithThei
 {
     // The installed descriptions give each setting its page and choices, as at start-up.
     SystemMacros macros;
-    GUIStringTable strings;
+    auto builder = std::make_unique<GUIBuilder>(nullptr);
+    GUIStringTable &strings = builder->strings();
     QFile file(QUENMARK_INSTALL_DIR "/bin/environment.xml");
     QDomDocument document;
     ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
     strings.addSchemeItems(document.documentElement(), &macros);
-    auto builder = std::make_unique<GUIBuilder>(nullptr, strings);
     Environment environment({"-set-setting", "Environment/Source Code Control/Immediate Revert=Yes"});
     builder.reset();
 

@@ -41,7 +41,6 @@
 #include <base/core/InstallDirectories.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
-#include <settings/GUIStringTable.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/dialogs/PropertyListViewItem.h>
@@ -374,8 +373,8 @@ protected:
         macros.setMacro("CorvelDir", QUENMARK_INSTALL_DIR, QString());
         arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
         // The actions' texts and the tool strip come from the GUI definition.
-        ASSERT_TRUE(GUIBuilder(nullptr, strings).loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        builder = std::make_unique<GUIBuilder>(nullptr, strings);
+        builder = std::make_unique<GUIBuilder>(nullptr);
+        ASSERT_TRUE(builder->loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         targets = new TargetWindow(QStringLiteral("&Targets"), QIcon(), "TargetsWindow", arm.get(),
                                    "$ide_targets_window");
         targetWindow = targets;
@@ -482,7 +481,6 @@ protected:
     }
 
     QTemporaryDir install;
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
     std::unique_ptr<ARMHalvaneWindow> arm;
     TargetWindow *targets = nullptr;

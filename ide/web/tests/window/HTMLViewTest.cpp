@@ -18,7 +18,6 @@
 namespace {
 
 struct HTMLViewTest : ::testing::Test {
-    GUIStringTable table;
     std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir root, release;
     std::unique_ptr<EnvironmentSettings> settings;
@@ -28,8 +27,8 @@ struct HTMLViewTest : ::testing::Test {
 
     void SetUp() override
     {
-        loadDescriptions(table);
-        builder = std::make_unique<GUIBuilder>(nullptr, table);
+        builder = std::make_unique<GUIBuilder>(nullptr);
+        loadDescriptions(builder->strings());
         settings = std::make_unique<EnvironmentSettings>(false, root.path(), release.path(),
                                                          QStringList{"Default~~Common"});
         registry = std::make_unique<Actions>(&mainWindow);

@@ -24,12 +24,11 @@ namespace {
 
 // The text size setting with its five choices, as the environment's descriptions give it.
 struct Descriptions {
-    GUIStringTable table;
     std::unique_ptr<GUIBuilder> builder;
     Descriptions()
     {
-        loadDescriptions(table);
-        builder = std::make_unique<GUIBuilder>(nullptr, table);
+        builder = std::make_unique<GUIBuilder>(nullptr);
+        loadDescriptions(builder->strings());
     }
     ~Descriptions() { builder.reset(); }
 };

@@ -5,7 +5,6 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/shell/CorvelDockWindow.h>
-#include <settings/GUIStringTable.h>
 #include <web/CorvelWebView.h>
 #include <web/CorvelWebViewDialog.h>
 #include <web/CorvelWebViewDialogFactory.h>
@@ -17,7 +16,6 @@
 class WebWindowsTest : public WebPageTest
 {
 protected:
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
 
     // The definition's text, read as the start-up reads the installed one.
@@ -26,7 +24,7 @@ protected:
         macros.addCorvelMacros(QTx::installDirectory());
         macros.setValue("PagesDir", pages.path());
         const QString file = writeTestFile(pages, "corvel.xml", "<gui><interface>" + elements + "</interface></gui>");
-        builder = std::make_unique<GUIBuilder>(&macros, strings);
+        builder = std::make_unique<GUIBuilder>(&macros);
         ASSERT_TRUE(builder->loadGuiFile(file));
     }
     // The dialog that the action opens, as it shows.

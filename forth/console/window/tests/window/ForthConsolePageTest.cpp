@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gui/actions/GUIBuilder.h>
-#include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
 #include <WindowScreenshot.h>
 
@@ -63,16 +62,15 @@ TEST_F(MainWindowTest, CtrlCStopsAForthLineOfTheScriptConsoleAndWhatIsTypedMeanw
 {
     // The window with the installed keys, Ctrl+C for Copy among them.
     window.reset();
-    GUIStringTable strings;
     std::unique_ptr<GUIBuilder> builder;
     // The window goes before the table it was made from, however the test ends.
     const auto restore = qScopeGuard([this, &builder] {
         window.reset();
         builder.reset();
     });
-    ASSERT_TRUE(GUIBuilder(&macros, strings).loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
-    ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
-    builder = std::make_unique<GUIBuilder>(nullptr, strings);
+    builder = std::make_unique<GUIBuilder>(&macros);
+    ASSERT_TRUE(builder->loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
+    ASSERT_TRUE(builder->loadKeyboardFile(QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
     window = std::make_unique<GCCHostCorvelWindow>(&macros, QString());
     registerForthConsolePage();
     createScriptWindow(window.get());
