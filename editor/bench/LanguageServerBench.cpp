@@ -272,7 +272,7 @@ public:
         initialise(server);
         client.document = &document;
         client.notified = [this](const QString &method) {
-            diagnostics += method == QLatin1String("textDocument/publishDiagnostics");
+            appliedDiagnostics += method == QLatin1String("textDocument/publishDiagnostics");
         };
         editor.lines.setLines(workspace.read("app/counter.cpp").split('\n'));
         document.showSuggestions = [this](const auto &, const QString &, const CodeEditBufferPosition &) {
@@ -298,8 +298,8 @@ public:
     }
     double diagnostics(bool breaking) override
     {
-        const int updates = diagnostics;
-        return timeErrorEdit(editor, p, breaking, [&] { return diagnostics > updates; });
+        const int updates = appliedDiagnostics;
+        return timeErrorEdit(editor, p, breaking, [&] { return appliedDiagnostics > updates; });
     }
 
 private:
@@ -308,7 +308,7 @@ private:
     CodeEditEditing editor;
     LanguageServerDocument document;
     // The diagnostics the document has applied to its buffer.
-    int diagnostics = 0;
+    int appliedDiagnostics = 0;
     Places p;
     int suggestionLists = 0;
     QElapsedTimer timer;
