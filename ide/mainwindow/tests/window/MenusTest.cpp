@@ -441,11 +441,7 @@ TEST_F(MenusTest, FindWithControlHeldOpensTheIncrementalBarAndFromTheMenuTheDial
     ASSERT_NE(edit, nullptr);
     window->focusWindow(edit);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentCodeEdit(false) == edit; }));
-    QTest::keyPress(edit, Qt::Key_Control);
-    action("EditFind")->activate();
-    EXPECT_NE(edit->findIncrementalDialog(), nullptr) << "the bar opens beside the editor";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    QTest::keyRelease(edit, Qt::Key_Control, Qt::ControlModifier);
+    // The find dialog runs modally: whichever opens is noted and closed.
     QString modal;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -455,6 +451,11 @@ TEST_F(MenusTest, FindWithControlHeldOpensTheIncrementalBarAndFromTheMenuTheDial
         }
     });
     closer.start(50);
+    QTest::keyPress(edit, Qt::Key_Control);
+    action("EditFind")->activate();
+    EXPECT_NE(edit->findIncrementalDialog(), nullptr) << "the bar opens beside the editor";
+    EXPECT_TRUE(modal.isEmpty());
+    QTest::keyRelease(edit, Qt::Key_Control, Qt::ControlModifier);
     action("EditFind")->activate();
     closer.stop();
     EXPECT_EQ(modal, "CodeEditFindDialog");
