@@ -15,6 +15,7 @@
 #include <editor/lsp/SemanticTokenLegend.h>
 #include <editor/lsp/tests/ExampleWorkspace.h>
 #include <editor/lsp/tests/FakeLanguageServer.h>
+#include <editor/lsp/tests/HeadlessEditor.h>
 #include <editor/commands/CodeEditEditing.h>
 #include <editor/lsp/LanguageServerDocument.h>
 #include <editor/buffer/CodeEditLine.h>
@@ -133,19 +134,6 @@ QString didChange(const QString &uri, int version, int line, int start, int end,
         .arg(JSON::escapeString(text), uri)
         .arg(version);
 }
-
-// Counts the diagnostics the document has applied to its buffer.
-class CountingDocument : public LanguageServerDocument
-{
-public:
-    using LanguageServerDocument::LanguageServerDocument;
-    void handleNotification(const QString &method, const JSON::Value &params) override
-    {
-        LanguageServerDocument::handleNotification(method, params);
-        diagnostics += method == QLatin1String("textDocument/publishDiagnostics");
-    }
-    int diagnostics = 0;
-};
 
 // Where the member access and the line the diagnostics come and go on lie.
 struct Places {
@@ -280,15 +268,19 @@ class ClientSide : public Side
 {
 public:
     ClientSide(const ExampleWorkspace &workspace, const Places &p)
-        : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)), document(editor), p(p)
+        : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)), document(editor, client), p(p)
     {
         initialise(server);
+        client.document = &document;
+        client.notified = [this](const QString &method) {
+            appliedDiagnostics += method == QLatin1String("textDocument/publishDiagnostics");
+        };
         editor.lines.setLines(workspace.read("app/counter.cpp").split('\n'));
         document.showSuggestions = [this](const auto &, const QString &, const CodeEditBufferPosition &) {
             ++suggestionLists;
         };
         // The window's timer would ask for new tokens later; here both sides send the same requests.
-        document.semanticTokenTimer = [] {};
+        client.refreshed = [] {};
         document.openInLanguageServer(&server, 2, Path(workspace.path("app/counter.cpp")));
         editor.deleteText({p.memberLine, p.memberColumn}, {p.memberLine, p.memberColumn + 6}, true);
         document.sendLanguageServerSemanticTokenRequest();
@@ -307,14 +299,17 @@ public:
     }
     double diagnostics(bool breaking) override
     {
-        const int updates = document.diagnostics;
-        return timeErrorEdit(editor, p, breaking, [&] { return document.diagnostics > updates; });
+        const int updates = appliedDiagnostics;
+        return timeErrorEdit(editor, p, breaking, [&] { return appliedDiagnostics > updates; });
     }
 
 private:
     LanguageServer::ClangdServer server;
+    HeadlessClient client;
     CodeEditEditing editor;
-    CountingDocument document;
+    LanguageServerDocument document;
+    // The diagnostics the document has applied to its buffer.
+    int appliedDiagnostics = 0;
     Places p;
     int suggestionLists = 0;
     QElapsedTimer timer;

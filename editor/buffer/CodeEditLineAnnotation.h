@@ -11,7 +11,8 @@ public:
     enum AnnotationKind { Diagnostic = 0, Snippet = 1, Reference = 2, SemanticToken = 3, ParserLink = 4, DocumentLink = 5 };
     // Kinds as bits of a mask: bit k selects kind k.
     static constexpr int kindMask(int kind) { return 1 << kind; }
-    static constexpr int LinkKinds = 56;
+    // A semantic token's colour is no link.
+    static constexpr int LinkKinds = (1 << ParserLink) | (1 << DocumentLink);
 
     CodeEditLineAnnotation(qint32 start, qint32 length, qint32 kind, qint32 value = 0)
         : start(start), length(length), kind(kind), value(value)

@@ -3,6 +3,8 @@
 #include <widget/CodeEdit.h>
 #include <widget/EditorSettingValue.h>
 
+#include <input/CodeEditHost.h>
+
 #include <commands/CodeEditFindDialog.h>
 #include <commands/CodeEditReplaceAction.h>
 
@@ -241,8 +243,6 @@ void CodeEdit::findPrev()
     findFromCaret(SearchReport | SearchWrap | SearchBackwards, SearchExactStart);
 }
 
-bool CodeEditProgramWide::incrementalFindRequested = false;
-
 CodeEditFindDialog *CodeEdit::findDialogWindow() const
 {
     return qobject_cast<CodeEditFindDialog *>(openFindDialog.data());
@@ -250,7 +250,8 @@ CodeEditFindDialog *CodeEdit::findDialogWindow() const
 
 void CodeEdit::find()
 {
-    if (incrementalFindRequested)
+    // With Control held (the find key) the bar opens; from the menu, the dialog.
+    if (CodeEditHost::current().incrementalFindFlag())
         findIncremental();
     else
         findDialog();

@@ -54,7 +54,7 @@ int CodeEditFoldCommands::foldHeaderAroundCaret()
 
 void CodeEdit::collapseFold()
 {
-    if (!isFoldingAvailable())
+    if (!foldingAvailable())
         return;
     CodeEditLine *line = lines.line(caretLine);
     if (isHeader(line) && !lines.isCollapsed(caretLine, viewIndex)) {
@@ -68,7 +68,7 @@ void CodeEdit::collapseFold()
 
 void CodeEdit::collapseFoldRecursively()
 {
-    if (!isFoldingAvailable())
+    if (!foldingAvailable())
         return;
     const int header = isHeader(lines.line(caretLine)) ? caretLine : foldHeaderAroundCaret();
     if (header < 0)
@@ -83,7 +83,7 @@ void CodeEdit::collapseFoldRecursively()
 
 void CodeEdit::collapseAllFolds()
 {
-    if (!isFoldingAvailable())
+    if (!foldingAvailable())
         return;
     beginEdit();
     for (int i = 0; i < lines.lineCount(); ++i)
@@ -93,7 +93,7 @@ void CodeEdit::collapseAllFolds()
 
 void CodeEdit::collapseFolds(int level)
 {
-    if (!isFoldingAvailable())
+    if (!foldingAvailable())
         return;
     beginEdit();
     int depth = 0;
@@ -109,7 +109,7 @@ void CodeEdit::collapseFolds(int level)
 
 void CodeEdit::toggleFold()
 {
-    if (!isFoldingAvailable())
+    if (!foldingAvailable())
         return;
     const int header = isHeader(lines.line(caretLine)) ? caretLine : foldHeaderAroundCaret();
     if (header >= 0)
@@ -118,7 +118,7 @@ void CodeEdit::toggleFold()
 
 void CodeEdit::toggleAllFolds()
 {
-    if (!isFoldingAvailable())
+    if (!foldingAvailable())
         return;
     beginEdit();
     for (int i = 0; i < lines.lineCount(); ++i) {

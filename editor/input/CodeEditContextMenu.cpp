@@ -139,14 +139,14 @@ QMenu *CodeEdit::createContextMenu()
     addRegistered(side, {"BookmarkClearAllInDocument"});
     new MenuSidePopup(menu, side);
     if (!word.isEmpty()) {
-        const QList<QAction *> web = host.webSearchActions();
+        const bool web = host.hasWebSearchActions();
         CorvelPopupMenu *extras = addSubMenu(menu, QStringLiteral("Find E&xtras"), "FindExtras");
-        if (!web.isEmpty())
+        if (web)
             GUIBuilder::addMenuTitle(extras, QStringLiteral("In ") + host.applicationName() + QStringLiteral("..."));
         addRegistered(extras, {"EditFindInSolution", "EditFindInProject", "EditFindInDocument"});
-        if (!web.isEmpty()) {
+        if (web) {
             GUIBuilder::addMenuTitle(extras, QStringLiteral("On the Web..."));
-            extras->addActions(web);
+            host.addWebSearchActions(extras);
         }
         // The sub-menu goes after the language-server entries.
         menu->removeAction(extras->menuAction());

@@ -56,7 +56,10 @@ public:
     virtual void focusURL(const QString &) {}
     virtual bool usesCParser(const CodeEdit &edit) const;
     virtual QString applicationName() const { return QStringLiteral("Quenmark"); }
-    virtual QList<QAction *> webSearchActions() const { return {}; }
+    // Raised by the window's key filter while the Control key is held.
+    virtual bool incrementalFindFlag() const { return false; }
+    virtual bool hasWebSearchActions() const { return false; }
+    virtual void addWebSearchActions(QMenu *) const {}
     virtual bool hasCurrentDebugger() const { return false; }
     virtual bool targetActive() const { return false; }
     // Source control is on and the file is an element of the solution in the active configuration.

@@ -124,7 +124,7 @@ bool CodeEdit::moveToSnippetPlaceholder(int key)
     beginEdit();
     if (target->value == INT_MAX) {
         clearSelection();
-        setCaretPosition({caretLine, target->start});
+        setCaretPosition(caretLineColumn(target->start));
         clearSnippetAnnotations();
     } else {
         selectRange({caretLine, target->start}, {caretLine, target->end()}, true);
@@ -210,12 +210,12 @@ void CodeEdit::typeText(const QString &text)
         const bool serverRunning = hasLanguageServer();
         if (!isMultiLineBlock()) {
             flags = TypedCharacter;
-            if (serverRunning && first == serverDocument->server->signatureHelpTrigger())
+            if (serverRunning && first == server->signatureHelpTrigger())
                 flags |= SignatureWhileTyping;
         }
         if (serverDocument) {
             const auto &triggers =
-                serverRunning ? serverDocument->server->completionTriggerCharacters() : std::vector<QChar>();
+                serverRunning ? server->completionTriggerCharacters() : std::vector<QChar>();
             const bool trigger = std::find(triggers.begin(), triggers.end(), first) != triggers.end();
             serverDocument->pendingTriggerCharacter = trigger ? first : QChar();
         }

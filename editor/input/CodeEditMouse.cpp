@@ -170,8 +170,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
         if (held == Qt::ControlModifier && !hasSelection())
             if (const CodeEditLineAnnotation *link = lines.findAnnotationOfKinds(
                     CodeEditLineAnnotation::LinkKinds, positionAt(event->pos(), false))) {
-                const auto *parserLink = dynamic_cast<const CodeEditLineParserLinkAnnotation *>(link);
-                const QString url = parserLink ? parserLink->url.toString() : QString();
+                const QString url = static_cast<const CodeEditLineLinkAnnotation *>(link)->url.toString();
                 if (url.startsWith(QLatin1String("symbol")))
                     goToDefinition(position);
                 else

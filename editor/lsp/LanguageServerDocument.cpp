@@ -31,8 +31,8 @@ LanguageServerDocumentSettings LanguageServerDocumentSettings::fromEnvironment()
     return settings;
 }
 
-LanguageServerDocument::LanguageServerDocument(CodeEditEditing &editor)
-    : editor(editor), settings(LanguageServerDocumentSettings::fromEnvironment())
+LanguageServerDocument::LanguageServerDocument(CodeEditEditing &editor, LanguageServer::TextDocumentInterface &client)
+    : editor(editor), client(client), settings(LanguageServerDocumentSettings::fromEnvironment())
 {
     editor.lines.changeListener = this;
 }
@@ -46,44 +46,44 @@ LanguageServerDocument::~LanguageServerDocument()
 
 bool LanguageServerDocument::serverRunning() const
 {
-    return server && server->processState() != QProcess::NotRunning;
+    return client.server && client.server->processState() != QProcess::NotRunning;
 }
 
 bool LanguageServerDocument::serverStarted() const
 {
-    return server && server->processState() == QProcess::Running;
+    return client.server && client.server->processState() == QProcess::Running;
 }
 
 void LanguageServerDocument::openInLanguageServer(LanguageServer::Server *to, int kind, const Path &file)
 {
     closeInLanguageServer();
-    server = to;
+    client.server = to;
     if (serverRunning())
-        server->didOpen(this, kind, LanguageServer::fileNameToUri(file), editor.text());
+        client.server->didOpen(&client, kind, LanguageServer::fileNameToUri(file), editor.text());
 }
 
 void LanguageServerDocument::closeInLanguageServer()
 {
     // A rebind closes before it opens again: the server is told once, and only of a document it holds.
-    if (serverRunning() && server->isOpen(this))
-        server->didClose(this);
-    else if (server)
-        server->forgetClient(this);
+    if (serverRunning() && client.server->isOpen(&client))
+        client.server->didClose(&client);
+    else if (client.server)
+        client.server->forgetClient(&client);
     pendingLanguageServerRequests.clear();
     requestVersions.clear();
 }
 
 void LanguageServerDocument::documentSaved()
 {
-    if (serverRunning() && !uri.isEmpty())
-        server->didSave(this);
+    if (serverRunning() && !client.uri.isEmpty())
+        client.server->didSave(&client);
 }
 
 void LanguageServerDocument::textChanged(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
                                          const QString &text)
 {
-    if (serverRunning() && !uri.isEmpty())
-        server->didChange(this, {from.column, from.line, to.column, to.line}, text);
+    if (serverRunning() && !client.uri.isEmpty())
+        client.server->didChange(&client, {from.column, from.line, to.column, to.line}, text);
 }
 
 Position LanguageServerDocument::caret() const
@@ -95,15 +95,15 @@ Position LanguageServerDocument::caret() const
 void LanguageServerDocument::store(int kind, int id)
 {
     pendingLanguageServerRequests[kind] = id;
-    requestVersions[kind] = version;
+    requestVersions[kind] = client.version;
 }
 
 void LanguageServerDocument::requestCompletion(bool explicitly)
 {
-    if (!serverRunning() || languageKind == 3)
+    if (!serverRunning() || client.languageKind == 3)
         return;
     const QChar trigger = pendingTriggerCharacter;
-    store(CompletionRequest, server->completion(this, caret(), trigger.isNull() ? 1 : 2, trigger));
+    store(CompletionRequest, client.server->completion(&client, caret(), trigger.isNull() ? 1 : 2, trigger));
     explicitSuggestion = explicitly;
     pendingTriggerCharacter = QChar();
 }
@@ -111,19 +111,19 @@ void LanguageServerDocument::requestCompletion(bool explicitly)
 void LanguageServerDocument::requestSignatureHelp()
 {
     if (serverRunning())
-        store(SignatureHelpRequest, server->signatureHelp(this, caret(), 1, false, QChar()));
+        store(SignatureHelpRequest, client.server->signatureHelp(&client, caret(), 1, false, QChar()));
 }
 
 void LanguageServerDocument::requestHighlights()
 {
-    if (serverRunning() && languageKind != 3)
-        store(HighlightRequest, server->documentHighlight(this, caret()));
+    if (serverRunning() && client.languageKind != 3)
+        store(HighlightRequest, client.server->documentHighlight(&client, caret()));
 }
 
 void LanguageServerDocument::requestDocumentLinks()
 {
     if (serverRunning())
-        store(LinkRequest, server->documentLink(this));
+        store(LinkRequest, client.server->documentLink(&client));
 }
 
 void LanguageServerDocument::requestHover(const Position &position)
@@ -131,22 +131,14 @@ void LanguageServerDocument::requestHover(const Position &position)
     if (!serverRunning())
         return;
     hoverPosition = position;
-    store(HoverRequest, server->hover(this, position));
+    store(HoverRequest, client.server->hover(&client, position));
 }
 
 int LanguageServerDocument::sendLanguageServerSemanticTokenRequest()
 {
     if (serverRunning())
-        return server->semanticTokens(this, semanticTokenBuffer.resultId);
+        return client.server->semanticTokens(&client, semanticTokenBuffer.resultId);
     return 0;
-}
-
-void LanguageServerDocument::refreshSemanticTokens()
-{
-    if (semanticTokenTimer)
-        semanticTokenTimer();
-    else
-        sendLanguageServerSemanticTokenRequest();
 }
 
 void LanguageServerDocument::requestFormatting(int tabSize, bool insertSpaces)
@@ -155,7 +147,7 @@ void LanguageServerDocument::requestFormatting(int tabSize, bool insertSpaces)
         return;
     const CodeEditSelection selection = editor.selection();
     if (selection.isEmpty()) {
-        store(FormattingRequest, server->formatting(this, tabSize, insertSpaces));
+        store(FormattingRequest, client.server->formatting(&client, tabSize, insertSpaces));
         return;
     }
     CodeEditBufferPosition start = selection.earlier(), end = selection.later();
@@ -165,21 +157,16 @@ void LanguageServerDocument::requestFormatting(int tabSize, bool insertSpaces)
         end.column = editor.lines.lineText(end.line).size();
     }
     store(RangeFormattingRequest,
-          server->rangeFormatting(this, {start.column, start.line, end.column, end.line}, tabSize, insertSpaces));
+          client.server->rangeFormatting(&client, {start.column, start.line, end.column, end.line}, tabSize, insertSpaces));
 }
 
 void LanguageServerDocument::requestOnTypeFormatting(QChar typed, int tabSize, bool insertSpaces)
 {
     if (serverRunning())
-        store(OnTypeFormattingRequest, server->onTypeFormatting(this, caret(), typed, tabSize, insertSpaces));
+        store(OnTypeFormattingRequest, client.server->onTypeFormatting(&client, caret(), typed, tabSize, insertSpaces));
 }
 
-void LanguageServerDocument::handleResult(const QString &method, const JSON::Value &result, int id)
-{
-    handleLanguageServerResult(method, result, id);
-}
-
-void LanguageServerDocument::handleLanguageServerResult(const QString &method, const JSON::Value &result, int id)
+void LanguageServerDocument::applyResult(const QString &method, const JSON::Value &result, int id)
 {
     int kind = -1;
     for (auto it = pendingLanguageServerRequests.begin(); it != pendingLanguageServerRequests.end(); ++it)
@@ -207,7 +194,7 @@ void LanguageServerDocument::handleLanguageServerResult(const QString &method, c
     case RangeFormattingRequest:
     case OnTypeFormattingRequest:
         // Edits computed for a text that has changed since would land in the wrong places.
-        if (sentFor != version)
+        if (sentFor != client.version)
             break;
         if (kind == OnTypeFormattingRequest)
             handleOnTypeFormatting(result);
@@ -295,7 +282,7 @@ void LanguageServerDocument::handleHighlights(const JSON::Value &result)
             continue;
         const QString word = editor.lines.lineText(range.startLine)
                                  .mid(range.startCharacter, range.endCharacter - range.startCharacter);
-        if (server && !server->acceptsHighlight(int(highlight->findNumber(QStringLiteral("kind"))), word))
+        if (client.server && !client.server->acceptsHighlight(int(highlight->findNumber(QStringLiteral("kind"))), word))
             continue;
         byLine[range.startLine].append(new CodeEditLineAnnotation(
             range.startCharacter, range.endCharacter - range.startCharacter, CodeEditLineAnnotation::Reference));
@@ -406,7 +393,7 @@ void LanguageServerDocument::handleSignatureHelp(const JSON::Value &result)
         showSignatures(list, popupAnchor());
 }
 
-void LanguageServerDocument::handleNotification(const QString &method, const JSON::Value &params)
+void LanguageServerDocument::applyNotification(const QString &method, const JSON::Value &params)
 {
     if (method == QLatin1String("textDocument/publishDiagnostics"))
         handleDiagnostics(params);
@@ -417,7 +404,7 @@ void LanguageServerDocument::handleDiagnostics(const JSON::Value &params)
     // Diagnostics of an older text would mark the wrong places; a server that names no version
     // speaks of the text it has, which is the newest.
     const JSON::Value *forVersion = params.find(QStringLiteral("version"));
-    if (forVersion && forVersion->isNumber() && int(forVersion->toNumber()) != version)
+    if (forVersion && forVersion->isNumber() && int(forVersion->toNumber()) != client.version)
         return;
     QMap<int, QList<CodeEditLineAnnotation *>> byLine;
     const bool shown = !diagnosticsShown || diagnosticsShown();
@@ -426,8 +413,8 @@ void LanguageServerDocument::handleDiagnostics(const JSON::Value &params)
         const LanguageServer::Range range = LanguageServer::parseRange(diagnostic->toObject());
         const QString message = diagnostic->findString(QStringLiteral("message"));
         // Positions as "(character, line)"; a severity without a mark is logged all the same.
-        if (server)
-            server->log(1, QStringLiteral("DIAGNOSTIC - %1: %2 (%3, %4) - (%5, %6) [%7]")
+        if (client.server)
+            client.server->log(1, QStringLiteral("DIAGNOSTIC - %1: %2 (%3, %4) - (%5, %6) [%7]")
                                .arg(LanguageServer::diagnosticSeverityName(severity), message)
                                .arg(range.startCharacter)
                                .arg(range.startLine)
@@ -447,11 +434,5 @@ void LanguageServerDocument::handleDiagnostics(const JSON::Value &params)
     if (editor.lines.lines.setAnnotations(CodeEditLineAnnotation::Diagnostic, byLine))
         repaintFlags |= RepaintText | RepaintMargins;
     // The server has parsed the text anew: its semantic tokens follow shortly.
-    refreshSemanticTokens();
-}
-
-void LanguageServerDocument::endUpdate()
-{
-    if (repaint && repaintFlags)
-        repaint(repaintFlags);
+    client.refreshSemanticTokens();
 }

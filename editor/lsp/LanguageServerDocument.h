@@ -1,9 +1,10 @@
 #pragma once
-// An editor document as a language server's client: tells the server of every change, asks it for
-// completion, highlights, links, hover, signature help, formatting and semantic tokens, and turns
-// the answers into suggestions, annotations, buffer edits, the include and function lists and
-// inactive-code marks. What only a window can do (pop-ups, tool tips, repaints) goes through the
-// callbacks, which the editor widget sets.
+// The editing half of an editor's language-server client: tells the server of every change, asks it
+// for completion, highlights, links, hover, signature help, formatting and semantic tokens, and
+// turns the answers into suggestions, annotations, buffer edits, the include and function lists
+// and inactive-code marks. The client the server answers is the editor itself (its document
+// interface); it hands the results here. What only a window can do (pop-ups, tool tips) goes
+// through the callbacks, which the editor widget sets.
 #include "ClientInterface.h"
 #include "LanguageServerRange.h"
 #include "SemanticTokenBuffer.h"
@@ -32,7 +33,7 @@ struct LanguageServerDocumentSettings {
     static LanguageServerDocumentSettings fromEnvironment();
 };
 
-class LanguageServerDocument : public LanguageServer::TextDocumentInterface, public CodeEditChangeListener
+class LanguageServerDocument : public CodeEditChangeListener
 {
 public:
     // Request kinds: the key of the newest request of each kind.
@@ -50,7 +51,9 @@ public:
     static constexpr quint32 InactiveCodeLine = 0x800000;
     static constexpr quint32 LoadedCodeLines = 0x20000 | 0x40000;
 
-    explicit LanguageServerDocument(CodeEditEditing &editor);
+    // The client is the editor's document interface: requests go out in its name, so the server
+    // answers it, and its fields say which server, file and version the document has.
+    LanguageServerDocument(CodeEditEditing &editor, LanguageServer::TextDocumentInterface &client);
     ~LanguageServerDocument() override;
 
     // Opens the document in the server, with the whole text, when the server runs.
@@ -74,12 +77,9 @@ public:
     void requestFormatting(int tabSize, bool insertSpaces);
     void requestOnTypeFormatting(QChar typed, int tabSize, bool insertSpaces);
 
-    void handleResult(const QString &method, const JSON::Value &result, int id) override;
-    void handleLanguageServerResult(const QString &method, const JSON::Value &result, int id);
-    void handleNotification(const QString &method, const JSON::Value &params) override;
-    void beginUpdate() override { repaintFlags = 0; }
-    void endUpdate() override;
-    void refreshSemanticTokens() override;
+    // The client's result and notification, matched to their requests and applied.
+    void applyResult(const QString &method, const JSON::Value &result, int id);
+    void applyNotification(const QString &method, const JSON::Value &params);
     void textChanged(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
                      const QString &text) override;
 
@@ -95,20 +95,18 @@ public:
     std::function<void(const QVector<QPair<QString, QString>> &signatures, const CodeEditBufferPosition &anchor)>
         showSignatures;
     std::function<void(const QString &contents, const LanguageServer::Position &at)> showHover;
-    std::function<void(int flags)> repaint;
     // Runs again the Ctrl handling that shows the link under the mouse.
     std::function<void()> ctrlHeld;
     // The parser's runs of a signature label; none when the editor has no parser.
     std::function<QVector<QPair<QString, int>>(const QString &)> colourRuns;
     std::function<QString(int)> colourName;
-    // Starts the widget's semantic-token timer; unset, the request goes out at once.
-    std::function<void()> semanticTokenTimer;
     // Whether the editor shows diagnostics now; unset, it does.
     std::function<bool()> diagnosticsShown;
     // Sets the editor's inactive-code display flag; called only while the editor core shows inactive code.
     std::function<void(bool)> setInactiveCodeShown;
 
     CodeEditEditing &editor;
+    LanguageServer::TextDocumentInterface &client;
     LanguageServerDocumentSettings settings;
     QMap<int, int> pendingLanguageServerRequests;
     // The document version each pending request was sent for: edits that come back for an older

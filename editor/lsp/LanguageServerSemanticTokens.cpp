@@ -47,9 +47,9 @@ void writeNumbers(qint32 *to, const JSON::ArrayVector &data)
 
 void LanguageServerDocument::handleSemanticTokens(const QString &method, const JSON::Value &result)
 {
-    if (!method.startsWith(QLatin1String("textDocument/semanticTokens/full")) || !server)
+    if (!method.startsWith(QLatin1String("textDocument/semanticTokens/full")) || !client.server)
         return;
-    const auto *legend = dynamic_cast<const CorvelLanguageServer::UserData *>(server->userData());
+    const auto *legend = dynamic_cast<const CorvelLanguageServer::UserData *>(client.server->userData());
     CodeEditBuffer &buffer = editor.lines;
     if (!legend || buffer.lineCount() == 0)
         return;
@@ -148,7 +148,7 @@ void LanguageServerDocument::handleSemanticTokens(const QString &method, const J
             definitionEnd = {lineIndex, character + length};
         }
         const int colour = colourOf(*legend, t, m);
-        if (colour && languageKind != 3)
+        if (colour && client.languageKind != 3)
             collected.append(new CodeEditLineSemanticTokenAnnotation(character, length, colour));
     }
     for (; line != buffer.lines.end(); ++line, ++lineIndex)

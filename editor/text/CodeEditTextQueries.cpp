@@ -210,7 +210,7 @@ QChar CodeEditTextQueries::charBeforeCaret() const
 {
     if (caretColumn <= 0)
         return QChar(0);
-    return charAt({caretLine, caretColumn - 1});
+    return charAt(caretLineColumn(caretColumn - 1));
 }
 
 int CodeEditTextQueries::expressionLengthBeforeCaret() const

@@ -80,6 +80,7 @@ public:
     // Characters and words.
     QChar charAt(const Position &position) const { return lines.charAt(position); }
     QChar charAtCaret() const { return charAt(caretPosition()); }
+    CodeEditBufferPosition caretLineColumn(int column) const { return {caretLine, column}; }
     QChar charBeforeCaret() const;
     int expressionLengthBeforeCaret() const;
     QString wordAtCaret() const;

@@ -350,7 +350,7 @@ void CodeEdit::updateIndentMode()
     // The server indents new lines when it formats on a typed newline and the language lets it.
     const EnvironmentPropertyValue *onType = languageSettings->values[LanguageSettingsRecord::OnTypeFormatting];
     if (onType && onType->boolValue() && serverDocument && serverDocument->serverRunning() &&
-        serverDocument->server->onTypeFormattingFirstTrigger() == QLatin1Char('\n')) {
+        server->onTypeFormattingFirstTrigger() == QLatin1Char('\n')) {
         indentMode = 3;
         return;
     }

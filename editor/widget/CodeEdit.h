@@ -222,7 +222,6 @@ public:
     void search(const QString &text, HistoryManager *results) override { spotlightFind(text, results); }
     // Where the caret is, for the navigation history: the document, the caret line from 1 and its text.
     Bookmark historyBookmark() override;
-    void refreshSemanticTokens() override {}
     void flushPendingRepaints();
 
     // The document road ---------------------------------------------------------------------------
@@ -285,8 +284,19 @@ public:
     void rebindLanguageServer();
     void requestCompletion(bool explicitly);
     void requestSignatureHelp();
+    // The editor is its document's client: the server's answers and notifications come here, in
+    // read batches that open with beginUpdate and close with endUpdate, which repaints once.
+    void handleResult(const QString &method, const JSON::Value &result, int id) override;
+    void handleLanguageServerResult(const QString &method, const JSON::Value &result, int id);
+    void handleNotification(const QString &method, const JSON::Value &params) override;
+    void handleLanguageServerNotification(const QString &method, const JSON::Value &params);
+    // The text as the parser colours it: each run is the mark U+FDD0, its colour class as one
+    // character, then its text; null without a parser.
+    QString colourText(const QString &text) const;
+    void beginUpdate() override;
+    void endUpdate() override;
     // One semantic-token request 250 ms after the last of a burst of calls.
-    void scheduleSemanticTokenRequest();
+    void refreshSemanticTokens() override;
     // The one-line label of a declaration's text, appended with its line; the text is emptied.
     static void addFunctionLabel(QString &text, int line, QVector<QPair<int, QString>> &list);
     QString bufferText() const { return text(); }

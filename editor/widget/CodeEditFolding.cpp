@@ -16,7 +16,7 @@ bool CodeEditFolding::showsFoldGutter() const
 
 void CodeEditFolding::updateFoldGutter()
 {
-    setFoldGutterWidth(isFoldingAvailable() ? int(2 * averageCharWidth + 1) : 0);
+    setFoldGutterWidth(foldingAvailable() ? int(2 * averageCharWidth + 1) : 0);
 }
 
 void CodeEditFolding::setFoldGutterWidth(int width)
@@ -63,13 +63,13 @@ void CodeEditFolding::expandFoldAt(int lineIndex, CodeEditLine *line, int view)
 
 void CodeEdit::expandFold()
 {
-    if (isFoldingAvailable())
+    if (foldingAvailable())
         expandFoldAt(caretLine, lines.line(caretLine), viewIndex);
 }
 
 void CodeEdit::expandFoldRecursively()
 {
-    if (!isFoldingAvailable())
+    if (!foldingAvailable())
         return;
     CodeEditLine *lineAtCaret = lines.line(caretLine);
     if (!lineAtCaret)

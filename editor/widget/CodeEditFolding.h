@@ -5,7 +5,8 @@
 class CodeEditFolding : public CodeEditCaseCommands
 {
 public:
-    bool isFoldingAvailable() const { return showsFoldGutter(); }
+    // The fold margin is shown and the parser marks regions: the folding commands act.
+    bool foldingAvailable() const { return showsFoldGutter(); }
     // The fold gutter setting and a parser that folds; an editor may answer with its own setting.
     virtual bool showsFoldGutter() const;
     bool isFoldingEnabled() const { return foldGutterWidth != 0; }

@@ -19,40 +19,47 @@
 
 namespace {
 
-// A signature label coloured as the parser colours a line of code, as (text, colour class) runs.
-QVector<QPair<QString, int>> colourRuns(CodeEditParser *parser, const QString &label)
+constexpr ushort RunMark = 0xFDD0;
+
+// The runs of a coloured text, each (text, colour class).
+QVector<QPair<QString, int>> splitColouredText(const QString &coloured)
 {
     QVector<QPair<QString, int>> runs;
-    if (!parser || label.isEmpty())
-        return runs;
-    // The parser is shared by the editors of its language: its carried state goes back afterwards.
-    const qint32 state = parser->state;
-    const QString carried = parser->carriedText;
-    CodeEditLine line(label);
-    ParseLineInfo info;
-    const ushort *styled = parseEditLine(parser, &line, info, 8, false);
-    parser->state = state;
-    parser->carriedText = carried;
-    QString text;
-    for (const StyledRun &run : splitRuns(styled, text))
-        runs.append({text.mid(run.start, run.length), run.style});
+    const QStringList parts = coloured.split(QChar(RunMark));
+    for (int i = 1; i < parts.size(); ++i)
+        if (!parts[i].isEmpty())
+            runs.append({parts[i].mid(1), int(parts[i].at(0).unicode())});
     return runs;
 }
 
 } // namespace
 
+QString CodeEdit::colourText(const QString &text) const
+{
+    CodeEditParser *parser = lines.parser;
+    if (!parser || text.isEmpty())
+        return QString();
+    // The parser is shared by the editors of its language: its carried state goes back afterwards.
+    const qint32 state = parser->state;
+    const QString carried = parser->carriedText;
+    CodeEditLine line(text);
+    ParseLineInfo info;
+    const ushort *styled = parseEditLine(parser, &line, info, 8, false);
+    parser->state = state;
+    parser->carriedText = carried;
+    QString plain, coloured;
+    for (const StyledRun &run : splitRuns(styled, plain)) {
+        coloured += QChar(RunMark);
+        coloured += QChar(ushort(run.style));
+        coloured += plain.mid(run.start, run.length);
+    }
+    return coloured;
+}
+
 void CodeEdit::setLanguageServer(LanguageServer::Server *server)
 {
     if (!serverDocument) {
-        serverDocument = std::make_unique<LanguageServerDocument>(*this);
-        serverDocument->repaint = [this](int flags) {
-            for (CodeEditView *v : views)
-                if (v && (flags & LanguageServerDocument::RepaintText))
-                    v->update();
-            if (flags & LanguageServerDocument::RepaintMargins)
-                repaintViewScrollBars();
-        };
-        serverDocument->semanticTokenTimer = [this] { scheduleSemanticTokenRequest(); };
+        serverDocument = std::make_unique<LanguageServerDocument>(*this, *this);
         serverDocument->diagnosticsShown = [this] { return diagnosticsKept; };
         serverDocument->setInactiveCodeShown = [this](bool on) { inactiveShading = on; };
         serverDocument->showSuggestions = [this](const QVector<CodeEditLanguageServerSuggestion> &items,
@@ -74,14 +81,14 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
             showAnnotationToolTip({at.line, at.character}, hoverPoint, hoverView, &hover);
         };
         serverDocument->ctrlHeld = [this] { controlKeyboardModifierChanged(Qt::ControlModifier); };
-        serverDocument->colourRuns = [this](const QString &label) { return colourRuns(lines.parser, label); };
+        serverDocument->colourRuns = [this](const QString &label) { return splitColouredText(colourText(label)); };
         serverDocument->colourName = [this](int colourClass) {
             const QColor colour = schemeEntry(colourClass).color;
             return colour.isValid() ? colour.name() : QString();
         };
     }
     serverDocument->closeInLanguageServer();
-    serverDocument->server = server;
+    this->server = server;
     // The server's formatting triggers, which decide the indentation mode, come with its start.
     if (server)
         connect(server, &LanguageServer::Server::initialized, this, &CodeEdit::updateIndentMode,
@@ -93,7 +100,7 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
 void CodeEdit::sendDidOpen(int language)
 {
     if (serverDocument && serverDocument->serverRunning()) {
-        serverDocument->openInLanguageServer(serverDocument->server, language, path());
+        serverDocument->openInLanguageServer(server, language, path());
         applyLanguageSettings();
     }
 }
@@ -114,7 +121,7 @@ bool CodeEdit::hasLanguageServer() const
 
 void CodeEdit::requestCompletion(bool explicitly)
 {
-    if (hasLanguageServer() && serverDocument->languageKind != 3)
+    if (hasLanguageServer() && languageKind != 3)
         serverDocument->requestCompletion(explicitly);
     else if (editorBoolSetting("Text Editor/Template Suggestions", false))
         showLocalSuggestions(explicitly);
@@ -166,7 +173,47 @@ int CodeEdit::sendLanguageServerSemanticTokenRequest()
     return hasLanguageServer() ? serverDocument->sendLanguageServerSemanticTokenRequest() : 0;
 }
 
-void CodeEdit::scheduleSemanticTokenRequest()
+void CodeEdit::handleResult(const QString &method, const JSON::Value &result, int id)
+{
+    handleLanguageServerResult(method, result, id);
+}
+
+void CodeEdit::handleLanguageServerResult(const QString &method, const JSON::Value &result, int id)
+{
+    if (serverDocument)
+        serverDocument->applyResult(method, result, id);
+}
+
+void CodeEdit::handleNotification(const QString &method, const JSON::Value &params)
+{
+    handleLanguageServerNotification(method, params);
+}
+
+void CodeEdit::handleLanguageServerNotification(const QString &method, const JSON::Value &params)
+{
+    if (serverDocument)
+        serverDocument->applyNotification(method, params);
+}
+
+void CodeEdit::beginUpdate()
+{
+    if (serverDocument)
+        serverDocument->repaintFlags = 0;
+}
+
+void CodeEdit::endUpdate()
+{
+    const int flags = serverDocument ? serverDocument->repaintFlags : 0;
+    if (flags & LanguageServerDocument::RepaintText)
+        for (CodeEditView *v : views)
+            if (v)
+                v->update();
+    // The margin marks of diagnostics are drawn on the views' vertical bars.
+    if (flags & LanguageServerDocument::RepaintMargins)
+        repaintViewScrollBars();
+}
+
+void CodeEdit::refreshSemanticTokens()
 {
     semanticTokenTimer.start(250);
 }

@@ -109,7 +109,7 @@ bool CodeEdit::close(bool alsoDelete)
     closing = true;
     if (serverDocument) {
         serverDocument->closeInLanguageServer();
-        serverDocument->server = nullptr;
+        server = nullptr;
     }
     const bool closed = QWidget::close();
     if (closed && alsoDelete)

@@ -52,8 +52,6 @@ public:
     static std::function<int()> operationDepth;
     // The debug session as the source editors see it; unset or null while the IDE has none.
     static std::function<SourceLineDebugger *()> sourceDebugger;
-    // Raised by the main window during a Control-key chord: find() then opens the incremental bar.
-    static bool incrementalFindRequested;
 
     static bool inactiveDimmingAllowed;
     // The fills of bookmarked and breakpoint lines.

@@ -182,6 +182,9 @@ public:
     // The text editor that commands act on: the context-menu target, else the focused editor, else the
     // editor shown in the current window group (the main editor group with the flag 1).
     CodeEdit *currentCodeEdit(int mainEditorGroup);
+    // The search providers' actions, as the editors' context menus offer them.
+    bool hasWebSearchActions() const;
+    void addWebSearchActions(QMenu *menu) const;
 
     // Events: restart requests, cancelled operations, the heads-up panels and the menu bar.
     void restart();

@@ -222,10 +222,19 @@ QString CorvelWindowCodeEditHost::applicationName() const
     return QString::fromLatin1(corvelName());
 }
 
-QList<QAction *> CorvelWindowCodeEditHost::webSearchActions() const
+bool CorvelWindowCodeEditHost::incrementalFindFlag() const
 {
-    return window->hasSearchProviders() && window->searchWithMenu ? window->searchWithMenu->actions()
-                                                                   : QList<QAction *>();
+    return window->controlKeyDown;
+}
+
+bool CorvelWindowCodeEditHost::hasWebSearchActions() const
+{
+    return window->hasWebSearchActions();
+}
+
+void CorvelWindowCodeEditHost::addWebSearchActions(QMenu *menu) const
+{
+    window->addWebSearchActions(menu);
 }
 
 bool CorvelWindowCodeEditHost::hasCurrentDebugger() const

@@ -40,7 +40,9 @@ public:
     void focusURL(const QString &url) override;
     bool usesCParser(const CodeEdit &edit) const override;
     QString applicationName() const override;
-    QList<QAction *> webSearchActions() const override;
+    bool incrementalFindFlag() const override;
+    bool hasWebSearchActions() const override;
+    void addWebSearchActions(QMenu *menu) const override;
     bool hasCurrentDebugger() const override;
     bool targetActive() const override;
     bool acceptsLanguageServer(const CodeEdit &edit) const override;

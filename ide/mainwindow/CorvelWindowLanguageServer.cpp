@@ -45,8 +45,8 @@ template <class Each>
 void forEachEditorOf(const QList<CodeEdit *> &editors, const LanguageServer::Server *server, Each each)
 {
     for (CodeEdit *edit : editors)
-        if (LanguageServerDocument *document = edit->languageServerDocument(); document && document->server == server)
-            each(edit, document);
+        if (edit->languageServerDocument() && edit->server == server)
+            each(edit);
 }
 
 // Whether the program lists the option in its help; asked once per program. clangd releases
@@ -123,7 +123,7 @@ void CorvelWindow::deleteLanguageServers()
 {
     // A server's last answers are read while it is deleted: the editors and the window must still be whole.
     for (CodeEdit *edit : codeEditors)
-        if (LanguageServerDocument *document = edit->languageServerDocument(); document && document->server)
+        if (edit->server)
             edit->setLanguageServer(nullptr);
     const QMap<int, LanguageServer::Server *> servers = languageServers;
     languageServers.clear();
@@ -188,7 +188,7 @@ void CorvelWindow::languageServerInitialized()
         server->setUserData(new CorvelLanguageServer::UserData);
     static_cast<CorvelLanguageServer::UserData *>(server->userData())->update(*server);
     forEachEditorOf(codeEditors, server,
-                    [](CodeEdit *edit, LanguageServerDocument *document) { edit->sendDidOpen(document->languageKind); });
+                    [](CodeEdit *edit) { edit->sendDidOpen(edit->languageKind); });
 }
 
 void CorvelWindow::languageServerRestarted()
@@ -199,7 +199,7 @@ void CorvelWindow::languageServerRestarted()
     if (auto *clangd = qobject_cast<LanguageServer::ClangdServer *>(server))
         clangd->updateCompilationDatabase(compilationDatabaseChanges);
     forEachEditorOf(codeEditors, server,
-                    [](CodeEdit *edit, LanguageServerDocument *document) { edit->sendDidOpen(document->languageKind); });
+                    [](CodeEdit *edit) { edit->sendDidOpen(edit->languageKind); });
 }
 
 void CorvelWindowLanguageServerState::languageServerLog(const char *text)

@@ -25,7 +25,6 @@
 #include <project/StandardProjectSystem.h>
 #include <ide/search/NumberedMenuText.h>
 #include <editor/lsp/LanguageServer.h>
-#include <editor/lsp/LanguageServerDocument.h>
 #include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
 
@@ -292,8 +291,7 @@ void CorvelWindow::updateGUI(QWidget *widget)
         applyRule(rule, edit);
     bool serverCommands = false;
     if (codeEdit && usesCParser(codeEdit))
-        if (LanguageServerDocument *document = codeEdit->languageServerDocument())
-            serverCommands = document->server && document->server->processState() != QProcess::NotRunning;
+        serverCommands = codeEdit->server && codeEdit->server->processState() != QProcess::NotRunning;
     for (const char *name : languageServerCommands)
         enableAction(name, serverCommands);
 

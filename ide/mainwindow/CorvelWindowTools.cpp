@@ -138,6 +138,17 @@ void CorvelWindow::fillSearchWithMenu(QWidget *menu)
         provider->addTo(menu);
 }
 
+bool CorvelWindow::hasWebSearchActions() const
+{
+    return hasSearchProviders();
+}
+
+void CorvelWindow::addWebSearchActions(QMenu *menu) const
+{
+    for (Tool *provider : searchProviders)
+        provider->addTo(menu);
+}
+
 BuildLog *CorvelWindow::codeFormatterLog()
 {
     for (Tool *tool : tools)

@@ -277,9 +277,9 @@ void OutlineWindow::requestSymbols(const Path &path)
 {
     CodeEdit *edit = openEditor(path);
     LanguageServerDocument *document = edit ? edit->languageServerDocument() : nullptr;
-    LanguageServer::Server *server = document ? document->server : nullptr;
+    LanguageServer::Server *server = document ? edit->server : nullptr;
     // A document that the server does not serve semantically has no symbols to ask for.
-    if (!server || server->processState() != QProcess::Running || document->languageKind == 3)
+    if (!server || server->processState() != QProcess::Running || edit->languageKind == 3)
         return;
     tree->clear();
     requestServer = server;

@@ -1,6 +1,6 @@
 #include <editor/commands/CodeEditEditing.h>
 #include <editor/format/CodeEditFormatting.h>
-#include <editor/lsp/LanguageServerDocument.h>
+#include <editor/lsp/tests/HeadlessEditor.h>
 #include <editor/lsp/tests/FakeLanguageServer.h>
 #include <editor/syntax/CodeSyntaxChecker.h>
 #include <base/core/Path.h>
@@ -124,7 +124,9 @@ TEST_F(FormattingTest, SelectedLines)
     {
         LanguageServer::Server server("/bin/sh", fake.arguments({}));
         server.initialize();
-        LanguageServerDocument document(editor);
+        HeadlessClient client;
+        LanguageServerDocument document(editor, client);
+        client.document = &document;
         document.openInLanguageServer(&server, 1, Path(formatting.fileName));
         ASSERT_TRUE(waitUntil([&] { return document.serverStarted(); }, 30000));
         CodeEditFormatting withServer(editor, &document);
@@ -146,7 +148,9 @@ TEST_F(FormattingTest, WithoutAStartedServerClangFormatFormats)
     setText(messy);
     LanguageServer::Server server(dir.filePath("no-such-server"), {});
     ASSERT_FALSE(server.initialize());
-    LanguageServerDocument document(editor);
+    HeadlessClient client;
+    LanguageServerDocument document(editor, client);
+    client.document = &document;
     document.openInLanguageServer(&server, 1, Path(formatting.fileName));
     ASSERT_FALSE(document.serverStarted());
     CodeEditFormatting withServer(editor, &document);

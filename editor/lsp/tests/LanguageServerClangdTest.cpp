@@ -107,7 +107,7 @@ TEST_F(LanguageServerClangdTest, HoverAndGoToDefinitionInAnotherFile)
     EXPECT_TRUE(hover.contains("unsigned int n")) << hover.toStdString();
 
     RecordingClient window;
-    server->definition(&window, main->document.uri, {column, line});
+    server->definition(&window, main->client.uri, {column, line});
     ASSERT_TRUE(waitUntil([&] { return window.results == 1; }, 60000));
     EXPECT_TRUE(window.result.contains(uri("format/format.c"))) << window.result.toStdString();
     EXPECT_TRUE(window.result.contains("\"line\":4")) << window.result.toStdString();
@@ -149,7 +149,7 @@ TEST_F(LanguageServerClangdTest, DiagnosticsAppearAndClear)
     auto editor = open("format/format.c");
     CodeEditEditing &e = editor->editing;
     int repaints = 0;
-    editor->document.repaint = [&](int flags) { repaints |= flags; };
+    editor->client.repaint = [&](int flags) { repaints |= flags; };
     const int line = lineOf(e, "sum += i * i;");
     const int column = e.lines.lineText(line).indexOf("i * i");
     e.insertText({line, column}, "missing + ", true);

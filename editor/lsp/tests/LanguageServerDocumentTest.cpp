@@ -31,18 +31,18 @@ protected:
     void setText(const QString &text)
     {
         editor.editing.lines.setLines(text.split('\n'));
-        editor.document.server = &server;
-        editor.document.uri = "file:///w/a.c";
+        editor.client.server = &server;
+        editor.client.uri = "file:///w/a.c";
         editor.document.settings = LanguageServerDocumentSettings();
     }
     // Delivers a result as the answer to a request of the kind.
     void answer(int kind, const char *json, const QString &method = QString())
     {
         editor.document.pendingLanguageServerRequests[kind] = ++id;
-        editor.document.requestVersions[kind] = editor.document.version;
+        editor.document.requestVersions[kind] = editor.client.version;
         const JSON::Value result(QString::fromUtf8(json));
-        editor.document.beginUpdate();
-        editor.document.handleLanguageServerResult(method, result, id);
+        editor.client.beginUpdate();
+        editor.client.handleResult(method, result, id);
     }
     QString spans(int line, int kind)
     {
@@ -119,7 +119,7 @@ TEST_F(DocumentTest, CompletionItemsBecomeSuggestions)
     // An answer whose request was superseded finds no entry and is dropped.
     editor.document.pendingLanguageServerRequests[LanguageServerDocument::CompletionRequest] = 7;
     shown.clear();
-    editor.document.handleLanguageServerResult("textDocument/completion", JSON::Value(QString(items)), 6);
+    editor.client.handleResult("textDocument/completion", JSON::Value(QString(items)), 6);
     EXPECT_TRUE(shown.isEmpty());
 }
 
@@ -211,13 +211,13 @@ TEST_F(DocumentTest, FormattingEditsAndLinesAtTheEnd)
 TEST_F(DocumentTest, DiagnosticsOfTheCurrentVersionOnly)
 {
     setText("int a = b;\nint c;");
-    editor.document.version = 4;
+    editor.client.version = 4;
     int repaints = 0;
-    editor.document.repaint = [&](int flags) { repaints = flags; };
+    editor.client.repaint = [&](int flags) { repaints = flags; };
     const auto publish = [&](const char *json) {
-        editor.document.beginUpdate();
-        editor.document.handleNotification("textDocument/publishDiagnostics", JSON::Value(QString(json)));
-        editor.document.endUpdate();
+        editor.client.beginUpdate();
+        editor.client.handleNotification("textDocument/publishDiagnostics", JSON::Value(QString(json)));
+        editor.client.endUpdate();
     };
     publish("{\"version\":3,\"diagnostics\":[{\"severity\":1,\"message\":\"old\",\"range\":{\"start\":{\"line\":0,"
             "\"character\":8},\"end\":{\"line\":0,\"character\":9}}}]}");
@@ -254,11 +254,11 @@ TEST_F(DocumentTest, DiagnosticsOfTheCurrentVersionOnly)
 TEST_F(DocumentTest, HiddenDiagnosticsMarkNothingAndStaleOnesAskForNoTokens)
 {
     setText("int a = b;");
-    editor.document.version = 2;
+    editor.client.version = 2;
     int timers = 0;
-    editor.document.semanticTokenTimer = [&] { ++timers; };
+    editor.client.refreshed = [&] { ++timers; };
     const auto publish = [&](int version) {
-        editor.document.handleNotification(
+        editor.client.handleNotification(
             "textDocument/publishDiagnostics",
             JSON::Value(QStringLiteral("{\"version\":%1,\"diagnostics\":[{\"severity\":1,\"message\":\"x\",\"range\":"
                                        "{\"start\":{\"line\":0,\"character\":8},\"end\":{\"line\":0,\"character\":9}}}]}")

@@ -13,7 +13,7 @@ protected:
         CodeEditWidgetTest::SetUp();
         // Two outer regions, each holding one inner region.
         setFoldedSource({"a {", " b {", "  c;", " }", "}", "d {", " e {", "  f;", " }", "}"});
-        ASSERT_TRUE(edit->isFoldingAvailable());
+        ASSERT_TRUE(edit->foldingAvailable());
     }
     bool collapsed(int line) { return edit->lines.isCollapsed(line, 0); }
     QList<int> collapsedLines() const { return QList<int>(edit->lines.collapsed[0].begin(), edit->lines.collapsed[0].end()); }
@@ -56,7 +56,7 @@ TEST_F(CodeEditFoldCommandsTest, AllLevelsAndToggles)
 TEST_F(CodeEditFoldCommandsTest, WithoutTheFoldMarginNothingCollapses)
 {
     ScopedSetting gutter("Text Editor/Fold Gutter", "No");
-    ASSERT_FALSE(edit->isFoldingAvailable());
+    ASSERT_FALSE(edit->foldingAvailable());
     edit->setCaretPosition({2, 0});
     for (const char *slot : {"collapseFold", "collapseFoldRecursively", "collapseAllFolds", "collapseLevel1Folds",
                              "toggleFold", "toggleAllFolds"})

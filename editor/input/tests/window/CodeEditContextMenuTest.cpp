@@ -56,7 +56,8 @@ class FullHost : public CodeEditHost
 public:
     FullHost() { tools.addAction("make"); }
     bool usesCParser(const CodeEdit &) const override { return cParser; }
-    QList<QAction *> webSearchActions() const override { return {web}; }
+    bool hasWebSearchActions() const override { return true; }
+    void addWebSearchActions(QMenu *menu) const override { menu->addAction(web); }
     bool underSourceControl(const CodeEdit &) const override { return true; }
     bool canAnalyse(const CodeEdit &) const override { return true; }
     QMenu *toolsMenu(CodeEdit &) override { return &tools; }

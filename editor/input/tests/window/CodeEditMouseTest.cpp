@@ -267,8 +267,15 @@ TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
     edit.lines.line(0)->addAnnotation(new CodeEditLineParserLinkAnnotation(29, 1, QUrl("symbol:f")));
     QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 10}));
     QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 29}));
+    // A server's link opens its target too; a coloured word is no link, so the click places the caret.
+    edit.setLines({"#include <a.h> int x;"});
+    edit.lines.line(0)->addAnnotation(new CodeEditLineDocumentLinkAnnotation(9, 5, QUrl("file:///w/a.h")));
+    edit.lines.line(0)->addAnnotation(new CodeEditLineSemanticTokenAnnotation(19, 1, 71));
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 10}));
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ControlModifier, at({0, 19}));
     CodeEditHost::install(nullptr);
-    EXPECT_EQ(host.opened, QStringList({"https://example.org/", "definition 0,29"}));
+    EXPECT_EQ(host.opened, QStringList({"https://example.org/", "definition 0,29", "file:///w/a.h"}));
+    EXPECT_EQ(edit.caretPosition(), CodeEditBufferPosition(0, 19));
 }
 
 // Find References asks at the selection's start: the earlier end of a stream selection, the top

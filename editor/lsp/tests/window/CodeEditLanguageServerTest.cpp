@@ -160,15 +160,15 @@ TEST_F(CodeEditClangdTest, ANewNameMovesTheDocumentToTheServerTheHostAssigns)
     LanguageServerDocument *document = edit->languageServerDocument();
     const QString renamed = path("format/renamed.cpp");
     ASSERT_TRUE(edit->writeAs(renamed));
-    EXPECT_EQ(document->server, server.get());
-    EXPECT_EQ(document->languageKind, 2);
-    EXPECT_EQ(document->uri, LanguageServer::fileNameToUri(Path(renamed)));
+    EXPECT_EQ(edit->server, server.get());
+    EXPECT_EQ(edit->languageKind, 2);
+    EXPECT_EQ(edit->uri, LanguageServer::fileNameToUri(Path(renamed)));
     EXPECT_TRUE(document->serverRunning());
 
     host.server = nullptr;
     host.language = 0;
     ASSERT_TRUE(edit->writeAs(path("format/notes.txt")));
-    EXPECT_EQ(document->server, nullptr) << "a text file has no server";
+    EXPECT_EQ(edit->server, nullptr) << "a text file has no server";
     EXPECT_TRUE(document->pendingLanguageServerRequests.isEmpty());
     CodeEditHost::install(nullptr);
 }
@@ -234,7 +234,7 @@ TEST_F(CodeEditWidgetTest, ADocumentOfLanguageThreeAsksForTokensButNotForComplet
     edit->setLanguageServer(&server);
     edit->sendDidOpen(3);
     LanguageServerDocument *document = edit->languageServerDocument();
-    ASSERT_EQ(document->languageKind, 3);
+    ASSERT_EQ(edit->languageKind, 3);
     edit->requestCompletion(true);
     document->requestHighlights();
     EXPECT_TRUE(document->pendingLanguageServerRequests.isEmpty());
@@ -286,12 +286,46 @@ TEST_F(CodeEditWidgetTest, TheServerDocumentFollowsTheSettingsAndSetsTheInactive
     auto *legend = new CorvelLanguageServer::UserData;
     legend->comment = 0;
     server.setUserData(legend);
-    document->server = &server;
+    edit->server = &server;
     edit->setLines({"#if 0", "x", "#endif"});
     edit->inactiveShading = false;
-    document->handleLanguageServerResult("textDocument/semanticTokens/full",
+    edit->handleLanguageServerResult("textDocument/semanticTokens/full",
                                          JSON::Value(QStringLiteral("{\"data\":[1,0,1,0,0]}")), -1);
     EXPECT_TRUE(edit->lines.line(1)->flags & CodeEditLine::InactiveCode);
     EXPECT_TRUE(edit->inactiveShading);
-    document->server = nullptr;
+    edit->server = nullptr;
+}
+
+// The editor is its document's client: the server holds the editor itself, so its notifications
+// and requests about the document reach the editor's own handlers.
+TEST_F(CodeEditWidgetTest, TheServerAnswersTheEditorItself)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.c");
+    writeAll(file, "int a = b;\n");
+    const QByteArray uri = LanguageServer::fileNameToUri(file).toUtf8();
+    FakeLanguageServer fake;
+    const QByteArray later =
+        FakeLanguageServer::frame("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{"
+                                  "\"uri\":\"" + uri + "\",\"diagnostics\":[{\"severity\":1,\"message\":\"no b\","
+                                  "\"range\":{\"start\":{\"line\":0,\"character\":8},\"end\":{\"line\":0,"
+                                  "\"character\":9}}}]}}") +
+        FakeLanguageServer::frame("{\"jsonrpc\":\"2.0\",\"id\":7,\"method\":\"workspace/semanticTokens/refresh\","
+                                  "\"params\":null}");
+    LanguageServer::Server server("/bin/sh",
+                                  fake.arguments({FakeLanguageServer::frame("{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":"
+                                                                            "{\"capabilities\":{}}}"),
+                                                  later},
+                                                 1.0));
+    QSignalSpy initialized(&server, &LanguageServer::Server::initialized);
+    ASSERT_TRUE(server.initialize());
+    ASSERT_TRUE(waitUntil([&] { return initialized.count() == 1; }));
+    ASSERT_TRUE(edit->load(Path(file)));
+    edit->setLanguageServer(&server);
+    edit->sendDidOpen(1);
+    EXPECT_TRUE(server.isOpen(edit.get()));
+    edit->semanticTokenTimer.stop();
+    ASSERT_TRUE(waitUntil([&] { return edit->lines.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); }));
+    EXPECT_TRUE(edit->semanticTokenTimer.isActive()) << "the refresh restarts the editor's token timer";
+    edit->setLanguageServer(nullptr);
 }

@@ -141,7 +141,7 @@ TEST_F(LanguageServerClientTest, LoadingAFileBindsItToItsLanguagesServerOnlyWhil
     arm->setLanguageServerEnabled(false);
     CodeEdit *off = arm->openTextFile(Path(file("off.c", "int off;\n")));
     ASSERT_NE(off, nullptr);
-    EXPECT_EQ(off->languageServerDocument()->server, nullptr);
+    EXPECT_EQ(off->server, nullptr);
     EXPECT_TRUE(arm->languageServers.isEmpty()) << "loading made no server";
 
     // A scripted server stands in for clangd; the window owns it from here.
@@ -154,9 +154,9 @@ TEST_F(LanguageServerClientTest, LoadingAFileBindsItToItsLanguagesServerOnlyWhil
     CodeEdit *edit = arm->openTextFile(Path(source));
     ASSERT_NE(edit, nullptr);
     LanguageServerDocument *document = edit->languageServerDocument();
-    EXPECT_EQ(document->server, server);
-    EXPECT_EQ(document->languageKind, 1);
-    EXPECT_EQ(document->uri, uri(source));
+    EXPECT_EQ(edit->server, server);
+    EXPECT_EQ(edit->languageKind, 1);
+    EXPECT_EQ(edit->uri, uri(source));
     const auto sent = [&](const QByteArray &method) {
         int count = 0;
         for (const QByteArray &body : fake.writtenBodies())

@@ -9,6 +9,7 @@
 #include <output/OutputWindow.h>
 #include <projectexplorer/ProjectWindow.h>
 
+#include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
@@ -37,6 +38,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QContextMenuEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalMapper>
@@ -399,6 +401,63 @@ TEST_F(MenusTest, ASearchProviderOfTheWebMenuLooksUpTheSelectionOrTheWordAtTheCa
     ASSERT_EQ(urls.count(), 2);
     EXPECT_EQ(urls.at(1).at(0).toString(), "https://www.google.com/search?q=%23pragma%20once");
     setSetting("Environment/External Web Browser", QString());
+}
+
+// The editor's context menu offers the window's search providers under "Find E&xtras".
+TEST_F(MenusTest, AnEditorsContextMenuOffersTheSearchProvidersOnTheWeb)
+{
+    showWindow();
+    QTemporaryDir dir;
+    CodeEdit *edit = window->openTextFile(Path(writeTestFile(dir, "menu.c", "int value_of_x;\n")));
+    ASSERT_NE(edit, nullptr);
+    edit->setCaretPosition({0, 6});
+    QStringList extras;
+    QTimer::singleShot(50, [&] {
+        if (QMenu *open = edit->openContextMenu()) {
+            for (QAction *entry : open->actions())
+                if (entry->menu() && entry->text() == "Find E&xtras")
+                    for (QAction *inner : entry->menu()->actions())
+                        extras << inner->text();
+            open->close();
+        }
+    });
+    QWidget *view = edit->view(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, view->mapTo(edit, QPoint(edit->leftMargin() + 20, 5)),
+                            edit->mapToGlobal(QPoint(100, 5)));
+    QApplication::sendEvent(edit, &event);
+    EXPECT_EQ(extras.mid(extras.size() - 4),
+              QStringList({"Using &Google", "Using &cplusplus.com", "Using &Wikipedia", "Using &MSDN"}));
+}
+
+// Find from its key (Control held) opens the incremental bar; from the menu, the dialog.
+TEST_F(MenusTest, FindWithControlHeldOpensTheIncrementalBarAndFromTheMenuTheDialog)
+{
+    showWindow();
+    QApplication::instance()->installEventFilter(window.get());
+    QTemporaryDir dir;
+    CodeEdit *edit = window->openTextFile(Path(writeTestFile(dir, "find.c", "int value_of_x;\n")));
+    ASSERT_NE(edit, nullptr);
+    window->focusWindow(edit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentCodeEdit(false) == edit; }));
+    // The find dialog runs modally: whichever opens is noted and closed.
+    QString modal;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            modal = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    closer.start(50);
+    QTest::keyPress(edit, Qt::Key_Control);
+    action("EditFind")->activate();
+    EXPECT_NE(edit->findIncrementalDialog(), nullptr) << "the bar opens beside the editor";
+    EXPECT_TRUE(modal.isEmpty());
+    QTest::keyRelease(edit, Qt::Key_Control, Qt::ControlModifier);
+    action("EditFind")->activate();
+    closer.stop();
+    EXPECT_EQ(modal, "CodeEditFindDialog");
+    QApplication::instance()->removeEventFilter(window.get());
 }
 
 #include "MenusTest.moc"
