@@ -8,6 +8,7 @@
 #include <project/elements/ProjectElement.h>
 
 #include <base/core/HException.h>
+#include <debugger/frontend/MemoryAccessException.h>
 #include <editor/binary/BinaryEdit.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/buttons/CorvelToolButton.h>
@@ -390,7 +391,7 @@ void MemoryWindow::readMemory()
         // A count of 0 lets the view take as many units as it shows.
         MemoryTargetAccess::readMemory(current, addressSpaceName(), start, uint32_t(size), unitBytes,
                                        accessByDisplayWidth(), *this);
-    } catch (const HException &) {
+    } catch (const MemoryAccessException &) {
         memoryView->clearData();
         memoryView->setMessage(QStringLiteral("Memory secured or not readable"), 1);
     }
