@@ -8,6 +8,8 @@
 #include <QDomDocument>
 #include <QPainter>
 
+#include <algorithm>
+
 BreakpointListItem::BreakpointListItem(Q3ListView *parent, Q3ListViewItem *after) : CorvelListViewItem(parent, after) {}
 
 BreakpointListItem::BreakpointListItem(Q3ListViewItem *parent, Q3ListViewItem *after)
@@ -72,20 +74,22 @@ void BreakpointListItem::placeIn(SymbolicDebuggerInterface *debugger)
 {
     DebuggerBreakpoint *placedHere = debuggerBreakpoint(debugger);
     if (!placedHere) {
+        // The debuggers count in signed numbers: a larger count passes over as many as they can.
+        const int ignoreCount = int(std::min<uint32_t>(counter, INT32_MAX));
         const QPair<QString, Path> mapped =
             location.isEmpty() ? QPair<QString, Path>() : rowOwner->mapDebugFilePath(location);
         if (mapped.second.isEmpty() && expression.isEmpty())
             return;
         try {
             if (expression.isEmpty()) {
-                placedHere = debugger->setSourceBreakpoint(mapped.first, mapped.second, line, counter, useHWbreakpoint,
+                placedHere = debugger->setSourceBreakpoint(mapped.first, mapped.second, line, ignoreCount, useHWbreakpoint,
                                                            false, action, hardwareBreakpoint);
             } else {
                 EvaluationScope scope;
                 scope.frame = rowOwner->currentFrame();
                 scope.source = mapped.second;
                 scope.line = line;
-                placedHere = debugger->setExpressionBreakpoint(scope, expression, trigger, counter, useHWbreakpoint,
+                placedHere = debugger->setExpressionBreakpoint(scope, expression, trigger, ignoreCount, useHWbreakpoint,
                                                                false, action, hardwareBreakpoint);
             }
         } catch (const HException &failure) {
@@ -239,7 +243,7 @@ void BreakpointListItem::readElement(const QDomElement &element, const QString &
 {
     const auto flag = [&element](const char *name) { return element.attribute(QLatin1String(name)) == QLatin1String("true"); };
     action = element.attribute(QStringLiteral("action"));
-    counter = int(element.attribute(QStringLiteral("counter")).toUInt());
+    counter = element.attribute(QStringLiteral("counter")).toUInt();
     setTypeName(element.attribute(QStringLiteral("type")));
     stateCode = element.attribute(QStringLiteral("state")).toInt() - 1;
     expression = element.attribute(QStringLiteral("expression"));

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPair>
 
+#include <cstdint>
+
 class BreakpointListItem;
 class DebuggerBreakpoint;
 class ElfDwarfFrame;
@@ -95,7 +97,8 @@ public:
 
     // Code or data breakpoint (true) or exception (false).
     bool type = true;
-    int counter = 0;
+    // The ignore count: how many hits the debugger passes over before it stops.
+    uint32_t counter = 0;
     QString reason;
     Path location;
     int line = -1;

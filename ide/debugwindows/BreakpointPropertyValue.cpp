@@ -30,7 +30,7 @@ void BreakpointPropertyValue::setPropertyValue(const QString &text)
     else if (name == QLatin1String("expression"))
         row->expression = text;
     else if (name == QLatin1String("count"))
-        row->counter = int(text.toUInt());
+        row->counter = text.toUInt();
     else if (name == QLatin1String("useHW"))
         row->useHWbreakpoint = yes;
     else if (name == QLatin1String("hardware"))

@@ -21,6 +21,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 enum DialogKind { SourceLine, Function, Data };
 
@@ -266,10 +268,11 @@ void BreakpointWindow::setIgnoreCount()
         return;
     bool confirmed = false;
     const int count = QInputDialog::getInt(this, QStringLiteral("Breakpoint"), QStringLiteral("Ignore Count:"),
-                                           row->counter, 0, 2147483647, 1, &confirmed);
+                                           int(std::min<uint32_t>(row->counter, 2147483647)), 0, 2147483647, 1,
+                                           &confirmed);
     if (!confirmed)
         return;
-    row->counter = count;
+    row->counter = uint32_t(count);
     replaceBreakpoint(row);
 }
 

@@ -81,7 +81,7 @@ std::unique_ptr<PropertyValueList> BreakpointWindow::breakpointPropertyValues(Br
     };
     add("filename", row->location.toString(), false);
     add("linenumber", row->line == -1 ? QString() : QString::number(row->line), false);
-    add("count", QString::number(unsigned(row->counter)), false);
+    add("count", QString::number(row->counter), false);
     add("useHW", yesNo(row->useHWbreakpoint), false);
     add("hardware", row->hardwareBreakpoint, false);
     add("expression", row->expression, false);

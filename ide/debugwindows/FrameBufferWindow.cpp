@@ -10,7 +10,7 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 
-#include <base/core/HException.h>
+#include <debugger/frontend/MemoryAccessException.h>
 #include <base/core/ProductInformation.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/actions/GuiSettings.h>
@@ -352,7 +352,7 @@ void FrameBufferWindow::refreshImage()
     try {
         MemoryTargetAccess::readMemory(debugger(), addressSpace(), address, uint32_t(buffer.size()), 1,
                                        accessByDisplayWidth->isChecked(), *this);
-    } catch (const HException &) {
+    } catch (const MemoryAccessException &) {
         picture->showMessage(cannotRead);
         return;
     }

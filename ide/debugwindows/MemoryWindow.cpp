@@ -8,7 +8,9 @@
 #include <project/elements/ProjectElement.h>
 
 #include <base/core/HException.h>
+#include <debugger/frontend/MemoryAccessException.h>
 #include <editor/binary/BinaryEdit.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -17,9 +19,9 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3ActionGroup.h>
 #include <gui/validators/ColumnValidator.h>
 
-#include <QActionGroup>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QDomElement>
@@ -44,13 +46,12 @@ MemoryWindow::MemoryWindow(const QString &caption, const char *dockWindowName, Q
 {
     memoryView = new MemoryWindowView(this, "memory-window-view");
     contentLayout()->addWidget(memoryView, 100);
-    autoEvaluateAction = new QAction(QStringLiteral("Auto &Evaluate"), this);
-    autoEvaluateAction->setObjectName(QStringLiteral("Auto Evaluate"));
-    autoEvaluateAction->setCheckable(true);
-    accessByDisplayWidthAction = new QAction(QStringLiteral("Access Memory By Display &Width"), this);
-    accessByDisplayWidthAction->setObjectName(QStringLiteral("Access Memory By Display Width"));
-    accessByDisplayWidthAction->setCheckable(true);
-    connect(accessByDisplayWidthAction, &QAction::toggled, this, &MemoryWindow::accessByDisplaySizeToggled);
+    autoEvaluateAction = new Q3Action(QStringLiteral("Auto Evaluate"), QStringLiteral("Auto &Evaluate"), QKeySequence(),
+                                      this, "Auto Evaluate", true);
+    accessByDisplayWidthAction =
+        new Q3Action(QStringLiteral("Access Memory By Display Width"), QStringLiteral("Access Memory By Display &Width"),
+                     QKeySequence(), this, "Access Memory By Display Width", true);
+    connect(accessByDisplayWidthAction, &Q3Action::toggled, this, &MemoryWindow::accessByDisplaySizeToggled);
     refreshMenu = new MemoryRefreshMenu(this);
     connect(refreshMenu, &Q3PopupMenu::activated, this, &MemoryWindow::setRefreshPeriod);
     buildToolbar();
@@ -71,18 +72,17 @@ MemoryWindow::MemoryWindow(const QString &caption, const char *dockWindowName, Q
 
 MemoryWindow::~MemoryWindow() = default;
 
-QActionGroup *MemoryWindow::makeGroup(const std::vector<Choice> &choices, QToolButton *button)
+Q3ActionGroup *MemoryWindow::makeGroup(const std::vector<Choice> &choices, QToolButton *button)
 {
-    auto *group = new QActionGroup(this);
-    group->setExclusive(true);
+    auto *group = new Q3ActionGroup(this, nullptr, true);
     auto *popup = new CorvelPopupMenu(this, nullptr);
     for (const Choice &choice : choices) {
-        auto *action = new QAction(QLatin1String(choice.menuText), group);
-        action->setToolTip(QLatin1String(choice.text));
-        action->setCheckable(true);
-        action->setData(choice.value);
-        connect(action, &QAction::toggled, this, choice.slot);
-        popup->addAction(action);
+        auto *action = new CorvelAction(QLatin1String(choice.text), QLatin1String(choice.menuText), QKeySequence(), group,
+                                        nullptr, true);
+        action->menuAction()->setData(choice.value);
+        group->add(action);
+        connect(action, &Q3Action::toggled, this, choice.slot);
+        action->addTo(popup);
     }
     button->setMenu(popup);
     button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -90,15 +90,21 @@ QActionGroup *MemoryWindow::makeGroup(const std::vector<Choice> &choices, QToolB
     return group;
 }
 
-void MemoryWindow::syncButton(QActionGroup *group, int value)
+void MemoryWindow::syncButton(Q3ActionGroup *group, int value)
 {
-    for (QAction *action : group->actions())
-        if (action->data().toInt() == value) {
+    for (auto *action : group->findChildren<Q3Action *>(QString(), Qt::FindDirectChildrenOnly))
+        if (action->menuAction()->data().toInt() == value) {
             const QSignalBlocker block(action);
-            action->setChecked(true);
+            action->setOn(true);
+            // The group turns the others off only for a change it is told of.
+            for (auto *other : group->findChildren<Q3Action *>(QString(), Qt::FindDirectChildrenOnly))
+                if (other != action) {
+                    const QSignalBlocker quiet(other);
+                    other->setOn(false);
+                }
             for (QToolButton *candidate : {baseButton, widthButton, modeButton, orderButton})
-                if (candidate && candidate->menu() && candidate->menu()->actions().contains(action)) {
-                    candidate->setIcon(action->icon());
+                if (candidate && candidate->menu() && candidate->menu()->actions().contains(action->menuAction())) {
+                    candidate->setIcon(action->iconSet());
                     candidate->setToolTip(action->toolTip());
                     if (candidate->icon().isNull())
                         candidate->setText(action->toolTip());
@@ -210,9 +216,9 @@ void MemoryWindow::buildToolbar()
 void MemoryWindow::buildContextMenu()
 {
     menu = new CorvelPopupMenu(this, "memory-window-context-menu");
-    const auto addGroup = [this](QMenu *into, QActionGroup *group) {
-        for (QAction *action : group->actions())
-            into->addAction(action);
+    const auto addGroup = [](QWidget *into, Q3ActionGroup *group) {
+        for (auto *action : group->findChildren<Q3Action *>(QString(), Qt::FindDirectChildrenOnly))
+            action->addTo(into);
     };
     addGroup(menu, baseActions);
     menu->addSeparator();
@@ -220,15 +226,21 @@ void MemoryWindow::buildContextMenu()
     menu->addSeparator();
     addGroup(menu, modeActions);
     menu->addSeparator();
-    menu->addAction(accessByDisplayWidthAction);
+    accessByDisplayWidthAction->addTo(menu);
     auto *orders = new CorvelPopupMenu(menu, nullptr);
     addGroup(orders, orderActions);
     menu->insertItem(QStringLiteral("Add&ress Order"), orders);
-    menu->addAction(autoEvaluateAction);
+    autoEvaluateAction->addTo(menu);
     menu->insertItem(QStringLiteral("Auto &Refresh"), refreshMenu);
     menu->addSeparator();
-    QAction *exportAction = menu->addAction(QStringLiteral("E&xport To Binary Editor"), this, &MemoryWindow::exportToBinary);
-    targetActions << exportAction;
+    const auto command = [this](const char *menuText, void (MemoryWindow::*slot)(), QWidget *into) {
+        auto *action = new Q3Action(this);
+        action->setMenuText(QLatin1String(menuText));
+        connect(action, &Q3Action::activated, this, slot);
+        action->addTo(into);
+        return action;
+    };
+    targetActions << command("E&xport To Binary Editor", &MemoryWindow::exportToBinary, menu);
     static const char *const formats[] = {"&Binary File", "&Motorola S-Record File", "&Intel Hex File (.hex)",
                                           "&TI Hex File (.txt)", "&Hex File (.lst)"};
     using Slot = void (MemoryWindow::*)();
@@ -251,8 +263,7 @@ void MemoryWindow::buildContextMenu()
         auto *submenu = new CorvelPopupMenu(menu, nullptr);
         const bool needsSelection = entry.handlers[0] == &MemoryWindow::saveSelectionToBinary;
         for (int i = 0; i < 5; ++i)
-            (needsSelection ? selectionActions : targetActions)
-                << submenu->addAction(QLatin1String(formats[i]), this, entry.handlers[i]);
+            (needsSelection ? selectionActions : targetActions) << command(formats[i], entry.handlers[i], submenu);
         menu->insertItem(QLatin1String(entry.title), submenu);
     }
     menu->addSeparator();
@@ -319,22 +330,22 @@ void MemoryWindow::selectAddressSpace(const QString &name)
 
 bool MemoryWindow::autoEvaluate() const
 {
-    return autoEvaluateAction->isChecked();
+    return autoEvaluateAction->isOn();
 }
 
 void MemoryWindow::setAutoEvaluate(bool on)
 {
-    autoEvaluateAction->setChecked(on);
+    autoEvaluateAction->setOn(on);
 }
 
 bool MemoryWindow::accessByDisplayWidth() const
 {
-    return accessByDisplayWidthAction->isChecked();
+    return accessByDisplayWidthAction->isOn();
 }
 
 void MemoryWindow::setAccessByDisplayWidth(bool on)
 {
-    accessByDisplayWidthAction->setChecked(on);
+    accessByDisplayWidthAction->setOn(on);
 }
 
 bool MemoryWindow::targetConnected() const
@@ -390,7 +401,7 @@ void MemoryWindow::readMemory()
         // A count of 0 lets the view take as many units as it shows.
         MemoryTargetAccess::readMemory(current, addressSpaceName(), start, uint32_t(size), unitBytes,
                                        accessByDisplayWidth(), *this);
-    } catch (const HException &) {
+    } catch (const MemoryAccessException &) {
         memoryView->clearData();
         memoryView->setMessage(QStringLiteral("Memory secured or not readable"), 1);
     }
@@ -757,9 +768,9 @@ void MemoryWindow::contextMenuEvent(QContextMenuEvent *event)
     // The shared Copy and Select All keep their keys elsewhere: they come back when the menu closes.
     clearShortcuts(menu);
     const bool connected = targetConnected();
-    for (QAction *action : targetActions)
+    for (Q3Action *action : targetActions)
         action->setEnabled(connected);
-    for (QAction *action : selectionActions)
+    for (Q3Action *action : selectionActions)
         action->setEnabled(connected && memoryView->hasSelection());
     menu->popup(event->globalPos(), menu->actions().value(0));
     event->accept();

@@ -18,8 +18,8 @@ class CorvelPopupMenu;
 class ElfDwarfFrame;
 class MemoryRefreshMenu;
 class ProjectElement;
-class QAction;
-class QActionGroup;
+class Q3Action;
+class Q3ActionGroup;
 class QToolButton;
 class SymbolicDebuggerInterface;
 
@@ -150,8 +150,8 @@ protected:
 
 private:
     struct Choice;
-    QActionGroup *makeGroup(const std::vector<Choice> &choices, QToolButton *button);
-    void syncButton(QActionGroup *group, int value);
+    Q3ActionGroup *makeGroup(const std::vector<Choice> &choices, QToolButton *button);
+    void syncButton(Q3ActionGroup *group, int value);
     void buildToolbar();
     void buildContextMenu();
     bool targetConnected() const;
@@ -163,12 +163,12 @@ private:
     CorvelLineEdit *columnsField = nullptr;
     QWidget *addressSpaceContainer = nullptr;
     CorvelComboBox *addressSpaceBox = nullptr;
-    QAction *autoEvaluateAction = nullptr;
-    QAction *accessByDisplayWidthAction = nullptr;
-    QActionGroup *baseActions = nullptr;
-    QActionGroup *widthActions = nullptr;
-    QActionGroup *modeActions = nullptr;
-    QActionGroup *orderActions = nullptr;
+    Q3Action *autoEvaluateAction = nullptr;
+    Q3Action *accessByDisplayWidthAction = nullptr;
+    Q3ActionGroup *baseActions = nullptr;
+    Q3ActionGroup *widthActions = nullptr;
+    Q3ActionGroup *modeActions = nullptr;
+    Q3ActionGroup *orderActions = nullptr;
     QToolButton *baseButton = nullptr;
     QToolButton *widthButton = nullptr;
     QToolButton *modeButton = nullptr;
@@ -176,7 +176,7 @@ private:
     QToolButton *refreshButton = nullptr;
     MemoryRefreshMenu *refreshMenu = nullptr;
     CorvelPopupMenu *menu = nullptr;
-    QList<QAction *> targetActions, selectionActions;
+    QList<Q3Action *> targetActions, selectionActions;
     int unitBytes = 1;
     int period = 0;
     QTimer timer;

@@ -20,6 +20,7 @@
 #include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/lists/BitFieldControllerListItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <gui/lists/ListViewPrinter.h>
@@ -41,10 +42,9 @@
 #include <QMenu>
 #include <QToolButton>
 
-RegistersWindow::RegistersWindow(QWidget *parent) : RegistersWindow(QStringLiteral("Registers &1"), "Registers1Window", parent) {}
-
-RegistersWindow::RegistersWindow(const QString &title, const char *windowName, QWidget *parent)
-    : DisplayWindow(title, QIcon(), windowName, parent, "$ide_register_window")
+RegistersWindow::RegistersWindow(const QString &title, const QIcon &icon, const char *windowName,
+                                 CorvelWindow *mainWindow, const char *name, Qt::WindowFlags flags)
+    : DisplayWindow(title, icon, windowName, mainWindow, name, flags, true)
 {
     const int index = QString::fromLatin1(windowName).mid(9, 1).toInt() - 1;
     if (EnvironmentSettings *settings = EnvironmentSettings::current()) {
@@ -346,7 +346,7 @@ void RegistersWindow::applyFormat(const QStringList &paths, int format)
     }
 }
 
-void RegistersWindow::recordTreeState()
+void RegistersWindow::captureState()
 {
     RegisterWindowState *state = currentViewState();
     if (!state)
@@ -409,10 +409,18 @@ void RegistersWindow::showAs(int format)
         field->setFormat(format);
 }
 
+void RegistersWindow::activated(int index)
+{
+    if (auto *field = dynamic_cast<BitFieldControllerListItem *>(registerTree->currentItem()))
+        field->selectValue(index);
+}
+
 void RegistersWindow::updateDisplay()
 {
     updateStateMessage();
-    if (!registerAccess())
+    // Without a connected target there is nothing to read, even while a debugger is still there.
+    CorvelWindow *main = followedWindow();
+    if (!main || !main->isTargetConnected() || !registerAccess())
         return;
     // A session whose debugger came after its start gets its rows at its first stop.
     if (registerTree->topLevelItemCount() == 0 && currentViewState())
@@ -446,7 +454,7 @@ void RegistersWindow::switched(ProjectElement *project, const QString &configura
             return;
         if (hasRows && current >= 0) {
             states[current].clearLists();
-            recordTreeState();
+            captureState();
         }
         if (found < 0) {
             states.append(RegisterWindowState{key, {}, {}, {}, {}, {}, {}, {}});
@@ -479,7 +487,7 @@ void RegistersWindow::rebuildTree(ProjectElement *)
                 if (open)
                     state->openNodes << name;
             }
-            if (isCPURegisterGroup(name))
+            if (isCPUGroupName(name))
                 cpuGroups << name;
         }
     }
@@ -507,7 +515,7 @@ void RegistersWindow::reset()
     DisplayWindow::reset();
     if (RegisterWindowState *state = currentViewState()) {
         state->clearLists();
-        recordTreeState();
+        captureState();
     }
     registerTree->clear();
     setCPUGroupActionsEnabled(false);
@@ -833,7 +841,7 @@ void RegistersWindow::restoreSession(QDomDocument &, const QDomElement &element,
     }
 }
 
-bool RegistersWindow::isCPURegisterGroup(const QString &name)
+bool RegistersWindow::isCPUGroupName(const QString &name)
 {
     return name == QLatin1String("CPU") || name.startsWith(QLatin1String("CPU ")) ||
            name.startsWith(QLatin1String("CPU, ")) || name.startsWith(QLatin1String("ABI, ")) ||

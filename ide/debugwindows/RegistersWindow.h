@@ -13,6 +13,7 @@
 #include <memory>
 
 class CorvelAction;
+class CorvelWindow;
 class CorvelTreeWidget;
 class EnvironmentPropertyValue;
 class PropertyValue;
@@ -32,9 +33,10 @@ class RegistersWindow : public DisplayWindow, public ListViewPrinter, public Ses
     Q_OBJECT
 
 public:
-    // The window name ("Registers1Window" to "Registers4Window") picks the window's two settings.
-    RegistersWindow(const QString &title, const char *windowName, QWidget *parent);
-    explicit RegistersWindow(QWidget *parent);
+    // The window name ("Registers1Window" to "Registers4Window") picks the window's two settings;
+    // the main window is the one the window follows and shows in.
+    RegistersWindow(const QString &title, const QIcon &icon, const char *windowName, CorvelWindow *mainWindow,
+                    const char *name, Qt::WindowFlags flags);
     ~RegistersWindow() override;
 
     QString defaultDockSite(const QString &perspective) override;
@@ -65,7 +67,7 @@ public:
     void removeGroup(QTreeWidgetItem *group);
     void applyFormat(const QStringList &paths, int format);
     // Appends the tree's open rows, formats and register paths to the current view state.
-    void recordTreeState();
+    void captureState();
     // Drops the columns, then labels "Name", "Value" and, when asked, "Address".
     static void setRegisterColumns(QTreeWidget *tree, bool withAddress);
     void setCPUGroupActionsEnabled(bool on);
@@ -79,7 +81,7 @@ public:
     RegisterWindowState *currentViewState() { return current < 0 ? nullptr : &states[current]; }
     const QStringList &cpuGroupNames() const { return cpuGroups; }
     // "CPU", "CPU ...", "CPU, ...", "ABI, ...", "... CPU ..." and "... CPU" name processor groups.
-    static bool isCPURegisterGroup(const QString &name);
+    static bool isCPUGroupName(const QString &name);
     CorvelAction *showCPUAction() const { return showCPU; }
     CorvelAction *hideCPUAction() const { return hideCPU; }
     CorvelAction *forceReadAction() const { return forceReadCommand; }
@@ -110,6 +112,8 @@ public slots:
     void showAsAscii() { showAs(1); }
     void forceRead();
     void refresh();
+    // The value at the index is written into the current row when it is an enumerated field.
+    void activated(int index);
     // The current memory window shows the memory-mapped register of the current row.
     void locateMemory();
     // The active watch window watches the memory-mapped register of the current row, under its name.

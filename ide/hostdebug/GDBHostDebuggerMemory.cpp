@@ -9,6 +9,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
+#include <debugger/frontend/MemoryAccessException.h>
 #include <target/memory/MemoryValueReceiver.h>
 
 #include <QByteArray>
@@ -150,7 +151,7 @@ void GDBHostDebugger::readMemory(const EvaluationScope *, uint64_t address, unsi
     QByteArray buffer(int(count * unitSize), '\0');
     auto *bytes = reinterpret_cast<unsigned char *>(buffer.data());
     if (!readMemoryBytes(address, buffer.size(), bytes))
-        return;
+        throw MemoryAccessException("Memory secured or not readable");
     for (uint32_t unit = 0; unit < count; ++unit) {
         uint64_t value = 0;
         for (unsigned byte = unitSize; byte-- > 0;)

@@ -22,7 +22,8 @@ void createRegistersWindows(CorvelWindow *window)
     static const char *const names[4] = {"Registers1Window", "Registers2Window", "Registers3Window",
                                          "Registers4Window"};
     for (int i = 0; i < 4; ++i) {
-        registersWindows[i] = new RegistersWindow(QStringLiteral("Registers &%1").arg(i + 1), names[i], window);
+        registersWindows[i] = new RegistersWindow(QStringLiteral("Registers &%1").arg(i + 1), QIcon(), names[i], window,
+                                                  "$ide_register_window", Qt::WindowFlags());
         window->sessionObjects.insert(QStringLiteral("Register%1").arg(i + 1), registersWindows[i]);
     }
 }

@@ -5,6 +5,7 @@
 #include "base/core/HException.h"
 #include "base/link/Endian.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerHelpers.h"
+#include "debugger/frontend/MemoryAccessException.h"
 #include "target/memory/MemoryValueReceiver.h"
 #include "target/memory/TargetMemoryView.h"
 #include "target/arm/ARMTargetInterface.h"
@@ -73,6 +74,7 @@ void ARMDebugger::readMemoryBlock(uint64_t address, uint64_t count, int unit, bo
     block = std::max<uint64_t>(block - block % uint64_t(unit), uint64_t(unit));
     std::vector<uint8_t> buffer(static_cast<size_t>(block));
     uint64_t done = 0;
+    bool anyRead = false;
     while (done < total) {
         const uint64_t at = address + done;
         uint64_t piece = std::min(total - done, block - at % block);
@@ -80,12 +82,17 @@ void ARMDebugger::readMemoryBlock(uint64_t address, uint64_t count, int unit, bo
         std::fill(buffer.begin(), buffer.end(), unreadFill);
         const uint32_t pieceElements = uint32_t(piece / uint64_t(unit));
         if (!isRestrictedRange(at, uint32_t(piece)) &&
-            readUnits(at, pieceElements, unit, useUnitAccess, buffer.data()))
+            readUnits(at, pieceElements, unit, useUnitAccess, buffer.data())) {
+            anyRead = true;
             for (uint32_t i = 0; i < pieceElements; ++i)
                 sink.put(at + uint64_t(i) * uint64_t(unit),
                          Endian::unpackNumber(buffer.data(), int(i) * unit, unit, order));
+        }
         done += piece;
     }
+    // Chunks that cannot be read are passed over; a range of which none could be read is secured.
+    if (total > 0 && !anyRead)
+        throw MemoryAccessException("Memory secured or not readable");
 }
 
 void ARMDebugger::writeMemoryValue(TargetInterface *context, uint64_t address, uint64_t value, int kind,

@@ -170,9 +170,10 @@ class SessionDebugger : public TestDebugger
 {
 public:
     using TestDebugger::TestDebugger;
-    DebuggerBreakpoint *setSourceBreakpoint(const QString &, const Path &, int32_t line, int, bool hardware, bool,
-                                            const QString &action, const QString &unit) override
+    DebuggerBreakpoint *setSourceBreakpoint(const QString &, const Path &, int32_t line, int ignoreCount, bool hardware,
+                                            bool, const QString &action, const QString &unit) override
     {
+        ignoreCounts << ignoreCount;
         if (line == 99)
             throw DebuggerBreakpointFailure("No code for breakpoint");
         return make(QStringLiteral("line %1").arg(line), hardware, action, unit);
@@ -187,6 +188,7 @@ public:
 
     std::vector<std::unique_ptr<FakeBreakpoint>> made;
     std::vector<DebuggerBreakpoint *> deleted;
+    QList<int> ignoreCounts;
     // What each request asked for: the place, the hardware flag, the action and the unit.
     QStringList requests;
 
@@ -273,6 +275,31 @@ TEST_F(BreakpointRows, AStateChangeReachesEveryDebugSession)
     EXPECT_TRUE(group->isVisible()) << "a user group stays";
     row->reapplyState();
     EXPECT_EQ(window.parked.size(), 1) << "removed once";
+}
+
+// An ignore count beyond the signed range survives the session file; the debuggers, which count
+// in signed numbers, pass over as many hits as they can.
+TEST_F(BreakpointRows, AnIgnoreCountIsAnUnsignedNumber)
+{
+    BreakpointListItem *row = add("/work/solution/app/main.c", 12);
+    row->counter = 4000000000u;
+    QDomDocument document;
+    QDomElement parent = document.createElement("Breakpoints");
+    row->saveElement(document, parent, "/work/solution");
+    EXPECT_EQ(parent.firstChildElement().attribute("counter"), "4000000000");
+    BreakpointListItem *restored = add("", -1);
+    restored->readElement(parent.firstChildElement(), "/work/solution");
+    EXPECT_EQ(restored->counter, 4000000000u);
+    parent.firstChildElement().setAttribute("counter", "many");
+    BreakpointListItem *garbled = add("", -1);
+    garbled->readElement(parent.firstChildElement(), "/work/solution");
+    EXPECT_EQ(garbled->counter, 0u) << "not a number";
+
+    TwoSessions window;
+    restored->setState(1);
+    row->counter = 5;
+    row->setState(1);
+    EXPECT_EQ(window.sessions[0].debugger.ignoreCounts, (QList<int>{INT32_MAX, 5}));
 }
 
 TEST_F(BreakpointRows, EverySessionIsAskedForTheRowsHardwareUnitAndAction)

@@ -58,9 +58,9 @@ TEST(RegisterValueText, ParsesTypedTextAndReplacesFieldBits)
 TEST(RegisterValueText, CPUGroupNamesAndPaths)
 {
     for (const char *name : {"CPU", "CPU - Stack Pointers", "CPU, FPU", "ABI, Core", "Core CPU Registers", "Main CPU"})
-        EXPECT_TRUE(RegistersWindow::isCPURegisterGroup(name)) << name;
+        EXPECT_TRUE(RegistersWindow::isCPUGroupName(name)) << name;
     for (const char *name : {"CPUX", "MyCPU", "cpu", "UART1"})
-        EXPECT_FALSE(RegistersWindow::isCPURegisterGroup(name)) << name;
+        EXPECT_FALSE(RegistersWindow::isCPUGroupName(name)) << name;
     EXPECT_EQ(registerPathParts("CPU/pc"), (QStringList{"CPU", "pc"}));
     EXPECT_EQ(registerPathParts("/CPU//pc/"), (QStringList{"CPU", "pc"}));
     EXPECT_EQ(registerPathParts("CPU/a/b").size(), 3) << "a name holding / is no register path";

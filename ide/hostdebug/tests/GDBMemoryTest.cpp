@@ -5,6 +5,7 @@
 #include <QtPrinters.h>
 
 #include <base/core/ProductInformation.h>
+#include <debugger/frontend/MemoryAccessException.h>
 #include <target/memory/MemoryValueReceiver.h>
 
 namespace {
@@ -191,10 +192,10 @@ TEST_F(GDBMemoryTest, MemoryMovesInPiecesAsGdbHoldsIt)
     EXPECT_TRUE(debugger.isValidAddress(pattern));
     EXPECT_FALSE(debugger.isValidAddress(0));
 
-    // Memory GDB cannot read: the read fails and delivers nothing.
+    // Memory GDB cannot read: the read fails, delivers nothing and reports the memory unreadable.
     UnitRecorder nothing;
     EXPECT_FALSE(debugger.readMemoryBytes(0, 16, reinterpret_cast<unsigned char *>(bytes.data())));
-    debugger.readMemory(nullptr, 0, 16, 4, false, &nothing);
+    EXPECT_THROW(debugger.readMemory(nullptr, 0, 16, 4, false, &nothing), MemoryAccessException);
     EXPECT_TRUE(nothing.units.isEmpty());
     EXPECT_TRUE(debugger.readMemoryBytes(0, 0, nullptr)) << "nothing to read";
 }

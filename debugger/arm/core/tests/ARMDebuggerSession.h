@@ -54,6 +54,11 @@ public:
     }
     void connect(const QString &, bool) override {}
     void disconnect() override {}
+    // Memory from unreadableFrom on cannot be read, as on a secured part.
+    bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override
+    {
+        return address + count <= unreadableFrom && SparseImageTarget::peekBytes(address, count, buffer);
+    }
     void pokeHalf(uint32_t address, uint16_t value) { pokeUint16(address, value); }
     ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t,
                                  uint32_t flags, bool hardware) override
@@ -163,6 +168,7 @@ public:
     std::vector<uint32_t> commsOut;
     size_t nextCount = 0;
     bool refuseBreakpoints = false;
+    uint64_t unreadableFrom = UINT64_MAX;
     bool halted = true;
     // Whether go leaves the halted state, so later polls see the program running.
     bool goRuns = false;

@@ -1,4 +1,5 @@
 #include "debugger/arm/core/tests/ARMDebuggerSession.h"
+#include "debugger/frontend/MemoryAccessException.h"
 #include "target/memory/MemoryValueReceiver.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,23 @@ TEST(ARMDebuggerMemoryTest, BlocksAreReadInUnitsOfTheTargetByteOrder)
     RecordingMemorySink none;
     s.debugger.readMemoryBlock(0x1000, 16, 0, true, none);
     EXPECT_EQ(none.offered, 0u);
+}
+
+// Chunks the target cannot read are passed over; a range none of which can be read is secured.
+TEST(ARMDebuggerMemoryTest, MemoryThatCannotBeReadAtAllIsReportedSecured)
+{
+    ARMDebuggerSession s;
+    s.target.unreadableFrom = 0x1000;
+    RecordingMemorySink partly;
+    s.debugger.readMemoryBlock(0xFF8, 16, 1, false, partly);
+    ASSERT_EQ(partly.values.size(), 8u) << "the block below the unreadable memory";
+    EXPECT_EQ(partly.values.back().first, 0xFFFu);
+    RecordingMemorySink none;
+    EXPECT_THROW(s.debugger.readMemoryBlock(0x1000, 16, 4, false, none), MemoryAccessException);
+    EXPECT_EQ(none.offered, 4u) << "the dump was begun";
+    RecordingMemorySink nothingAsked;
+    nothingAsked.limit = 0;
+    EXPECT_NO_THROW(s.debugger.readMemoryBlock(0x1000, 0, 4, false, nothingAsked));
 }
 
 TEST(ARMDebuggerMemoryTest, ValuesAreWrittenInTheirUnit)

@@ -173,7 +173,8 @@ protected:
 
 TEST_F(QemuDebugSessionTest, TheProgramStopsAtMainStepsAndTheLostBoardEndsTheSession)
 {
-    auto *registers = new RegistersWindow(QStringLiteral("Registers &1"), "Registers1Window", arm.get());
+    auto *registers = new RegistersWindow(QStringLiteral("Registers &1"), QIcon(), "Registers1Window", arm.get(),
+                                          "$ide_register_window", Qt::WindowFlags());
     arm->sessionObjects.insert("Register1", registers);
     // Room for the debug windows' columns in the screenshots.
     arm->resize(1600, 1000);

@@ -37,7 +37,7 @@ TEST(DebugListWindows, EmptyListsShowTheMessageAsABadge)
 
 TEST(DebugListWindows, RegistersAreCopiedAsText)
 {
-    RegistersWindow registers(nullptr);
+    RegistersWindow registers("Registers &1", QIcon(), "Registers1Window", nullptr, "$ide_register_window", {});
     auto *group = new QTreeWidgetItem(registers.tree(), QStringList{"Core"});
     new QTreeWidgetItem(group, QStringList{"pc", "0x08000124"});
     QApplication::clipboard()->clear();
@@ -60,7 +60,8 @@ TEST_F(MainWindowTest, EveryDebugStateChangeMarksTheAutosWindowOutOfDate)
 
 TEST_F(MainWindowTest, TheDisplayIsSavedAsLinesAfterTheReplacementQuestion)
 {
-    RegistersWindow registers(window.get());
+    RegistersWindow registers("Registers &1", QIcon(), "Registers1Window", window.get(), "$ide_register_window",
+                              {});
     new QTreeWidgetItem(registers.tree(), QStringList{"pc", "0x08000124"});
     QTemporaryDir dir;
     const QString saved = dir.filePath("display.txt");

@@ -59,7 +59,8 @@ namespace {
 // The first registers window, shown, as the session's start-up makes it.
 RegistersWindow *openRegistersWindow(ARMHalvaneWindow *arm)
 {
-    auto *registers = new RegistersWindow(QStringLiteral("Registers &1"), "Registers1Window", arm);
+    auto *registers = new RegistersWindow(QStringLiteral("Registers &1"), QIcon(), "Registers1Window", arm, "$ide_register_window",
+                                          Qt::WindowFlags());
     arm->sessionObjects.insert("Register1", registers);
     registers->resize(420, 500);
     registers->show();

@@ -21,6 +21,8 @@
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/q3/Q3ActionGroup.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/UsageMeter.h>
 #include <gui/q3/Q3ListViewItem.h>
@@ -501,6 +503,58 @@ protected:
 
     MemoryWindow *memory = nullptr;
 };
+
+// The view choices are exclusive groups of the window's own toggle commands without keys, each
+// in its button's menu and in the context menu; the two switches and the file commands are
+// commands of the window too.
+TEST_F(MemoryWindowLogicTest, TheViewChoicesAreExclusiveGroupsOfCommands)
+{
+    QStringList groups;
+    for (auto *group : memory->findChildren<Q3ActionGroup *>(QString(), Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(group->exclusive());
+        QStringList texts;
+        for (auto *action : group->findChildren<Q3Action *>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_NE(qobject_cast<CorvelAction *>(action), nullptr) << action->text().toStdString();
+            EXPECT_TRUE(action->isToggleAction());
+            EXPECT_TRUE(action->accel().isEmpty());
+            texts << action->text() + "/" + action->menuText();
+        }
+        groups << texts.join(',');
+    }
+    EXPECT_EQ(groups, (QStringList{
+                          "Binary/&Binary,Octal/&Octal,Unsigned Decimal/&Unsigned Decimal,"
+                          "Signed Decimal/&Signed Decimal,Hexadecimal/&Hexadecimal",
+                          "8 Bits/&8 Bits,16 Bits/1&6 Bits,32 Bits/&32 Bits,64 Bits/&64 Bits",
+                          "View Data and Text/View Data &and Text,View Data Only/View &Data Only,"
+                          "View Text Only/View &Text Only",
+                          "Addresses Increment From Address/Addresses &Increment From Address,"
+                          "Addresses Decrement From Address/Addresses &Decrement From Address,"
+                          "Addresses Increment To Address/Addresses I&ncrement To Address,"
+                          "Addresses Decrement To Address/Addresses D&ecrement To Address"}));
+
+    // Octal picked in the base button's menu shows octal and leaves Hexadecimal unticked.
+    QMenu *bases = memory->findChild<QToolButton *>("memory-base-button")->menu();
+    ASSERT_NE(bases, nullptr);
+    QAction *octal = bases->actions().value(1), *hexadecimal = bases->actions().value(4);
+    ASSERT_TRUE(octal && hexadecimal);
+    EXPECT_TRUE(hexadecimal->isChecked());
+    octal->trigger();
+    EXPECT_EQ(memory->view()->viewType(), MemoryWindowView::Octal);
+    EXPECT_FALSE(hexadecimal->isChecked());
+    EXPECT_EQ(memory->findChild<QToolButton *>("memory-base-button")->toolTip(), "Octal");
+
+    for (const char *name : {"Auto Evaluate", "Access Memory By Display Width"}) {
+        auto *action = memory->findChild<Q3Action *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isToggleAction()) << name;
+    }
+    memory->setAutoEvaluate(true);
+    EXPECT_TRUE(memory->findChild<Q3Action *>("Auto Evaluate")->isOn());
+    int commands = 0;
+    for (auto *action : memory->findChildren<Q3Action *>(QString(), Qt::FindDirectChildrenOnly))
+        commands += !action->isToggleAction() && !qobject_cast<Q3ActionGroup *>(action);
+    EXPECT_EQ(commands, 16) << "the export and three sets of five file commands";
+}
 
 TEST_F(MemoryWindowLogicTest, TheWindowCarriesItsNamesAndDockSite)
 {

@@ -151,7 +151,8 @@ protected:
         MainWindowTest::SetUp();
         setSetting("Environment/Registers1Window/Show Address Column", "No");
         setSetting("Environment/Registers1Window/Show Digit Separator", "No");
-        registers = std::make_unique<RegistersWindow>("Registers &1", "Registers1Window", nullptr);
+        registers = std::make_unique<RegistersWindow>("Registers &1", QIcon(), "Registers1Window", nullptr, "$ide_register_window",
+                                                      Qt::WindowFlags());
         registers->setRegisterAccess(&target);
     }
 
@@ -187,7 +188,8 @@ TEST_F(RegistersWindowTest, AFirstSessionShowsTheDefaultGroupsAndReadsThem)
     EXPECT_EQ(registers->objectName(), "$ide_register_window");
     EXPECT_EQ(registers->defaultDockSite("Debug"), "^DockRightBottom");
     EXPECT_EQ(registers->defaultDockSite("Standard"), "DockRightBottom");
-    EXPECT_EQ(RegistersWindow("Registers &2", "Registers2Window", nullptr).defaultDockSite("Debug"), "DockRightBottom");
+    EXPECT_EQ(RegistersWindow("Registers &2", QIcon(), "Registers2Window", nullptr, "$ide_register_window", {})
+                  .defaultDockSite("Debug"), "DockRightBottom");
     EXPECT_EQ(topLevel(), (QStringList{"CPU", "Debug CPU"}));
     EXPECT_TRUE(registers->findGroupItem("CPU")->isExpanded());
     EXPECT_FALSE(registers->findGroupItem("Debug CPU")->isExpanded());
@@ -233,7 +235,7 @@ TEST_F(RegistersWindowTest, TheWindowsOwnSlotsComeInTheirOrder)
             own << QString::fromLatin1(meta->method(i).name());
     EXPECT_EQ(own.join(','), "itemClicked,itemDoubleClicked,itemChanged,itemSelectionChanged,"
                              "customContextMenuRequested,showAsBinary,showAsOctal,showAsDecimal,showAsUnsigned,"
-                             "showAsHexadecimal,showAsAscii,forceRead,refresh,locateMemory,addToWatch,properties,"
+                             "showAsHexadecimal,showAsAscii,forceRead,refresh,activated,locateMemory,addToWatch,properties,"
                              "showCPURegistersGroup,hideCPURegistersGroup,exportAsText,copyToClipboard,showAddress,"
                              "showDigitSeparator,chooseRegisters,hideRegisterGroup");
 }
@@ -359,6 +361,53 @@ TEST_F(RegistersWindowTest, BitFieldsShowTheirPartOfTheRegister)
     emit combo->activated(1);
     EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(16), uint64_t(0xF000F)));
     EXPECT_EQ(isr->text(1), "SysTick (15)");
+
+    // The window's own choice of a value goes to the current row only when it is enumerated.
+    const size_t written = target.writes.size();
+    tree()->setCurrentItem(ge);
+    registers->activated(0);
+    EXPECT_EQ(target.writes.size(), written);
+    tree()->setCurrentItem(isr);
+    registers->activated(0);
+    ASSERT_EQ(target.writes.size(), written + 1);
+    EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(16), uint64_t(0xF0000)));
+    registers->activated(2);
+    EXPECT_EQ(target.writes.size(), written + 1) << "no value at that index";
+}
+
+namespace {
+// A host window whose target can be taken away and given back.
+class PluggableHostWindow : public GCCHostCorvelWindow
+{
+public:
+    using GCCHostCorvelWindow::GCCHostCorvelWindow;
+    bool isTargetConnected() override { return connected; }
+    bool connected = false;
+};
+} // namespace
+
+// A window follows the main window it is given, under the object name it is given, and reads
+// values at a stop only while that main window has a target.
+TEST_F(RegistersWindowTest, AStopReadsOnlyWhileTheMainWindowHasATarget)
+{
+    registers.reset();
+    window.reset();
+    auto *host = new PluggableHostWindow(&macros, QString());
+    window.reset(host);
+    RegistersWindow own("Registers &2", QIcon(), "Registers2Window", host, "registersOfTheTest", Qt::WindowFlags());
+    EXPECT_EQ(own.objectName(), "registersOfTheTest");
+    EXPECT_EQ(own.parentWidget(), host);
+    own.setRegisterAccess(&target);
+    own.start(&project, "A");
+    ASSERT_NE(own.findRegisterItem("CPU", "r0"), nullptr);
+    target.reads.clear();
+    static_cast<DisplayWindow &>(own).refresh();
+    EXPECT_TRUE(target.reads.empty());
+    EXPECT_EQ(own.tree()->emptyMessage(), "No target connection");
+    host->connected = true;
+    static_cast<DisplayWindow &>(own).refresh();
+    EXPECT_EQ(target.reads[0], 1);
+    EXPECT_EQ(own.findRegisterItem("CPU", "r0")->text(1), "0x00000007");
 }
 
 TEST_F(RegistersWindowTest, ChangedValuesAreMarkedUntilReadAgainUnchanged)
@@ -563,7 +612,7 @@ TEST_F(RegistersWindowTest, TheSessionHoldsOneElementPerProject)
     EXPECT_EQ(element.firstChildElement().attribute("decimalNodes"), "CPU/pc");
     EXPECT_EQ(element.lastChildElement().attribute("name"), "B");
 
-    RegistersWindow restored("Registers &2", "Registers2Window", nullptr);
+    RegistersWindow restored("Registers &2", QIcon(), "Registers2Window", nullptr, "$ide_register_window", {});
     restored.setRegisterAccess(&target);
     restored.clearSession();
     restored.restoreSession(document, element, QString());
@@ -672,7 +721,7 @@ TEST_F(RegistersWindowTest, ChosenRegistersRebuildTheTreeKeepingItsOpenRows)
     switchTo("B");
     EXPECT_EQ(registers->chooser(), nullptr) << "another project's registers need another chooser";
 
-    RegistersWindow docked("Registers &3", "Registers3Window", window.get());
+    RegistersWindow docked("Registers &3", QIcon(), "Registers3Window", window.get(), "$ide_register_window", {});
     docked.setRegisterAccess(&target);
     docked.start(&project, "A");
     closeWhenShown();
@@ -735,7 +784,7 @@ TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
 // Copy and export are the main window's named commands; the text holds rows under closed groups too.
 TEST_F(RegistersWindowTest, TheTreeIsExportedToANewEditorWithEveryRow)
 {
-    RegistersWindow owned("Registers &1", "Registers1Window", window.get());
+    RegistersWindow owned("Registers &1", QIcon(), "Registers1Window", window.get(), "$ide_register_window", {});
     owned.setRegisterAccess(&target);
     owned.start(&project, "A");
     refreshRegisterTree(owned.tree());
