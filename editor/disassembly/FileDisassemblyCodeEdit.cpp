@@ -63,7 +63,7 @@ bool FileDisassemblyCodeEdit::refresh()
     if (!file.exists() || changed == modificationTime)
         return true;
     const BusyCursor busy;
-    if (!loadDisassembly())
+    if (!generateListing())
         return false;
     // The main window's watch of open files compares with this time and reopens a changed file.
     modificationTime = changed;

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the editors that show the disassembly of a file: a locked read-only listing
 // numbered by address, with the line map that relates its lines to addresses. Each kind of file
-// view fills the listing and the map in its own loadDisassembly.
+// view fills the listing and the map in its own generateListing.
 #include "DisassemblyCodeEditParser.h"
 
 #include <widget/CodeEdit.h>
@@ -20,7 +20,7 @@ public:
     ~FileDisassemblyCodeEdit() override;
 
     // Fills the listing and its map; false when that failed. The base keeps the listing it was given.
-    virtual bool loadDisassembly() { return true; }
+    virtual bool generateListing() { return true; }
     // Opening the file: the path becomes the editor's and the listing is refreshed.
     bool load(const Path &path) override;
     // The listed file, by which the main window finds the listing again; no document holds it.

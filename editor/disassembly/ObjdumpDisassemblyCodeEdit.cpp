@@ -55,7 +55,7 @@ QString ObjdumpDisassemblyCodeEdit::listingLine(const QString &line, int lineNum
            (tab < 0 ? QString() : line.mid(tab + 1));
 }
 
-bool ObjdumpDisassemblyCodeEdit::loadDisassembly()
+bool ObjdumpDisassemblyCodeEdit::generateListing()
 {
     setLineMap(nullptr);
     const QString program = QDir::cleanPath(objdumpProgram);

@@ -14,7 +14,7 @@ public:
                                bool interleaveSource, Qt::WindowFlags flags);
 
     // Runs objdump and fills the view; false when it did not end with status 0.
-    bool loadDisassembly() override;
+    bool generateListing() override;
     // The listing line of one output line; an instruction line also goes into the map.
     static QString listingLine(const QString &line, int lineNumber, DisassemblyLineMap &map);
 

@@ -245,7 +245,7 @@ void BreakpointWindow::setBreakpoint(const Path &path, int line, const QString &
 
 void BreakpointWindow::setBreakpoint(uint64_t address, int state)
 {
-    if (BreakpointListItem *row = findBreakpointByAddress(address)) {
+    if (BreakpointListItem *row = findBreakpointAtAddress(address)) {
         setItemState(row, state);
         updateEditorMarkers();
     } else if (state == BreakpointListItem::Enabled) {

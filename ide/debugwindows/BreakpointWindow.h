@@ -46,7 +46,7 @@ public:
     // Look-ups; all give null (or state 0) where there is no breakpoint.
     BreakpointGroupItem *findGroup(const QString &name) const;
     BreakpointListItem *findBreakpoint(const Path &path, int line) const;
-    BreakpointListItem *findBreakpointByAddress(uint64_t address) const;
+    BreakpointListItem *findBreakpointAtAddress(uint64_t address) const;
     BreakpointListItem *findBreakpointByText(const QString &text) const;
     static BreakpointListItem *asSourceBreakpoint(Q3ListViewItem *row);
     int lineBreakpointState(const Path &path, int line, bool &trace) const;

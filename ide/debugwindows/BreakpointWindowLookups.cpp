@@ -49,7 +49,7 @@ BreakpointListItem *BreakpointWindow::findBreakpoint(const Path &path, int line)
     return nullptr;
 }
 
-BreakpointListItem *BreakpointWindow::findBreakpointByAddress(uint64_t address) const
+BreakpointListItem *BreakpointWindow::findBreakpointAtAddress(uint64_t address) const
 {
     SymbolicDebuggerInterface *debugger = currentDebugger();
     if (!isDebugging() || !debugger)
@@ -91,7 +91,7 @@ int BreakpointWindow::lineBreakpointState(const Path &path, int line, bool &trac
 
 int BreakpointWindow::addressBreakpointState(uint64_t address, bool &trace) const
 {
-    return stateOf(findBreakpointByAddress(address), trace);
+    return stateOf(findBreakpointAtAddress(address), trace);
 }
 
 bool BreakpointWindow::marginTip(const Path &path, int line, QString &tip) const

@@ -1,6 +1,5 @@
 #include "CallGraphListViewItem.h"
 
-#include <base/core/SizeTexts.h>
 #include <settings/ObjectFileInformation.h>
 
 #include <QApplication>
@@ -14,12 +13,4 @@ CallGraphListViewItem::CallGraphListViewItem(SymbolInformation *function, Icon i
                                                                 : QStyle::SP_FileLinkIcon;
     if (qApp)
         setIcon(0, QApplication::style()->standardIcon(pixmap));
-}
-
-void CallGraphListViewItem::setSizes(uint32_t sum)
-{
-    sumFrameSize = sum;
-    if (const int own = symbol->stackUsage(); own != -1)
-        setText(1, formatGroupedNumber(own) + QLatin1Char(' '));
-    setText(2, formatGroupedNumber(sum) + QLatin1Char(' '));
 }

@@ -13,10 +13,6 @@ public:
 
     CallGraphListViewItem(SymbolInformation *symbol, Icon icon);
 
-    // Column 1 the row's own frame size when known (left as it is otherwise), column 2 the sum;
-    // both grouped, with a blank after.
-    void setSizes(uint32_t sum);
-
     SymbolInformation *symbol;
     uint32_t callSiteAddress = 0;
     Path callSiteFile;

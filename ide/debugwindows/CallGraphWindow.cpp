@@ -7,6 +7,7 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 
+#include <base/core/SizeTexts.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
@@ -184,7 +185,7 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
         auto registered = itemBySymbol.find(call.callee->address());
         if (registered != itemBySymbol.end()) {
             CallGraphListViewItem *built = registered->second;
-            row->setSizes(uint32_t(built->sumFrameSize));
+            setRowSizes(row, uint32_t(built->sumFrameSize));
             if (built->childCount() > 0) {
                 row->linkedItem = built;
                 row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -205,8 +206,16 @@ uint32_t CallGraphWindow::addCallees(CallGraphSource *source, CallGraphListViewI
     }
     if (parent->symbol->stackUsage() != -1)
         result += uint32_t(parent->symbol->stackUsage());
-    parent->setSizes(result);
+    setRowSizes(parent, result);
     return result;
+}
+
+void CallGraphWindow::setRowSizes(CallGraphListViewItem *row, uint32_t sum)
+{
+    row->sumFrameSize = sum;
+    if (const int own = row->symbol->stackUsage(); own != -1)
+        row->setText(1, formatGroupedNumber(own) + QLatin1Char(' '));
+    row->setText(2, formatGroupedNumber(sum) + QLatin1Char(' '));
 }
 
 CallGraphListViewItem *CallGraphWindow::copyRow(CallGraphListViewItem *destination, CallGraphListViewItem *child)
@@ -217,7 +226,7 @@ CallGraphListViewItem *CallGraphWindow::copyRow(CallGraphListViewItem *destinati
     copy->callSiteAddress = child->callSiteAddress;
     copy->callSiteFile = child->callSiteFile;
     copy->callSiteLine = child->callSiteLine;
-    copy->setSizes(uint32_t(child->sumFrameSize));
+    setRowSizes(copy, uint32_t(child->sumFrameSize));
     return copy;
 }
 

@@ -51,6 +51,9 @@ public:
     void rebuild();
     void rebuild(CallGraphSource *source);
     uint32_t addCallees(CallGraphSource *source, CallGraphListViewItem *item, int depth);
+    // Column 1 the row's own frame size when known (left as it is otherwise), column 2 the sum;
+    // both grouped, with a blank after.
+    static void setRowSizes(CallGraphListViewItem *row, uint32_t sum);
     void setExpandedRecursively(QTreeWidgetItem *item, bool expand);
     bool isBuilt() const { return contents.isCurrent(); }
 

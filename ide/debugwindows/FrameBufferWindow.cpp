@@ -515,7 +515,7 @@ bool FrameBufferWindow::eventFilter(QObject *watched, QEvent *event)
 
 // Settings per program -------------------------------------------------------------------------
 
-void FrameBufferWindow::storeState()
+void FrameBufferWindow::storeCurrentState()
 {
     FrameBufferWindowState *state = stateList.current();
     if (!state)
@@ -544,11 +544,7 @@ void FrameBufferWindow::applyState(const FrameBufferWindowState &state)
     setFormat(state.format);
     formatCombo->setCurrentIndex(state.format);
     picture->setScale(state.scaleFactor);
-    {
-        // The switch only says how the next read goes; it does not read now.
-        const QSignalBlocker block(accessByDisplayWidth);
-        accessByDisplayWidth->setChecked(state.accessByDisplayWidth);
-    }
+    accessByDisplayWidth->setChecked(state.accessByDisplayWidth);
     autoEvaluate->setChecked(state.autoEvaluate != 0);
     keepAspectRatio->setChecked(state.keepAspectRatio);
     zoomToFit->setChecked(state.zoomToFitWindow);
@@ -566,7 +562,7 @@ void FrameBufferWindow::start(ProjectElement *element, const QString &configurat
 
 void FrameBufferWindow::switched(ProjectElement *element, const QString &configuration)
 {
-    storeState();
+    storeCurrentState();
     const QString key = debugProgramKey(element, configuration);
     if (FrameBufferWindowState *found = stateList.find(key)) {
         stateList.setCurrent(found);
@@ -590,7 +586,7 @@ void FrameBufferWindow::clearSession()
 
 void FrameBufferWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
 {
-    storeState();
+    storeCurrentState();
     for (const auto &state : stateList.all()) {
         QDomElement child = document.createElement(QStringLiteral("FrameBufferWindow"));
         child.setAttribute(QStringLiteral("name"), state->name);

@@ -48,7 +48,7 @@ public:
     void setFormat(int index);
     int format() const { return formatIndex; }
     static QStringList formatNames();
-    void storeState();
+    void storeCurrentState();
     void applyState(const FrameBufferWindowState &state);
     void start(ProjectElement *element, const QString &configuration) override;
     void switched(ProjectElement *element, const QString &configuration) override;
@@ -80,6 +80,7 @@ public:
     CorvelLineEdit *heightField() const { return heightEdit; }
     QAction *zoomToFitAction() const { return zoomToFit; }
     QAction *autoEvaluateAction() const { return autoEvaluate; }
+    QAction *accessByDisplayWidthAction() const { return accessByDisplayWidth; }
     QToolButton *zoomInButton() const { return zoomInTool; }
     QToolButton *zoomOutButton() const { return zoomOutTool; }
     // The rows of the pixel tool tip at a point of the view; empty without a picture.

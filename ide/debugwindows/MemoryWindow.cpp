@@ -378,7 +378,7 @@ void MemoryWindow::entry(uint64_t entryAddress, uint64_t value)
     memoryView->setEntry(entryAddress, value);
 }
 
-void MemoryWindow::displayedRange(uint64_t &start, uint32_t &bytes) const
+void MemoryWindow::readRange(uint64_t &start, uint32_t &bytes) const
 {
     start = address;
     bytes = uint32_t(size ? size : uint64_t(memoryView->visibleUnits()) * uint64_t(unitBytes));
@@ -396,7 +396,7 @@ void MemoryWindow::readMemory()
     }
     uint64_t start = 0;
     uint32_t bytes = 0;
-    displayedRange(start, bytes);
+    readRange(start, bytes);
     try {
         // A count of 0 lets the view take as many units as it shows.
         MemoryTargetAccess::readMemory(current, addressSpaceName(), start, uint32_t(size), unitBytes,
@@ -793,7 +793,7 @@ void MemoryWindow::exportToBinary()
 {
     uint64_t start = 0;
     uint32_t bytes = 0;
-    displayedRange(start, bytes);
+    readRange(start, bytes);
     QByteArray data;
     MemoryTargetAccess::readMemoryBytes(debugger(), addressSpaceName(), start, bytes, data);
     if (corvelWindow)

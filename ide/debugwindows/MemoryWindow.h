@@ -47,11 +47,11 @@ public:
     // Reads the entered range into the view, or clears it when there is nothing to read.
     void readMemory();
     // The first address and the byte count of the range as displayed.
-    void displayedRange(uint64_t &start, uint32_t &bytes) const;
+    void readRange(uint64_t &start, uint32_t &bytes) const;
     bool checkRange(uint64_t address, uint64_t size);
     // 0 for an empty text and for a text that does not evaluate.
     uint64_t evaluateInteger(ElfDwarfFrame *frame, const QString &text);
-    void storeState();
+    void storeCurrentState();
     void applyState(const MemoryWindowState &state);
     void setAddressOrder(int order);
     void setViewMode(int mode);

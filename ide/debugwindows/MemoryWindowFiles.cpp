@@ -83,7 +83,7 @@ void MemoryWindow::saveRange(const QString &extension)
 {
     uint64_t start = 0;
     uint32_t bytes = 0;
-    displayedRange(start, bytes);
+    readRange(start, bytes);
     saveMemoryToFile(this, extension, start, bytes);
 }
 

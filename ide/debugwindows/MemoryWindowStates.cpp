@@ -10,7 +10,7 @@
 
 #include <QDomElement>
 
-void MemoryWindow::storeState()
+void MemoryWindow::storeCurrentState()
 {
     MemoryWindowState *state = stateList.current();
     if (!state)
@@ -53,13 +53,13 @@ void MemoryWindow::start(ProjectElement *element, const QString &configuration)
     DisplayWindow::start(element, configuration);
     const QString key = debugProgramKey(element, configuration);
     if (stateList.startProgram(key))
-        storeState();
+        storeCurrentState();
     switched(element, configuration);
 }
 
 void MemoryWindow::switched(ProjectElement *element, const QString &configuration)
 {
-    storeState();
+    storeCurrentState();
     const QString key = debugProgramKey(element, configuration);
     MemoryWindowState *found = stateList.find(key);
     if (!found) {
@@ -90,7 +90,7 @@ void MemoryWindow::clearSession()
 
 void MemoryWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
 {
-    storeState();
+    storeCurrentState();
     for (const auto &state : stateList.all()) {
         QDomElement child = document.createElement(QStringLiteral("MemoryWindow"));
         child.setAttribute(QStringLiteral("name"), state->name);

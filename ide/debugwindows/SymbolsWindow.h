@@ -73,8 +73,8 @@ public:
     SymbolsListViewItem *findGroup(const QString &name) const { return groupMap.value(name); }
     // The collected top-level rows go into the tree at once, sorted by name.
     void insertCollectedRows();
-    // Grouped by source file, each file row but "(Unknown)" shows the code, data and const sums of its symbols.
-    void addFileTotals();
+    // Each group row but "(Unknown)" shows the code, data and const sums of its symbols.
+    void updateGroupTotals();
     // The values the properties dialog shows for a symbol row; empty for a row without a symbol.
     std::unique_ptr<PropertyValueList> symbolPropertyValues(const SymbolsListViewItem *row) const;
     // The context menu of the current row, as a right click shows it; null without a symbol row.

@@ -93,7 +93,7 @@ void SymbolsWindow::executableSelected(int index)
     while (SymbolInformation *symbol = reader->nextSymbol())
         addSymbol(symbol);
     if (groupingMode() == BySourceFile && filterText.isEmpty())
-        addFileTotals();
+        updateGroupTotals();
     insertCollectedRows();
     symbolTree->setUpdatesEnabled(true);
     itemSelectionChanged();
@@ -166,7 +166,7 @@ SymbolsListViewItem *SymbolsWindow::addSymbol(SymbolInformation *symbol)
     }
 }
 
-void SymbolsWindow::addFileTotals()
+void SymbolsWindow::updateGroupTotals()
 {
     for (QTreeWidgetItem *item : collectedRows) {
         auto *group = dynamic_cast<SymbolsListViewItem *>(item);

@@ -19,7 +19,7 @@ public:
     // Rebuilds the text; false after a failure, which is shown only when reportErrors is set.
     bool refresh(bool reportErrors);
     using FileDisassemblyCodeEdit::refresh;
-    bool loadDisassembly() override { return refresh(true); }
+    bool generateListing() override { return refresh(true); }
     // The hex rows of a data section.
     static void hexDump(const ElfSection *section, QStringList &lines, DisassemblyLineMap &map);
 

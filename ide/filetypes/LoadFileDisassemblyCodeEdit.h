@@ -36,7 +36,7 @@ public:
     // shown when asked.
     bool load(bool reportErrors);
     using FileDisassemblyCodeEdit::load;
-    bool loadDisassembly() override { return load(true); }
+    bool generateListing() override { return load(true); }
 
     const QString &loadFileType() const { return format; }
     XMLElement *openArgument() const { return argument; }

@@ -52,7 +52,7 @@ class CountingDisassemblyEdit : public FileDisassemblyCodeEdit
 {
 public:
     explicit CountingDisassemblyEdit(const QString &file) : FileDisassemblyCodeEdit(nullptr, file, nullptr, {}) {}
-    bool loadDisassembly() override
+    bool generateListing() override
     {
         ++listings;
         auto listed = std::make_unique<DisassemblyLineMap>();

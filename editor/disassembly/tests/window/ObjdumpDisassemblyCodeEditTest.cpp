@@ -46,7 +46,7 @@ TEST(ObjdumpDisassemblyCodeEditTest, FailingCommandShowsOneErrorLine)
     ObjdumpDisassemblyCodeEdit view(nullptr, QStringLiteral("/no/such/program"), QStringLiteral("/no/objdump"), false,
                                     Qt::WindowFlags());
     view.setLines({QStringLiteral("old")});
-    EXPECT_FALSE(view.loadDisassembly());
+    EXPECT_FALSE(view.generateListing());
     EXPECT_EQ(view.text(), QStringLiteral("error: cannot start '/no/objdump'"));
     EXPECT_EQ(view.map(), nullptr);
 }
@@ -66,7 +66,7 @@ TEST(ObjdumpDisassemblyCodeEditTest, ListsAnObjectWithTheCrossObjdump)
                                       QStringLiteral("-c"), source.fileName(), QStringLiteral("-o"), object}),
               0);
     ObjdumpDisassemblyCodeEdit view(nullptr, object, QStringLiteral("arm-none-eabi-objdump"), true, Qt::WindowFlags());
-    ASSERT_TRUE(view.loadDisassembly());
+    ASSERT_TRUE(view.generateListing());
     ASSERT_TRUE(view.map());
     ASSERT_FALSE(view.map()->byLine.empty());
     EXPECT_EQ(view.map()->byLine.front().address, 0u);

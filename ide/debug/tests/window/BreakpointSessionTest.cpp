@@ -39,7 +39,7 @@ TEST_F(BreakpointSessionTest, BreakpointsSetBeforeTheStartArePlacedAndTheProgram
     EXPECT_EQ(row->state(), 1);
     ASSERT_NE(placed(row), nullptr);
     EXPECT_EQ(row->tipText(arm->debugger()), QString::asprintf("0x%08x", unsigned(placed(row)->address())));
-    EXPECT_EQ(breakpoints()->findBreakpointByAddress(placed(row)->address()), row);
+    EXPECT_EQ(breakpoints()->findBreakpointAtAddress(placed(row)->address()), row);
     EXPECT_EQ(unplaced->state(), 3);
     EXPECT_TRUE(unplaced->reason.startsWith("No code for breakpoint")) << unplaced->reason.toStdString();
     QString tip;

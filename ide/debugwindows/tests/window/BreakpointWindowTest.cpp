@@ -242,7 +242,7 @@ TEST_F(BreakpointWindowTest, LookupsAnswerTheStateTraceFlagAndTipOfALine)
     EXPECT_EQ(tip, "kept");
     EXPECT_TRUE(breakpoints()->marginTip(main, 5, tip));
     EXPECT_EQ(tip, "No code for breakpoint") << "without a placed breakpoint the tip is the reason";
-    EXPECT_EQ(breakpoints()->findBreakpointByAddress(0x8000), nullptr) << "no debug session";
+    EXPECT_EQ(breakpoints()->findBreakpointAtAddress(0x8000), nullptr) << "no debug session";
 
     breakpoints()->selectBreakpointAt(main, 5);
     EXPECT_TRUE(row->isSelected());

@@ -187,11 +187,11 @@ TEST_F(CallGraphWindowTest, RowSizesAreGroupedAndAnUnknownFrameSizeLeavesItsCell
 {
     SymbolInformation *known = graph.function("known", 1234567), *unknown = graph.function("unknown", -1);
     CallGraphListViewItem knownRow(known, CallGraphListViewItem::Root), unknownRow(unknown, CallGraphListViewItem::Function);
-    knownRow.setSizes(999);
+    CallGraphWindow::setRowSizes(&knownRow, 999);
     EXPECT_EQ(knownRow.text(1), "1,234,567 ");
     EXPECT_EQ(knownRow.text(2), "999 ");
     unknownRow.setText(1, "earlier");
-    unknownRow.setSizes(1234567);
+    CallGraphWindow::setRowSizes(&unknownRow, 1234567);
     EXPECT_EQ(unknownRow.text(1), "earlier");
     EXPECT_EQ(unknownRow.text(2), "1,234,567 ");
     EXPECT_EQ(unknownRow.sumFrameSize, 1234567u);

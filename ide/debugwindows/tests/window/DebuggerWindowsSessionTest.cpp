@@ -777,12 +777,12 @@ TEST_F(DebuggerWindowsSessionTest, TheListingRunsToTheCursorLineAndMovesTheProgr
     view->setCaretPosition({greetingLine, 0});
     view->toggleBreakpoint();
     const uint64_t greetingAddress = uint64_t(view->lineAddress(greetingLine));
-    BreakpointListItem *placed = arm->breakpointWindow->findBreakpointByAddress(greetingAddress);
+    BreakpointListItem *placed = arm->breakpointWindow->findBreakpointAtAddress(greetingAddress);
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->text(0), "0x" + QString::number(greetingAddress, 16));
     EXPECT_EQ(placed->trigger, "Execute");
     view->toggleBreakpoint();
-    EXPECT_EQ(arm->breakpointWindow->findBreakpointByAddress(greetingAddress), nullptr);
+    EXPECT_EQ(arm->breakpointWindow->findBreakpointAtAddress(greetingAddress), nullptr);
 
     view->setCaretPosition({target, 0});
     const uint64_t targetAddress = uint64_t(view->lineAddress(target));

@@ -635,11 +635,11 @@ TEST_F(MemoryWindowLogicTest, ARangeThatEndsAtTheAddressStartsBelowIt)
     memory->setAddressOrder(1);
     uint64_t start = 0;
     uint32_t bytes = 0;
-    memory->displayedRange(start, bytes);
+    memory->readRange(start, bytes);
     EXPECT_EQ(start, 0x0F84u);
     EXPECT_EQ(bytes, 128u);
     memory->setAddressOrder(0);
-    memory->displayedRange(start, bytes);
+    memory->readRange(start, bytes);
     EXPECT_EQ(start, 0x1000u);
 }
 
@@ -979,6 +979,20 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferWindowRestoresItsSettings)
     EXPECT_EQ(first.attribute("scaleFactor"), "1.5");
     EXPECT_EQ(first.attribute("zoomToFitWindow"), "1");
     EXPECT_EQ(first.attribute("format"), "9");
+}
+
+// A restored state that turns "Access Memory By Display Width" over reads through the switch's own
+// slot, as a click on it would.
+TEST_F(MemoryWindowLogicTest, ARestoredAccessWidthSwitchReadsThroughItsSlot)
+{
+    FrameBufferWindow frames(window.get());
+    QDomDocument document;
+    QDomElement root = document.createElement("FrameBuffer");
+    appendChildElement(root, "FrameBufferWindow", {{"name", "Wide"}, {"accessByDisplayWidth", "1"}});
+    frames.view()->showMessage("before");
+    frames.restoreSession(document, root, QString());
+    EXPECT_TRUE(frames.accessByDisplayWidthAction()->isChecked());
+    EXPECT_EQ(frames.view()->message(), "No target connection");
 }
 
 // A right click opens the switches and commands, without keys, the first one under the pointer;

@@ -364,7 +364,7 @@ TEST_F(SymbolsWindowTest, RowsShowTheirFieldsFileRowsTheirTotalsAndSortByName)
     symbols->executableSelected(-1);
     for (SymbolInformation *s : {&big, &empty, &counter, &table, &loose})
         symbols->addSymbol(s);
-    symbols->addFileTotals();
+    symbols->updateGroupTotals();
     symbols->insertCollectedRows();
     const QList<QTreeWidgetItem *> files = symbols->tree()->findItems("main.c", Qt::MatchExactly);
     auto *file = files.isEmpty() ? nullptr : static_cast<SymbolsListViewItem *>(files[0]);

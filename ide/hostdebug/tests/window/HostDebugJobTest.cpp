@@ -346,7 +346,7 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     host->deleteObjectFileInterface(file.release());
     std::unique_ptr<FileDisassemblyCodeEdit> listing(host->createDisassemblyEdit(program, nullptr));
     ASSERT_NE(listing, nullptr);
-    EXPECT_TRUE(listing->loadDisassembly());
+    EXPECT_TRUE(listing->generateListing());
     EXPECT_GT(listing->lineCount(), 10);
     listing.reset();
     // GDB's console went to its own page of the output window.
