@@ -542,6 +542,8 @@ public:
     // Creation and editing.
     static void setAttribute(ProjectElement *element, const QString &name, const QString &value);
     static void setName(ProjectElement *element, const QString &name);
+    // Appends the child under the parent; a configuration child joins the parent's configuration index.
+    static void applyElementChange(ProjectElement *parent, ProjectElement *child);
     // Every occurrence of the text in each attribute value of the element (not its children).
     void replaceInAttributes(ProjectElement *element, const QString &text, const QString &replacement);
     void setFileName(ProjectElement *element, const QString &fileName, bool modified);

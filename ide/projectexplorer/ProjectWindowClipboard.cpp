@@ -88,7 +88,7 @@ void ProjectWindow::paste()
             StandardProjectSystem::setName(copied.get(), freeCopyName(target->element(), name));
     }
     ProjectElement *element = copied.release();
-    target->element()->addChild(element);
+    StandardProjectSystem::applyElementChange(target->element(), element);
     if (StandardProjectSystem::isProject(element))
         system->rebuildProjectList(nullptr);
     target->updateText();

@@ -37,6 +37,11 @@ void StandardProjectSystem::setHidden(ProjectElement *element, bool hidden)
     element->setAttribute(QStringLiteral("hidden"), hidden ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
+void StandardProjectSystem::applyElementChange(ProjectElement *parent, ProjectElement *child)
+{
+    parent->addChild(child);
+}
+
 ProjectElement *StandardProjectSystem::createElement(ProjectElement *parent, const QString &configuration, int mode)
 {
     auto *element = new ProjectElement(this, systemMacros, QStringLiteral("configuration"));

@@ -91,6 +91,13 @@ TEST_F(ElementTreeTest, EditingMarksModifiedOnlyWhileOpen)
     delete first;
     EXPECT_EQ(lib->configurations.value(kDebug), nullptr);
     system->removeElement(second, true);
+
+    // An element appended from elsewhere (a paste) is indexed as one the model made.
+    auto *pasted = new ProjectElement(system.get(), &macros, QStringLiteral("configuration"));
+    StandardProjectSystem::setName(pasted, kDebug);
+    StandardProjectSystem::applyElementChange(lib, pasted);
+    EXPECT_EQ(StandardProjectSystem::parentElement(pasted), lib);
+    EXPECT_EQ(lib->configurations.value(kDebug), pasted);
 }
 
 TEST_F(ElementTreeTest, AValueSetDeepInTheTreeLeavesTheSolutionModifiedUntilSaved)
