@@ -505,3 +505,28 @@ TEST_F(PropertiesWindowTest, ADependencyRowChosenInTheExplorerShowsItsFilesPrope
     }
     arm->closeSolution();
 }
+
+TEST_F(PropertiesWindowTest, ASolutionOpenedAgainShowsItsElementsInCommon)
+{
+    QTemporaryDir example;
+    copyExampleTo(example.path());
+    const QString solution = example.filePath("hello.duz");
+    // The explorer reaches the properties window the start-up makes through the global.
+    propertiesWindow = properties;
+    ProjectElement *project = openExampleInExplorer(arm.get(), solution);
+    ASSERT_TRUE(project);
+    properties->showProjectProperties(StandardProjectSystem::itemOfElement(project), QStringLiteral("Debug"),
+                                      QString(), false);
+    ASSERT_EQ(properties->configurationCombo()->currentText(), "Debug");
+
+    // The load puts the explorer's properties configuration back to the one all configurations share.
+    arm->openSolution(solution, true);
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_TRUE(system && system->solution);
+    project = system->findProject(system->solution, QStringLiteral("Hello"));
+    ASSERT_TRUE(project);
+    properties->showProjectProperties(StandardProjectSystem::itemOfElement(project), QString(), QString(), false);
+    EXPECT_EQ(properties->shownConfiguration(), "Common");
+    EXPECT_EQ(properties->configurationCombo()->currentText(), "Common");
+    propertiesWindow = nullptr;
+}
