@@ -384,7 +384,10 @@ public slots:
     void activePerspectiveSelected(int id);
     void viewToggleDocks();
     virtual void targetStopped();
-    virtual void debuggerStopped();
+    // Ends the debug session: the variants end their debuggers' part, then hand on to this, which
+    // tells everyone the session is over and goes back to editing.
+    virtual void endDebugging(bool afterError);
+    void debuggerStopped();
 
     // File types and file handling
     void *onFileLoad(FileType *type, const Path &path, XMLElement *element) override;

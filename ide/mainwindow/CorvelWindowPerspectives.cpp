@@ -171,6 +171,11 @@ void CorvelWindow::targetStopped()
         raiseAndFocus();
 }
 
+void CorvelWindow::endDebugging(bool)
+{
+    debuggerStopped();
+}
+
 void CorvelWindow::debuggerStopped()
 {
     emit stoppingDebugger();

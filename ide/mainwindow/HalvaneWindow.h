@@ -145,7 +145,7 @@ public:
     bool confirmStopDebugging() override;
     // Ends the debug session of every debug project; after an error the target is halted and the
     // current project stays current.
-    virtual void endDebugging(bool afterError);
+    void endDebugging(bool afterError) override;
     void targetStopped() override;
     void selectCallFrame(int index) override;
     void relistCallFrames() override;

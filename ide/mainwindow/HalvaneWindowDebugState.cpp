@@ -414,7 +414,7 @@ void HalvaneWindow::endDebugging(bool afterError)
     if (mode == 2 || mode == 3) {
         clearLocatedLines();
         callFrameIndex = -1;
-        CorvelWindow::debuggerStopped();
+        CorvelWindow::endDebugging(afterError);
     }
     for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects) {
         // Each debugger halts or lets go of its own project's core.

@@ -45,6 +45,8 @@ public:
     void step(bool into, bool instruction, bool) override;
     void stepOut(ElfDwarfFrame *frame) override;
     bool setNextStatement(const Path &file, int line) override;
+    // Ends the session; the caller that ends it for an error shows the error itself.
+    void endDebugging(bool afterError) override;
 
     // The file type under the suffix (unless a type has it already), with its filter entry and
     // file-dialog filter ("*." and the suffix; "*." alone for an empty one). The window owns the type.
@@ -75,8 +77,8 @@ protected:
     QStringList programArguments(ProjectElement *project, const QString &configuration);
 
 private:
-    // Ends the session; a session that ended by itself says why.
-    void endDebugging(const QString &reason);
+    // Ends the session for an error and shows it.
+    void endDebuggingFor(const QString &error);
     void setStartupBreakpoints();
     // Runs a command of the running session; its failure ends the session when GDB is lost.
     template <typename Command> void runCommand(Command command);

@@ -117,7 +117,7 @@ void HostCorvelWindow::pollDebugger()
     try {
         stoppedNow = current && current->poll();
     } catch (const HException &error) {
-        endDebugging(QString::fromStdString(error.message));
+        endDebuggingFor(QString::fromStdString(error.message));
         return;
     }
     if (!current) {
@@ -125,7 +125,7 @@ void HostCorvelWindow::pollDebugger()
         return;
     }
     if (!hostDebugger->sessionFailure().isEmpty()) {
-        endDebugging(hostDebugger->sessionFailure());
+        endDebuggingFor(hostDebugger->sessionFailure());
         return;
     }
     if (!stoppedNow)
@@ -156,7 +156,7 @@ template <typename Command> void HostCorvelWindow::runCommand(Command command)
     } catch (const HException &error) {
         // A GDB that is gone leaves nothing to go on with; any other refusal keeps the session.
         if (!hostDebugger->sessionFailure().isEmpty())
-            endDebugging(hostDebugger->sessionFailure());
+            endDebuggingFor(hostDebugger->sessionFailure());
         else
             setMode(3);
         displayError(QString::fromStdString(error.message), false);
@@ -206,10 +206,16 @@ bool HostCorvelWindow::setNextStatement(const Path &file, int line)
 
 void HostCorvelWindow::debugStopClicked()
 {
-    endDebugging(QString());
+    endDebugging(false);
 }
 
-void HostCorvelWindow::endDebugging(const QString &reason)
+void HostCorvelWindow::endDebuggingFor(const QString &error)
+{
+    endDebugging(true);
+    displayError(error, false);
+}
+
+void HostCorvelWindow::endDebugging(bool afterError)
 {
     debugTimer->stop();
     if (!hostDebugger || !hostDebugger->sessionRunning())
@@ -218,16 +224,14 @@ void HostCorvelWindow::endDebugging(const QString &reason)
     hostDebugger->setInitialBreakpoint(nullptr);
     hostDebugger->setStartupCompletionBreakpoint(nullptr);
     // The breakpoints window takes its rows out of the debugger while it still runs.
-    debuggerStopped();
+    CorvelWindow::endDebugging(afterError);
     hostDebugger->endDebugSession();
     terminal()->setLogFile(QString(), false);
     clearLocatedLines();
     callFrameIndex = -1;
     updateDebugActions();
     updateTargetFrame();
-    if (!reason.isEmpty())
-        displayError(reason, false);
-    else if (!exitCode.isEmpty())
+    if (!afterError && !exitCode.isEmpty())
         // GDB writes the code in octal ("03").
         showMessage(QStringLiteral("Program exited with code %1").arg(exitCode.toInt(nullptr, 8)));
 }

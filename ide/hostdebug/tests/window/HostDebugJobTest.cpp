@@ -41,6 +41,8 @@
 #include <textlog/tests/TextLogTexts.h>
 #include <widget/CodeEdit.h>
 #include <EventLoopWait.h>
+
+#include <QSignalSpy>
 #include <WindowScreenshot.h>
 
 #include <base/core/FileNameClasses.h>
@@ -394,6 +396,18 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     EXPECT_EQ(host->mode, 0);
     EXPECT_FALSE(host->gdbDebugger()->sessionRunning());
     screenshot("host-5-stopped");
+
+    // The main window's own end of a session, after an error, ends GDB's too: the windows hear of
+    // it once, and the error's caller, not the end, says what went wrong.
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; }));
+    host->showMessage(QStringLiteral("before the end"));
+    QSignalSpy stopping(host, SIGNAL(stoppingDebugger()));
+    static_cast<CorvelWindow *>(host)->endDebugging(true);
+    EXPECT_EQ(stopping.count(), 1);
+    EXPECT_EQ(host->mode, 0);
+    EXPECT_FALSE(host->gdbDebugger()->sessionRunning());
+    EXPECT_EQ(host->corvelStatusBar->currentMessage(), "before the end");
 }
 
 // The program's terminal is the host terminal window at the bottom, focused by Ctrl+Alt+D, whose
