@@ -59,6 +59,17 @@ protected:
         defines = addClass("defines", "Preprocessor", "Preprocessor Definitions");
     }
 
+    // The example solution in the explorer, on screen beside the IDE's one properties window.
+    ProjectElement *exampleOnScreen(const QTemporaryDir &example)
+    {
+        copyExampleTo(example.path());
+        ProjectElement *project = openExampleInExplorer(arm.get(), example.filePath("hello.duz"));
+        propertiesWindow = properties;
+        arm->resize(1024, 768);
+        arm->show();
+        properties->show();
+        return project;
+    }
     void choices(const char *key, const QStringList &list)
     {
         settings.builtinValue(QLatin1String(key))->propertyClass()->setEnumeration(list);
@@ -431,13 +442,8 @@ TEST_F(PropertiesWindowTest, DockSites)
 TEST_F(PropertiesWindowTest, AFileChosenInTheExplorerShowsItsFileName)
 {
     QTemporaryDir example;
-    copyExampleTo(example.path());
-    ProjectElement *project = openExampleInExplorer(arm.get(), example.filePath("hello.duz"));
+    ProjectElement *project = exampleOnScreen(example);
     ASSERT_TRUE(project);
-    propertiesWindow = properties;
-    arm->resize(1024, 768);
-    arm->show();
-    properties->show();
     ProjectElement *main = StandardProjectSystem::findFileByName(project, QStringLiteral("main.c"));
     ASSERT_NE(main, nullptr);
     ProjectElementItem *row = projectWindow->itemForElement(main);
@@ -471,13 +477,8 @@ TEST_F(PropertiesWindowTest, AFileChosenInTheExplorerShowsItsFileName)
 TEST_F(PropertiesWindowTest, ADependencyRowChosenInTheExplorerShowsItsFilesProperties)
 {
     QTemporaryDir example;
-    copyExampleTo(example.path());
-    ProjectElement *project = openExampleInExplorer(arm.get(), example.filePath("hello.duz"));
+    ProjectElement *project = exampleOnScreen(example);
     ASSERT_TRUE(project);
-    propertiesWindow = properties;
-    arm->resize(1024, 768);
-    arm->show();
-    properties->show();
     ProjectElementItem *projectRow = projectWindow->itemForElement(project);
     ASSERT_NE(projectRow, nullptr);
     projectRow->setOpen(true);
