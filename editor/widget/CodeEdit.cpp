@@ -71,12 +71,6 @@ QPointer<QWidget> completionPopup;
 // The last suggestion pop-up dismissed, hidden until its editor's next list takes it back.
 QPointer<QWidget> spareCompletionPopup;
 
-EnvironmentPropertyValue *setting(const QString &key)
-{
-    EnvironmentSettings *environment = EnvironmentSettings::current();
-    return environment ? environment->builtinValue(key) : nullptr;
-}
-
 QString textSetting(const char *key, const QString &fallback)
 {
     EnvironmentPropertyValue *value = editorSetting(key);

@@ -14,7 +14,6 @@
 #include <gui/groups/FileAction.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/groups/WindowGroup.h>
-#include <settings/GUIStringTable.h>
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -157,7 +156,6 @@ TEST_F(EditorHostTest, TheContextMenuHasNoDebugOrProjectEntriesWithoutASessionOr
 TEST_F(EditorHostTest, TheMarginMenuIsTheWindowsDefinitionWithItsFirstEntryActiveAndNoKeysShown)
 {
     GUIBuilder builder(nullptr);
-    GUIStringTable &strings = builder.strings();
     ASSERT_TRUE(builder.loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     // A margin to click in: the icon gutter.
     setSetting("Text Editor/Icon Gutter", "Yes");

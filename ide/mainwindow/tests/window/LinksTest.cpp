@@ -32,7 +32,6 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
-#include <settings/GUIStringTable.h>
 
 #include <QAction>
 #include <QTcpServer>
@@ -420,7 +419,6 @@ TEST_F(LinksTest, AFavouriteIsTheLocationOfTheCurrentWindow)
 TEST_F(LinksTest, TheContextMenuIsTheBrowserMenuOfTheDefinitionWithoutShortcuts)
 {
     GUIBuilder builder(nullptr);
-    GUIStringTable &strings = builder.strings();
     ASSERT_TRUE(builder.loadGuiFile(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
     showWindow();
     QStringList entries;

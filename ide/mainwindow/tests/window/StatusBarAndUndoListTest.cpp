@@ -9,7 +9,6 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
-#include <settings/GUIStringTable.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -229,7 +228,6 @@ TEST_F(UndoListTest, FirstEntryRightButtonAndMissingEditor)
 TEST_F(MainWindowTest, StatusBarMenuComesFromTheDefinitionWithoutShortcuts)
 {
     GUIBuilder builder(nullptr);
-    GUIStringTable &strings = builder.strings();
     ASSERT_TRUE(builder.loadGuiFile(QUENMARK_SOURCE_DIR "/gui/shell/data/corvel.xml"));
     showWindow();
     QStringList names;

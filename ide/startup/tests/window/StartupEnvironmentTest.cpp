@@ -85,7 +85,6 @@ TEST(StartupEnvironment, CommandLineSettingsFontsAndGlobalMacros)
 TEST(StartupEnvironment, SettingChangesReachTheBuildersMenuItems)
 {
     GUIBuilder builder(nullptr);
-    GUIStringTable &strings = builder.strings();
     Environment environment({});
     PropertyValue *value = environment.settings->builtinValue("Environment/Build/Show Command Lines");
     ASSERT_NE(value, nullptr);
