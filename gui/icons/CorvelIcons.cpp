@@ -5,12 +5,6 @@
 #include <QPixmap>
 
 namespace {
-QIcon setIcon(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-
 // Drawn as asked, so a change of the dark-icons flag shows in the next page built.
 QIcon letterIcon(const QString &letter, void (QFont::*effect)(bool))
 {
@@ -22,7 +16,7 @@ QIcon letterIcon(const QString &letter, void (QFont::*effect)(bool))
     font.setPixelSize(13);
     (font.*effect)(true);
     painter.setFont(font);
-    painter.setPen(dark ? QColor(239, 240, 241) : QColor(35, 38, 41));
+    painter.setPen(iconInk(dark));
     painter.drawText(pixmap.rect(), Qt::AlignCenter, letter);
     return QIcon(pixmap);
 }
@@ -30,12 +24,12 @@ QIcon letterIcon(const QString &letter, void (QFont::*effect)(bool))
 
 QIcon CorvelIcons::paste()
 {
-    return setIcon("EditPaste");
+    return catalogueIcon("EditPaste");
 }
 
 QIcon CorvelIcons::remove()
 {
-    return setIcon("ActionDelete");
+    return catalogueIcon("ActionDelete");
 }
 
 QIcon CorvelIcons::bold()
