@@ -88,7 +88,7 @@ public:
     void resetTargetIOServer(const QStringList &arguments) override;
     QWidget *debugTerminalWindow() override;
     void clearDebugTerminal() override;
-    SymbolicDebuggerInterface *currentDebugger() { return debugger(); }
+    SymbolicDebuggerInterface *currentDebugger() override { return debugger(); }
     ProjectElement *currentDebugProject() { return debugSessionProjectElement(); }
     // Empty without a debug context.
     QString currentDebugConfiguration() { return currentDebugProject() ? debugSessionConfiguration() : QString(); }

@@ -36,6 +36,9 @@ public:
     virtual int debugTargetCount() = 0;
     // Not null while debugging (mode 2 or 3).
     virtual SymbolicDebuggerInterface *debugger() = 0;
+    // The debugger the run control and the poll drive; a window that owns one debugger for its
+    // whole life answers it in and out of a session, so its callers test the session themselves.
+    virtual SymbolicDebuggerInterface *currentDebugger() { return debugger(); }
     // One walk over the debug sessions' debuggers: the first, then each next one until null. With
     // one target the walk yields its debugger once and the name is empty.
     virtual SymbolicDebuggerInterface *firstDebugger() { return debugger(); }

@@ -33,6 +33,9 @@ public:
     int debugTargetCount() override { return 1; }
     // The window's debugger while a session runs.
     SymbolicDebuggerInterface *debugger() override;
+    // The one debugger, session or not (null in a window without one); nothing else to walk.
+    SymbolicDebuggerInterface *currentDebugger() override;
+    SymbolicDebuggerInterface *firstDebugger() override;
     ProjectElement *debugSessionProjectElement() override { return debugProject; }
     QString debugSessionConfiguration() override { return debugConfiguration; }
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;

@@ -32,6 +32,16 @@ SymbolicDebuggerInterface *HostCorvelWindow::debugger()
     return hostDebugger && hostDebugger->sessionRunning() ? hostDebugger : nullptr;
 }
 
+SymbolicDebuggerInterface *HostCorvelWindow::currentDebugger()
+{
+    return hostDebugger;
+}
+
+SymbolicDebuggerInterface *HostCorvelWindow::firstDebugger()
+{
+    return hostDebugger;
+}
+
 void HostCorvelWindow::startDebugging(ProjectElement *project, const QString &configuration, int flags)
 {
     if (!hostDebugger)
@@ -112,16 +122,17 @@ void HostCorvelWindow::setStartupBreakpoints()
 
 void HostCorvelWindow::pollDebugger()
 {
-    SymbolicDebuggerInterface *current = debugger();
-    bool stoppedNow = false;
-    try {
-        stoppedNow = current && current->poll();
-    } catch (const HException &error) {
-        endDebuggingFor(QString::fromStdString(error.message));
+    // The debugger outlives its sessions: a tick after the end has nothing to read.
+    SymbolicDebuggerInterface *current = currentDebugger();
+    if (!current || !hostDebugger->sessionRunning()) {
+        debugTimer->stop();
         return;
     }
-    if (!current) {
-        debugTimer->stop();
+    bool stoppedNow = false;
+    try {
+        stoppedNow = current->poll();
+    } catch (const HException &error) {
+        endDebuggingFor(QString::fromStdString(error.message));
         return;
     }
     if (!hostDebugger->sessionFailure().isEmpty()) {

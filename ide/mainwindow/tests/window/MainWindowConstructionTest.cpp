@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include <base/core/ProductInformation.h>
+#include <hostdebug/GCCHostCorvelWindowDebugger.h>
 #include <project/diagnostics/Bookmark.h>
 #include <project/diagnostics/DiagnosticParser.h>
 #include <settings/BackupFiles.h>
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QTest>
 #include <QToolTip>
 #include <QToolButton>
 #include <editor/parsers/CodeEditCParser.h>
@@ -268,6 +270,25 @@ TEST_F(MainWindowTest, HostVariantAnswers)
         EXPECT_EQ(type->name(), QLatin1String(t.type));
     }
     EXPECT_EQ(addressDigits(), 16);
+}
+
+TEST_F(MainWindowTest, TheHostsOneDebuggerIsCurrentOutsideASessionWhileTheWindowsSeeNone)
+{
+    SymbolicDebuggerInterface *gdb = window->gdbDebugger();
+    ASSERT_NE(gdb, nullptr);
+    EXPECT_EQ(window->currentDebugger(), gdb);
+    EXPECT_EQ(window->firstDebugger(), gdb);
+    EXPECT_EQ(window->nextDebugger(), nullptr);
+    // The windows' own test for debugging still reads "not debugging".
+    EXPECT_EQ(window->debugger(), nullptr);
+    // A poll tick without a session reads nothing and stops the timer.
+    auto *timer = window->findChild<QTimer *>(QStringLiteral("halvane-debug-timer"));
+    ASSERT_NE(timer, nullptr);
+    timer->start(1);
+    for (int i = 0; i < 20 && timer->isActive(); ++i)
+        QTest::qWait(5);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(window->debugSessionState(), 0);
 }
 
 TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffixAndFileName)
