@@ -6,7 +6,7 @@ LineTracker::LineTracker(const Path &file, bool recordChanges, QObject *parent, 
     setObjectName(QLatin1String(name));
 }
 
-int LineTracker::lineAfterEdit(int line, const LineChange &change)
+int LineTracker::applyChange(int line, const LineChange &change)
 {
     if (line == -1 || line < change.line)
         return line;
@@ -23,7 +23,7 @@ int LineTracker::currentLine(int line) const
     if (!recordChanges)
         return -1;
     for (const LineChange &change : changeLog) {
-        line = lineAfterEdit(line, change);
+        line = applyChange(line, change);
         if (line == -1)
             break;
     }
@@ -47,5 +47,5 @@ void LineTracker::changed(int line, int delta)
     if (recordChanges)
         changeLog.append(change);
     for (auto it = trackedLines.begin(); it != trackedLines.end(); ++it)
-        it.value() = lineAfterEdit(it.value(), change);
+        it.value() = applyChange(it.value(), change);
 }

@@ -27,7 +27,7 @@ public:
     bool isBefore(const Path &path) const { return file < path; }
     const QList<LineChange> &changes() const { return changeLog; }
     // Where a line is after one change; a deleted line stays -1.
-    static int lineAfterEdit(int line, const LineChange &change);
+    static int applyChange(int line, const LineChange &change);
 
 public slots:
     void clear();

@@ -1,12 +1,12 @@
 #include "DropdownAction.h"
 
 #include <gui/q3/Q3PopupMenu.h>
+#include <gui/q3/Q3ToolBar.h>
 #include <gui/style/CorvelStyle.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <QToolBar>
 #include <QToolButton>
 
 DropdownAction::DropdownAction(const QString &text, const QIcon &icon, const QString &menuText,
@@ -76,7 +76,7 @@ void DropdownAction::addedTo(QWidget *actionWidget, QWidget *container)
     auto *button = qobject_cast<QToolButton *>(actionWidget);
     if (!button)
         return;
-    if (qobject_cast<QToolBar *>(container))
+    if (qobject_cast<Q3ToolBar *>(container))
         button->setPopupMode(QToolButton::MenuButtonPopup);
     else
         button->setPopupMode(QToolButton::DelayedPopup);

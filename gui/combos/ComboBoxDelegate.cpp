@@ -33,7 +33,7 @@ QWidget *ComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     auto *combo = new QComboBox(parent);
     connect(combo, qOverload<int>(&QComboBox::activated), this, &ComboBoxDelegate::activated);
     combo->addItems(item->valueNames());
-    combo->setCurrentIndex(item->currentValueIndex());
+    combo->setCurrentIndex(item->currentIndex());
     return combo;
 }
 

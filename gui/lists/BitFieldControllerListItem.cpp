@@ -17,9 +17,10 @@ int BitFieldControllerListItem::indexOfValue(uint64_t fieldValue) const
     return -1;
 }
 
-int BitFieldControllerListItem::currentValueIndex() const
+int BitFieldControllerListItem::currentIndex() const
 {
-    return qMax(0, indexOfValue(value));
+    // A row not read yet holds 0, which may well be one of the values.
+    return valid ? qMax(0, indexOfValue(value)) : 0;
 }
 
 void BitFieldControllerListItem::setValueText(quint64 shown, const QColor &colour)

@@ -16,8 +16,8 @@ public:
 
     const QStringList &valueNames() const { return labels; }
     const QVector<qint32> &values() const { return numbers; }
-    // The position of the current value among the values; 0 when it is none of them.
-    int currentValueIndex() const;
+    // The position of the current value among the values; 0 when it is none of them or unread.
+    int currentIndex() const;
     // Shows the label of the first value equal to the value, in the colour; a value without a
     // label leaves the row as it was.
     void setValueText(quint64 value, const QColor &colour);

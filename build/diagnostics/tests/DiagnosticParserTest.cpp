@@ -147,7 +147,7 @@ TEST(LineTracker, OneChangeMovesALineByTheRule)
         {12, {10, -3}, -1}, {13, {10, -3}, 10}, {-1, {1, 5}, -1},  {-1, {1, -1}, -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(LineTracker::lineAfterEdit(c.line, c.change), c.moved)
+        EXPECT_EQ(LineTracker::applyChange(c.line, c.change), c.moved)
             << c.line << " through " << c.change.line << "," << c.change.delta;
 }
 

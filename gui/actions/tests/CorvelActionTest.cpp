@@ -12,6 +12,7 @@
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3Accel.h>
 #include <gui/q3/Q3PopupMenu.h>
+#include <gui/q3/Q3ToolBar.h>
 #include <settings/GUIStringTable.h>
 
 #include <QFontDatabase>
@@ -379,12 +380,15 @@ TEST_F(ActionWindow, DropdownActionIsASubmenuInMenusAndAButtonElsewhere)
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().first()->menu(), &choices);
     EXPECT_EQ(menu->actions().first()->text(), "&Configuration");
-    EXPECT_TRUE(dropdown.addTo(toolBar));
+    Q3ToolBar *q3Bar = new Q3ToolBar(QString(), nullptr, &window);
+    EXPECT_TRUE(dropdown.addTo(q3Bar));
     EXPECT_TRUE(dropdown.addTo(strip));
-    ASSERT_EQ(dropdown.menuButtons().size(), 2);
+    EXPECT_TRUE(dropdown.addTo(toolBar));
+    ASSERT_EQ(dropdown.menuButtons().size(), 3);
     QToolButton *barButton = dropdown.menuButtons().at(0), *stripButton = dropdown.menuButtons().at(1);
-    EXPECT_EQ(barButton->popupMode(), QToolButton::MenuButtonPopup) << "a menu arrow in a tool bar";
+    EXPECT_EQ(barButton->popupMode(), QToolButton::MenuButtonPopup) << "a menu arrow in a Qt 3 tool bar";
     EXPECT_EQ(stripButton->popupMode(), QToolButton::DelayedPopup);
+    EXPECT_EQ(dropdown.menuButtons().at(2)->popupMode(), QToolButton::DelayedPopup) << "only a Qt 3 tool bar";
     EXPECT_EQ(stripButton->menu(), &choices);
     DropdownAction quick(&window, &choices, "Quick", false, false, 120);
     ASSERT_TRUE(quick.addTo(strip));

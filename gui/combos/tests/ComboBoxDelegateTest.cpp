@@ -43,9 +43,11 @@ TEST(BitFieldEditor, OpensOnTheCurrentValueAndHandsTheChoiceToTheRow)
     auto *odd = new BitFieldControllerListItem(ctrl, 6, 2, "ODD", 0, {0, 1}, {"Low", "High"});
     odd->setValue(7);
     odd->setText(1, "7");
+    auto *unread = new BitFieldControllerListItem(ctrl, 8, 2, "SPEED", 0, {2, 0}, {"Fast", "Stopped"});
     auto *plain = new QTreeWidgetItem(&tree, QStringList{"CTRL", "0x10"});
     tree.expandAll();
-    for (QTreeWidgetItem *item : {static_cast<QTreeWidgetItem *>(mode), static_cast<QTreeWidgetItem *>(odd), plain})
+    for (QTreeWidgetItem *item : {static_cast<QTreeWidgetItem *>(mode), static_cast<QTreeWidgetItem *>(odd),
+                                  static_cast<QTreeWidgetItem *>(unread), plain})
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     showAndWait(tree, QSize(300, 200));
 
@@ -68,6 +70,14 @@ TEST(BitFieldEditor, OpensOnTheCurrentValueAndHandsTheChoiceToTheRow)
     combo = tree.findChild<QComboBox *>();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->currentIndex(), 0) << "a value that is none of the field's opens on the first name";
+    combo->hidePopup();
+    emit delegate.closeEditor(combo);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    tree.editItem(unread, 1);
+    combo = tree.findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 0) << "a field not read yet opens on the first name, not on the value 0";
     combo->hidePopup();
     emit delegate.closeEditor(combo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
