@@ -2,7 +2,6 @@
 // the data commands, deleting watches and the context menu.
 #include "VariableView.h"
 
-#include "DisplayWindow.h"
 #include "VariableViewItem.h"
 
 #include <mainwindow/CorvelWindow.h>
@@ -97,13 +96,8 @@ void VariableView::runDataCommand(DataCommand command)
         }
     }
     refreshDebugWindows();
-    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
-        if (auto *window = qobject_cast<DisplayWindow *>(ancestor)) {
-            if (corvelWindow)
-                corvelWindow->showWindow(window, true);
-            break;
-        }
-    setFocus();
+    if (corvelWindow)
+        corvelWindow->raiseWindow(this);
 }
 
 void VariableView::dataSetToZero() { runDataCommand(SetToZero); }

@@ -166,8 +166,6 @@ void VariableView::updateActions(VariableViewItem *row)
     for (CorvelAction *action : formatActions)
         action->setEnabled(formattable);
     if (!row) {
-        for (CorvelAction *action : {stringAction, arrayAction, valueAction, listAction})
-            action->setEnabled(false);
         settingActions = false;
         return;
     }

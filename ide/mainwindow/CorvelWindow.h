@@ -410,6 +410,9 @@ public slots:
     void viewFullScreenToggled(bool on);
     void exitFullScreenMode();
     virtual void focusWindow(QWidget *widget);
+    // Shows the dock window that holds the widget and focuses the end of its focus-proxy chain,
+    // whatever the automatic-focus setting.
+    void raiseWindow(QWidget *widget);
     // Makes a text or binary editor the current one and gives it the focus, whatever the
     // automatic-focus setting: the user asked for that editor.
     void activateEditor(QWidget *editor);

@@ -304,7 +304,13 @@ void CorvelWindow::showWindow(QWidget *widget)
 
 void CorvelWindow::focusWindow(QWidget *widget)
 {
-    if (!autoFocus || !widget)
+    if (autoFocus)
+        raiseWindow(widget);
+}
+
+void CorvelWindow::raiseWindow(QWidget *widget)
+{
+    if (!widget)
         return;
     showWindow(widget, true);
     QWidget *target = widget;

@@ -13,6 +13,7 @@
 #include <gui/icons/IconCatalogue.h>
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QWebInspector>
 
 namespace {
@@ -65,8 +66,9 @@ void CorvelWebViewWatchWindow::switchingDebugger(ProjectElement *project, const 
     PropertyClass *property = system ? system->findPropertyClass(QStringLiteral("debug_html_watch")) : nullptr;
     const QString file =
         property && project ? system->getExpandedPropertyValue(project, property, configuration) : QString();
+    // The name goes after the scheme as the property gives it: an absolute one makes four slashes.
     if (!file.isEmpty() && Path(file).exists())
-        view->load(QUrl::fromLocalFile(file));
+        view->load(QUrl(QStringLiteral("file:///") + file));
     else
         stoppingDebugger();
 }
@@ -79,7 +81,9 @@ void CorvelWebViewWatchWindow::stoppingDebugger()
 
 void CorvelWebViewWatchWindow::editScript()
 {
-    const QString file = view->url().toLocalFile();
+    // A page loaded as "file:////dir/page" names its file "//dir/page".
+    const QString local = view->url().toLocalFile();
+    const QString file = local.isEmpty() ? local : QDir::cleanPath(local);
     if (!file.isEmpty() && Path(file).exists() && corvelWindow)
         corvelWindow->openTextFile(Path(file), 0, QString(), QPixmap(), nullptr);
 }

@@ -29,10 +29,6 @@ public:
         (void)expression, (void)targetType, (void)pointer, (void)count;
         return 0;
     }
-    // A reference is shown as its referent, after referentAt has been told where that is; a printer
-    // without that form shows the reference as a pointer.
-    virtual bool showsReferents() const { return false; }
-    virtual void referentAt(const QString &referenceType, uint64_t address) { (void)referenceType, (void)address; }
     // How an array is shown: 0 one value, 2 `count` elements from `first`, 3 a C string.
     virtual int isCharArrayType(const QString &expression, const QString &type, int &first, int &count)
     {
@@ -73,4 +69,8 @@ public:
         (void)expression;
         return false;
     }
+    // A reference is shown as its referent, after referentAt has been told where that is; a printer
+    // without that form shows the reference as a pointer.
+    virtual bool showsReferents() const { return false; }
+    virtual void referentAt(const QString &referenceType, uint64_t address) { (void)referenceType, (void)address; }
 };

@@ -272,9 +272,8 @@ TEST_F(VariableViewTest, TheDisplayEntriesFollowThePointerOrArrayRow)
     array->isArray = true;
     array->mode = 3;
     EXPECT_EQ(states(array), "--eC----") << "an array listed as a string still shows as an array";
-    view.updateActions(nullptr);
-    for (const char *text : displays)
-        EXPECT_FALSE(entry(text)->isEnabled()) << text;
+    EXPECT_EQ(states(nullptr), "--eC----") << "no row: only the formats change, the displays keep their states";
+    EXPECT_FALSE(view.formatAction(16)->isEnabled());
 }
 
 TEST_F(VariableViewTest, AWatchThatFailsShowsTheErrorAndIsUnchangedWhenTheTextIsTheSame)

@@ -23,6 +23,7 @@
 #include <QDomDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -455,4 +456,28 @@ TEST_F(VariableWindowsTest, TheEditorsAddToWatchBringsUpTheWatchWindowWhileRunni
         EXPECT_EQ(CodeEditHost::current().isDebugging(), c.shows) << c.mode << " " << c.loading;
     }
     shown->mode = 0;
+}
+
+// Increment from a hidden watch window's menu: the window comes up and its list has the focus.
+TEST_F(VariableWindowsTest, ADataCommandBringsUpTheViewsWindowAndFocusesTheView)
+{
+    createVariableWindows(window.get());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    WatchWindow *watch = window->watchWindows[1];
+    watch->addWatch("counter", "counter");
+    VariableView *view = watch->view();
+    Q3ListViewItem *row = view->firstChild();
+    while (row && row->text(VariableView::ExpressionColumn) != "counter")
+        row = row->nextSibling();
+    ASSERT_NE(row, nullptr);
+    view->setSelected(row, true);
+    window->hideWindow(watch);
+    ASSERT_FALSE(watch->isVisible());
+    window->autoFocus = false;
+    view->dataIncrement();
+    window->autoFocus = true;
+    EXPECT_TRUE(watch->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }));
 }

@@ -61,7 +61,9 @@ TEST_F(WatchWindowTest, TheSessionsProjectPageShowsUntilTheSessionEnds)
     EXPECT_EQ(htmlWatchWindow->windowTitle(), "HTML Watch Window");
     EXPECT_EQ(htmlWatchWindow->defaultDockSite("Debug"), "DockRightMiddle");
 
-    const QUrl page = QUrl::fromLocalFile(work.filePath("watch.htm"));
+    // The scheme followed by the absolute name as the property gives it: four slashes.
+    const QUrl page(QStringLiteral("file:///") + work.filePath("watch.htm"));
+    ASSERT_TRUE(page.toString().startsWith("file:////"));
     QSignalSpy loaded(htmlWatchWindow->webView(), &QWebView::loadFinished);
     emit arm->startingDebugger(project("Watched"), "Debug");
     ASSERT_TRUE(loaded.wait(10000));
