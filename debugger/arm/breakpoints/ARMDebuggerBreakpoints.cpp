@@ -183,7 +183,11 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &
         condition.size = access == QLatin1String("Execute") && action.isEmpty() ? 0 : uint32_t(symbol->st_size);
         conditions.push_back(condition);
     } else {
-        parseBreakpointConditions(context, text, conditions);
+        // A program is no source position to evaluate at.
+        EvaluationScope at = context;
+        if (inProgram)
+            at.source = Path();
+        parseBreakpointConditions(at, text, conditions);
     }
     int kind = 0;
     const bool isExpression = access.isEmpty();

@@ -250,6 +250,9 @@ TEST(ARMDebuggerBreakpointsTest, ALocationNamingAProgramFindsTheNameInThatProgra
     location.source = Path(loader);
     s.debugger.setExpressionBreakpoint(location, "main", "Execute", 0, true, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->where & ~1u, 0x8000u);
+    // An address is evaluated as it is without a location.
+    s.debugger.setExpressionBreakpoint(location, "0x8010", "Execute", 0, true, false, QString());
+    EXPECT_EQ(s.target.lastPlanted()->where, 0x8010u);
     // A location that names no loaded program (a source file) leaves every program to the lookup.
     location.source = Path("main.c");
     EXPECT_NO_THROW(s.debugger.setExpressionBreakpoint(location, "main", "Execute", 0, true, false, QString()));
