@@ -405,7 +405,8 @@ private:
     // The project and configuration the connected target is bound to, else the debug session's.
     ProjectElement *registerDescriptionProject(QString &configuration);
     MemoryMap *cacheRegisterMap(const QString &path, std::unique_ptr<MemoryMap> map);
-    DebuggerBreakpoint *startupBreakpoint(SymbolicDebuggerInterface *current, const QString &expression);
+    DebuggerBreakpoint *startupBreakpoint(SymbolicDebuggerInterface *current, ProjectElement *project,
+                                          const QString &configuration, const QString &expression);
     // The first alternative of "debug_startup_completion_point" that can be set, made the debugger's
     // start-up completion breakpoint; null when none is.
     DebuggerBreakpoint *setStartupCompletionBreakpoint(SymbolicDebuggerInterface *current, ProjectElement *project,

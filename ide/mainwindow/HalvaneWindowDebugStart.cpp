@@ -341,12 +341,18 @@ void HalvaneWindow::debugRestartClicked()
     debugTimer->start(1);
 }
 
-DebuggerBreakpoint *HalvaneWindow::startupBreakpoint(SymbolicDebuggerInterface *current, const QString &expression)
+DebuggerBreakpoint *HalvaneWindow::startupBreakpoint(SymbolicDebuggerInterface *current, ProjectElement *project,
+                                                     const QString &configuration, const QString &expression)
 {
+    if (!current)
+        return nullptr;
+    // The project's own program: another loaded program may define the same names.
+    EvaluationScope location;
+    if (currentProjectSystem && project)
+        location.source = Path(currentProjectSystem->outputFilePath(project, configuration, true));
     // Hardware breakpoints: the program's code may lie in flash.
-    return current ? current->setExpressionBreakpoint(EvaluationScope(), expression, current->defaultBreakpointAction(),
-                                                      0, true, false, QString())
-                   : nullptr;
+    return current->setExpressionBreakpoint(location, expression, current->defaultBreakpointAction(), 0, true, false,
+                                            QString());
 }
 
 DebuggerBreakpoint *HalvaneWindow::setStartupCompletionBreakpoint(SymbolicDebuggerInterface *current,
@@ -362,7 +368,7 @@ DebuggerBreakpoint *HalvaneWindow::setStartupCompletionBreakpoint(SymbolicDebugg
             log->beginGroup(QStringLiteral("Setting Startup Completion Breakpoint"), false, false, false);
         for (const QString &part : completion.split(QLatin1Char(';'))) {
             try {
-                completionBreakpoint = startupBreakpoint(current, part);
+                completionBreakpoint = startupBreakpoint(current, project, configuration, part);
                 if (!completionBreakpoint)
                     throw DebuggerBreakpointFailure(QStringLiteral("no code at \"%1\"").arg(part).toStdString());
                 current->setStartupCompletionBreakpoint(completionBreakpoint);
@@ -409,7 +415,7 @@ void HalvaneWindow::setStartupBreakpointsIn(SymbolicDebuggerInterface *current, 
         initialBreakpoint = completionBreakpoint;
     } else {
         try {
-            initialBreakpoint = startupBreakpoint(current, initial);
+            initialBreakpoint = startupBreakpoint(current, project, configuration, initial);
         } catch (const DebuggerBreakpointFailure &failure) {
             displayError(QStringLiteral("Failed to set initial breakpoint: ") + QString::fromStdString(failure.message),
                          false);

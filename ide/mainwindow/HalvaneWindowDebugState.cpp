@@ -18,6 +18,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/FillStyle.h>
+#include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <target/core/TargetInterface.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
@@ -95,7 +96,8 @@ int HalvaneWindow::debugProjectIndex(const DebugProjectEntry *entry) const
 
 QString HalvaneWindow::debugProjectTitle(const DebugProjectEntry *entry)
 {
-    return projectProperty(entry->project, "debug_project_name", entry->configuration, true);
+    return currentProjectSystem ? currentProjectSystem->debugProjectName(entry->project, entry->configuration)
+                                : QString();
 }
 
 void HalvaneWindow::showCurrentDebugProject(int index)

@@ -164,7 +164,13 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &
     std::vector<BreakpointCondition> conditions;
     ElfDwarfFile *file = nullptr;
     const bool global = !context.frame || context.source.isEmpty();
-    const ElfSymbol *symbol = global ? findSymbol(QString(), text, file) : nullptr;
+    // A location naming a loaded program finds the name in that program, not in the first one
+    // that defines it.
+    const bool inProgram = std::any_of(programFiles.begin(), programFiles.end(), [&context](ElfDwarfFile *program) {
+        return !context.source.isEmpty() && program->path == context.source;
+    });
+    const ElfSymbol *symbol =
+        global ? findSymbol(inProgram ? context.source.toString() : QString(), text, file) : nullptr;
     if (global && access.isEmpty() && action.isEmpty() && (!symbol || symbol->type() == STT_FUNC))
         if (ARMBreakpoint *breakpoint = setFunctionBreakpoint(symbol, text, ignoreCount, hardware)) {
             if (temporary)
@@ -177,7 +183,11 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &
         condition.size = access == QLatin1String("Execute") && action.isEmpty() ? 0 : uint32_t(symbol->st_size);
         conditions.push_back(condition);
     } else {
-        parseBreakpointConditions(context, text, conditions);
+        // A program is no source position to evaluate at.
+        EvaluationScope at = context;
+        if (inProgram)
+            at.source = Path();
+        parseBreakpointConditions(at, text, conditions);
     }
     int kind = 0;
     const bool isExpression = access.isEmpty();

@@ -232,3 +232,28 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
         EXPECT_EQ(s.target.planted.size(), before) << "nothing reaches the target for " << expression;
     }
 }
+
+TEST(ARMDebuggerBreakpointsTest, ALocationNamingAProgramFindsTheNameInThatProgram)
+{
+    const QByteArray source = "int main(void)\n{\n    return 0;\n}\n";
+    const QString application = buildArmProgram("armdbg-application", source, {"-Wl,-Ttext=0x4000"});
+    const QString loader = buildArmProgram("armdbg-loader", source, {"-Wl,-Ttext=0x8000"});
+    ASSERT_FALSE(application.isEmpty() || loader.isEmpty());
+    ARMDebuggerSession s;
+    s.debugger.loadProgramFile(Path(application), 0);
+    s.debugger.loadProgramFile(Path(loader), 0);
+    EvaluationScope location;
+    location.source = Path(application);
+    s.debugger.setExpressionBreakpoint(location, "main", "Execute", 0, true, false, QString());
+    ASSERT_TRUE(s.target.lastPlanted());
+    EXPECT_EQ(s.target.lastPlanted()->where & ~1u, 0x4000u);
+    location.source = Path(loader);
+    s.debugger.setExpressionBreakpoint(location, "main", "Execute", 0, true, false, QString());
+    EXPECT_EQ(s.target.lastPlanted()->where & ~1u, 0x8000u);
+    // An address is evaluated as it is without a location.
+    s.debugger.setExpressionBreakpoint(location, "0x8010", "Execute", 0, true, false, QString());
+    EXPECT_EQ(s.target.lastPlanted()->where, 0x8010u);
+    // A location that names no loaded program (a source file) leaves every program to the lookup.
+    location.source = Path("main.c");
+    EXPECT_NO_THROW(s.debugger.setExpressionBreakpoint(location, "main", "Execute", 0, true, false, QString()));
+}
