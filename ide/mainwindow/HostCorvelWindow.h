@@ -36,6 +36,8 @@ public:
     // The one debugger, session or not (null in a window without one); nothing else to walk.
     SymbolicDebuggerInterface *currentDebugger() override;
     SymbolicDebuggerInterface *firstDebugger() override;
+    // Whatever program is asked for, the answer is the one debugger.
+    SymbolicDebuggerInterface *findDebugger(ProjectElement *, const QString &) override;
     ProjectElement *debugSessionProjectElement() override { return debugProject; }
     QString debugSessionConfiguration() override { return debugConfiguration; }
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;

@@ -42,6 +42,11 @@ SymbolicDebuggerInterface *HostCorvelWindow::firstDebugger()
     return hostDebugger;
 }
 
+SymbolicDebuggerInterface *HostCorvelWindow::findDebugger(ProjectElement *, const QString &)
+{
+    return hostDebugger;
+}
+
 void HostCorvelWindow::startDebugging(ProjectElement *project, const QString &configuration, int flags)
 {
     if (!hostDebugger)

@@ -440,8 +440,9 @@ TEST_F(ElfDwarfWindowTest, FileViewInterleavesTheProgramsSource)
         const int header = lines.indexOf(QRegularExpression("^--- small\\.c -- \\d+ -+$"));
         EXPECT_EQ(header >= 0, source) << lines.join('\n').toStdString();
         EXPECT_EQ(lines.contains(QStringLiteral("counter = add(counter, zeroed[1]);")), source);
-        if (header >= 0)
+        if (header >= 0) {
             EXPECT_EQ(lines[header].size(), 60);
+        }
     }
 }
 

@@ -279,6 +279,7 @@ TEST_F(MainWindowTest, TheHostsOneDebuggerIsCurrentOutsideASessionWhileTheWindow
     EXPECT_EQ(window->currentDebugger(), gdb);
     EXPECT_EQ(window->firstDebugger(), gdb);
     EXPECT_EQ(window->nextDebugger(), nullptr);
+    EXPECT_EQ(window->findDebugger(nullptr, QStringLiteral("Release")), gdb) << "whatever program is asked for";
     // The windows' own test for debugging still reads "not debugging".
     EXPECT_EQ(window->debugger(), nullptr);
     // A poll tick without a session reads nothing and stops the timer.

@@ -107,8 +107,9 @@ TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->windowTitle(), QStringLiteral("File Comparison"));
     EXPECT_TRUE(document->testAttribute(Qt::WA_DeleteOnClose));
-    if (const QIcon *icon = iconPixmap(QStringLiteral("SourceControlShowDifferences")))
+    if (const QIcon *icon = iconPixmap(QStringLiteral("SourceControlShowDifferences"))) {
         EXPECT_EQ(document->windowIcon().cacheKey(), icon->cacheKey()) << "the suite's own comparison icon";
+    }
     DiffDisplayWidget *display = document->displayWidget();
     EXPECT_TRUE(display->statusLabel->text().isEmpty());
     QSignalSpy notes(document, &DiffDocument::note);
