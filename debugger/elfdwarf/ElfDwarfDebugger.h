@@ -45,19 +45,19 @@ public:
                               uint64_t &rowStart, uint64_t &rowEnd) override;
     bool declarationAtAddress(uint64_t address, const QString &text, Path &sourceFile, int32_t &line) override;
     int32_t lineForAddress(uint64_t address, QString &programFile, Path &sourceFile) override;
-    bool evaluateExpressionValue(const EvaluationScope &context, const QString &text, ExpressionValue &value) override;
-    void assignExpressionValue(const EvaluationScope &context, const QString &text,
+    bool evaluateExpressionValue(const EvaluationContext &context, const QString &text, ExpressionValue &value) override;
+    void assignExpressionValue(const EvaluationContext &context, const QString &text,
                                const ExpressionValue &value) override;
     bool isLineStart(uint64_t address, Path &sourceFile, int32_t &line) override;
     void listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
     void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
     void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
-    bool listExpression(const EvaluationScope &context, const QString &name, const QString &text,
+    bool listExpression(const EvaluationContext &context, const QString &name, const QString &text,
                         VariableListBuilder *builder) override;
     // The type of the text's value as gdb's whatis names it: an object's declared type, with its
     // qualifiers, array bounds and typedef names, also where its value is gone; expanded, as gdb's
     // ptype writes it out. False when the text gives none.
-    bool expressionType(const EvaluationScope &context, const QString &text, QString &type, bool expanded = false);
+    bool expressionType(const EvaluationContext &context, const QString &text, QString &type, bool expanded = false);
 
     // The function around an address in the program file that holds it; false without such a file.
     bool describeFunctionAt(uint64_t address, QString &functionName, QString &returnType, Path &sourceFile,

@@ -113,10 +113,10 @@ QString ElfDwarfDebuggerDwarfExpressionEvaluator::macroDefinition(const QString 
     return QString();
 }
 
-void ElfDwarfDebuggerDwarfExpressionEvaluator::setContext(const EvaluationScope &scope)
+void ElfDwarfDebuggerDwarfExpressionEvaluator::setContext(const EvaluationContext &scope)
 {
     setFrame(scope.frame);
-    if (scope.source.isEmpty() && scope.frame) {
+    if (scope.path.isEmpty() && scope.frame) {
         Path file;
         int32_t line = 0;
         uint64_t pc = 0, sp = 0;
@@ -126,16 +126,15 @@ void ElfDwarfDebuggerDwarfExpressionEvaluator::setContext(const EvaluationScope 
             const uint64_t variables = scope.frame->variablesAddress();
             setLocation(variables != scope.frame->programCounter() ? variables : pc);
         }
-    } else if (!scope.source.isEmpty()) {
-        setSourcePosition(scope.source, scope.line);
-        const uint64_t address = debugger->sourceLineToAddresses(QString(), scope.source, scope.line);
+    } else if (!scope.path.isEmpty()) {
+        setSourcePosition(scope.path, scope.line);
+        const uint64_t address = debugger->sourceLineToAddresses(QString(), scope.path, scope.line);
         if (address != ~uint64_t(0))
             setLocation(address);
     }
-    scopeValue = scope.further;
 }
 
-std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseInContext(const EvaluationScope &scope,
+std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseInContext(const EvaluationContext &scope,
                                                                                  const QString &text)
 {
     setContext(scope);
@@ -146,7 +145,7 @@ std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseInCon
     }
 }
 
-ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::evaluateInContext(const EvaluationScope &scope,
+ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::evaluateInContext(const EvaluationContext &scope,
                                                                            const QString &text)
 {
     setContext(scope);
@@ -165,7 +164,7 @@ std::unique_ptr<Expression> ElfDwarfDebuggerDwarfExpressionEvaluator::parseWhole
     return parsed;
 }
 
-bool ElfDwarfDebuggerDwarfExpressionEvaluator::expressionType(const EvaluationScope &scope, const QString &text,
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::expressionType(const EvaluationContext &scope, const QString &text,
                                                               QString &type, bool expanded)
 {
     setContext(scope);
@@ -188,7 +187,7 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::expressionType(const EvaluationSc
     return true;
 }
 
-bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationScope &scope, const QString &name,
+bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationContext &scope, const QString &name,
                                                               const QString &text, VariableListBuilder *builder)
 {
     setContext(scope);

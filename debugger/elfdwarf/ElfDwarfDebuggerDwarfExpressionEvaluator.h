@@ -7,6 +7,7 @@
 #include "DwarfExpressionEvaluator.h"
 #include "base/core/MacroMaps.h"
 #include "base/core/Path.h"
+#include "debugger/frontend/EvaluationContext.h"
 
 #include <memory>
 #include <vector>
@@ -20,15 +21,6 @@ class ElfFile;
 class VarInfo;
 class VariableListBuilder;
 class XMLElement;
-
-// Where an expression is evaluated: a frame, or a source position, or both.
-struct EvaluationScope
-{
-    ElfDwarfFrame *frame = nullptr;
-    Path source;
-    int32_t line = 0;
-    uint64_t further = 0;
-};
 
 // The evaluator is the parser's lexer, whose identifiers expand as the macros of the context's
 // source file.
@@ -45,16 +37,16 @@ public:
     // Selecting a frame forgets the variables and parsed texts of the last one, the fixed location
     // and the source position, and makes the frame's file current.
     void setFrame(ElfDwarfFrame *frame);
-    void setContext(const EvaluationScope &scope);
+    void setContext(const EvaluationContext &scope);
     // The text parsed in the scope; null when it does not parse.
-    std::unique_ptr<Expression> parseInContext(const EvaluationScope &scope, const QString &text);
+    std::unique_ptr<Expression> parseInContext(const EvaluationContext &scope, const QString &text);
     // The value of a text in the scope; throws ParserException.
-    ExpressionValue evaluateInContext(const EvaluationScope &scope, const QString &text);
+    ExpressionValue evaluateInContext(const EvaluationContext &scope, const QString &text);
     // Lists a text's value through the builder; false when the text gives no expression.
-    bool listExpression(const EvaluationScope &scope, const QString &name, const QString &text,
+    bool listExpression(const EvaluationContext &scope, const QString &name, const QString &text,
                         VariableListBuilder *builder);
     // The declared type text of the text's value (see ElfDwarfDebugger::expressionType).
-    bool expressionType(const EvaluationScope &scope, const QString &text, QString &type, bool expanded);
+    bool expressionType(const EvaluationContext &scope, const QString &text, QString &type, bool expanded);
     void setLocation(uint64_t address);
     void setSourcePosition(const Path &path, int32_t line);
     // The replacement text of a macro defined for the context's source file; empty without one.
@@ -118,7 +110,6 @@ public:
     bool locationValid = false;
     Path sourcePath;
     int32_t sourceLine = 0;
-    uint64_t scopeValue = 0;
     bool sourceContextValid = false;
     std::vector<std::unique_ptr<DwarfDebuggingInformationEntry>> ownedEntries;
 

@@ -61,7 +61,7 @@ bool ElfDwarfDebugger::declarationAtAddress(uint64_t address, const QString &, P
     return true;
 }
 
-bool ElfDwarfDebugger::evaluateExpressionValue(const EvaluationScope &context, const QString &text,
+bool ElfDwarfDebugger::evaluateExpressionValue(const EvaluationContext &context, const QString &text,
                                                ExpressionValue &value)
 {
     if (!evaluator)
@@ -76,7 +76,7 @@ bool ElfDwarfDebugger::evaluateExpressionValue(const EvaluationScope &context, c
     return true;
 }
 
-void ElfDwarfDebugger::assignExpressionValue(const EvaluationScope &context, const QString &text,
+void ElfDwarfDebugger::assignExpressionValue(const EvaluationContext &context, const QString &text,
                                              const ExpressionValue &value)
 {
     if (!evaluator)
@@ -113,13 +113,13 @@ void ElfDwarfDebugger::listArguments(ElfDwarfFrame *frame, VariableListBuilder *
     listFrameVariables(frame, DwarfExpressionEvaluator::Arguments, builder);
 }
 
-bool ElfDwarfDebugger::listExpression(const EvaluationScope &context, const QString &name, const QString &text,
+bool ElfDwarfDebugger::listExpression(const EvaluationContext &context, const QString &name, const QString &text,
                                       VariableListBuilder *builder)
 {
     return evaluator && evaluator->listExpression(context, name, text, builder);
 }
 
-bool ElfDwarfDebugger::expressionType(const EvaluationScope &context, const QString &text, QString &type,
+bool ElfDwarfDebugger::expressionType(const EvaluationContext &context, const QString &text, QString &type,
                                       bool expanded)
 {
     return evaluator && evaluator->expressionType(context, text, type, expanded);

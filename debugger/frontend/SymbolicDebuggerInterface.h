@@ -26,7 +26,7 @@ class MemorySegmentList;
 class MemoryValueReceiver;
 class SymbolicDebuggerInterfaceHelpers;
 class VariableListBuilder;
-struct EvaluationScope;
+struct EvaluationContext;
 
 // Where a call frame is, as the debugger reports it: the program file that holds its code, the
 // source path its debug information records (empty when no source is known), its function, the
@@ -78,9 +78,9 @@ public:
     // -1 when no line row holds the address.
     virtual int32_t lineForAddress(uint64_t address, QString &programFile, Path &sourceFile) = 0;
     // False when the text holds no expression; evaluation errors are thrown as ParserException.
-    virtual bool evaluateExpressionValue(const EvaluationScope &context, const QString &text,
+    virtual bool evaluateExpressionValue(const EvaluationContext &context, const QString &text,
                                          ExpressionValue &value) = 0;
-    virtual void assignExpressionValue(const EvaluationScope &context, const QString &text,
+    virtual void assignExpressionValue(const EvaluationContext &context, const QString &text,
                                        const ExpressionValue &value) = 0;
     // Whether a line row starts at exactly that address: the first address of a source line's code.
     virtual bool isLineStart(uint64_t address, Path &sourceFile, int32_t &line) = 0;
@@ -92,7 +92,7 @@ public:
     // The frame's parameters, as the call-stack texts print them; may throw ParserException.
     virtual void frameParameters(ElfDwarfFrame *frame, VariableListBuilder *view) { listArguments(frame, view); }
     // False when the text holds no expression; evaluation errors are thrown as ParserException.
-    virtual bool listExpression(const EvaluationScope &context, const QString &name, const QString &text,
+    virtual bool listExpression(const EvaluationContext &context, const QString &name, const QString &text,
                                 VariableListBuilder *builder) = 0;
     // Whether the debugger can follow a linked list behind a pointer for the variable views.
     virtual bool canDisplayLists() const { return true; }
@@ -146,7 +146,7 @@ public:
     {
         return nullptr;
     }
-    virtual DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &, const QString &, const QString &, int,
+    virtual DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationContext &, const QString &, const QString &, int,
                                                         bool, bool, const QString &,
                                                         const QString & /*hardwareBreakpoint*/ = QString())
     {
@@ -209,8 +209,8 @@ public:
         return false;
     }
     virtual bool writeDebugRegister(uint32_t, uint32_t, uint64_t) { return false; }
-    virtual void readMemory(const EvaluationScope *, uint64_t, unsigned, unsigned, bool, MemoryValueReceiver *) {}
-    virtual void writeMemoryValue(const EvaluationScope *, uint64_t, uint64_t, int) {}
+    virtual void readMemory(const EvaluationContext *, uint64_t, unsigned, unsigned, bool, MemoryValueReceiver *) {}
+    virtual void writeMemoryValue(const EvaluationContext *, uint64_t, uint64_t, int) {}
     // Takes the running program the session names under control; nothing for one that cannot.
     virtual void attach() {}
     // Bytes of a pointer of the program.

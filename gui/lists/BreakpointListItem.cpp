@@ -85,9 +85,10 @@ void BreakpointListItem::placeIn(SymbolicDebuggerInterface *debugger)
                 placedHere = debugger->setSourceBreakpoint(mapped.first, mapped.second, line, ignoreCount, useHWbreakpoint,
                                                            false, action, hardwareBreakpoint);
             } else {
-                EvaluationScope scope;
+                EvaluationContext scope;
                 scope.frame = rowOwner->currentFrame();
-                scope.source = mapped.second;
+                scope.fileName = mapped.first;
+                scope.path = mapped.second;
                 scope.line = line;
                 placedHere = debugger->setExpressionBreakpoint(scope, expression, trigger, ignoreCount, useHWbreakpoint,
                                                                false, action, hardwareBreakpoint);

@@ -115,7 +115,7 @@ uint32_t ARMCorvelProjectTargetInterfaceHelperFunctions::evaluateExpression(cons
         return 0;
     try {
         ExpressionValue value;
-        if (debugger->evaluateExpressionValue(EvaluationScope{}, QString::fromUtf8(text), value))
+        if (debugger->evaluateExpressionValue(EvaluationContext{}, QString::fromUtf8(text), value))
             return uint32_t(value.toUnsigned());
     } catch (...) {
         // A target asking for a value it cannot have gets 0, whatever went wrong.

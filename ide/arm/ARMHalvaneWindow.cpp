@@ -124,7 +124,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
         if (!current)
             return false;
         try {
-            EvaluationScope scope;
+            EvaluationContext scope;
             scope.frame = currentFrame();
             const std::unique_ptr<TextVariableView> view = displaySettingsTextView();
             const bool listed = current->listExpression(scope, expression, expression, view.get());

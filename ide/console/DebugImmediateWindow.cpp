@@ -67,7 +67,7 @@ QString DebugImmediateWindow::debuggerText(const QString &text) const
     TextVariableView view(immediate->valueRadix(), (limit ? limit->intValue() : 32) + 1, false, false, true,
                           strings ? strings->boolValue() : true,
                           settingText("Environment/Debugger/Floating Point Format Display", QStringLiteral("%g")), true);
-    EvaluationScope scope;
+    EvaluationContext scope;
     scope.frame = corvelWindow->currentFrame();
     return debugger->listExpression(scope, text, text, &view) ? view.text() : QString();
 }

@@ -23,7 +23,7 @@ SymbolicDebuggerInterface *mainDebugger()
 // The register's value in the frame; empty when it does not evaluate.
 QString registerText(SymbolicDebuggerInterface *debugger, ElfDwarfFrame *frame, const QString &name)
 {
-    EvaluationScope scope;
+    EvaluationContext scope;
     scope.frame = frame;
     ExpressionValue value;
     try {

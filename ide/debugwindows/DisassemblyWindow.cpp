@@ -87,7 +87,7 @@ bool DisassemblyWindow::setCursorBreakpoint(SymbolicDebuggerInterface *debugger,
     if (!debugger)
         return false;
     try {
-        return debugger->setExpressionBreakpoint(EvaluationScope(), QStringLiteral("0x") + QString::number(address, 16),
+        return debugger->setExpressionBreakpoint(EvaluationContext(), QStringLiteral("0x") + QString::number(address, 16),
                                                  QString(), 0, true, true, QString()) != nullptr;
     } catch (const HException &) {
         return false;

@@ -94,7 +94,7 @@ uint64_t MemoryTargetAccess::evaluateInteger(SymbolicDebuggerInterface *debugger
     if (!debugger)
         return 0;
     try {
-        EvaluationScope scope;
+        EvaluationContext scope;
         scope.frame = frame;
         ExpressionValue value;
         if (!debugger->evaluateExpressionValue(scope, text, value))

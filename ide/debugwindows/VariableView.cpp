@@ -171,12 +171,8 @@ void VariableView::addExpression(const EvaluationContext &given, const QString &
         evaluated.fileName = mapped.first;
         evaluated.path = mapped.second;
     }
-    EvaluationScope scope;
-    scope.frame = evaluated.frame;
-    scope.source = evaluated.path;
-    scope.line = evaluated.line;
     context = evaluated;
-    debugger->listExpression(scope, name, expression, this);
+    debugger->listExpression(evaluated, name, expression, this);
 }
 
 namespace {
@@ -257,14 +253,11 @@ VariableViewItem *VariableView::findItem(const QString &expression) const
     return found;
 }
 
-void VariableView::begin(const void *given)
+void VariableView::begin(const void *started)
 {
-    // The debugger hands its scope; the file name and flag stay those of the last addExpression.
-    if (const auto *scope = static_cast<const EvaluationScope *>(given)) {
-        context.frame = scope->frame;
-        context.path = scope->source;
-        context.line = scope->line;
-    }
+    // The debugger hands back the context of the listing.
+    if (const auto *given = static_cast<const EvaluationContext *>(started))
+        context = *given;
 }
 
 int VariableView::isStringType(const QString &expression, const QString &targetType, uint64_t, int &count)

@@ -3,6 +3,7 @@
 // debugger lists values into it through the listing visitor, rows are kept from stop to stop with
 // the user's choices, changed values are marked and rows no longer listed are removed.
 #include <base/core/Path.h>
+#include <debugger/frontend/EvaluationContext.h>
 #include <gui/lists/CorvelListView.h>
 #include <toolchain/gcc/hostdebug/VariableListBuilder.h>
 
@@ -20,16 +21,6 @@ class QComboBox;
 class VariableViewDynamicTip;
 class VariableViewItem;
 class VariableWindow;
-
-// Where a row is evaluated; the frame is the main window's selected one at each evaluation.
-struct EvaluationContext
-{
-    QString fileName;
-    ElfDwarfFrame *frame = nullptr;
-    Path path;
-    int line = 0;
-    unsigned char flag = 1;
-};
 
 class VariableView : public CorvelListView, public VariableListBuilder
 {

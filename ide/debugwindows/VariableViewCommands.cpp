@@ -12,15 +12,6 @@
 #include <gui/menus/CorvelPopupMenu.h>
 
 namespace {
-EvaluationScope scopeOf(const EvaluationContext &context)
-{
-    EvaluationScope scope;
-    scope.frame = context.frame;
-    scope.source = context.path;
-    scope.line = context.line;
-    return scope;
-}
-
 // Every debug window shows the change the debugger made.
 void refreshDebugWindows()
 {
@@ -63,7 +54,7 @@ void VariableView::renamedItem(Q3ListViewItem *item, int column, const QString &
             format == 1 ? ExpressionValue::makeSigned(text.isEmpty() ? 0 : text.at(0).unicode(), int(row->byteSize))
                         : ExpressionValue::fromText(row->value, text);
         if (debugger)
-            debugger->assignExpressionValue(scopeOf(rowContext(row)), expression, value);
+            debugger->assignExpressionValue(rowContext(row), expression, value);
     } catch (const ParserException &) {
         // A rejected value changes nothing; the refresh shows the old one again.
     }
@@ -90,7 +81,7 @@ void VariableView::runDataCommand(DataCommand command)
     if (SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr) {
         try {
             ExpressionValue ignored;
-            debugger->evaluateExpressionValue(scopeOf(rowContext(row)), dataCommandExpression(command, row->expression),
+            debugger->evaluateExpressionValue(rowContext(row), dataCommandExpression(command, row->expression),
                                               ignored);
         } catch (const ParserException &) {
         }

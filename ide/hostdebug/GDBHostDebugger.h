@@ -63,7 +63,7 @@ public:
     DebuggerBreakpoint *setSourceBreakpoint(const QString &program, const Path &file, int32_t line, int ignoreCount,
                                             bool hardware, bool temporary, const QString &action,
                                             const QString &hardwareBreakpoint = QString()) override;
-    DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &context, const QString &location,
+    DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationContext &context, const QString &location,
                                                 const QString &access, int ignoreCount, bool hardware, bool temporary,
                                                 const QString &action,
                                                 const QString &hardwareBreakpoint = QString()) override;
@@ -87,19 +87,19 @@ public:
 
     // Values, from GDB's variable objects; the user's expressions reach GDB as single MI arguments.
     void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
-    bool listExpression(const EvaluationScope &context, const QString &name, const QString &expression,
+    bool listExpression(const EvaluationContext &context, const QString &name, const QString &expression,
                         VariableListBuilder *builder) override;
     // The value as an unsigned 8-byte number; false when GDB cannot give one.
-    bool evaluateExpressionValue(const EvaluationScope &context, const QString &expression,
+    bool evaluateExpressionValue(const EvaluationContext &context, const QString &expression,
                                  ExpressionValue &value) override;
-    void assignExpressionValue(const EvaluationScope &context, const QString &expression,
+    void assignExpressionValue(const EvaluationContext &context, const QString &expression,
                                const ExpressionValue &value) override;
     // GDB's value text up to its first blank (a character's number, a pointer without its symbol);
     // empty when GDB cannot evaluate it.
     QString evaluateText(const QString &expression, QString *type = nullptr);
     // The address of what the expression names, as formatAddress gives it; empty without one.
     QString addressOfExpression(const QString &expression);
-    bool listNamedExpression(const EvaluationScope &context, const QString &expression, VariableListBuilder *builder);
+    bool listNamedExpression(const EvaluationContext &context, const QString &expression, VariableListBuilder *builder);
     void listVariable(const QString &name, const QString &expression, const GDBMIResult &variable,
                       VariableListBuilder *builder);
     void addScalarValue(const QString &name, const QString &expression, const QString &type, const QString &value,
@@ -123,10 +123,10 @@ public:
     bool readMemoryBytes(uint64_t address, int size, unsigned char *buffer);
     bool writeMemoryBytes(uint64_t address, int size, const unsigned char *buffer);
     // Units of the unit size, little-endian, handed to the receiver; none when a piece cannot be read.
-    void readMemory(const EvaluationScope *context, uint64_t address, unsigned byteCount, unsigned unitSize,
+    void readMemory(const EvaluationContext *context, uint64_t address, unsigned byteCount, unsigned unitSize,
                     bool align, MemoryValueReceiver *receiver) override;
     // At most 8 bytes; the outcome is not reported.
-    void writeMemoryValue(const EvaluationScope *context, uint64_t address, uint64_t value, int size) override;
+    void writeMemoryValue(const EvaluationContext *context, uint64_t address, uint64_t value, int size) override;
     // The disassembly of [disassemblyStart, disassemblyEnd], fetched 64 addresses at a time, put at
     // the front of the disassembly records in place of one that covers the same range. With
     // "Disassembly Show Source" each instruction's source line comes before it (a header names the

@@ -32,7 +32,7 @@ DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &program,
     return insertBreakpoint(QStringLiteral("--source %1 --line %2").arg(encodeCString(file.toString())).arg(line));
 }
 
-DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(const EvaluationScope &context, const QString &location,
+DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(const EvaluationContext &context, const QString &location,
                                                              const QString &, int, bool, bool, const QString &,
                                                              const QString &)
 {

@@ -141,7 +141,7 @@ bool GDBHostDebugger::writeMemoryBytes(uint64_t address, int size, const unsigne
     return true;
 }
 
-void GDBHostDebugger::readMemory(const EvaluationScope *, uint64_t address, unsigned byteCount, unsigned unitSize, bool,
+void GDBHostDebugger::readMemory(const EvaluationContext *, uint64_t address, unsigned byteCount, unsigned unitSize, bool,
                                  MemoryValueReceiver *receiver)
 {
     if (!gdbProcess || unitSize == 0 || unitSize > 8 || !receiver)
@@ -160,7 +160,7 @@ void GDBHostDebugger::readMemory(const EvaluationScope *, uint64_t address, unsi
     }
 }
 
-void GDBHostDebugger::writeMemoryValue(const EvaluationScope *, uint64_t address, uint64_t value, int size)
+void GDBHostDebugger::writeMemoryValue(const EvaluationContext *, uint64_t address, uint64_t value, int size)
 {
     // The value holds 8 bytes: a wider write has nothing more to write.
     if (!gdbProcess || size <= 0 || size > 8)

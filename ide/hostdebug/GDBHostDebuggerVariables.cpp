@@ -130,7 +130,7 @@ QString GDBHostDebugger::addressOfExpression(const QString &expression)
     return ok ? formatAddress(address) : QString();
 }
 
-bool GDBHostDebugger::evaluateExpressionValue(const EvaluationScope &context, const QString &expression,
+bool GDBHostDebugger::evaluateExpressionValue(const EvaluationContext &context, const QString &expression,
                                               ExpressionValue &value)
 {
     if (expression.isEmpty() || !gdbProcess)
@@ -143,7 +143,7 @@ bool GDBHostDebugger::evaluateExpressionValue(const EvaluationScope &context, co
     return ok;
 }
 
-void GDBHostDebugger::assignExpressionValue(const EvaluationScope &, const QString &expression,
+void GDBHostDebugger::assignExpressionValue(const EvaluationContext &, const QString &expression,
                                             const ExpressionValue &value)
 {
     GDBMIResult reply;
@@ -164,13 +164,13 @@ void GDBHostDebugger::listLocals(ElfDwarfFrame *frame, VariableListBuilder *buil
     // Names only: each value comes from a variable object of its own.
     if (sendCommand(QStringLiteral("-stack-list-locals 0"), &reply) != QLatin1String(kDone))
         return;
-    EvaluationScope context;
+    EvaluationContext context;
     context.frame = frame;
     for (const QString &name : reply.stringList(QStringLiteral("locals.name")))
         listNamedExpression(context, name, builder);
 }
 
-bool GDBHostDebugger::listExpression(const EvaluationScope &context, const QString &, const QString &expression,
+bool GDBHostDebugger::listExpression(const EvaluationContext &context, const QString &, const QString &expression,
                                      VariableListBuilder *builder)
 {
     if (expression.isEmpty() || !gdbProcess || !builder)
@@ -181,7 +181,7 @@ bool GDBHostDebugger::listExpression(const EvaluationScope &context, const QStri
     return listNamedExpression(context, expression, builder);
 }
 
-bool GDBHostDebugger::listNamedExpression(const EvaluationScope &context, const QString &expression,
+bool GDBHostDebugger::listNamedExpression(const EvaluationContext &context, const QString &expression,
                                           VariableListBuilder *builder)
 {
     const auto listed = [&](const QString &text) {
@@ -193,9 +193,9 @@ bool GDBHostDebugger::listNamedExpression(const EvaluationScope &context, const 
         return true;
     };
     // A name of the file's own scope comes before one of the program's.
-    const QFileInfo source(context.source.toString());
-    if (!context.source.isEmpty() && source.exists() && !source.isDir() &&
-        listed(QLatin1Char('\'') + context.source.toString() + QStringLiteral("'::") + expression))
+    const QFileInfo source(context.path.toString());
+    if (!context.path.isEmpty() && source.exists() && !source.isDir() &&
+        listed(QLatin1Char('\'') + context.path.toString() + QStringLiteral("'::") + expression))
         return true;
     if (listed(expression))
         return true;

@@ -31,13 +31,13 @@ public:
     bool sourceLineForAddress(uint64_t, QString &, Path &, int32_t &, uint64_t &, uint64_t &) override { return false; }
     bool declarationAtAddress(uint64_t, const QString &, Path &, int32_t &) override { return false; }
     int32_t lineForAddress(uint64_t, QString &, Path &) override { return -1; }
-    bool evaluateExpressionValue(const EvaluationScope &, const QString &, ExpressionValue &) override { return false; }
-    void assignExpressionValue(const EvaluationScope &, const QString &, const ExpressionValue &) override {}
+    bool evaluateExpressionValue(const EvaluationContext &, const QString &, ExpressionValue &) override { return false; }
+    void assignExpressionValue(const EvaluationContext &, const QString &, const ExpressionValue &) override {}
     bool isLineStart(uint64_t, Path &, int32_t &) override { return false; }
     void listGlobals(ElfDwarfFrame *, VariableListBuilder *) override {}
     void listLocals(ElfDwarfFrame *, VariableListBuilder *) override {}
     void listArguments(ElfDwarfFrame *, VariableListBuilder *) override {}
-    bool listExpression(const EvaluationScope &, const QString &, const QString &, VariableListBuilder *) override
+    bool listExpression(const EvaluationContext &, const QString &, const QString &, VariableListBuilder *) override
     {
         return false;
     }

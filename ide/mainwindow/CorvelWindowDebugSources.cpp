@@ -382,7 +382,7 @@ void CorvelWindow::debugLoadSymbols()
     const QString address = QInputDialog::getText(nullptr, QStringLiteral("Load Symbols"),
                                                   QStringLiteral("Enter Load Address"), QLineEdit::Normal, QString());
     try {
-        EvaluationScope scope;
+        EvaluationContext scope;
         scope.frame = currentFrame();
         ExpressionValue value;
         current->evaluateExpressionValue(scope, address, value);
@@ -409,9 +409,10 @@ void CorvelWindow::dataTipRequested(CodeEdit *editor, int line, const QString &e
         return;
     const std::unique_ptr<TextVariableView> view = displaySettingsTextView();
     const QPair<QString, Path> mapped = mapDebugFilePath(editor->filePath());
-    EvaluationScope scope;
+    EvaluationContext scope;
     scope.frame = frame;
-    scope.source = mapped.second;
+    scope.fileName = mapped.first;
+    scope.path = mapped.second;
     scope.line = line + 1;
     try {
         if (!current->listExpression(scope, expression, expression, view.get()))

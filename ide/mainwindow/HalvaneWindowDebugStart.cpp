@@ -347,9 +347,9 @@ DebuggerBreakpoint *HalvaneWindow::startupBreakpoint(SymbolicDebuggerInterface *
     if (!current)
         return nullptr;
     // The project's own program: another loaded program may define the same names.
-    EvaluationScope location;
+    EvaluationContext location;
     if (currentProjectSystem && project)
-        location.source = Path(currentProjectSystem->outputFilePath(project, configuration, true));
+        location.fileName = currentProjectSystem->outputFilePath(project, configuration, true);
     // Hardware breakpoints: the program's code may lie in flash.
     return current->setExpressionBreakpoint(location, expression, current->defaultBreakpointAction(), 0, true, false,
                                             QString());

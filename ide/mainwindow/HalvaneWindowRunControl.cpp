@@ -179,7 +179,7 @@ void HalvaneWindow::setDebugLoadBreakpoint(const QString &file, uint64_t loadAdd
     current->loadProgramFile(Path(path), loadAddress);
     if (!symbol.isEmpty()) {
         try {
-            DebuggerBreakpoint *placed = current->setExpressionBreakpoint(EvaluationScope(), symbol, QString(), 0,
+            DebuggerBreakpoint *placed = current->setExpressionBreakpoint(EvaluationContext(), symbol, QString(), 0,
                                                                           false, false, QString());
             current->setStartupCompletionBreakpoint(placed);
             current->setInitialBreakpoint(placed);

@@ -96,7 +96,7 @@ void HostCorvelWindow::setStartupBreakpoints()
     const auto place = [this](const QString &expression, const char *failureText) -> DebuggerBreakpoint * {
         try {
             DebuggerBreakpoint *placed =
-                hostDebugger->setExpressionBreakpoint(EvaluationScope(), expression, QString(), 0, false, false,
+                hostDebugger->setExpressionBreakpoint(EvaluationContext(), expression, QString(), 0, false, false,
                                                       hostDebugger->defaultBreakpointAction());
             if (!placed)
                 throw DebuggerBreakpointFailure(QStringLiteral("no code at \"%1\"").arg(expression).toStdString());

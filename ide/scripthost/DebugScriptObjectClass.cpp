@@ -51,7 +51,7 @@ void DebugScriptObjectClass::evaluateExpression(ESContext *context, const QStrin
     // Without a stopped target nothing is evaluated and the call gives back its argument.
     if (!debugger || debugger->frameCount() < 1)
         return;
-    EvaluationScope scope;
+    EvaluationContext scope;
     scope.frame = debugger->frame(0);
     try {
         *result = debugger->listExpression(scope, text, text, &view) ? view.result() : ESValue();

@@ -327,10 +327,10 @@ QVariant JavaScriptCorvelObject::evaluateDebuggerExpression(const QString &expre
         return {};
     // The innermost frame's own file and line, as a watch of that line would be evaluated.
     DebuggerLocation location;
-    EvaluationScope scope;
+    EvaluationContext scope;
     scope.frame = debugger->frame(0);
     debugger->frameInfo(scope.frame, location);
-    scope.source = location.sourceFile;
+    scope.path = location.sourceFile;
     scope.line = location.line;
     try {
         debugger->listExpression(scope, expression, expression, &builder);

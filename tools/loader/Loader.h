@@ -17,7 +17,7 @@ class ARMDebugger;
 class DebuggerBreakpoint;
 class ElfDwarfFrame;
 class TextVariableView;
-struct EvaluationScope;
+struct EvaluationContext;
 class TextTargetIOServerTerminal;
 class QDomElement;
 class TargetInterface;
@@ -114,7 +114,7 @@ private:
     ARMDebugger &runDebugger();
     Path breakpointSource(const QString &file);
     ElfDwarfFrame *locatedFrameObject();
-    EvaluationScope locatedScope();
+    EvaluationContext locatedScope();
     // A view with the print settings, for one call's radix, strings flag and floating format.
     TextVariableView printView(int radix, bool strings, const QString &floatFormat) const;
     void printExpression(ESContext *context, int argc, ESValue *argv);

@@ -244,11 +244,11 @@ ElfDwarfFrame *Loader::locatedFrameObject()
     return runDebugger().frame(locatedFrame);
 }
 
-EvaluationScope Loader::locatedScope()
+EvaluationContext Loader::locatedScope()
 {
     // The located frame alone: its pc, not its line's first address, which may lie in a call
     // inlined on that line and name that call's variables.
-    EvaluationScope scope;
+    EvaluationContext scope;
     scope.frame = locatedFrameObject();
     return scope;
 }
@@ -425,7 +425,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
             line ? runDebugger().setSourceBreakpoint(QString(), breakpointSource(text(0)), int32_t(number(1, 0)), ignoreCount,
                                                      hardware, temporary, QString())
                  // No access kind: the debugger watches a data symbol for writes and breaks at code.
-                 : runDebugger().setExpressionBreakpoint(EvaluationScope(), text(0), QString(), ignoreCount, hardware,
+                 : runDebugger().setExpressionBreakpoint(EvaluationContext(), text(0), QString(), ignoreCount, hardware,
                                                          temporary, QString());
         if (temporary)
             break;

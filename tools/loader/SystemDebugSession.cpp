@@ -162,7 +162,7 @@ void System::loadSymbols()
 DebuggerBreakpoint *System::runBreakpoint(const QString &expression, const char *failureSuffix)
 {
     try {
-        return debugger->setExpressionBreakpoint(EvaluationScope(), expression, QStringLiteral("Execute"), 0, false, false, QString());
+        return debugger->setExpressionBreakpoint(EvaluationContext(), expression, QStringLiteral("Execute"), 0, false, false, QString());
     } catch (const DebuggerBreakpointFailure &failure) {
         runTerminal->printLine(QString::fromStdString(failure.message) + QLatin1String(failureSuffix));
         return nullptr;
@@ -420,7 +420,7 @@ uint32_t System::evaluateExpression(const QString &expression)
         return 0;
     try {
         ExpressionValue value;
-        if (debugger->evaluateExpressionValue(EvaluationScope{}, expression, value))
+        if (debugger->evaluateExpressionValue(EvaluationContext{}, expression, value))
             return uint32_t(value.toUnsigned());
     } catch (...) {
         // A target asking for a value the program does not have gets 0, whatever went wrong.
@@ -525,7 +525,7 @@ QString System::expressionText(const QString &expression)
     if (!debugger)
         return QString();
     TextVariableView view(16, 1024, false, false, true, true, QStringLiteral("%g"), true, false, true);
-    EvaluationScope scope;
+    EvaluationContext scope;
     scope.frame = debugger->frame(0);
     try {
         debugger->listExpression(scope, expression, expression, &view);

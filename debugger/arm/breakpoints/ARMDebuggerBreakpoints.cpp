@@ -134,7 +134,7 @@ DebuggerBreakpoint *ARMDebugger::setSourceBreakpoint(const QString &program, con
     return breakpoint;
 }
 
-void ARMDebugger::parseBreakpointConditions(const EvaluationScope &context, const QString &text,
+void ARMDebugger::parseBreakpointConditions(const EvaluationContext &context, const QString &text,
                                             std::vector<BreakpointCondition> &conditions)
 {
     if (!evaluator)
@@ -156,21 +156,21 @@ void ARMDebugger::parseBreakpointConditions(const EvaluationScope &context, cons
     }
 }
 
-DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &context, const QString &expression,
+DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationContext &context, const QString &expression,
                                                          const QString &access, int ignoreCount, bool hardware,
                                                          bool temporary, const QString &action, const QString &)
 {
     const QString text = expression.trimmed();
     std::vector<BreakpointCondition> conditions;
     ElfDwarfFile *file = nullptr;
-    const bool global = !context.frame || context.source.isEmpty();
+    const bool global = !context.frame || context.path.isEmpty();
     // A location naming a loaded program finds the name in that program, not in the first one
     // that defines it.
-    const bool inProgram = std::any_of(programFiles.begin(), programFiles.end(), [&context](ElfDwarfFile *program) {
-        return !context.source.isEmpty() && program->path == context.source;
+    const Path named(context.fileName);
+    const bool inProgram = std::any_of(programFiles.begin(), programFiles.end(), [&named](ElfDwarfFile *program) {
+        return !named.isEmpty() && program->path == named;
     });
-    const ElfSymbol *symbol =
-        global ? findSymbol(inProgram ? context.source.toString() : QString(), text, file) : nullptr;
+    const ElfSymbol *symbol = global ? findSymbol(inProgram ? named.toString() : QString(), text, file) : nullptr;
     if (global && access.isEmpty() && action.isEmpty() && (!symbol || symbol->type() == STT_FUNC))
         if (ARMBreakpoint *breakpoint = setFunctionBreakpoint(symbol, text, ignoreCount, hardware)) {
             if (temporary)
@@ -183,11 +183,7 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &
         condition.size = access == QLatin1String("Execute") && action.isEmpty() ? 0 : uint32_t(symbol->st_size);
         conditions.push_back(condition);
     } else {
-        // A program is no source position to evaluate at.
-        EvaluationScope at = context;
-        if (inProgram)
-            at.source = Path();
-        parseBreakpointConditions(at, text, conditions);
+        parseBreakpointConditions(context, text, conditions);
     }
     int kind = 0;
     const bool isExpression = access.isEmpty();

@@ -163,7 +163,7 @@ public:
                                             const QString &hardwareBreakpoint = QString()) override;
     // The expression is a symbol name (a function, or a variable to watch), an address, or a
     // condition over entities of the context (x == 3, (flags & 4) == 4, !buffer).
-    DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &context, const QString &expression,
+    DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationContext &context, const QString &expression,
                                                 const QString &access, int ignoreCount, bool hardware, bool temporary,
                                                 const QString &action,
                                                 const QString &hardwareBreakpoint = QString()) override;
@@ -292,7 +292,7 @@ private:
     // while they are shown (r0 to r15 and the status register only), else the core's.
     ARMRegisters &shownRegisterFile(uint32_t number);
     // The conditions of an expression that is not a symbol name; parse failures become breakpoint failures.
-    void parseBreakpointConditions(const EvaluationScope &context, const QString &text,
+    void parseBreakpointConditions(const EvaluationContext &context, const QString &text,
                                    std::vector<BreakpointCondition> &conditions);
     void readCode(uint64_t address, uint32_t length, uint8_t *buffer);
     bool readUnits(uint64_t address, uint32_t elements, int unit, bool useUnitAccess, uint8_t *buffer);

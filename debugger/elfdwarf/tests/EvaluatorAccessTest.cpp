@@ -76,7 +76,7 @@ TEST(EvaluatorAccessTest, ContextFramesAndReservedMembers)
     EXPECT_FALSE(c.evaluator.hasExecutionContext());
     EXPECT_EQ(c.evaluator.stackPointer(), 0u);
     FixedFrame frame;
-    EvaluationScope scope;
+    EvaluationContext scope;
     scope.frame = &frame;
     c.evaluator.setContext(scope);
     int32_t line = 0;

@@ -51,7 +51,7 @@ struct LoadedProgram
     QString valueText(const QString &text)
     {
         try {
-            ExpressionValue value = evaluator.evaluateInContext(EvaluationScope(), text);
+            ExpressionValue value = evaluator.evaluateInContext(EvaluationContext(), text);
             if (value.kind() == ExpressionValue::Marker)
                 value = evaluator.valueOf(value.markerObject());
             return value.toString();
@@ -107,8 +107,8 @@ TEST(EvaluatorExpressionTest, TypedExpressionsReachTargetValues)
 
     // Macros of the program expand in the context of its source file, and only there.
     EXPECT_EQ(program.valueText(QStringLiteral("LIMIT")), QStringLiteral("LIMIT symbol not found"));
-    EvaluationScope inSource;
-    inSource.source = Path(program.debugger.sourceFileNames().value(0));
+    EvaluationContext inSource;
+    inSource.path = Path(program.debugger.sourceFileNames().value(0));
     inSource.line = 20;
     ExpressionValue value = program.evaluator.evaluateInContext(inSource, QStringLiteral("TWICE_LIMIT + x"));
     EXPECT_EQ(value.toString(), QStringLiteral("66"));
@@ -130,7 +130,7 @@ TEST(EvaluatorExpressionTest, CallsReachTheTargetOutsideInterpretationsOnly)
     EXPECT_EQ(program.valueText(QStringLiteral("main(2, 40)")), QStringLiteral("42"));
     EXPECT_EQ(program.evaluator.calls, std::vector<QString>({QStringLiteral("main")}));
 
-    std::unique_ptr<Expression> parsed = program.evaluator.parseInContext(EvaluationScope(), QStringLiteral("main(1)"));
+    std::unique_ptr<Expression> parsed = program.evaluator.parseInContext(EvaluationContext(), QStringLiteral("main(1)"));
     ASSERT_NE(parsed, nullptr);
     try {
         program.evaluator.evaluateWithListBindings(parsed.get(), 0, 0);
@@ -149,13 +149,13 @@ TEST(EvaluatorExpressionTest, ListedExpressionsAndEmptyTexts)
     ASSERT_FALSE(elf.isEmpty());
     LoadedProgram program(elf);
     ExpressionRows rows;
-    EXPECT_FALSE(program.evaluator.listExpression(EvaluationScope(), QStringLiteral("none"), QString(), &rows));
+    EXPECT_FALSE(program.evaluator.listExpression(EvaluationContext(), QStringLiteral("none"), QString(), &rows));
     EXPECT_TRUE(rows.rows.isEmpty());
-    ASSERT_TRUE(program.evaluator.listExpression(EvaluationScope(), QStringLiteral("second"),
+    ASSERT_TRUE(program.evaluator.listExpression(EvaluationContext(), QStringLiteral("second"),
                                                  QStringLiteral("s.a[1]"), &rows));
     EXPECT_EQ(rows.rows, QStringList({"s.a[1]=<struct>", "s.a[1].b=20", "s.a[1].tag=98"}));
     rows.rows.clear();
-    ASSERT_TRUE(program.evaluator.listExpression(EvaluationScope(), QStringLiteral("sum"), QStringLiteral("x + 1"),
+    ASSERT_TRUE(program.evaluator.listExpression(EvaluationContext(), QStringLiteral("sum"), QStringLiteral("x + 1"),
                                                  &rows));
     EXPECT_EQ(rows.rows, QStringList({"x + 1=43"}));
 }
@@ -178,8 +178,8 @@ TEST(EvaluatorExpressionTest, ANameAtItsDeclarationLineIsThatDeclaration)
     const QString elf = buildArmProgram("statics", statics, {"-g", "-O0"});
     ASSERT_FALSE(elf.isEmpty());
     LoadedProgram program(elf);
-    EvaluationScope at;
-    at.source = Path(program.debugger.sourceFileNames().value(0));
+    EvaluationContext at;
+    at.path = Path(program.debugger.sourceFileNames().value(0));
     for (const auto &c : {std::make_pair(2, "5"), std::make_pair(6, "9")}) {
         at.line = c.first;
         ExpressionValue value = program.evaluator.evaluateInContext(at, QStringLiteral("count"));

@@ -140,7 +140,7 @@ TEST_F(ListingQemuPeerTest, ListingsAndExpressionsBesideGdb)
     EXPECT_TRUE(peerGlobals.count(QStringLiteral("vectors")));
     EXPECT_EQ(std::set<QString>(globals.names.begin(), globals.names.end()), peerGlobals);
 
-    const EvaluationScope scope{&debugger.frame, Path(), 0, 0};
+    const EvaluationContext scope{QString(), &debugger.frame, Path(), 0};
     for (const auto &[expression, value] : stop.gdbValues) {
         SCOPED_TRACE(expression.toStdString());
         ListedRows rows;
@@ -198,7 +198,7 @@ TEST_F(ListingQemuPeerTest, RegisterLocalsBesideGdb)
     for (const QString &argument : arguments.names)
         blockLocals.removeOne(argument);
     EXPECT_EQ(blockLocals, stop.locals);
-    const EvaluationScope scope{&debugger.frame, Path(), 0, 0};
+    const EvaluationContext scope{QString(), &debugger.frame, Path(), 0};
     int inRegisters = 0;
     for (const auto &[expression, value] : stop.gdbValues) {
         SCOPED_TRACE(expression.toStdString());

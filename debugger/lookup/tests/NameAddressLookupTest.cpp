@@ -141,7 +141,7 @@ TEST_F(NameAddressLookupTest, QualifiedNamesInExpressions)
     debugger.snapshot.regions = {{data->sh_addr, QByteArray(reinterpret_cast<const char *>(data->data), int(data->sh_size))}};
     // Stopped inside the member function.
     debugger.frame.registers[15] = symbolAddress("Counter::bump") + 2;
-    const EvaluationScope scope{&debugger.frame, Path(), 0, 0};
+    const EvaluationContext scope{QString(), &debugger.frame, Path(), 0};
     const struct { const char *text; const char *value; } cases[] = {
         {"Counter::made", "2"},
         {"outer::inner::depth + 1", "4"},

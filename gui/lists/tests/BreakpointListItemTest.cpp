@@ -178,7 +178,7 @@ public:
             throw DebuggerBreakpointFailure("No code for breakpoint");
         return make(QStringLiteral("line %1").arg(line), hardware, action, unit);
     }
-    DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &, const QString &expression,
+    DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationContext &, const QString &expression,
                                                 const QString &access, int, bool hardware, bool,
                                                 const QString &action, const QString &unit) override
     {

@@ -146,7 +146,7 @@ TEST_F(GDBCommandTextTest, DisassemblyIsNumberedAcrossPiecesWithRealTabs)
 TEST_F(GDBCommandTextTest, UserExpressionsAreOneQuotedArgument)
 {
     Rows rows;
-    EvaluationScope scope;
+    EvaluationContext scope;
     EXPECT_TRUE(debugger.listExpression(scope, QString(), QStringLiteral("a\" \\ b\n-gdb-exit"), &rows));
     EXPECT_EQ(commands(), QStringList({"-var-create - * \"a\\\" \\\\ b\\n-gdb-exit\"", "-var-delete var1"}));
     debugger.assignExpressionValue(scope, QStringLiteral("x[\"k\"]"), ExpressionValue::makeSigned(-3, 4));
@@ -171,8 +171,8 @@ TEST_F(GDBCommandTextTest, LocalsAreNamesOnlyAndFileScopeNamesUseTheNormalisedPa
     Rows rows;
     debugger.listLocals(nullptr, &rows);
     EXPECT_EQ(commands(), QStringList({"-stack-list-locals 0"}));
-    EvaluationScope scope;
-    scope.source = Path(directory.path() + QStringLiteral("/./gdb"));
+    EvaluationContext scope;
+    scope.path = Path(directory.path() + QStringLiteral("/./gdb"));
     EXPECT_TRUE(debugger.listExpression(scope, QString(), QStringLiteral("v"), &rows));
     EXPECT_EQ(commands(), QStringList({QStringLiteral("-var-create - * \"'%1'::v\"").arg(directory.filePath(QStringLiteral("gdb"))),
                                        QStringLiteral("-var-delete var1")}));

@@ -213,7 +213,7 @@ TEST_F(GDBSessionTest, SignalsCrashesAndThreadsMatchGdb)
 
     // A stop in the worker thread: both threads are known, the worker is the current one.
     debugger.startSession(options(program), false);
-    ASSERT_NE(debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("worker"), QString(), 0, false, false,
+    ASSERT_NE(debugger.setExpressionBreakpoint(EvaluationContext(), QStringLiteral("worker"), QString(), 0, false, false,
                                                QString()),
               nullptr);
     debugger.startDebugging(QString(), false);
@@ -241,10 +241,10 @@ TEST_F(GDBSessionTest, OptimisedCppFunctionBreakpointAndStepOut)
     ASSERT_FALSE(program.isEmpty());
     debugger.startSession(options(program), false);
     // A place no loaded code holds is refused, as GDB refuses it.
-    EXPECT_EQ(debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("no_such_function"), QString(), 0, false,
+    EXPECT_EQ(debugger.setExpressionBreakpoint(EvaluationContext(), QStringLiteral("no_such_function"), QString(), 0, false,
                                                false, QString()),
               nullptr);
-    DebuggerBreakpoint *area = debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("Shape::area"),
+    DebuggerBreakpoint *area = debugger.setExpressionBreakpoint(EvaluationContext(), QStringLiteral("Shape::area"),
                                                                 QString(), 0, false, false, QString());
     ASSERT_NE(area, nullptr);
     debugger.startDebugging(QString(), false);
@@ -301,7 +301,7 @@ int main(int argc, char **argv)
     // both breakpoints are refused, as GDB refuses them, and the line's is not even asked for.
     debugger.startSession(options(program, {library}), false);
     EXPECT_TRUE(debugger.programFilesForSource(source).isEmpty());
-    EXPECT_EQ(debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("scaled"), QString(), 0, false, false,
+    EXPECT_EQ(debugger.setExpressionBreakpoint(EvaluationContext(), QStringLiteral("scaled"), QString(), 0, false, false,
                                                QString()),
               nullptr);
     EXPECT_EQ(debugger.setSourceBreakpoint(QString(), source, returnLine, 0, false, false, QString()), nullptr);
@@ -324,7 +324,7 @@ int main(int argc, char **argv)
     debugger.startDebugging(QString(), false);
     ASSERT_TRUE(debugger.waitStopped());
     auto *byName = dynamic_cast<GDBBreakpoint *>(
-        debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("scaled"), QString(), 0, false, false, QString()));
+        debugger.setExpressionBreakpoint(EvaluationContext(), QStringLiteral("scaled"), QString(), 0, false, false, QString()));
     auto *byLine = dynamic_cast<GDBBreakpoint *>(
         debugger.setSourceBreakpoint(QString(), source, returnLine, 0, false, false, QString()));
     ASSERT_TRUE(byName && byLine);
@@ -395,7 +395,7 @@ int main(void)
     ASSERT_TRUE(debugger.waitStopped());
     EXPECT_EQ(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>({tick}));
     // Stopped, it stays stopped; the interrupt stops a running program.
-    ASSERT_NE(debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("main"), QString(), 0, false, false,
+    ASSERT_NE(debugger.setExpressionBreakpoint(EvaluationContext(), QStringLiteral("main"), QString(), 0, false, false,
                                                QString()),
               nullptr);
     EXPECT_TRUE(debugger.poll());

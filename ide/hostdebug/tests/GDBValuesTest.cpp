@@ -130,9 +130,9 @@ protected:
     {
         return QStringLiteral("-break-insert --source \"%1\" --line %2").arg(path(source)).arg(lineOf(source, marker));
     }
-    EvaluationScope innermost() const
+    EvaluationContext innermost() const
     {
-        EvaluationScope scope;
+        EvaluationContext scope;
         scope.frame = debugger.frame(0);
         return scope;
     }
@@ -321,7 +321,7 @@ TEST_F(GDBValuesTest, WatchesEvaluateAndAssignThroughGdb)
     const QString program = build(QStringLiteral("shapes.c"), shapes, {QStringLiteral("-O0")});
     ASSERT_FALSE(program.isEmpty());
     stopAt(program, QStringLiteral("shapes.c"), "@stop");
-    const EvaluationScope here = innermost();
+    const EvaluationContext here = innermost();
 
     RowPrinter watch;
     EXPECT_FALSE(debugger.listExpression(here, QString(), QString(), &watch));
@@ -359,7 +359,7 @@ TEST_F(GDBValuesTest, ClassMembersAndPrettyPrintedMapsMatchGdb)
     const QString program = build(QStringLiteral("classes.cpp"), classes, {QStringLiteral("-O0")});
     ASSERT_FALSE(program.isEmpty());
     stopAt(program, QStringLiteral("classes.cpp"), "@stop", true);
-    const EvaluationScope here = innermost();
+    const EvaluationContext here = innermost();
 
     // Members come straight under their class, without the access sections GDB groups them in.
     RowPrinter object;

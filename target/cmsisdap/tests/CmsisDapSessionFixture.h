@@ -89,7 +89,7 @@ protected:
                              false, "Breakpoint");
         debugger.loadProgramFile(Path(QString::fromStdString(built.elf)), 0);
         debugger.refreshFrames();
-        EvaluationScope scope;
+        EvaluationContext scope;
         scope.frame = debugger.frame(0);
         std::vector<uint64_t> values;
         for (const QString &text : texts) {

@@ -82,7 +82,7 @@ TEST(ARMDebuggerBreakpointsTest, AUserTemporaryBreakpointEndsOnlyWithItsOwnHit)
 {
     // The windows keep the pointer: a target that dropped it at any stop would leave it dangling.
     ARMDebuggerSession s;
-    DebuggerBreakpoint *once = s.debugger.setExpressionBreakpoint(EvaluationScope(), "0x1000", "Execute", 0, false,
+    DebuggerBreakpoint *once = s.debugger.setExpressionBreakpoint(EvaluationContext(), "0x1000", "Execute", 0, false,
                                                                   true, QString());
     ASSERT_EQ(once, s.target.lastPlanted());
     EXPECT_EQ(s.target.lastPlanted()->flags, 0x04u) << "planted as an ordinary breakpoint";
@@ -129,29 +129,29 @@ TEST(ARMDebuggerBreakpointsTest, SourceLinesFunctionsAndVariablesOfAProgram)
               "No code for breakpoint");
     EXPECT_EQ(failureOf([&] { s.debugger.setSourceBreakpoint(QString(), Path("missing.c"), 8, 0, false, false, "Stop"); }),
               "No code for breakpoint");
-    EXPECT_EQ(failureOf([&] { s.debugger.setExpressionBreakpoint(EvaluationScope(), "counter +", "Execute", 0, false, false, QString()); }),
+    EXPECT_EQ(failureOf([&] { s.debugger.setExpressionBreakpoint(EvaluationContext(), "counter +", "Execute", 0, false, false, QString()); }),
               "Invalid expression");
     // A name that is no symbol parses; the expression layer's own failure names it.
     const std::string unknown =
-        failureOf([&] { s.debugger.setExpressionBreakpoint(EvaluationScope(), "nosuch", "Execute", 0, false, false, QString()); });
+        failureOf([&] { s.debugger.setExpressionBreakpoint(EvaluationContext(), "nosuch", "Execute", 0, false, false, QString()); });
     EXPECT_NE(unknown, "set");
     EXPECT_NE(unknown.find("nosuch"), std::string::npos) << unknown;
 
     ElfDwarfFile *file = nullptr;
     const uint64_t bump = s.debugger.findSymbol(QString(), "bump", file)->address();
-    s.debugger.setExpressionBreakpoint(EvaluationScope(), "bump", "Execute", 0, false, false, QString());
+    s.debugger.setExpressionBreakpoint(EvaluationContext(), "bump", "Execute", 0, false, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->where, bump & ~1u);
     EXPECT_EQ(s.target.lastPlanted()->extent, 1u);
-    s.debugger.setExpressionBreakpoint(EvaluationScope(), "bump", QString(), 0, false, false, "Trace Include");
+    s.debugger.setExpressionBreakpoint(EvaluationContext(), "bump", QString(), 0, false, false, "Trace Include");
     EXPECT_GT(s.target.lastPlanted()->extent, 4u) << "the range covers the function";
     EXPECT_TRUE(s.target.lastPlanted()->hardware);
 
-    s.debugger.setExpressionBreakpoint(EvaluationScope(), "counter", QString(), 0, false, false, QString());
+    s.debugger.setExpressionBreakpoint(EvaluationContext(), "counter", QString(), 0, false, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->flags, 0x10u) << "a variable becomes a write watch";
     EXPECT_TRUE(s.target.lastPlanted()->hardware);
-    s.debugger.setExpressionBreakpoint(EvaluationScope(), "0x1000", "Execute", 0, false, false, QString());
+    s.debugger.setExpressionBreakpoint(EvaluationContext(), "0x1000", "Execute", 0, false, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->where, 0x1000u);
-    EXPECT_THROW(s.debugger.setExpressionBreakpoint(EvaluationScope(), "counter +", QString(), 0, false, false, QString()),
+    EXPECT_THROW(s.debugger.setExpressionBreakpoint(EvaluationContext(), "counter +", QString(), 0, false, false, QString()),
                  DebuggerBreakpointFailure);
 }
 
@@ -191,7 +191,7 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
         {"0x20000200", "Read", 0x20000200, 1, 0, 0xFFFFFFFF, 0x08},
     };
     for (const Planted &p : planted) {
-        ASSERT_NO_THROW(s.debugger.setExpressionBreakpoint(EvaluationScope(), p.expression, p.access, 0, false, false,
+        ASSERT_NO_THROW(s.debugger.setExpressionBreakpoint(EvaluationContext(), p.expression, p.access, 0, false, false,
                                                            QString()))
             << p.expression;
         const ScriptedTargetBreakpoint *b = s.target.lastPlanted();
@@ -205,7 +205,7 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
 
     // A label of no size is watched as one word, not as a range of no bytes.
     const uint64_t marker = s.debugger.findSymbol(QString(), "marker", file)->address();
-    s.debugger.setExpressionBreakpoint(EvaluationScope(), "marker", "Write", 0, false, false, QString());
+    s.debugger.setExpressionBreakpoint(EvaluationContext(), "marker", "Write", 0, false, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->where, marker);
     EXPECT_EQ(s.target.lastPlanted()->extent, 4u);
 
@@ -224,7 +224,7 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
     for (const auto &[expression, failure] : refused) {
         const size_t before = s.target.planted.size();
         try {
-            s.debugger.setExpressionBreakpoint(EvaluationScope(), expression, "Write", 0, false, false, QString());
+            s.debugger.setExpressionBreakpoint(EvaluationContext(), expression, "Write", 0, false, false, QString());
             ADD_FAILURE() << expression;
         } catch (const DebuggerBreakpointFailure &error) {
             EXPECT_EQ(error.message.rfind(failure, 0), 0u) << expression << ": " << error.message;
@@ -242,18 +242,18 @@ TEST(ARMDebuggerBreakpointsTest, ALocationNamingAProgramFindsTheNameInThatProgra
     ARMDebuggerSession s;
     s.debugger.loadProgramFile(Path(application), 0);
     s.debugger.loadProgramFile(Path(loader), 0);
-    EvaluationScope location;
-    location.source = Path(application);
+    EvaluationContext location;
+    location.fileName = application;
     s.debugger.setExpressionBreakpoint(location, "main", "Execute", 0, true, false, QString());
     ASSERT_TRUE(s.target.lastPlanted());
     EXPECT_EQ(s.target.lastPlanted()->where & ~1u, 0x4000u);
-    location.source = Path(loader);
+    location.fileName = loader;
     s.debugger.setExpressionBreakpoint(location, "main", "Execute", 0, true, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->where & ~1u, 0x8000u);
     // An address is evaluated as it is without a location.
     s.debugger.setExpressionBreakpoint(location, "0x8010", "Execute", 0, true, false, QString());
     EXPECT_EQ(s.target.lastPlanted()->where, 0x8010u);
-    // A location that names no loaded program (a source file) leaves every program to the lookup.
-    location.source = Path("main.c");
+    // A location that names no loaded program leaves every program to the lookup.
+    location.fileName = QStringLiteral("other.elf");
     EXPECT_NO_THROW(s.debugger.setExpressionBreakpoint(location, "main", "Execute", 0, true, false, QString()));
 }

@@ -196,7 +196,7 @@ protected:
     ExpressionValue value(const QString &text)
     {
         try {
-            EvaluationScope scope;
+            EvaluationContext scope;
             scope.frame = frame;
             const ExpressionValue result = evaluator->evaluateInContext(scope, text);
             return result.kind() == ExpressionValue::Marker ? result.markerObject()->value() : result;
@@ -261,7 +261,7 @@ TEST_F(ARMDwarfExpressionEvaluatorQemuTest, CallsAreRefusedAndLeaveRegistersAndS
         };
         const std::vector<uint64_t> stackBefore = stackWords(), vfpBefore = vfpRegisters();
         for (const QString &call : calls) {
-            EvaluationScope scope;
+            EvaluationContext scope;
             scope.frame = frame;
             try {
                 evaluator->evaluateInContext(scope, call);

@@ -366,15 +366,15 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, NamesInATextExpandAsTheMacrosOfTheContex
     debugger.loadProgramFile(Path(elf), 0);
     ASSERT_NE(evaluator->dwarfFile, nullptr);
 
-    EvaluationScope scope;
-    scope.source = Path(scratchPath("armmacros.c"));
+    EvaluationContext scope;
+    scope.path = Path(scratchPath("armmacros.c"));
     scope.line = 3;
     EXPECT_EQ(evaluator->evaluateInContext(scope, "ALIAS * 2").toSigned(), 84);
     EXPECT_EQ(evaluator->macroDefinition("ANSWER"), "(40 + 2)");
 
     evaluator->setFrame(nullptr);
     EXPECT_EQ(evaluator->macroDefinition("ANSWER"), QString()) << "without a source context";
-    EXPECT_THROW(evaluator->evaluateInContext(EvaluationScope(), "ANSWER"), ParserException);
+    EXPECT_THROW(evaluator->evaluateInContext(EvaluationContext(), "ANSWER"), ParserException);
 }
 
 TEST_F(ARMDwarfExpressionEvaluatorTest, RegisterNamesAndNumbers)

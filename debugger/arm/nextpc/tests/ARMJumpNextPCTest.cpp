@@ -125,7 +125,8 @@ TEST(ARMJumpNextPCTest, TailPredicatedLoopEndCountsByTheCoresElementSize)
         const uint32_t ltpsize = c.fpscr ? *c.fpscr >> 16 : 99;
         EXPECT_EQ(result.transfers, c.transfers) << ltpsize;
         ASSERT_EQ(result.nextKnown, c.known) << ltpsize;
-        if (c.known)
+        if (c.known) {
             EXPECT_EQ(result.nextPC, c.transfers ? 0x1000u - 4 : 0x1004u) << ltpsize;
+        }
     }
 }

@@ -99,7 +99,7 @@ TEST_F(ARMDebuggerDebugIOTest, TheExamplesPrintfTextReachesTheTerminal)
             ASSERT_TRUE(debugger);
             EXPECT_EQ(debugger->debugIOKind, mechanism.kind);
             // Start-up clears the enabling flag with the rest of .bss: the hook-up comes once main is reached.
-            debugger->setExpressionBreakpoint(EvaluationScope(), "main", "Execute", 0, false, false, QString());
+            debugger->setExpressionBreakpoint(EvaluationContext(), "main", "Execute", 0, false, false, QString());
             debugger->continueExecution();
             ASSERT_EQ(shownStop(), symbol("main") & ~1u);
             debugger->deleteBreakpoint(nullptr);

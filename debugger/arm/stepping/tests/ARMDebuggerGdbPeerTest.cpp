@@ -158,8 +158,8 @@ TEST_F(ARMDebuggerGdbPeerTest, SourceLineFunctionAndAddressBreakpointsStopWhereG
             startDebugger(target);
             const Path source(debugger->sourceFileNames().value(0));
             debugger->setSourceBreakpoint(QString(), source, factCallLine, 0, false, false, "Stop");
-            debugger->setExpressionBreakpoint(EvaluationScope(), "fact", "Execute", 0, false, false, QString());
-            debugger->setExpressionBreakpoint(EvaluationScope(), QString("0x%1").arg(twice, 0, 16), "Execute", 0, false, false, QString());
+            debugger->setExpressionBreakpoint(EvaluationContext(), "fact", "Execute", 0, false, false, QString());
+            debugger->setExpressionBreakpoint(EvaluationContext(), QString("0x%1").arg(twice, 0, 16), "Execute", 0, false, false, QString());
             std::vector<uint32_t> ours;
             for (int i = 0; i < stops; ++i) {
                 debugger->continueExecution();
@@ -212,7 +212,7 @@ TEST_F(ARMDebuggerGdbPeerTest, StepSequencesMatchGdbs)
                 debugger->setSourceBreakpoint(QString(), Path(debugger->sourceFileNames().value(0)),
                                               sequence.startLine, 0, false, false, "Stop");
             else
-                debugger->setExpressionBreakpoint(EvaluationScope(), QString("0x%1").arg(entry, 0, 16), "Execute", 0, false, false,
+                debugger->setExpressionBreakpoint(EvaluationContext(), QString("0x%1").arg(entry, 0, 16), "Execute", 0, false, false,
                                                   QString());
             debugger->continueExecution();
             std::vector<uint32_t> ours{shownStop()};
@@ -242,7 +242,7 @@ TEST_F(ARMDebuggerGdbPeerTest, FinishReturnsWhereGdbReturns)
     for (PeerTarget target : bothPeerTargets) {
         SCOPED_TRACE(peerTargetName(target));
         startDebugger(target);
-        debugger->setExpressionBreakpoint(EvaluationScope(), QString("0x%1").arg(fact, 0, 16), "Execute", 0, false, false, QString());
+        debugger->setExpressionBreakpoint(EvaluationContext(), QString("0x%1").arg(fact, 0, 16), "Execute", 0, false, false, QString());
         debugger->continueExecution();
         // Each stop's caller frame, from the call stack, is the one stepped out to.
         std::vector<uint32_t> ours{shownStop()};
@@ -272,7 +272,7 @@ TEST_F(ARMDebuggerGdbPeerTest, AnInterruptHandlersFinishAndBacktraceAreGdbs)
     for (PeerTarget on : bothPeerTargets) {
         SCOPED_TRACE(peerTargetName(on));
         startDebugger(on);
-        debugger->setExpressionBreakpoint(EvaluationScope(), "tickWork", "Execute", 0, false, false, QString());
+        debugger->setExpressionBreakpoint(EvaluationContext(), "tickWork", "Execute", 0, false, false, QString());
         debugger->continueExecution();
         ASSERT_EQ(shownStop(), tickWork);
         ASSERT_GE(debugger->frameCount(), 2);

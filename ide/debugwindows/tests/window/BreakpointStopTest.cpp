@@ -24,7 +24,7 @@ protected:
     // The loop counter of sum_of_squares at the stop.
     uint64_t loopCounter()
     {
-        EvaluationScope scope;
+        EvaluationContext scope;
         scope.frame = arm->debugger()->frame(0);
         ExpressionValue value;
         return arm->debugger()->evaluateExpressionValue(scope, "i", value) ? value.toUnsigned() : 0;

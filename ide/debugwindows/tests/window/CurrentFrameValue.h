@@ -10,7 +10,7 @@
 
 inline uint64_t currentFrameValue(ARMHalvaneWindow *window, const QString &expression)
 {
-    EvaluationScope scope;
+    EvaluationContext scope;
     scope.frame = window->currentFrame();
     ExpressionValue value;
     window->debugger()->evaluateExpressionValue(scope, expression, value);
