@@ -205,9 +205,6 @@ private:
     void readProgramTerminal();
     void refreshAfterStop();
     void refreshThreads();
-    // The whole value text of a variable object for the expression, and its type; false when GDB
-    // cannot evaluate it.
-    bool variableValue(const QString &expression, QString &value, QString *type);
     // The kind and size of a type name: the cache, the built-in names, or a probe of GDB.
     void typeKind(const QString &type, int &kind, int &size);
     // The children of a variable object, access groups ("public", ...) replaced by their members;

@@ -105,22 +105,16 @@ void GDBHostDebugger::selectFrame(ElfDwarfFrame *frame)
     typeCache.purge();
 }
 
-bool GDBHostDebugger::variableValue(const QString &expression, QString &value, QString *type)
+QString GDBHostDebugger::evaluateText(const QString &expression, QString *type)
 {
     GDBMIResult reply;
     if (sendCommand(QStringLiteral("-var-create - * ") + encodeCString(expression), &reply) != QLatin1String(kDone))
-        return false;
-    value = reply.string(QStringLiteral("value"));
+        return QString();
+    const QString value = reply.string(QStringLiteral("value"));
     if (type)
         *type = reply.string(QStringLiteral("type"));
     sendCommand(QStringLiteral("-var-delete ") + reply.string(QStringLiteral("name")), nullptr);
-    return true;
-}
-
-QString GDBHostDebugger::evaluateText(const QString &expression, QString *type)
-{
-    QString value;
-    return variableValue(expression, value, type) ? firstWord(value) : QString();
+    return firstWord(value);
 }
 
 QString GDBHostDebugger::addressOfExpression(const QString &expression)
@@ -283,9 +277,8 @@ void GDBHostDebugger::typeKind(const QString &type, int &kind, int &size)
         kind = builtin->kind;
         size = builtin->size;
     } else {
-        // What -1.1 cast to the type shows tells its kind; a character type adds its character.
-        QString answer;
-        variableValue(QLatin1Char('(') + type + QStringLiteral(")-1.1"), answer, nullptr);
+        // What -1.1 cast to the type shows tells its kind.
+        const QString answer = evaluateText(QLatin1Char('(') + type + QStringLiteral(")-1.1"));
         const auto sizeOfType = [&] { return evaluateText(QStringLiteral("sizeof(") + type + QLatin1Char(')')).toInt(); };
         static const struct {
             const char *answer;
