@@ -14,7 +14,7 @@ public:
     // Once for each unit that could be read.
     virtual void entry(uint64_t address, uint64_t value) = 0;
 
-    void put(uint64_t address, uint64_t unitValue) final { entry(address, unitValue); }
+    void value(uint64_t address, uint64_t unitValue) final { entry(address, unitValue); }
 };
 
 // Keeps the one unit a single-unit read delivers.
@@ -24,10 +24,10 @@ public:
     void begin(uint64_t, int, int, uint32_t &) override {}
     void entry(uint64_t, uint64_t v) override
     {
-        value = v;
+        stored = v;
         received = true;
     }
 
-    uint64_t value = 0;
+    uint64_t stored = 0;
     bool received = false;
 };

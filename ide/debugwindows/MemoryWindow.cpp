@@ -586,7 +586,7 @@ void MemoryWindow::entryChanged(SymbolicDebuggerAddress entryAddress, uint64_t &
         MemoryTargetAccess::readMemory(current, addressSpaceName(), entryAddress, uint32_t(unitBytes), unitBytes,
                                        accessByDisplayWidth(), readBack);
         if (readBack.received)
-            value = readBack.value;
+            value = readBack.stored;
     } catch (const HException &) {
         // The view keeps the typed value when the target gives none back.
     }

@@ -156,7 +156,7 @@ void GDBHostDebugger::readMemory(const EvaluationContext *, uint64_t address, un
         uint64_t value = 0;
         for (unsigned byte = unitSize; byte-- > 0;)
             value = value << 8 | bytes[unit * unitSize + byte];
-        receiver->put(address + uint64_t(unit) * unitSize, value);
+        receiver->value(address + uint64_t(unit) * unitSize, value);
     }
 }
 

@@ -8,5 +8,5 @@ class MemoryValueReceiver
 public:
     virtual ~MemoryValueReceiver() = default;
     virtual void begin(uint64_t start, int digitCount, int unitSize, uint32_t &count) = 0;
-    virtual void put(uint64_t address, uint64_t unitValue) = 0;
+    virtual void value(uint64_t address, uint64_t unitValue) = 0;
 };

@@ -23,7 +23,7 @@ void putUnits(MemoryValueReceiver &sink, uint64_t start, uint32_t count, const s
     if (!ok)
         return;
     for (uint32_t i = 0; i < count; ++i)
-        sink.put(start + uint64_t(sizeof(T)) * i, units[i]);
+        sink.value(start + uint64_t(sizeof(T)) * i, units[i]);
 }
 
 } // namespace
@@ -50,7 +50,7 @@ void TargetMemoryView::readMemoryView(TargetMemoryInterface *memory, uint64_t st
         if (count && !memory->readBytes(start, uint32_t(bytes.size()), bytes.data()))
             return;
         for (uint32_t i = 0; i < count; ++i)
-            sink.put(start + uint64_t(i) * unitSize,
+            sink.value(start + uint64_t(i) * unitSize,
                      Endian::unpackNumber(bytes.data(), int(i * unitSize), unitSize, orderOf(memory)));
         return;
     }
@@ -82,7 +82,7 @@ void TargetMemoryView::readMemoryView(TargetMemoryInterface *memory, uint64_t st
         }
         // Unit by unit, the units before the first that cannot be read are still shown.
         for (uint32_t i = 0; i < count && memory->peekMultUint64(start + 8 * uint64_t(i), 1, &units[i]); ++i)
-            sink.put(start + 8 * uint64_t(i), units[i]);
+            sink.value(start + 8 * uint64_t(i), units[i]);
         break;
     }
     default:

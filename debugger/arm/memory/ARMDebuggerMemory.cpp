@@ -85,7 +85,7 @@ void ARMDebugger::readMemoryBlock(uint64_t address, uint64_t count, int unit, bo
             readUnits(at, pieceElements, unit, useUnitAccess, buffer.data())) {
             anyRead = true;
             for (uint32_t i = 0; i < pieceElements; ++i)
-                sink.put(at + uint64_t(i) * uint64_t(unit),
+                sink.value(at + uint64_t(i) * uint64_t(unit),
                          Endian::unpackNumber(buffer.data(), int(i) * unit, unit, order));
         }
         done += piece;

@@ -29,7 +29,7 @@ public:
     {
         began = QStringLiteral("%1 %2 %3 %4").arg(start).arg(digits).arg(unitSize).arg(count);
     }
-    void put(uint64_t address, uint64_t unitValue) override { units << qMakePair(address, unitValue); }
+    void value(uint64_t address, uint64_t unitValue) override { units << qMakePair(address, unitValue); }
     QString began;
     QList<QPair<uint64_t, uint64_t>> units;
 };

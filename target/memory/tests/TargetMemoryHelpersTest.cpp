@@ -39,7 +39,7 @@ struct Units : MemoryValueReceiver {
     {
         header = {start, uint64_t(digits), uint64_t(unitSize), count};
     }
-    void put(uint64_t address, uint64_t unitValue) override { values.emplace_back(address, unitValue); }
+    void value(uint64_t address, uint64_t unitValue) override { values.emplace_back(address, unitValue); }
     std::vector<uint64_t> header;
     std::vector<std::pair<uint64_t, uint64_t>> values;
 };

@@ -15,7 +15,7 @@ public:
         if (limit)
             count = limit;
     }
-    void put(uint64_t address, uint64_t unitValue) override { values.emplace_back(address, unitValue); }
+    void value(uint64_t address, uint64_t unitValue) override { values.emplace_back(address, unitValue); }
 
     uint64_t start = 0;
     int digitCount = 0, unit = 0;

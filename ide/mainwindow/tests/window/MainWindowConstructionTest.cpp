@@ -2,6 +2,7 @@
 // fields, tool-bar widgets registered by name and the commands that start disabled.
 #include "MainWindowFixture.h"
 
+#include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
 #include <project/diagnostics/Bookmark.h>
@@ -270,6 +271,13 @@ TEST_F(MainWindowTest, HostVariantAnswers)
         EXPECT_EQ(type->name(), QLatin1String(t.type));
     }
     EXPECT_EQ(addressDigits(), 16);
+}
+
+TEST_F(MainWindowTest, TheHostWindowDefinesTheSuitesMacrosInItsTable)
+{
+    // The fixture's table is a fresh one the window was made with.
+    EXPECT_EQ(Path(macros.value(QStringLiteral("CorvelDir"))), Path(QTx::installDirectory()));
+    EXPECT_EQ(macros.value(QStringLiteral("CorvelExeName")), QStringLiteral("halvane"));
 }
 
 TEST_F(MainWindowTest, TheHostsOneDebuggerIsCurrentOutsideASessionWhileTheWindowsSeeNone)
