@@ -79,7 +79,7 @@ protected:
         setSetting("Environment/Call Stack/Show Parameter Types", "No");
         setSetting("Environment/Call Stack/Show Parameter Names", "Yes");
         setSetting("Environment/Call Stack/Show Parameter Values", "Yes");
-        arm->callsWindow = calls = new CallsWindow(arm.get());
+        calls = arm->callsWindow;
         arm->threadsWindow = new ThreadsWindow(arm.get());
         calls->show();
     }
