@@ -36,6 +36,7 @@
 #include <QClipboard>
 #include <QDomDocument>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QStyle>
@@ -194,6 +195,23 @@ TEST_F(MemoryWindowViewTest, AutomaticCountFillsTheVisibleRows)
     view->dumpStart(0x2000, 8, 4, n, 4);
     EXPECT_EQ(n, uint32_t(view->visibleRowCount() * 4)) << "the view chooses when asked with 0";
     EXPECT_EQ(view->unitCount(), int(n));
+}
+
+// The bars are placed by the relayout alone: emptying the buffer sets their ranges, and the next
+// relayout, here a resize, hides them.
+TEST_F(MemoryWindowViewTest, OnlyARelayoutPlacesOrHidesTheScrollBars)
+{
+    sizeFor(40, 4);
+    fill(std::vector<uint64_t>(64, 0), 1, 4);
+    auto *bar = view->findChild<QScrollBar *>("memory-view-vertical-bar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    view->clearData();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 0);
+    sizeFor(41, 4);
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(MemoryWindowViewTest, AddressOrdersSetTheFirstDisplayedUnit)
