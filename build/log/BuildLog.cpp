@@ -58,10 +58,10 @@ void BuildLog::setDiagnosticParser(DiagnosticParser *newParser)
         parser.reset(newParser);
 }
 
-BuildLogItem *BuildLog::newItem(BuildLogItem *parent, bool follow)
+BuildLogItem *BuildLog::newItem(BuildLogItem *parent, bool mayTakeSelection)
 {
     BuildLogItem *item = parentOrRoot(parent)->appendChild();
-    emit itemAdded(item, follow);
+    emit itemAdded(item, mayTakeSelection);
     return item;
 }
 

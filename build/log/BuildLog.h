@@ -82,9 +82,9 @@ signals:
     void error(const QString &text);
     void warning(const QString &text);
     void note(const QString &text);
-    // For the view: a row was added (a new top-level row that `follow`s may take the selection and
-    // scroll into view), a line reached the text page.
-    void itemAdded(BuildLogItem *item, bool follow);
+    // For the view: a row was added (a new top-level row may take the selection unless it is tool
+    // output), a line reached the text page.
+    void itemAdded(BuildLogItem *item, bool mayTakeSelection);
     void textAdded(const BuildLogTextLine &line);
     // A row and everything below it are about to go.
     void itemRemoved(BuildLogItem *item);
@@ -155,7 +155,7 @@ private:
     void reportEnd(bool atEnd);
     void emitLocated(const Bookmark &mark);
 
-    BuildLogItem *newItem(BuildLogItem *parent, bool follow = true);
+    BuildLogItem *newItem(BuildLogItem *parent, bool mayTakeSelection = true);
     BuildLogItem *createGroup(BuildLogItem *parent, const QString &text, int flags, int buildIndex);
     // The success or failure highlight the flags ask for.
     void applyHighlight(BuildLogItem *item, int flags);

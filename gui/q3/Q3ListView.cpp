@@ -782,19 +782,19 @@ Q3ListViewItem *Q3ListView::dropTarget(const QPoint &viewportPos, const QMimeDat
     return item && item->dropEnabled() && item->acceptDrop(data) ? item : nullptr;
 }
 
-void Q3ListView::dragEnterEvent(QDragEnterEvent *e)
+void Q3ListView::contentsDragEnterEvent(QDragEnterEvent *e)
 {
     e->acceptProposedAction();
 }
 
-void Q3ListView::dragMoveEvent(QDragMoveEvent *e)
+void Q3ListView::contentsDragMoveEvent(QDragMoveEvent *e)
 {
     e->acceptProposedAction();
 }
 
-void Q3ListView::dropEvent(QDropEvent *e)
+void Q3ListView::contentsDropEvent(QDropEvent *e)
 {
-    if (Q3ListViewItem *item = dropTarget(e->pos(), e->mimeData()))
+    if (Q3ListViewItem *item = dropTarget(contentsToViewport(e->pos()), e->mimeData()))
         item->dropped(e);
     else
         emit dropped(e);

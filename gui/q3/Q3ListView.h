@@ -149,9 +149,9 @@ protected:
     void contentsMouseDoubleClickEvent(QMouseEvent *e) override;
     void contentsContextMenuEvent(QContextMenuEvent *e) override;
     // Drops go to the drop-enabled item under the pointer that accepts the data, else to `dropped`.
-    void dragEnterEvent(QDragEnterEvent *e) override;
-    void dragMoveEvent(QDragMoveEvent *e) override;
-    void dropEvent(QDropEvent *e) override;
+    void contentsDragEnterEvent(QDragEnterEvent *e) override;
+    void contentsDragMoveEvent(QDragMoveEvent *e) override;
+    void contentsDropEvent(QDropEvent *e) override;
     Q3ListViewItem *dropTarget(const QPoint &viewportPos, const QMimeData *data) const;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;

@@ -1,5 +1,6 @@
 #include "Q3ScrollView.h"
 
+#include <QDropEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -172,6 +173,33 @@ void Q3ScrollView::contentsMouseDoubleClickEvent(QMouseEvent *e) { e->ignore(); 
 void Q3ScrollView::contentsMouseMoveEvent(QMouseEvent *e) { e->ignore(); }
 void Q3ScrollView::contentsWheelEvent(QWheelEvent *e) { e->ignore(); }
 void Q3ScrollView::contentsContextMenuEvent(QContextMenuEvent *e) { e->ignore(); }
+void Q3ScrollView::contentsDragEnterEvent(QDragEnterEvent *e) { e->ignore(); }
+void Q3ScrollView::contentsDragMoveEvent(QDragMoveEvent *e) { e->ignore(); }
+void Q3ScrollView::contentsDragLeaveEvent(QDragLeaveEvent *) {}
+void Q3ScrollView::contentsDropEvent(QDropEvent *e) { e->ignore(); }
+
+bool Q3ScrollView::contentsDrag(QDropEvent *e)
+{
+    const QPoint at = viewportToContents(e->pos());
+    const auto run = [this, e](auto &&moved, auto handler) {
+        moved.setDropAction(e->dropAction());
+        moved.setAccepted(e->isAccepted());
+        (this->*handler)(&moved);
+        e->setDropAction(moved.dropAction());
+        e->setAccepted(moved.isAccepted());
+    };
+    const Qt::DropActions actions = e->possibleActions();
+    if (e->type() == QEvent::DragEnter)
+        run(QDragEnterEvent(at, actions, e->mimeData(), e->mouseButtons(), e->keyboardModifiers()),
+            &Q3ScrollView::contentsDragEnterEvent);
+    else if (e->type() == QEvent::DragMove)
+        run(QDragMoveEvent(at, actions, e->mimeData(), e->mouseButtons(), e->keyboardModifiers()),
+            &Q3ScrollView::contentsDragMoveEvent);
+    else
+        run(QDropEvent(at, actions, e->mimeData(), e->mouseButtons(), e->keyboardModifiers()),
+            &Q3ScrollView::contentsDropEvent);
+    return true;
+}
 
 QMouseEvent Q3ScrollView::contentsEvent(QMouseEvent *e) const
 {
@@ -237,6 +265,13 @@ bool Q3ScrollView::viewportEvent(QEvent *e)
             return true;
         return QAbstractScrollArea::viewportEvent(e);
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return contentsDrag(static_cast<QDropEvent *>(e));
+    case QEvent::DragLeave:
+        contentsDragLeaveEvent(static_cast<QDragLeaveEvent *>(e));
+        return true;
     case QEvent::ContextMenu: {
         auto *c = static_cast<QContextMenuEvent *>(e);
         QContextMenuEvent ce(c->reason(), viewportToContents(c->pos()), c->globalPos(), c->modifiers());

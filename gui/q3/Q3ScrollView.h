@@ -69,6 +69,11 @@ protected:
     virtual void contentsMouseMoveEvent(QMouseEvent *e);
     virtual void contentsWheelEvent(QWheelEvent *e);
     virtual void contentsContextMenuEvent(QContextMenuEvent *e);
+    // Drags over the viewport, their positions in contents coordinates; ignored by default.
+    virtual void contentsDragEnterEvent(QDragEnterEvent *e);
+    virtual void contentsDragMoveEvent(QDragMoveEvent *e);
+    virtual void contentsDragLeaveEvent(QDragLeaveEvent *e);
+    virtual void contentsDropEvent(QDropEvent *e);
     virtual void viewportMousePressEvent(QMouseEvent *e);
     virtual void viewportMouseReleaseEvent(QMouseEvent *e);
     virtual void viewportMouseDoubleClickEvent(QMouseEvent *e);
@@ -84,6 +89,9 @@ private:
     void updateScrollBars();
     // The event moved into contents coordinates.
     QMouseEvent contentsEvent(QMouseEvent *e) const;
+    // Hands a viewport drag to the contents handler, moved into contents coordinates, and its
+    // answer back.
+    bool contentsDrag(QDropEvent *e);
 
     int contentsW = 0;
     int contentsH = 0;

@@ -28,7 +28,8 @@ BuildLogWidget::BuildLogWidget(BuildLog *log, QWidget *parent) : QStackedWidget(
     connect(log, &BuildLog::textAdded, this, &BuildLogWidget::addTextLine);
     connect(log, &BuildLog::cleared, textPage, &DiagnosticTextLogWidget::clear);
     // After the list page, which makes the row first.
-    connect(log, &BuildLog::itemAdded, this, &BuildLogWidget::followNewRow);
+    connect(log, &BuildLog::itemAdded, this, &BuildLogWidget::selectNewRow);
+    connect(log, &BuildLog::itemAdded, this, [this](BuildLogItem *row) { followNewRow(row); });
     addWidget(list);
     addWidget(textPage);
     setCurrentIndex(0);
@@ -135,19 +136,25 @@ void BuildLogWidget::setPixmap(BuildLogItem *row, const QPixmap &pixmap)
         shown->setPixmap(0, pixmap);
 }
 
-void BuildLogWidget::followNewRow(BuildLogItem *row, bool follow)
+void BuildLogWidget::selectNewRow(BuildLogItem *row, bool mayTakeSelection)
 {
-    if (!follow || !row || row->parent() != buildLog->root())
+    if (!mayTakeSelection || !row || row->parent() != buildLog->root())
         return;
     BuildLogListViewItem *shown = list->viewItem(row);
     // The row above the new one was the bottom one: a selection there moves on with the log.
     Q3ListViewItem *selected = list->selectedItem();
     if (shown && (!selected || selected == shown->itemAbove()))
         list->setSelected(shown, true);
+}
+
+void BuildLogWidget::followNewRow(BuildLogItem *row)
+{
+    if (!row || row->parent() != buildLog->root())
+        return;
     const QScrollBar *bar = list->verticalScrollBar();
     if (bar->isVisible() && bar->value() < bar->maximum())
         return;
-    if (shown)
+    if (BuildLogListViewItem *shown = list->viewItem(row))
         list->ensureItemVisible(shown);
 }
 

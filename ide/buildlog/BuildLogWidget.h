@@ -40,9 +40,11 @@ public:
     void setPixmap(BuildLogItem *row, const QPixmap &pixmap);
     // The page showView last chose: 1 the text page, any other number the list page.
     int currentView() const { return viewNumber; }
-    // A new top-level row is scrolled into view unless the user has scrolled up from the end; tool
-    // output does not `follow`.
-    void followNewRow(BuildLogItem *row, bool follow);
+    // A new top-level row is scrolled into view unless the user has scrolled up from the end.
+    void followNewRow(BuildLogItem *row);
+    // A new top-level row that may take the selection takes it when nothing or the bottom row was
+    // selected; tool output never does.
+    void selectNewRow(BuildLogItem *row, bool mayTakeSelection);
     // "BuildShowCommandLinesOn", "BuildShowBuildInformation" and "BuildShowRawErrorOutput", looked
     // up on first use; those the registry lacks are left out.
     const QList<Q3Action *> &buildOptionActions();

@@ -93,9 +93,10 @@ void CallsWindow::showMessage(const QString &text)
     listView()->setOverlayText(text, 0xF21, -1);
 }
 
-QStringList CallsWindow::callStackLines(SymbolicDebuggerInterface *debugger, bool innermostFirst)
+QStringList CallsWindow::callStackLines(bool innermostFirst) const
 {
     QStringList lines;
+    SymbolicDebuggerInterface *debugger = this->debugger();
     if (!debugger)
         return lines;
     const int count = debugger->frameCount();
@@ -108,11 +109,6 @@ QStringList CallsWindow::callStackLines(SymbolicDebuggerInterface *debugger, boo
                       : location.function + QLatin1Char('(') + frameParametersText(debugger, frame) + QLatin1Char(')'));
     }
     return lines;
-}
-
-QStringList CallsWindow::frameDescriptions() const
-{
-    return callStackLines(debugger(), false);
 }
 
 SymbolicDebuggerInterface *CallsWindow::debugger() const

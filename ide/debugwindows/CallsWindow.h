@@ -19,11 +19,10 @@ public:
     QString defaultDockSite(const QString &perspective) override;
     void showMessage(const QString &text) override;
 
-    // One line per frame, "function(parameters)" or "Unknown function at " and the program
-    // counter; innermost first or, with the flag clear, outermost first. Empty without a debugger.
-    static QStringList callStackLines(SymbolicDebuggerInterface *debugger, bool innermostFirst);
-    // The main window's current stop, outermost first, as the frame combo lists it.
-    QStringList frameDescriptions() const;
+    // One line per frame of the main window's debugger, "function(parameters)" or "Unknown
+    // function at " and the program counter; innermost first or, with the flag clear, outermost
+    // first. Empty without a debugger.
+    QStringList callStackLines(bool innermostFirst) const;
 
     // The calls window offers no text export.
     bool canExport() const override { return false; }

@@ -350,18 +350,11 @@ void MemoryWindowView::updateScrollRanges()
 {
     const QSignalBlocker vBlock(vBar), hBlock(hBar);
     hBar->setRange(0, std::max(0, rowWidth() - visibleColumns));
-    hBar->setPageStep(std::max(1, visibleColumns));
+    hBar->setPageStep(visibleColumns);
     vBar->setRange(0, autoCount ? 0 : std::max(0, rows() - visibleRows));
-    vBar->setPageStep(std::max(1, visibleRows));
+    vBar->setPageStep(visibleRows);
     setFirstRow(firstRow);
     setFirstColumn(firstColumn);
-    if (count == 0) {
-        vBar->hide();
-        hBar->hide();
-        corner->hide();
-    } else {
-        relayout();
-    }
 }
 
 void MemoryWindowView::autoCountCheck()
@@ -483,19 +476,19 @@ QString MemoryWindowView::unitCharacter(const MemoryEntry &entry, bool plain) co
 {
     if (!(entry.flags & MemoryEntry::Valid))
         return QStringLiteral("-");
-    // The whole value is the code: a wide entry is not shown as the character of its low half.
-    const uint code = entry.value < (uint64_t(1) << 32) ? uint(entry.value) : 0;
-    const QString c = code <= 0x10FFFF ? QString::fromUcs4(&code, 1) : QString();
+    // A unit's character is the 16-bit code unit of its low half; values past 32 bits have none.
+    const ushort code = entry.value < (uint64_t(1) << 32) ? ushort(entry.value & 0xFFFF) : 0;
+    const QChar c(code);
     if (plain)
-        return c.isEmpty() || code == 0 ? QStringLiteral(".") : c;
-    if (!QChar::isPrint(code))
+        return entry.value == 0 || entry.value >= (uint64_t(1) << 32) ? QStringLiteral(".") : QString(c);
+    if (!c.isPrint())
         return QStringLiteral(".");
     if (unitSize > 1) {
         const QRect box = QFontMetrics(font()).boundingRect(c);
         if (box.width() - 1 >= charWidth || box.height() - 1 >= fontHeight)
             return QStringLiteral(".");
     }
-    return c;
+    return QString(c);
 }
 
 QString MemoryWindowView::rowText(int row) const

@@ -40,7 +40,7 @@ ThreadsWindow::ThreadsWindow(QWidget *parent)
 void ThreadsWindow::reset()
 {
     DisplayWindow::reset();
-    clearColumns();
+    resetColumns();
 }
 
 void ThreadsWindow::showMessage(const QString &text)
@@ -49,6 +49,12 @@ void ThreadsWindow::showMessage(const QString &text)
 }
 
 QStringList &ThreadsWindow::threadNames()
+{
+    static QStringList names;
+    return names;
+}
+
+QStringList &ThreadsWindow::shownQueues()
 {
     static QStringList names;
     return names;
@@ -63,7 +69,7 @@ void ThreadsWindow::clearLists()
     threadNames().clear();
 }
 
-void ThreadsWindow::clearColumns()
+void ThreadsWindow::resetColumns()
 {
     const auto removeColumns = [](CorvelListView *view) {
         for (int column = view->columns() - 1; column >= 0; --column)

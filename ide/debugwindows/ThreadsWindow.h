@@ -48,7 +48,7 @@ public:
     void clearLists();
     // Removes every column of every list, hides the extra lists, forgets the current thread and
     // puts the shared display settings back to their defaults.
-    void clearColumns();
+    void resetColumns();
 
     // The project's threads script; empty when the window shows the debugger's own threads.
     const Path &scriptPath() const { return script; }
@@ -60,8 +60,8 @@ public:
         maximum = value;
         maximumReported = false;
     }
-    // The extra lists the user chose to show, by name.
-    QStringList &shownQueues() { return shown; }
+    // The extra lists the user chose to show, by name; one list for every threads window.
+    static QStringList &shownQueues();
     bool isScriptReady() const { return scriptReady; }
     // Cleared while a thread switch refreshes the IDE, so that the window keeps its rows.
     bool areUpdatesEnabled() const { return updatesEnabled; }
@@ -133,5 +133,4 @@ private:
     bool maximumReported = false;
     bool scriptReady = false;
     bool updatesEnabled = false;
-    QStringList shown;
 };

@@ -55,7 +55,7 @@ void ThreadsWindow::rebuildShowListsMenu()
     for (int i = 0; i < names.size(); ++i) {
         QAction *entry = showListsMenu->findItem(showListsMenu->insertItem(names[i], nullptr, nullptr, QKeySequence(), i));
         entry->setCheckable(true);
-        entry->setChecked(shown.contains(names[i]));
+        entry->setChecked(shownQueues().contains(names[i]));
     }
     showListsAction->setEnabled(!names.isEmpty());
 }
@@ -66,11 +66,11 @@ void ThreadsWindow::activated(int id)
     if (id < 0 || id >= names.size())
         return;
     const QString &name = names[id];
-    const bool on = !shown.contains(name);
+    const bool on = !shownQueues().contains(name);
     if (on)
-        shown.append(name);
+        shownQueues().append(name);
     else
-        shown.removeAll(name);
+        shownQueues().removeAll(name);
     if (QAction *entry = showListsMenu->findItem(id))
         entry->setChecked(on);
     // The menu's own handling is over before the lists are rebuilt.
@@ -93,11 +93,11 @@ void ThreadsWindow::contextMenuHook(CorvelPopupMenu *menu)
 void ThreadsWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
 {
     QDomElement threads = document.createElement(QStringLiteral("ThreadsWindow"));
-    threads.setAttribute(QStringLiteral("showLists"), shown.join(QLatin1Char(';')));
+    threads.setAttribute(QStringLiteral("showLists"), shownQueues().join(QLatin1Char(';')));
     element.appendChild(threads);
 }
 
 void ThreadsWindow::restoreSession(QDomDocument &, const QDomElement &element, const QString &)
 {
-    shown = element.firstChildElement().attribute(QStringLiteral("showLists")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    shownQueues() = element.firstChildElement().attribute(QStringLiteral("showLists")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }

@@ -113,7 +113,7 @@ void ThreadsWindow::switched(ProjectElement *project, const QString &configurati
 
 void ThreadsWindow::reload()
 {
-    clearColumns();
+    resetColumns();
     scriptReady = false;
     if (script.isEmpty()) {
         if (SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr)
@@ -171,7 +171,7 @@ void ThreadsWindow::listDebuggerThreads(SymbolicDebuggerInterface *debugger)
 {
     const QStringList titles = debugger->threadColumnNames();
     if (listView()->columns() != titles.size()) {
-        clearColumns();
+        resetColumns();
         addThreadColumns(titles);
     }
     ThreadsWindowListViewItem *last = nullptr;

@@ -270,19 +270,19 @@ void HistoryListView::dropMimeSource(const QMimeData *source)
     populate();
 }
 
-void HistoryListView::dragEnterEvent(QDragEnterEvent *event)
+void HistoryListView::contentsDragEnterEvent(QDragEnterEvent *event)
 {
     if (canDecode(event->mimeData()))
         event->acceptProposedAction();
 }
 
-void HistoryListView::dragMoveEvent(QDragMoveEvent *event)
+void HistoryListView::contentsDragMoveEvent(QDragMoveEvent *event)
 {
     if (canDecode(event->mimeData()))
         event->acceptProposedAction();
 }
 
-void HistoryListView::dropEvent(QDropEvent *event)
+void HistoryListView::contentsDropEvent(QDropEvent *event)
 {
     emit dropped(event);
 }

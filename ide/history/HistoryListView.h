@@ -60,9 +60,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void viewportResizeEvent(QResizeEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
+    // A drag is taken exactly when `canDecode` accepts its data, on entering and on every move.
+    void contentsDragEnterEvent(QDragEnterEvent *event) override;
+    void contentsDragMoveEvent(QDragMoveEvent *event) override;
+    void contentsDropEvent(QDropEvent *event) override;
 
 private:
     void populateGrouped();

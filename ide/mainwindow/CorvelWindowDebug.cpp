@@ -628,7 +628,7 @@ void CorvelWindow::updateDebugState()
 void CorvelWindow::relistCallFrames()
 {
     callFrameComboAction->clear();
-    const QStringList frames = callsWindow ? callsWindow->frameDescriptions() : CallsWindow::callStackLines(debugger(), false);
+    const QStringList frames = callsWindow ? callsWindow->callStackLines(false) : QStringList();
     for (const QString &text : frames)
         callFrameComboAction->insertItem(text);
 }

@@ -287,7 +287,7 @@ void HalvaneWindow::relistCallFrames()
     if (mode != 3)
         return;
     const QIcon *icon = iconPixmap(QStringLiteral("DebugFrame"));
-    const QStringList frames = CallsWindow::callStackLines(debugger(), false);
+    const QStringList frames = callsWindow ? callsWindow->callStackLines(false) : QStringList();
     insertComboItems(switchFrameCombo, icon ? icon->pixmap(16) : QPixmap(), frames, -1);
 }
 

@@ -305,6 +305,30 @@ TEST_F(ShownView, ExtendedSelectionAndGrowingColumns)
     EXPECT_GT(growing.columnWidth(column), before) << "a Maximum column grows to its widest item";
 }
 
+// A drop on a scrolled list lands on the item under the pointer: the view hands its contents
+// handler contents coordinates and maps them back to find the item.
+TEST_F(ShownView, ADropOnAScrolledListGoesToTheItemUnderThePointer)
+{
+    Q3ListViewItem *last = nullptr;
+    for (int i = 0; i < 60; ++i)
+        last = new Q3ListViewItem(&view, last, QString::number(i));
+    auto *taking = new DropItem(&view, last, "taking");
+    taking->setDropEnabled(true);
+    view.viewport()->setAcceptDrops(true);
+    view.ensureLayout();
+    view.ensureItemVisible(taking);
+    ASSERT_GT(view.contentsY(), 0);
+    QMimeData row;
+    row.setData("x-test/row", QByteArray());
+    const QPoint at = centreOf(taking, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, &row, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent event(at, Qt::CopyAction, &row, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
+    EXPECT_EQ(taking->drops, 1);
+}
+
 TEST_F(ShownView, DropsGoToTheItemThatTakesThemElseToTheView)
 {
     auto *taking = new DropItem(&view, nullptr, "taking");

@@ -299,6 +299,13 @@ TEST_F(BuildLogWidgetTest, PagesByNumberAndNewRowsFollowedOnlyAtTheEnd)
     log.addMessage(QStringLiteral("while scrolled up"));
     QApplication::processEvents();
     EXPECT_EQ(bar->value(), 0) << "scrolled up: the view stays";
+    // Tool output at the top level is followed too, at the end.
+    bar->setValue(bar->maximum());
+    for (int i = 0; i < 5; ++i)
+        log.addProcessedOutput(0, nullptr, Bookmark("/src/a.c", i + 1, 1, "tool says", 3));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "tool output at the end is followed";
+    EXPECT_TRUE(list->itemRect(row(log.root()->lastChild())).isValid()) << "and shown";
 
     BuildLogItem *group = log.beginGroup(nullptr, "group", 0, 0);
     bar->setValue(bar->maximum());

@@ -7,6 +7,7 @@
 #include <arm/TargetIOServerWindow.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <debug/DebugTerminalWidget.h>
+#include <debugwindows/CallsWindow.h>
 #include <gui/textlog/tests/TextLogTexts.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/actions/Actions.h>
@@ -70,6 +71,8 @@ protected:
         macros.setMacro("CorvelDir", QUENMARK_INSTALL_DIR, QString());
         arm = createWindow();
         arm->displayUpdatesEnabled = true;
+        // The frame selector takes its lines from the calls window, as start-up gives every window one.
+        arm->callsWindow = new CallsWindow(arm.get());
         // The frame selector shows its hints in the boxes it made.
         frameBar = new QToolBar(arm.get());
         arm->callFrameComboAction->addTo(frameBar);

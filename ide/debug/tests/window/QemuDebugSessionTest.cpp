@@ -98,7 +98,7 @@ protected:
         setSetting("Environment/Call Stack/Show Parameter Values", "Yes");
         setSetting("Environment/Call Stack/Show Call Location", "Yes");
         setSetting("Environment/Call Stack/Most Recent At Top", "Yes");
-        arm->callsWindow = calls = new CallsWindow(arm.get());
+        calls = arm->callsWindow;
     }
     void TearDown() override
     {

@@ -76,7 +76,7 @@ protected:
 TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
 {
     ThreadsWindow threads(nullptr);
-    threads.clearColumns();
+    threads.resetColumns();
     ThreadsDisplaySettings &shared = ThreadsDisplaySettings::shared();
     shared.stateColumn = 1;
     shared.runnableText = "Ready";
@@ -121,7 +121,7 @@ TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
         EXPECT_EQ(own->pixmap(0) != nullptr, expected != ThreadsWindowListViewItem::Other)
             << "a debugger thread in another state has no icon: " << value;
     }
-    threads.clearColumns();
+    threads.resetColumns();
 }
 
 TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumns)
@@ -144,7 +144,7 @@ TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumn
     EXPECT_TRUE(ThreadsWindow::threadNames().isEmpty());
     EXPECT_EQ(threads.listView()->columns(), 1) << "clearing keeps the columns";
 
-    threads.clearColumns();
+    threads.resetColumns();
     EXPECT_EQ(threads.listView()->columns(), 0);
     EXPECT_EQ(threads.queueView(15)->columns(), 0);
     EXPECT_TRUE(threads.queueView(15)->isHidden());
@@ -159,7 +159,7 @@ TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumn
     threads.listView()->addColumn("Id");
     (new ThreadsWindowListViewItem(threads.listView(), nullptr, 1))->setText(0, "idle");
     EXPECT_TRUE(printer->allText().contains("idle"));
-    threads.clearColumns();
+    threads.resetColumns();
     const QMetaObject *meta = threads.metaObject();
     int previous = -1;
     for (const char *slot : {"start(ProjectElement*,QString)", "switched(ProjectElement*,QString)", "reset()",

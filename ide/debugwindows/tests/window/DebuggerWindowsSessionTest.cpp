@@ -79,7 +79,7 @@ protected:
         setSetting("Environment/Call Stack/Show Parameter Types", "No");
         setSetting("Environment/Call Stack/Show Parameter Names", "Yes");
         setSetting("Environment/Call Stack/Show Parameter Values", "Yes");
-        arm->callsWindow = calls = new CallsWindow(arm.get());
+        calls = arm->callsWindow;
         arm->threadsWindow = new ThreadsWindow(arm.get());
         calls->show();
     }
@@ -133,8 +133,7 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     QComboBox *combo = arm->callFrameComboAction->master();
     EXPECT_EQ(combo->itemText(frames - 1), "sum_of_squares(n=10)");
     EXPECT_EQ(combo->itemText(frames - 2), "main()");
-    EXPECT_EQ(CallsWindow::callStackLines(arm->debugger(), true).first(), "sum_of_squares(n=10)");
-    EXPECT_EQ(calls->frameDescriptions(), CallsWindow::callStackLines(arm->debugger(), false));
+    EXPECT_EQ(calls->callStackLines(true).first(), "sum_of_squares(n=10)");
     saveWindowScreenshot(calls);
 
     arm->debugFrameUpClicked();
@@ -160,7 +159,7 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     EXPECT_EQ(row(0)->pixmap(0)->toImage(), calleeIcon);
 
     setSetting("Environment/Call Stack/Show Parameter Names", "No");
-    EXPECT_EQ(CallsWindow::callStackLines(arm->debugger(), true).first(), "sum_of_squares(10)") << "values only";
+    EXPECT_EQ(calls->callStackLines(true).first(), "sum_of_squares(10)") << "values only";
 
     // No frame selected while stopped: the calls and threads windows are emptied.
     arm->selectCallFrame(-1);

@@ -360,10 +360,10 @@ TEST_F(CallsWindowTest, TheCallStackLinesAndTheRowsParameterTextsFollowTheSettin
     setSetting("Environment/Call Stack/Show Parameter Names", "Yes");
     setSetting("Environment/Call Stack/Show Parameter Values", "Yes");
     const QStringList innermostFirst = {"Unknown function at 0x000001A5", "leaf(a=1, b=-2)", "work(n=10)", "main()"};
-    EXPECT_EQ(CallsWindow::callStackLines(&debugger, true), innermostFirst) << "a failure ends the printing quietly";
+    EXPECT_EQ(calls->callStackLines(true), innermostFirst) << "a failure ends the printing quietly";
     QStringList outermostFirst = innermostFirst;
     std::reverse(outermostFirst.begin(), outermostFirst.end());
-    EXPECT_EQ(CallsWindow::callStackLines(&debugger, false), outermostFirst);
+    EXPECT_EQ(calls->callStackLines(false), outermostFirst);
     calls->refresh();
     ASSERT_NE(row(1), nullptr);
     EXPECT_EQ(callFrameArgumentsText(*row(1)), "a=1, b=-2");
@@ -380,13 +380,13 @@ TEST_F(CallsWindowTest, TheCallStackLinesAndTheRowsParameterTextsFollowTheSettin
         setSetting("Environment/Call Stack/Show Parameter Names", each.names);
         setSetting("Environment/Call Stack/Show Parameter Values", each.values);
         setSetting("Environment/Debugger/Default Variable Display Mode", each.mode);
-        EXPECT_EQ(CallsWindow::callStackLines(&debugger, true).value(1), QString(each.line));
+        EXPECT_EQ(calls->callStackLines(true).value(1), QString(each.line));
     }
 
     // The ARM debugger shows a Thumb address without its state bit.
     EXPECT_EQ(ARMDebugger::codeAddressText(0x1A5), "0x000001A4");
     calls->setDebugger(nullptr);
-    EXPECT_TRUE(CallsWindow::callStackLines(nullptr, false).isEmpty());
+    EXPECT_TRUE(calls->callStackLines(false).isEmpty());
     EXPECT_TRUE(frameParametersText(nullptr, nullptr).isEmpty());
 }
 

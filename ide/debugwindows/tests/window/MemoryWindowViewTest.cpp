@@ -35,7 +35,10 @@
 #include <QLabel>
 #include <QClipboard>
 #include <QDomDocument>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QStyle>
 #include <QContextMenuEvent>
 #include <QComboBox>
@@ -83,6 +86,11 @@ protected:
             view->setEntry(start + i * unitSize, values[i]);
         view->beginUpdate();
         view->endUpdate(MemoryWindowView::RepaintNow);
+    }
+    // The middle of the character at a position of the unscrolled view.
+    QPoint pixelOf(int col, int row) const
+    {
+        return QPoint(3 + col * charWidth + charWidth / 2, 1 + row * lineSpacing + lineSpacing / 2);
     }
     // The entry the view would write, answered with what the target holds.
     void answerWrites(std::vector<std::pair<uint64_t, uint64_t>> *writes)
@@ -139,10 +147,10 @@ TEST_F(MemoryWindowViewTest, RowsGroupEightBytesAndShowTheTextColumn)
     view->setViewMode(2);
     EXPECT_EQ(view->rowText(0), "00001000  ..");
     EXPECT_EQ(view->rowWidth(), 2 + 8 + 2);
-    // A wide entry's character is that of its whole value, not of its low 16 bits.
+    // A wide unit shows the character of its low 16 bits; a value past 32 bits shows none.
     view->setViewMode(0);
-    fill({0x41, 0x00110041, 0x100000041}, 8, 3);
-    EXPECT_TRUE(view->rowText(0).endsWith("  A..")) << view->rowText(0).toStdString();
+    fill({0x41, 0x00110042, 0x100000041}, 8, 3);
+    EXPECT_TRUE(view->rowText(0).endsWith("  AB.")) << view->rowText(0).toStdString();
 }
 
 TEST_F(MemoryWindowViewTest, TheTextTakesAFixedPitchFontWhoseCharactersFitTheirCells)
@@ -187,6 +195,23 @@ TEST_F(MemoryWindowViewTest, AutomaticCountFillsTheVisibleRows)
     view->dumpStart(0x2000, 8, 4, n, 4);
     EXPECT_EQ(n, uint32_t(view->visibleRowCount() * 4)) << "the view chooses when asked with 0";
     EXPECT_EQ(view->unitCount(), int(n));
+}
+
+// The bars are placed by the relayout alone: emptying the buffer sets their ranges, and the next
+// relayout, here a resize, hides them.
+TEST_F(MemoryWindowViewTest, OnlyARelayoutPlacesOrHidesTheScrollBars)
+{
+    sizeFor(40, 4);
+    fill(std::vector<uint64_t>(64, 0), 1, 4);
+    auto *bar = view->findChild<QScrollBar *>("memory-view-vertical-bar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    view->clearData();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 0);
+    sizeFor(41, 4);
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(MemoryWindowViewTest, AddressOrdersSetTheFirstDisplayedUnit)
@@ -276,6 +301,14 @@ TEST_F(MemoryWindowViewTest, CopyingGivesTheRowsOrTheSelection)
     EXPECT_EQ(view->selectionLow(), 0x1000u);
     view->copySelection();
     EXPECT_EQ(QApplication::clipboard()->text(), "65 66 67") << "decimal values are not justified";
+
+    // From the text column: one character a unit, of its low 16 bits, without a printability test.
+    fill({0x00010041, 0x7F, 0, 0x100000042}, 4, 4);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, pixelOf(view->textColumn(0), 0));
+    ASSERT_EQ(view->cursorArea(), 2);
+    view->selectAll();
+    view->copySelection();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString(QChar('A')) + QChar(0x7F) + "..");
 }
 
 TEST_F(MemoryWindowViewTest, TypingDigitsWritesTheUnitAndMovesOn)
@@ -345,9 +378,6 @@ TEST_F(MemoryWindowViewTest, DraggingPastTheLastRowMovesTheStartAddressOnlyWithT
     fill(std::vector<uint64_t>(8, 0), 1, 4);
     ASSERT_EQ(view->visibleRowCount(), 2);
     QSignalSpy shifts(view.get(), &MemoryWindowView::adjustStartAddress);
-    const auto pixelOf = [&](int col, int row) {
-        return QPoint(3 + col * charWidth + charWidth / 2, 1 + row * lineSpacing + lineSpacing / 2);
-    };
     // The pointer moves with the button held, as a drag delivers it.
     const auto moveTo = [&](const QPoint &at) {
         QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
@@ -401,9 +431,6 @@ TEST_F(MemoryWindowViewTest, ClicksSetTheCursorAndTheSelection)
 {
     sizeFor(80, 4);
     fill({1, 2, 3, 4, 5, 6, 7, 8}, 1, 4);
-    const auto pixelOf = [&](int col, int row) {
-        return QPoint(3 + col * charWidth + charWidth / 2, 1 + row * lineSpacing + lineSpacing / 2);
-    };
     // A Shift+click with no anchor is a plain click.
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ShiftModifier, pixelOf(view->dataColumn(1), 0));
     EXPECT_FALSE(view->hasSelection());
@@ -451,9 +478,39 @@ TEST_F(MemoryWindowViewTest, TheWheelMovesTheStartAddressUnlessShiftIsHeld)
                         Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.get(), &shifted);
     EXPECT_EQ(shifts.count(), 0);
+    // With Ctrl a notch turns a page; past the last row it moves the start address by one.
+    QWheelEvent pageDown(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                         Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &pageDown);
+    ASSERT_EQ(shifts.count(), 1);
+    EXPECT_EQ(shifts.takeFirst().at(0).toInt(), view->visibleRowCount() * 4);
     setSetting("Environment/Memory Window/Scroll Wheel Modifies Start Address", "No");
     QApplication::sendEvent(view.get(), &up);
+    QApplication::sendEvent(view.get(), &pageDown);
     EXPECT_EQ(shifts.count(), 0);
+}
+
+// An empty view passes a Tab or Backtab focus on, so the keyboard does not stop at nothing.
+TEST_F(MemoryWindowViewTest, AnEmptyViewPassesTheFocusOnByTab)
+{
+    QWidget form;
+    auto *before = new QLineEdit(&form);
+    auto *memory = new MemoryWindowView(&form, "memory-view");
+    auto *after = new QLineEdit(&form);
+    auto *layout = new QVBoxLayout(&form);
+    for (QWidget *each : {static_cast<QWidget *>(before), static_cast<QWidget *>(memory), static_cast<QWidget *>(after)})
+        layout->addWidget(each);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    uint32_t n = 4;
+    memory->dumpStart(0x1000, 8, 1, n, 4);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), memory) << "a view with units keeps it";
 }
 
 TEST_F(MemoryWindowViewTest, TheToolTipShowsTheUnitInTheChosenBasesAndTheSelection)

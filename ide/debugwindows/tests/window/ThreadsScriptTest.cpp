@@ -423,6 +423,13 @@ TEST_F(ThreadsScriptTest, ShowListsTogglesTheExtraListsOnTheNextTurnAndTheSessio
     root.firstChildElement().setAttribute("showLists", ";;Timers;Mutexes;");
     threads->restoreSession(document, root, QString());
     EXPECT_EQ(threads->shownQueues(), QStringList({"Timers", "Mutexes"})) << "empty names are dropped";
+    {
+        // Every threads window shows the same lists and saves them.
+        ThreadsWindow other(arm.get());
+        QDomElement saved = document.createElement("Threads");
+        other.saveSession(document, saved, QString());
+        EXPECT_EQ(saved.firstChildElement("ThreadsWindow").attribute("showLists"), "Timers;Mutexes");
+    }
     QDomElement bare = document.createElement("Threads");
     bare.appendChild(document.createElement("ThreadsWindow"));
     threads->restoreSession(document, bare, QString());

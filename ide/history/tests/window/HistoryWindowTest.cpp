@@ -276,6 +276,18 @@ TEST_F(HistoryWindowTest, DropsOfTextLinksAndBookmarksAreTakenAndAnImageIsNot)
     EXPECT_TRUE(HistoryListView::canDecode(&text));
     EXPECT_TRUE(HistoryListView::canDecode(&links));
     EXPECT_FALSE(HistoryListView::canDecode(&image));
+    // As a drag over the list delivers them: an image is refused on entering and on moving.
+    QWidget *viewport = window.list()->viewport();
+    viewport->setAcceptDrops(true);
+    for (QMimeData *data : {&text, &links, &image}) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(QPoint(12, 12), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(enter.isAccepted());
+        QApplication::sendEvent(viewport, &move);
+        EXPECT_EQ(enter.isAccepted(), data != &image);
+        EXPECT_EQ(move.isAccepted(), data != &image);
+    }
 
     store.clear();
     window.list()->dropMimeSource(&image);
