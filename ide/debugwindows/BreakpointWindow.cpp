@@ -2,6 +2,7 @@
 #include "BreakpointWindowRowOwner.h"
 
 #include <mainwindow/CorvelWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
 
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/frames/WidgetStrip.h>
@@ -23,6 +24,7 @@ BreakpointWindow::BreakpointWindow(QWidget *parent)
     : CorvelDockWindow(QStringLiteral("&Breakpoints"), QIcon(), "BreakpointsWindow", parent, "$ide_breakpoint_window"),
       mainWindow(dynamic_cast<CorvelWindow *>(parent))
 {
+    processBreakpointWindow = this;
     rowOwner = std::make_unique<BreakpointWindowRowOwner>(this);
     BreakpointListItem::setOwner(rowOwner.get());
     buildToolStrip();
@@ -49,6 +51,8 @@ BreakpointWindow::BreakpointWindow(QWidget *parent)
 BreakpointWindow::~BreakpointWindow()
 {
     deleteParkedRows();
+    if (processBreakpointWindow == this)
+        processBreakpointWindow = nullptr;
     if (BreakpointListItem::owner() == rowOwner.get())
         BreakpointListItem::setOwner(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
@@ -80,6 +81,7 @@ void BreakpointWindow::updateExceptions()
         return;
     BreakpointGroupItem *group = createGroup(title);
     group->exceptionGroup = true;
+    group->setPixmap(0, catalogueIcon("DebugInterrupt").pixmap(16, 16));
     while (Q3ListViewItem *row = group->firstChild())
         delete row;
     const QStringList saved = savedExceptions.value(title);

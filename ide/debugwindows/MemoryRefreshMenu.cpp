@@ -1,5 +1,7 @@
 #include "MemoryRefreshMenu.h"
 
+#include <gui/icons/IconCatalogue.h>
+
 #include <QTimer>
 #include <QToolButton>
 
@@ -43,8 +45,7 @@ void MemoryRefreshMenu::setPeriod(int oldPeriod, int period, QTimer &timer, QToo
             timer.start(period);
             if (period > 0) {
                 button->setToolTip(item ? item->text() : QString());
-                button->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh-automatic"),
-                                                 QIcon::fromTheme(QStringLiteral("chronometer"))));
+                button->setIcon(catalogueIcon("AutoRefresh"));
                 return;
             }
         } else {
@@ -52,7 +53,7 @@ void MemoryRefreshMenu::setPeriod(int oldPeriod, int period, QTimer &timer, QToo
         }
     }
     button->setToolTip(QStringLiteral("Refresh"));
-    button->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
+    button->setIcon(catalogueIcon("Refresh"));
 }
 
 void MemoryRefreshMenu::delayRefresh(QTimer &timer)

@@ -16,6 +16,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -33,6 +34,7 @@ struct MemoryWindow::Choice
 {
     const char *text;
     const char *menuText;
+    const char *icon;
     int value;
     void (MemoryWindow::*slot)(bool);
 };
@@ -77,8 +79,8 @@ Q3ActionGroup *MemoryWindow::makeGroup(const std::vector<Choice> &choices, QTool
     auto *group = new Q3ActionGroup(this, nullptr, true);
     auto *popup = new CorvelPopupMenu(this, nullptr);
     for (const Choice &choice : choices) {
-        auto *action = new CorvelAction(QLatin1String(choice.text), QLatin1String(choice.menuText), QKeySequence(), group,
-                                        nullptr, true);
+        auto *action = new CorvelAction(QLatin1String(choice.text), catalogueIcon(choice.icon),
+                                        QLatin1String(choice.menuText), QKeySequence(), group, nullptr, true);
         action->menuAction()->setData(choice.value);
         group->add(action);
         connect(action, &Q3Action::toggled, this, choice.slot);
@@ -170,29 +172,31 @@ void MemoryWindow::buildToolbar()
     modeButton = button("memory-mode-button", &MemoryWindow::displayDataTextMenu);
     strip->addSpacing(5);
     orderButton = button("memory-order-button", &MemoryWindow::displayAddressOrderMenu);
-    baseActions = makeGroup({{"Binary", "&Binary", 0, &MemoryWindow::viewBase2Toggled},
-                             {"Octal", "&Octal", 1, &MemoryWindow::viewBase8Toggled},
-                             {"Unsigned Decimal", "&Unsigned Decimal", 2, &MemoryWindow::viewBase10Toggled},
-                             {"Signed Decimal", "&Signed Decimal", 3, &MemoryWindow::viewSignedBase10Toggled},
-                             {"Hexadecimal", "&Hexadecimal", 4, &MemoryWindow::viewBase16Toggled}},
-                            baseButton);
-    widthActions = makeGroup({{"8 Bits", "&8 Bits", 1, &MemoryWindow::viewWidth8Toggled},
-                              {"16 Bits", "1&6 Bits", 2, &MemoryWindow::viewWidth16Toggled},
-                              {"32 Bits", "&32 Bits", 4, &MemoryWindow::viewWidth32Toggled},
-                              {"64 Bits", "&64 Bits", 8, &MemoryWindow::viewWidth64Toggled}},
+    baseActions = makeGroup(
+        {{"Binary", "&Binary", "ViewBase2", 0, &MemoryWindow::viewBase2Toggled},
+         {"Octal", "&Octal", "ViewBase8", 1, &MemoryWindow::viewBase8Toggled},
+         {"Unsigned Decimal", "&Unsigned Decimal", "ViewBase10", 2, &MemoryWindow::viewBase10Toggled},
+         {"Signed Decimal", "&Signed Decimal", "ViewSigned", 3, &MemoryWindow::viewSignedBase10Toggled},
+         {"Hexadecimal", "&Hexadecimal", "ViewBase16", 4, &MemoryWindow::viewBase16Toggled}},
+        baseButton);
+    widthActions = makeGroup({{"8 Bits", "&8 Bits", "ViewWidth8", 1, &MemoryWindow::viewWidth8Toggled},
+                              {"16 Bits", "1&6 Bits", "ViewWidth16", 2, &MemoryWindow::viewWidth16Toggled},
+                              {"32 Bits", "&32 Bits", "ViewWidth32", 4, &MemoryWindow::viewWidth32Toggled},
+                              {"64 Bits", "&64 Bits", "ViewWidth64", 8, &MemoryWindow::viewWidth64Toggled}},
                              widthButton);
-    modeActions = makeGroup({{"View Data and Text", "View Data &and Text", 0, &MemoryWindow::viewDataAndTextToggled},
-                             {"View Data Only", "View &Data Only", 1, &MemoryWindow::viewDataOnlyToggled},
-                             {"View Text Only", "View &Text Only", 2, &MemoryWindow::viewTextOnlyToggled}},
-                            modeButton);
+    modeActions = makeGroup(
+        {{"View Data and Text", "View Data &and Text", "ViewDataAndText", 0, &MemoryWindow::viewDataAndTextToggled},
+         {"View Data Only", "View &Data Only", "ViewDataOnly", 1, &MemoryWindow::viewDataOnlyToggled},
+         {"View Text Only", "View &Text Only", "ViewTextOnly", 2, &MemoryWindow::viewTextOnlyToggled}},
+        modeButton);
     orderActions = makeGroup(
-        {{"Addresses Increment From Address", "Addresses &Increment From Address", 0,
+        {{"Addresses Increment From Address", "Addresses &Increment From Address", "ViewFromAddressAscending", 0,
           &MemoryWindow::viewFromAddressAscendingToggled},
-         {"Addresses Decrement From Address", "Addresses &Decrement From Address", 1,
+         {"Addresses Decrement From Address", "Addresses &Decrement From Address", "ViewFromAddressDescending", 1,
           &MemoryWindow::viewFromAddressDescendingToggled},
-         {"Addresses Increment To Address", "Addresses I&ncrement To Address", 3,
+         {"Addresses Increment To Address", "Addresses I&ncrement To Address", "ViewToAddressAscending", 3,
           &MemoryWindow::viewToAddressAscendingToggled},
-         {"Addresses Decrement To Address", "Addresses D&ecrement To Address", 2,
+         {"Addresses Decrement To Address", "Addresses D&ecrement To Address", "ViewToAddressDescending", 2,
           &MemoryWindow::viewToAddressDescendingToggled}},
         orderButton);
     strip->addItem(new QSpacerItem(32, 0, QSizePolicy::Maximum, QSizePolicy::Expanding));

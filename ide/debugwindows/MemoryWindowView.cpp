@@ -534,7 +534,8 @@ void MemoryWindowView::selectAll()
 {
     beginUpdate();
     selection.anchor = start;
-    selection.end = start + uint64_t(count) * uint64_t(unitSize) - 1;
+    // The selection ends at the last unit's address; its last byte follows from the unit size.
+    selection.end = start + uint64_t(std::max(count - 1, 0)) * uint64_t(unitSize);
     selection.anchorSet = selection.endSet = true;
     endUpdate(0);
 }

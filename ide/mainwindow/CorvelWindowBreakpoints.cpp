@@ -8,7 +8,7 @@
 
 void CorvelWindow::createBreakpointWindow()
 {
-    breakpointWindow = new BreakpointWindow(this);
+    new BreakpointWindow(this);
     sessionObjects.insert(QStringLiteral("Breakpoints"), breakpointWindow);
     connect(breakpointWindow, &BreakpointWindow::sourceBreakpointStateChanged, this,
             &CorvelWindow::sourceBreakpointStateChanged);

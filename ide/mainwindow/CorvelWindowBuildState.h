@@ -2,6 +2,8 @@
 // The main window's build bookkeeping: the builders of the running build, its start, target and
 // result, the follow-up once it ends, the shared build log with its output, bookmarks and breakpoints
 // windows, and the counts last shown in the build field.
+#include "MainWindowGlobals.h"
+
 #include <QDateTime>
 
 class BookmarksWindow;
@@ -39,7 +41,8 @@ struct CorvelWindowBuildState {
     bool internalBuildStarted = false;
     OutputWindow *outputWindow = nullptr;
     BookmarksWindow *bookmarksWindow = nullptr;
-    BreakpointWindow *breakpointWindow = nullptr;
+    // The process-wide breakpoints window, null while there is none.
+    BreakpointWindow *&breakpointWindow = processBreakpointWindow;
     // The main build log, shared by every window of the process.
     BuildLog *buildLog = nullptr;
     // Errors, warnings and notes last shown in the build field.

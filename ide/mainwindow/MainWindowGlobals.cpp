@@ -12,6 +12,7 @@ FluentRibbon *ribbon = nullptr;
 BuildLog *processBuildLog = nullptr;
 BuildLog *processTargetLog = nullptr;
 QPointer<ClipboardRingWindow> clipboardRingWindow;
+BreakpointWindow *processBreakpointWindow = nullptr;
 HistoryManager *fileHistory = nullptr;
 HistoryManager *projectHistory = nullptr;
 HistoryManager *browserHistory = nullptr;

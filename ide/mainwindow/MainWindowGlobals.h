@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class Actions;
+class BreakpointWindow;
 class BuildLog;
 class ClipboardRingWindow;
 class CorvelAction;
@@ -22,6 +23,9 @@ extern FluentRibbon *ribbon;
 // without them makes them.
 extern BuildLog *processBuildLog;
 extern BuildLog *processTargetLog;
+// The one breakpoints window, stored by its own constructor and cleared when it goes: the main
+// window, the editors' host and the other debugger windows reach it here.
+extern BreakpointWindow *processBreakpointWindow;
 // The clipboard ring's dock window, made by the start-up on the main window; null without one.
 extern QPointer<ClipboardRingWindow> clipboardRingWindow;
 

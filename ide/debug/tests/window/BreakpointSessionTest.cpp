@@ -7,6 +7,7 @@
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/ExpressionBreakpointDialog.h>
 #include <debugwindows/SourceCodeBreakpointDialog.h>
+#include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <target/core/TargetInterface.h>
@@ -67,6 +68,24 @@ TEST_F(BreakpointSessionTest, BreakpointsSetBeforeTheStartArePlacedAndTheProgram
 
     arm->closeSolution();
     EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty()) << "no breakpoint of the closed solution stays";
+}
+
+// The target's exceptions come as a group of their own, told from the breakpoint groups by its icon.
+TEST_F(BreakpointSessionTest, TheTargetsExceptionsFormAGroupWithItsOwnIcon)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    BreakpointGroupItem *exceptions = nullptr;
+    for (Q3ListViewItem *top = breakpoints()->listView()->firstChild(); top; top = top->nextSibling())
+        if (top->rtti() == BreakpointGroupItem::Rtti && static_cast<BreakpointGroupItem *>(top)->exceptionGroup)
+            exceptions = static_cast<BreakpointGroupItem *>(top);
+    ASSERT_NE(exceptions, nullptr);
+    EXPECT_GT(exceptions->childCount(), 0) << exceptions->text(0).toStdString();
+    const QPixmap *own = exceptions->pixmap(0);
+    const QPixmap *user = breakpoints()->defaultGroup()->pixmap(0);
+    ASSERT_TRUE(own && user);
+    EXPECT_NE(own->toImage(), user->toImage());
+    arm->debugStopClicked();
 }
 
 TEST_F(BreakpointSessionTest, AnAddressBreakpointShowsOnItsSourceLineAndGoesWhenTheSessionEnds)

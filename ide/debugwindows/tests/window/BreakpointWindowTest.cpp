@@ -74,6 +74,8 @@ protected:
 
 TEST_F(BreakpointWindowTest, ToggledBreakpointsGoIntoTheHiddenDefaultGroupWhichShowsOnlyWhileItHasRows)
 {
+    // The one window of the process, which the main window and the editors reach.
+    EXPECT_EQ(processBreakpointWindow, breakpoints());
     // A new window: nothing to show but the overlay, one headerless column, groups without handles.
     EXPECT_EQ(list()->overlayText(), "No breakpoints");
     EXPECT_EQ(list()->columns(), 1);

@@ -25,10 +25,13 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <FileDialogAnswer.h>
@@ -272,6 +275,13 @@ TEST_F(MemoryWindowSessionTest, ARangeIsSavedAndLoadedBackThroughTheContextMenuI
     QFile binary(folder.filePath("dump-bin.bin"));
     ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
     EXPECT_EQ(binary.readAll(), QByteArray("\x0A\0\0\0", 4));
+    // Selecting all in 32-bit entries saves exactly the entry shown, up to its last byte.
+    memory->findChild<QToolButton *>("memory-width-button")->menu()->actions().value(2)->trigger();
+    ASSERT_EQ(memory->dataSize(), 4);
+    memory->view()->selectAll();
+    const QString wide = folder.filePath("wide.bin");
+    withFileName(wide, [&] { menuEntry("Save Se&lection As", "&Binary File")->trigger(); });
+    EXPECT_EQ(QFileInfo(wide).size(), 4);
     // A memory range has no entry address: the S-records close with S9 0000.
     QFile records(folder.filePath("dump-srec.srec"));
     ASSERT_TRUE(records.open(QIODevice::ReadOnly));

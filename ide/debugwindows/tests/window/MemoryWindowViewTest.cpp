@@ -29,6 +29,7 @@
 #include <settings/ColorSchemes.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QMetaMethod>
 #include <QAction>
@@ -37,6 +38,7 @@
 #include <QDomDocument>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QStyle>
@@ -567,11 +569,16 @@ protected:
 TEST_F(MemoryWindowLogicTest, TheViewChoicesAreExclusiveGroupsOfCommands)
 {
     QStringList groups;
+    QSet<qint64> icons;
+    int choices = 0;
     for (auto *group : memory->findChildren<Q3ActionGroup *>(QString(), Qt::FindDirectChildrenOnly)) {
         EXPECT_TRUE(group->exclusive());
         QStringList texts;
         for (auto *action : group->findChildren<Q3Action *>(QString(), Qt::FindDirectChildrenOnly)) {
             EXPECT_NE(qobject_cast<CorvelAction *>(action), nullptr) << action->text().toStdString();
+            EXPECT_FALSE(action->iconSet().isNull()) << action->text().toStdString();
+            icons << action->iconSet().cacheKey();
+            ++choices;
             EXPECT_TRUE(action->isToggleAction());
             EXPECT_TRUE(action->accel().isEmpty());
             texts << action->text() + "/" + action->menuText();
@@ -588,6 +595,7 @@ TEST_F(MemoryWindowLogicTest, TheViewChoicesAreExclusiveGroupsOfCommands)
                           "Addresses Decrement From Address/Addresses &Decrement From Address,"
                           "Addresses Increment To Address/Addresses I&ncrement To Address,"
                           "Addresses Decrement To Address/Addresses D&ecrement To Address"}));
+    EXPECT_EQ(icons.size(), choices) << "every choice has an icon of its own";
 
     // Octal picked in the base button's menu shows octal and leaves Hexadecimal unticked.
     QMenu *bases = memory->findChild<QToolButton *>("memory-base-button")->menu();
@@ -599,6 +607,8 @@ TEST_F(MemoryWindowLogicTest, TheViewChoicesAreExclusiveGroupsOfCommands)
     EXPECT_EQ(memory->view()->viewType(), MemoryWindowView::Octal);
     EXPECT_FALSE(hexadecimal->isChecked());
     EXPECT_EQ(memory->findChild<QToolButton *>("memory-base-button")->toolTip(), "Octal");
+    EXPECT_EQ(memory->findChild<QToolButton *>("memory-base-button")->icon().cacheKey(), octal->icon().cacheKey());
+    EXPECT_FALSE(memory->findChild<QToolButton *>("memory-refresh-button")->icon().isNull());
 
     for (const char *name : {"Auto Evaluate", "Access Memory By Display Width"}) {
         auto *action = memory->findChild<Q3Action *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
@@ -611,6 +621,26 @@ TEST_F(MemoryWindowLogicTest, TheViewChoicesAreExclusiveGroupsOfCommands)
     for (auto *action : memory->findChildren<Q3Action *>(QString(), Qt::FindDirectChildrenOnly))
         commands += !action->isToggleAction() && !qobject_cast<Q3ActionGroup *>(action);
     EXPECT_EQ(commands, 16) << "the export and three sets of five file commands";
+}
+
+// A click on a choice button, beside its arrow, opens the button's menu.
+TEST_F(MemoryWindowLogicTest, AClickOnAChoiceButtonOpensItsMenu)
+{
+    memory->resize(900, 300);
+    memory->show();
+    for (const char *name :
+         {"memory-base-button", "memory-width-button", "memory-mode-button", "memory-order-button"}) {
+        auto *button = memory->findChild<QToolButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        QWidget *opened = nullptr;
+        QTimer::singleShot(0, [&] {
+            opened = QApplication::activePopupWidget();
+            if (opened)
+                opened->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, button->height() / 2));
+        EXPECT_EQ(opened, button->menu()) << name;
+    }
 }
 
 TEST_F(MemoryWindowLogicTest, TheWindowCarriesItsNamesAndDockSite)
