@@ -273,18 +273,17 @@ bool ARMHalvaneWindow::createProjectSystem(int target)
     currentProjectSystem = system.release();
     setMenuLoadFileList(std::make_unique<ProjectLoadFileList>(this, loadFileFactory(), currentProjectSystem));
     targetCallbacks->setProjectSystem(currentProjectSystem);
-    if (targetWindow)
-        targetWindow->setProjectSystem(currentProjectSystem);
     servicesSystem = currentProjectSystem;
+    solutionOpened();
     return true;
 }
 
 void ARMHalvaneWindow::deleteProjectSystem()
 {
-    // The targets outlive the solution: they must not keep its project system.
+    // The targets outlive the solution: they must not keep its project system, and they let go of
+    // what they registered with it while it still exists.
     if (currentProjectSystem && currentProjectSystem == servicesSystem) {
-        if (targetWindow)
-            targetWindow->setProjectSystem(nullptr);
+        solutionClosed();
         if (targetCallbacks)
             targetCallbacks->setProjectSystem(nullptr);
         setMenuLoadFileList(nullptr);

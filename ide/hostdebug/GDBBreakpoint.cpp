@@ -8,12 +8,6 @@ GDBBreakpoint::GDBBreakpoint(const QString &number, const QString &address) : gd
     isSet = true;
 }
 
-void GDBBreakpoint::update(const QString &address, const QString &times)
-{
-    gdbAddress = address;
-    hits = times.toInt();
-}
-
 uint64_t GDBBreakpoint::fullAddress() const
 {
     bool ok = false;

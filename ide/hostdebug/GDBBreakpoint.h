@@ -1,6 +1,6 @@
 #pragma once
 // A breakpoint GDB accepted: GDB's number, by which a stop names it and "-break-delete" removes it,
-// the address GDB placed it at and how often the program hit it.
+// and the address GDB placed it at.
 #include <debugger/breakpoints/DebuggerBreakpoint.h>
 
 class GDBBreakpoint : public DebuggerBreakpoint
@@ -22,14 +22,8 @@ public:
     // "0x" hexadecimal, a leading "0" octal, else decimal; 0 when it is no number ("<MULTIPLE>").
     uint64_t fullAddress() const;
     const QString &number() const { return gdbNumber; }
-    const QString &gdbAddressText() const { return gdbAddress; }
-    // GDB's "times": the hits so far.
-    int hitCount() const { return hits; }
-    // What a "breakpoint-modified" notification says: the address and the hits.
-    void update(const QString &address, const QString &times);
 
 private:
     QString gdbNumber;
     QString gdbAddress;
-    int hits = 0;
 };

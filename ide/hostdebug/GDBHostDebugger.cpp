@@ -246,10 +246,6 @@ void GDBHostDebugger::handleStreamOrAsync(char kind, const QString &rest)
             removeThread(findThread(result.string(QStringLiteral("id"))));
         } else if (asyncClass == QLatin1String("library-loaded")) {
             lineMapStale = true;
-        } else if (asyncClass == QLatin1String("breakpoint-modified")) {
-            // Each hit: GDB's count and the address.
-            if (GDBBreakpoint *changed = findBreakpoint(result.string(QStringLiteral("bkpt.number"))))
-                changed->update(result.string(QStringLiteral("bkpt.addr")), result.string(QStringLiteral("bkpt.times")));
         }
         break;
     case '@':

@@ -30,6 +30,9 @@ while IFS= read -r line; do
     -data-list-register-names*) echo '^done,register-names=["rax","","rcx"]' ;;
     -data-list-register-values*) echo '^done,register-values=[{number="2",value="0x2a"}]' ;;
     -var-create*) echo '^done,name="var1",numchild="0",value="5",type="int"' ;;
+    '-break-insert "moved"')
+      echo '^done,bkpt={number="7",addr="0x1000"}'
+      echo '=breakpoint-modified,bkpt={number="7",addr="0x2000",times="3"}' ;;
     -gdb-exit) echo '^exit'; exit 0 ;;
     *) echo '^done' ;;
   esac
@@ -164,6 +167,18 @@ TEST_F(GDBCommandTextTest, UserExpressionsAreOneQuotedArgument)
     ASSERT_GE(sent.size(), 3);
     EXPECT_EQ(sent[1], "-break-insert -t --source \"/src/jump\\\" -t.c\" --line 3");
     EXPECT_EQ(sent[2], "-exec-jump \"/src/jump\\\" -t.c:3\"");
+}
+
+TEST_F(GDBCommandTextTest, NotificationsOfOtherClassesLeaveTheBreakpointAsGdbPlacedIt)
+{
+    DebuggerBreakpoint *breakpoint =
+        debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("moved"), QString(), 0, false, false, QString());
+    ASSERT_NE(breakpoint, nullptr);
+    // The notification that follows the reply is read with the next command's reply.
+    EXPECT_EQ(debugger.sendCommand(QStringLiteral("-break-list"), nullptr), QStringLiteral("done"));
+    EXPECT_EQ(breakpoint->address(), 0x1000u);
+    debugger.deleteBreakpoint(breakpoint);
+    EXPECT_EQ(commands().last(), QStringLiteral("-break-delete 7"));
 }
 
 TEST_F(GDBCommandTextTest, LocalsAreNamesOnlyAndFileScopeNamesUseTheNormalisedPath)

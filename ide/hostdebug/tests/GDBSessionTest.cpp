@@ -330,14 +330,13 @@ int main(int argc, char **argv)
     ASSERT_TRUE(byName && byLine);
     debugger.continueExecution();
 
-    // Each stop names the breakpoint GDB names, and the hits so far are GDB's.
+    // Each stop names the breakpoint GDB names.
     for (int stop = 0; stop < 4; ++stop) {
         ASSERT_TRUE(debugger.waitStopped()) << stop;
         const auto peerStop = record(peer, QStringLiteral("*stopped"), stop + 1);
         ASSERT_TRUE(peerStop);
         GDBBreakpoint *expected = peerStop->string(QStringLiteral("bkptno")) == QLatin1String("2") ? byName : byLine;
         EXPECT_EQ(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>({expected})) << stop;
-        EXPECT_EQ(expected->hitCount(), stop / 2 + 1) << stop;
         EXPECT_TRUE(expected->isSet) << stop;
         if (stop < 3)
             debugger.continueExecution();
@@ -346,8 +345,6 @@ int main(int argc, char **argv)
     ASSERT_TRUE(table);
     const QList<GDBMIResult *> rows = table->findAll(QStringLiteral("BreakpointTable.body.bkpt"));
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(QString::number(byName->hitCount()), rows[1]->string(QStringLiteral("times")));
-    EXPECT_EQ(QString::number(byLine->hitCount()), rows[2]->string(QStringLiteral("times")));
     EXPECT_EQ(byName->fullAddress(), rows[1]->string(QStringLiteral("addr")).toULongLong(nullptr, 16));
     EXPECT_EQ(byLine->fullAddress(), rows[2]->string(QStringLiteral("addr")).toULongLong(nullptr, 16));
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace {
 class ARMHalvaneWindowTest : public ARMWindowTest
@@ -65,6 +66,39 @@ TEST_F(ARMHalvaneWindowTest, ProjectSystemKinds)
         arm->deleteProjectSystem();
         EXPECT_EQ(arm->projectSystem(), nullptr);
     }
+}
+
+// Records the solution hooks with the project system the window holds when each is called.
+class HookedARMWindow : public ARMHalvaneWindow
+{
+public:
+    using ARMHalvaneWindow::ARMHalvaneWindow;
+    void solutionOpened() override
+    {
+        opened.push_back(projectSystem());
+        ARMHalvaneWindow::solutionOpened();
+    }
+    void solutionClosed() override
+    {
+        closed.push_back(projectSystem());
+        ARMHalvaneWindow::solutionClosed();
+    }
+    std::vector<StandardProjectSystem *> opened, closed;
+};
+
+TEST_F(ARMHalvaneWindowTest, ProjectSystemsAreAnnouncedThroughTheSolutionHooks)
+{
+    HookedARMWindow hooked(&macros, QString(), true);
+    ASSERT_TRUE(hooked.createProjectSystem(8));
+    StandardProjectSystem *system = hooked.projectSystem();
+    EXPECT_EQ(hooked.opened, std::vector<StandardProjectSystem *>{system});
+    EXPECT_TRUE(hooked.closed.empty());
+    // The close is told while the system still exists, so what was registered with it can go.
+    hooked.deleteProjectSystem();
+    EXPECT_EQ(hooked.closed, std::vector<StandardProjectSystem *>{system});
+    EXPECT_EQ(hooked.projectSystem(), nullptr);
+    EXPECT_FALSE(hooked.createProjectSystem(3));
+    EXPECT_EQ(hooked.opened.size(), 1u);
 }
 
 TEST_F(ARMHalvaneWindowTest, BuildsReadGccDiagnostics)
