@@ -31,7 +31,7 @@ TraceFilterBox::TraceFilterBox(QWidget *parent, const char *name)
 
 void TraceFilterBox::flipFilter()
 {
-    state = 1 - state;
-    button->setIcon(state ? tickIcon() : crossIcon());
+    include = !include;
+    button->setIcon(include ? tickIcon() : crossIcon());
     emit filterFlipped();
 }

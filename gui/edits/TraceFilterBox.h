@@ -15,9 +15,8 @@ public:
 
     CorvelLineEdit *lineEdit() const { return edit; }
     CorvelToolButton *filterButton() const { return button; }
-    // 1 includes the symbols typed, 0 excludes them.
-    int filterState() const { return state; }
-    bool includeMode() const { return state == 1; }
+    // True keeps the entries of the symbols typed, false drops them.
+    bool includeMode() const { return include; }
 
 signals:
     void filterFlipped();
@@ -30,5 +29,5 @@ private:
     CorvelLineEdit *edit;
     CorvelToolButton *button;
     QHBoxLayout *layout;
-    int state = 0;
+    bool include = false;
 };

@@ -101,8 +101,19 @@ QColor CorvelListViewItem::columnTextColor(int column) const
 
 int CorvelListViewItem::cellStyle(int column) const { return cellStyles ? cellStyles->value(column) : 0; }
 
+void CorvelListViewItem::setEveryColumn(void (CorvelListViewItem::*set)(int, int), int style)
+{
+    const int columns = listView() ? listView()->columns() : 0;
+    for (int column = 0; column < columns; ++column)
+        (this->*set)(column, style);
+}
+
 void CorvelListViewItem::setCellStyle(int column, int style)
 {
+    if (column < 0) {
+        setEveryColumn(&CorvelListViewItem::setCellStyle, style);
+        return;
+    }
     if (!cellStyles)
         cellStyles = new QMap<int, int>;
     if (cellStyles->value(column) == style)
@@ -114,9 +125,7 @@ void CorvelListViewItem::setCellStyle(int column, int style)
 void CorvelListViewItem::setTextStyle(int column, int style)
 {
     if (column < 0) {
-        const int columns = listView() ? listView()->columns() : 0;
-        for (int c = 0; c < columns; ++c)
-            setTextStyle(c, style);
+        setEveryColumn(&CorvelListViewItem::setTextStyle, style);
         return;
     }
     if (!textStyles)

@@ -75,6 +75,7 @@ public:
     int sortRank() const { return rank; }
     // The per-column flag word, the cell style of the column.
     int columnFlags(int column) const { return cellStyle(column); }
+    // A negative column sets the style of every column.
     void setCellStyle(int column, int style);
     // A negative column sets the style of every column.
     void setTextStyle(int column, int style);
@@ -95,6 +96,8 @@ protected:
 
 private:
     void init();
+    // The setter applied to each column of the list view, one by one.
+    void setEveryColumn(void (CorvelListViewItem::*set)(int, int), int style);
     void paintTopLevelTitle(QPainter *p, const QColorGroup &cg, int column, int width);
     void paintSubTitle(QPainter *p, const QColorGroup &cg, int column, int width);
     void paintPlainRow(QPainter *p, const QColorGroup &cg, int column, int width, int alignment);

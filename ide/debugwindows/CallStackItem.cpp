@@ -88,6 +88,11 @@ CallStackItem::CallStackItem(CallsWindow *window, Q3ListViewItem *after, int fra
         source = main->findSourceFile(source, false);
 }
 
+const QPixmap &CallStackItem::selectedFrameIcon()
+{
+    return rowIcon(SelectedFrameIcon);
+}
+
 bool CallStackItem::setCurrentFrame(bool on)
 {
     if (current == on)

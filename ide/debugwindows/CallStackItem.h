@@ -39,6 +39,9 @@ public:
     // True when the flag changed; the row is then repainted.
     bool setCurrentFrame(bool on);
 
+    // The icon of a selected frame's row, which the switch-to-frame command shows too.
+    static const QPixmap &selectedFrameIcon();
+
     // The upper image drawn over the lower one's opaque pixels, placed by the alignment.
     static QImage combineImages(const QImage &upper, const QImage &lower, Qt::Alignment alignment);
 

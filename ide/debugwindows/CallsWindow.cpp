@@ -25,24 +25,18 @@ const char *const optionKeys[] = {
     "Environment/Call Stack/Show Stack Pointer", "Environment/Call Stack/Show Stack Usage",
     "Environment/Call Stack/Show Cumulative Stack Usage"};
 
-// The two action pictures: a page with lines for the source, the frame marker for the switch.
-QPixmap actionPicture(bool source)
+// The go-to-source picture: a page with lines.
+QPixmap sourcePicture()
 {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (source) {
-        painter.setPen(QColor(90, 90, 90));
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(3.5, 1.5, 9, 13));
-        for (int y = 5; y <= 11; y += 3)
-            painter.drawLine(QPointF(5.5, y + 0.5), QPointF(10.5, y + 0.5));
-    } else {
-        painter.setPen(QColor(0, 110, 0));
-        painter.setBrush(QColor(0, 170, 0));
-        painter.drawPolygon(QPolygonF({QPointF(3, 3), QPointF(13, 8), QPointF(3, 13)}));
-    }
+    painter.setPen(QColor(90, 90, 90));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(3.5, 1.5, 9, 13));
+    for (int y = 5; y <= 11; y += 3)
+        painter.drawLine(QPointF(5.5, y + 0.5), QPointF(10.5, y + 0.5));
     return picture;
 }
 } // namespace
@@ -50,11 +44,11 @@ QPixmap actionPicture(bool source)
 CallsWindow::CallsWindow(QWidget *parent)
     : DisplayWindow(QStringLiteral("&Call Stack"), QPixmap(), "CallsWindow", parent, "$ide_calls_window", {}, false)
 {
-    goToSourceCommand = new CorvelAction(QStringLiteral("Go To Source Code"), QIcon(actionPicture(true)),
+    goToSourceCommand = new CorvelAction(QStringLiteral("Go To Source Code"), QIcon(sourcePicture()),
                                          QStringLiteral("&Go To Source Code"), QKeySequence(), this,
                                          "CallWindowGoToSourceAction");
     connect(goToSourceCommand, &Q3Action::activated, this, &CallsWindow::goToSource);
-    switchToFrameCommand = new CorvelAction(QStringLiteral("Switch To Frame"), QIcon(actionPicture(false)),
+    switchToFrameCommand = new CorvelAction(QStringLiteral("Switch To Frame"), QIcon(CallStackItem::selectedFrameIcon()),
                                             QStringLiteral("&Switch To Frame"), QKeySequence(), this,
                                             "CallWindowSwitchToFrameAction");
     connect(switchToFrameCommand, &Q3Action::activated, this, &CallsWindow::switchToFrame);
@@ -137,10 +131,9 @@ bool CallsWindow::cumulativeStackUsageInBytes() const
 void CallsWindow::setUpColumns()
 {
     CorvelListView *list = listView();
-    bool header = false;
-    for (int option = 0; option < OptionCount; ++option)
-        header = header || optionSet(Option(option));
-    list->header()->setVisible(header);
+    // The stack pointer alone is shown without the header.
+    list->header()->setVisible(optionSet(ShowCallLocation) || optionSet(ShowCallAddress) || optionSet(ShowStackUsage) ||
+                               optionSet(ShowCumulativeStackUsage));
     int *const columns[] = {&callAddressColumn, &fileColumn, &stackPointerColumn, &frameSizeColumn, &stackUsedColumn};
     for (int option = OptionCount - 1; option >= 0; --option)
         if (*columns[option] != 0)

@@ -146,7 +146,9 @@ TraceWindow::TraceWindow(const QString &title, const QPixmap &icon, const char *
     for (QToolButton *button : optionsAction->menuButtons())
         button->setPopupMode(QToolButton::InstantPopup);
 
-    CorvelListView *list = addDisplayListView();
+    CorvelListView *list = addListView(new CorvelListView(this));
+    connect(list, &Q3ListView::contextMenuRequested, this,
+            [this](Q3ListViewItem *, const QPoint &position, int) { popupContextMenu(position); });
     list->setAllColumnsShowFocus(true);
     list->setStyleFlags(0x800);
     for (const char *column : {"Timestamp", "Description", "Address", "Symbol", "Entry"})
@@ -301,8 +303,7 @@ void TraceWindow::updateDisplay()
         row->setFixedFont(true);
         if (kind & mask) {
             if (kind == 2)
-                for (int column = 0; column < list->columns(); ++column)
-                    row->setCellStyle(column, 61);
+                row->setCellStyle(-1, 61);
             page.addRow(row, description, timestamp);
         }
         previous = row;

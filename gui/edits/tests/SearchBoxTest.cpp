@@ -170,12 +170,12 @@ TEST(SmallBoxes, ForwardBackAndTraceFilter)
                     return QColor(picture.pixel(x, y));
         return QColor();
     };
-    EXPECT_EQ(filter->filterState(), 1) << "one flip after construction";
+    EXPECT_TRUE(filter->includeMode()) << "one flip after construction";
     EXPECT_GT(strokeColour().green(), strokeColour().red()) << "a tick";
     QSignalSpy flipped(filter, &TraceFilterBox::filterFlipped);
     QTest::mouseClick(filter->filterButton(), Qt::LeftButton);
     EXPECT_GT(strokeColour().red(), strokeColour().green()) << "a cross";
-    EXPECT_EQ(filter->filterState(), 0);
+    EXPECT_FALSE(filter->includeMode());
     EXPECT_EQ(flipped.count(), 1);
     EXPECT_EQ(filter->filterButton()->toolTip(), "Include/Exclude Symbols");
     EXPECT_EQ(filter->backgroundRole(), QPalette::Base);

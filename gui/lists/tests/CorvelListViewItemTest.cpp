@@ -88,6 +88,10 @@ TEST_F(Rows, IconsHighlightsRanksAndColours)
     a->setCellStyle(1, 3);
     EXPECT_EQ(a->cellStyle(1), 3);
     EXPECT_EQ(a->columnFlags(1), 3);
+    a->setCellStyle(-1, 61);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(a->cellStyle(c), 61) << "a negative column styles every column";
+    EXPECT_EQ(a->cellStyle(-1), 0) << "and is not a column of its own";
 }
 
 // A row that supplies its icon itself (as the explorer's annotation does) is measured and drawn

@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -201,6 +203,65 @@ TEST(DebuggerViews, DebugLocateReadsTheValuesWithTheirBasePrefixes)
     ASSERT_EQ(values.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(values[i], cases[i].value) << cases[i].text;
+}
+
+// The threads window's commands as the user reaches them: the strip's buttons, an entry of the
+// "Show Lists" drop-down and the list's context menu.
+TEST_F(DebuggerViewsTest, TheThreadsCommandsActFromTheStripTheDropDownAndTheContextMenu)
+{
+    showWindow();
+    ThreadsWindow threads(window.get());
+    threads.resize(400, 300);
+    threads.show();
+    threads.raise();
+    QTemporaryDir folder;
+    const QString script = writeTestFile(folder, "threads.js",
+                                         "function init() { Threads.setColumns('Name'); Threads.setColumns2('Timers', 'Name'); }\n"
+                                         "function update() {}\n");
+    threads.setScriptPath(Path(script));
+    threads.reload();
+    ASSERT_EQ(threads.showListsMenu->actions().size(), 1);
+    const auto button = [&](const QString &tip) -> QToolButton * {
+        for (auto *each : threads.findChildren<QToolButton *>())
+            if (each->toolTip() == tip)
+                return each;
+        ADD_FAILURE() << tip.toStdString();
+        return nullptr;
+    };
+
+    writeTestFile(folder, "threads.js",
+                  "function init() { Threads.setColumns('Name', 'State'); Threads.setColumns2('Timers', 'Name');\n"
+                  "  Threads.setColumns2('Mutexes', 'Owner'); }\nfunction update() {}\n");
+    QTest::mouseClick(button("Reload Script"), Qt::LeftButton);
+    EXPECT_EQ(threads.listView()->columns(), 2) << "the button runs the script's init again";
+    ASSERT_EQ(threads.showListsMenu->actions().size(), 2);
+
+    QToolButton *showLists = nullptr;
+    for (auto *each : threads.findChildren<QToolButton *>())
+        if (each->menu() == threads.showListsMenu)
+            showLists = each;
+    ASSERT_NE(showLists, nullptr) << "the drop-down's button carries the menu";
+    showLists->menu()->actions().at(1)->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(threads.queueView(1)->isHidden()) << "the chosen list shows after the reload";
+    EXPECT_TRUE(threads.queueView(0)->isHidden());
+
+    const int editors = window->codeEdits().size();
+    QTest::mouseClick(button("Edit Script"), Qt::LeftButton);
+    ASSERT_EQ(window->codeEdits().size(), editors + 1);
+    EXPECT_EQ(window->codeEdits().last()->filePath(), Path(script));
+
+    QStringList entries;
+    closeWhenShown([&](QWidget *shown) {
+        EXPECT_EQ(shown->objectName(), "display-popup");
+        for (QAction *entry : qobject_cast<QMenu *>(shown)->actions())
+            entries << entry->text();
+    });
+    QWidget *viewport = threads.listView()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &click);
+    EXPECT_EQ(entries, QStringList({"Reload", "Edit Script", "&Refresh"}));
+    threads.clearColumns();
 }
 
 TEST_F(DebuggerViewsTest, TheDisplayMenuOffersRefreshAndTheExportsOfAWindowThatHasThem)

@@ -6,6 +6,7 @@
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
+#include <mainwindow/WindowLookups.h>
 #include <hostdebug/HostDebugger.h>
 
 #include <base/core/HException.h>
@@ -19,6 +20,7 @@
 #include <gui/q3/Q3Header.h>
 
 #include <QMenu>
+#include <QTest>
 #include <QMetaMethod>
 #include <QShowEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -400,7 +402,7 @@ TEST_F(CallsWindowTest, TheColumnsFollowTheSettingsAndAChangeWhileStoppedReadsTh
     EXPECT_TRUE(list->header()->isHidden()) << "no optional column";
     setSetting("Environment/Call Stack/Show Stack Pointer", "Yes");
     EXPECT_EQ(columnTitles(list), QStringList({"Function", "Stack Pointer"}));
-    EXPECT_FALSE(list->header()->isHidden()) << "any optional column shows the header";
+    EXPECT_TRUE(list->header()->isHidden()) << "the stack pointer alone shows no header";
 
     window->mode = 3;
     calls->refresh();
@@ -410,6 +412,7 @@ TEST_F(CallsWindowTest, TheColumnsFollowTheSettingsAndAChangeWhileStoppedReadsTh
     setSetting("Environment/Call Stack/Show Call Address", "Yes");
     EXPECT_EQ(columnTitles(list), QStringList({"Function", "Call Address", "Stack Pointer"}));
     EXPECT_EQ(list->childCount(), 4) << "while running only the columns change";
+    EXPECT_FALSE(list->header()->isHidden()) << "the call address shows the header";
     window->mode = 3;
     setSetting("Environment/Call Stack/Show Call Location", "Yes");
     EXPECT_EQ(columnTitles(list), QStringList({"Function", "Call Address", "File", "Stack Pointer"}));
@@ -478,6 +481,88 @@ TEST_F(CallsWindowTest, ARowSwitchesFrameOpensItsSourceAndTogglesABreakpointTher
     emit window->stoppingDebugger();
     EXPECT_EQ(list->childCount(), 0) << "the end of the session removes the rows";
     EXPECT_EQ(list->overlayText(), "Not debugging");
+}
+
+// The row commands as the user reaches them: the row's own menu opened by a right click, a
+// double click, Return, and the main window's toggle while the list has the focus.
+TEST_F(CallsWindowTest, TheRowCommandsActOnTheRowTheUserPointsAt)
+{
+    showWindow();
+    window->makeConnections();
+    window->mode = 3;
+    window->selectCallFrame(0);
+    calls->show();
+    calls->refresh();
+    CorvelListView *list = calls->listView();
+    QWidget *viewport = list->viewport();
+    // The main window of the fixture lays out no docks: the window keeps room for its rows and
+    // stays above the editors, so that the clicks reach it.
+    const auto centre = [&](int frame) {
+        calls->resize(400, 300);
+        calls->raise();
+        return list->itemRect(row(frame)).center();
+    };
+    // Right-clicks the frame's row and chooses the menu's entry at the position.
+    const auto rightClick = [&](int frame, int choose) {
+        QStringList texts;
+        closeWhenShown([&](QWidget *shown) {
+            auto *menu = qobject_cast<QMenu *>(shown);
+            ASSERT_NE(menu, nullptr);
+            for (QAction *entry : menu->actions()) {
+                texts << entry->text();
+                EXPECT_TRUE(entry->shortcut().isEmpty()) << entry->text().toStdString();
+            }
+            ASSERT_LT(choose, menu->actions().size());
+            menu->setActiveAction(menu->actions()[choose]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mousePress(viewport, Qt::RightButton, {}, centre(frame));
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, centre(frame));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, centre(frame), viewport->mapToGlobal(centre(frame)));
+        QApplication::sendEvent(viewport, &click);
+        return texts;
+    };
+
+    const int editors = window->codeEdits().size();
+    const QStringList entries = rightClick(2, 0);
+    ASSERT_EQ(entries.size(), 4) << entries.join('|').toStdString();
+    EXPECT_EQ(entries.mid(0, 2), QStringList({"&Go To Source Code", "&Switch To Frame"}));
+    EXPECT_TRUE(entries[2].isEmpty()) << "a separator before the main window's toggle";
+    ASSERT_EQ(window->codeEdits().size(), editors + 1);
+    EXPECT_EQ(window->codeEdits().last()->caretPosition().line, 11) << "the clicked frame's line 12";
+
+    // The main window's toggle, enabled as it is while a solution is open.
+    Q3Action *toggle = registeredAction("BreakpointToggle");
+    ASSERT_NE(toggle, nullptr);
+    toggle->setEnabled(true);
+    QApplication::setActiveWindow(window.get());
+    list->setFocus();
+    rightClick(1, 3);
+    bool trace = false;
+    EXPECT_EQ(window->breakpointWindow->lineBreakpointState(row(1)->location(), 7, trace), 1)
+        << "the toggle of the row menu sets the breakpoint at the clicked frame's line";
+
+    rightClick(2, 1);
+    EXPECT_EQ(window->selectedFrameIndex(), 2);
+    // A click picks the row (the first press after a closed menu only ends the menu's grab).
+    const QPoint top = centre(3);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, top);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, top);
+    EXPECT_EQ(window->selectedFrameIndex(), 3) << "a double click switches to the frame";
+    list->setCurrentItem(row(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(window->selectedFrameIndex(), 1) << "so does Return";
+
+    // The main window's toggle goes to the call stack while its list has the focus.
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    list->setCurrentItem(row(2));
+    toggle->activate();
+    EXPECT_EQ(window->breakpointWindow->lineBreakpointState(row(2)->location(), 12, trace), 1);
+
+    EXPECT_EQ(calls->switchToFrameAction()->iconSet().pixmap(16, 16).toImage(),
+              CallStackItem::selectedFrameIcon().toImage())
+        << "the switch command shows the selected frame's icon";
 }
 
 TEST(CallStackItem, TheUpperImageCoversTheLowerOnesOpaquePixels)

@@ -7,6 +7,7 @@
 #include <debugwindows/TraceFocusButton.h>
 #include <debugwindows/TraceWindow.h>
 #include <hostdebug/HostDebugger.h>
+#include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -17,6 +18,7 @@
 
 #include <QDomDocument>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QSlider>
 #include <QToolButton>
@@ -210,6 +212,98 @@ TEST_F(TraceWindowTest, PagesFollowTheStartTheLengthAndTheSlider)
     EXPECT_EQ(window.startField()->text(), "99999000");
     enterStart("50000000");
     EXPECT_EQ(window.slider()->value(), 50);
+}
+
+// The controls as the user works them: Return in the page fields, a slider step, a click on a row,
+// the locate buttons, the "Options" entries, the filter's Return and switch, the list's context
+// menu and a double click.
+TEST_F(TraceWindowTest, TheControlsActAsTheUserWorksThem)
+{
+    trace.addInstructions(2500);
+    window.show();
+    window.update();
+    EXPECT_TRUE(window.listView()->objectName().isEmpty()) << "the entry list has no name of its own";
+    window.startField()->setText("600");
+    QTest::keyClick(window.startField(), Qt::Key_Return);
+    EXPECT_EQ(window.slider()->value(), 24);
+    EXPECT_EQ(row(0)->entryNumber, 600u);
+    window.lengthField()->setText("200");
+    QTest::keyClick(window.lengthField(), Qt::Key_Return);
+    EXPECT_EQ(window.listView()->childCount(), 200);
+    window.slider()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(window.startField()->text(), "850") << "34 of 100 of 2,500 entries";
+    EXPECT_EQ(row(0)->entryNumber, 850u);
+
+    trace.entries = {{0x100, 0, "a", 1}, {0x102, 0, "b", 1}, {0x104, 0, "c", 1}};
+    window.startField()->setText("0");
+    window.lengthField()->setText("1000");
+    QTest::keyClick(window.lengthField(), Qt::Key_Return);
+    ASSERT_EQ(window.listView()->childCount(), 3);
+    EXPECT_FALSE(window.slider()->isEnabled());
+    QWidget *viewport = window.listView()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, window.listView()->itemRect(row(0)).center());
+    ASSERT_EQ(selected(), row(0));
+    const auto press = [&](const char *tip) {
+        for (auto *button : window.findChildren<QToolButton *>())
+            if (button->toolTip() == QLatin1String(tip)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << tip;
+    };
+    press("Locate Next Source Entry");
+    EXPECT_EQ(selected(), row(2)) << "past the rest of the first line";
+    press("Locate Previous Instruction Entry");
+    EXPECT_EQ(selected(), row(1));
+    press("Locate Next Instruction Entry");
+    EXPECT_EQ(selected(), row(2));
+
+    QMenu *options = nullptr;
+    for (auto *button : window.findChildren<QToolButton *>())
+        if (button->menu() && !button->menu()->actions().isEmpty()
+            && button->menu()->actions().first()->text() == "Show Calls")
+            options = button->menu();
+    ASSERT_NE(options, nullptr);
+    QAction *execution = options->actions().at(4);
+    ASSERT_EQ(execution->text(), "Show Execution Trace");
+    execution->trigger();
+    EXPECT_FALSE(execution->isChecked());
+    EXPECT_EQ(window.kindMask(), ~0x1);
+    EXPECT_EQ(window.listView()->childCount(), 0);
+    execution->trigger();
+    EXPECT_TRUE(execution->isChecked());
+    EXPECT_EQ(window.listView()->childCount(), 3);
+
+    window.filterBox()->lineEdit()->setText("main;isr");
+    QTest::keyClick(window.filterBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(trace.filterNames, (QStringList{"main", "isr"}));
+    EXPECT_TRUE(trace.filterInclude);
+    QTest::mouseClick(window.filterBox()->filterButton(), Qt::LeftButton);
+    EXPECT_FALSE(trace.filterInclude) << "the switch drops the named symbols from now on";
+
+    QStringList entries;
+    closeWhenShown([&](QWidget *shown) {
+        auto *menu = qobject_cast<QMenu *>(shown);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "display-popup");
+        QAction *reset = nullptr;
+        for (QAction *entry : menu->actions()) {
+            entries << entry->text();
+            if (entry->text() == "Reset")
+                reset = entry;
+        }
+        ASSERT_NE(reset, nullptr);
+        menu->setActiveAction(reset);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at = window.listView()->itemRect(row(1)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &click);
+    EXPECT_EQ(entries, (QStringList{"Enabled", "", "Reset", "&Refresh"}));
+    EXPECT_EQ(trace.resets, 1);
+
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, window.listView()->itemRect(row(1)).center());
+    EXPECT_EQ(selected(), row(1)) << "a double click goes to the row";
 }
 
 TEST_F(TraceWindowTest, PrintsItsRows)
