@@ -582,8 +582,19 @@ TEST_F(TargetConnectionTest, DownloadAndVerifyAFileOverTheSimulator)
     arm->downloadLoadFile(srec);
     EXPECT_NE(targetBytes(0x00000100, 16), program);
 
+    // The entries of the Download and Verify menus, chosen as the user does.
+    const auto choose = [](CorvelPopupMenu *menu, const QString &text) {
+        menu->popup(QPoint(0, 0));
+        QAction *chosen = nullptr;
+        for (QAction *entry : menu->actions())
+            if (entry->text() == text)
+                chosen = entry;
+        menu->hide();
+        ASSERT_NE(chosen, nullptr) << text.toStdString();
+        chosen->trigger();
+    };
     chooseFile(file);
-    arm->downloadLoadFile(srec);
+    choose(arm->targetDownloadMenu(), "Download Motorola S-Record File...");
     EXPECT_EQ(targetBytes(0x00000100, 16), program);
     EXPECT_FALSE(arm->isDownloading());
     EXPECT_FALSE(arm->targetBusy());
@@ -591,7 +602,7 @@ TEST_F(TargetConnectionTest, DownloadAndVerifyAFileOverTheSimulator)
     QString shown;
     chooseFile(file);
     answer("OK", &shown);
-    arm->verifyLoadFile(srec);
+    choose(arm->targetVerifyMenu(), "Verify Motorola S-Record File...");
     EXPECT_EQ(shown.toStdString(), "Verifier has found no errors.|");
 
     // Target memory that differs: the comparison is offered, and No ends the verify without a report.
@@ -789,6 +800,15 @@ TEST_F(TargetConnectionTest, TargetServerErrorsStopTheWorkingTargetOnly)
     arm->targetServerError("semihosting failed");
     target->endLoad();
     EXPECT_EQ(shown, "semihosting failed|");
+
+    // A target error is an error line of the target log, shown where errors go without a box.
+    arm->show();
+    shown.clear();
+    answer("OK", &shown);
+    arm->showTargetError("the probe lost power");
+    EXPECT_TRUE(targetLogTexts().contains("the probe lost power")) << targetLogTexts().join('|').toStdString();
+    EXPECT_EQ(arm->corvelStatusBar->currentMessage(), "the probe lost power");
+    EXPECT_EQ(shown, QString()) << "no box is forced";
 }
 
 TEST_F(TargetConnectionTest, TargetCallbacksEvaluateInTheCurrentDebugProject)
