@@ -324,6 +324,8 @@ public slots:
     void switchFrameSelected(int index);
     void switchThreadSelected(int) {}
     void switchProjectMenuAboutToShow();
+    // The connected target's count of cycles or instructions; 0 without a target.
+    qulonglong cycleCount();
     void cycleCounterReset();
     void cycleCounterPause();
     void cycleCounterStart();

@@ -1082,6 +1082,13 @@ TEST_F(TargetConnectionTest, ABuildKeepsTheTargetAndItsModeThroughACloseAndASess
 
 TEST_F(TargetConnectionTest, TheCounterLabelCountsTheSimulatorsInstructions)
 {
+    // The count is a slot of the window, which scripts call by its name.
+    const auto count = [this] {
+        qulonglong value = ~0ull;
+        EXPECT_TRUE(QMetaObject::invokeMethod(arm.get(), "cycleCount", Q_RETURN_ARG(qulonglong, value)));
+        return value;
+    };
+    EXPECT_EQ(count(), 0u) << "no target";
     openSolution(QString());
     connectMain();
     ASSERT_TRUE(target->interfaceKind() & 0x1000);
@@ -1096,6 +1103,7 @@ TEST_F(TargetConnectionTest, TheCounterLabelCountsTheSimulatorsInstructions)
     EXPECT_EQ(arm->secondStatusLabel->text(0),
               QStringLiteral(" %1 Instructions ").arg(formatThousands(target->cycleCount())));
     EXPECT_TRUE(arm->secondStatusLabel->text(0).contains(',')) << "thousands are separated";
+    EXPECT_EQ(count(), target->cycleCount());
 }
 
 TEST_F(TargetConnectionTest, ResettingTheCounterShowsTheResetCount)
