@@ -1497,6 +1497,13 @@ TEST_F(TargetConnectionTest, SwitchingTheActiveProjectDropsTheConnectionOnlyWhen
     EXPECT_EQ(arm->activeProjectName(), "Third");
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_FALSE(target->connected());
+
+    // The change of configuration is a slot of the window, reached by its name too.
+    connectMain();
+    ASSERT_EQ(arm->connectedTargetInterface(), target.get());
+    EXPECT_TRUE(QMetaObject::invokeMethod(arm.get(), "buildConfigurationChanged", Q_ARG(ProjectElement *, project("Main")),
+                                          Q_ARG(QString, QStringLiteral("Release"))));
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
 }
 
 // The processor's register description is the connected project's "debug_cpu_registers_file", its
