@@ -227,7 +227,6 @@ public:
     bool canLoad() override { return (targetCapabilities() & 0x4) != 0; }
     bool canVerify() override { return (targetCapabilities() & 0x20008) == 0x8; }
     bool canAccessMemory() override;
-    void buildConfigurationChanged(ProjectElement *project, const QString &configuration) override;
 
     // Load files: erased, programmed and (when enabled) verified, in address order; files that
     // are not loadable are left out. Throws HException for overlapping files and target failures.
@@ -297,6 +296,8 @@ public slots:
     // agrees, and errors are shown instead of thrown.
     virtual void connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
                                         const QString &configuration);
+    // A change of the build configuration drops the connection, after asking while a session runs.
+    void buildConfigurationChanged(ProjectElement *project, const QString &configuration) override;
     void showTargetError(const QString &text);
     void logTargetError(const QString &text);
     void pollExternalDisconnection();
@@ -324,6 +325,8 @@ public slots:
     void switchFrameSelected(int index);
     void switchThreadSelected(int) {}
     void switchProjectMenuAboutToShow();
+    // The connected target's count of cycles or instructions; 0 without a target.
+    qulonglong cycleCount();
     void cycleCounterReset();
     void cycleCounterPause();
     void cycleCounterStart();

@@ -442,6 +442,6 @@ void HalvaneWindow::collectAdditionalLoadProjects(ProjectElement *project, const
             used = items[++i];
         if (loadFileList)
             loadFileList->collect(found, used, records);
-        names << projectProperty(found, "debug_project_name", used, true);
+        names << currentProjectSystem->debugProjectName(found, used);
     }
 }

@@ -350,8 +350,13 @@ void HalvaneWindow::updateCycleCounterText()
     const unsigned bits = targetInterface->interfaceKind();
     const char *unit = (bits & 0x200) ? "Cycles" : (bits & 0x1000) ? "Instructions" : nullptr;
     if (unit)
-        secondStatusLabel->setText(0, QStringLiteral(" %1 %2 ").arg(formatThousands(targetInterface->cycleCount()),
+        secondStatusLabel->setText(0, QStringLiteral(" %1 %2 ").arg(formatThousands(cycleCount()),
                                                                     QLatin1String(unit)));
+}
+
+qulonglong HalvaneWindow::cycleCount()
+{
+    return targetInterface ? targetInterface->cycleCount() : 0;
 }
 
 void HalvaneWindow::cycleCounterReset()

@@ -75,20 +75,22 @@ void HalvaneWindow::debugBreak(bool all)
 {
     if (!currentDebugProject)
         return;
+    // A debugger that cannot stop takes its own project out of the session, as continue does.
+    auto halt = [this](DebugProjectEntry *entry) {
+        try {
+            entry->debugger->stop();
+        } catch (const HException &error) {
+            debugProjectFailed(entry, messageOf(error));
+        }
+    };
     DebugProjectEntry *current = currentDebugProject;
     if (!current->finished && current->debugger)
-        current->debugger->stop();
+        halt(current);
     if (!all)
         return;
     forOtherDebugProjects(
         current, [](const DebugProjectEntry &entry) { return !entry.stopped && !entry.finished && entry.debugger; },
-        [this](DebugProjectEntry *entry) {
-            try {
-                entry->debugger->stop();
-            } catch (const HException &error) {
-                debugProjectFailed(entry, messageOf(error));
-            }
-        });
+        halt);
 }
 
 void HalvaneWindow::step(bool into, bool byInstruction, bool all)

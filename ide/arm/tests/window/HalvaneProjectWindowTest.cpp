@@ -211,6 +211,19 @@ protected:
         return shown;
     }
 
+    // Chooses the project's context-menu entry of that text, as the user does.
+    void choose(const char *name, const QString &text)
+    {
+        CorvelPopupMenu menu(explorer, "ProjectExplorerContextMenu");
+        explorer->addProjectMenuItems(&menu, explorer->itemForElement(project(name)), QStringLiteral("Debug"));
+        QAction *chosen = nullptr;
+        for (QAction *entry : menu.actions())
+            if (QString(entry->text()).remove('&') == text)
+                chosen = entry;
+        ASSERT_NE(chosen, nullptr) << text.toStdString();
+        chosen->trigger();
+    }
+
     std::unique_ptr<GUIBuilder> builder;
     QTemporaryDir work;
     HalvaneProjectWindow *explorer = nullptr;
@@ -353,7 +366,7 @@ TEST_F(HalvaneProjectWindowTest, LoaderConfigurationsAreMadeAndDeletedByName)
     };
     QString shown;
     answer("OK", &shown);
-    explorer->deleteLoaderConfiguration();
+    choose("App", "Delete Loader Configuration");
     EXPECT_EQ(shown, "No Loader Configurations Found.|");
 
     // A cancelled name changes nothing; a confirmed one becomes a loader configuration.
@@ -367,7 +380,7 @@ TEST_F(HalvaneProjectWindowTest, LoaderConfigurationsAreMadeAndDeletedByName)
         input->setTextValue(QStringLiteral("Serial Boot"));
         input->accept();
     });
-    explorer->newLoaderConfiguration();
+    choose("App", "New Loader Configuration");
     EXPECT_EQ(loaderNames(), QStringList{"Serial Boot"});
     closeWhenShown([](QWidget *dialog) {
         auto *input = qobject_cast<QInputDialog *>(dialog);

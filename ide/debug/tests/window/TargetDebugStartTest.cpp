@@ -55,6 +55,12 @@ public:
         ++attaches;
         return true;
     }
+    void stop() override
+    {
+        if (refusesStop)
+            throw HException("the core does not halt");
+        ARMSimulatorTargetInterface::stop();
+    }
     void setProject(ProjectElement *project, const QString &configuration) override
     {
         bindings << configuration;
@@ -69,6 +75,7 @@ public:
 
     QStringList loaders{QString()};
     bool restartsWithoutReload = false;
+    bool refusesStop = false;
     QStringList selected, downloaded, bindings, catchBindings;
     QList<bool> resets;
     int attaches = 0;
@@ -491,6 +498,29 @@ TEST_F(TargetDebugStartTest, TheAllProjectsCommandsBindEachOtherProjectAndReturn
     target.bindings.clear();
     arm->breakExecution(false);
     EXPECT_TRUE(target.bindings.isEmpty()) << "the current project alone";
+    arm->debugStopClicked();
+    disconnect();
+}
+
+// A debugger that cannot stop its program takes that project out of the session, the current one
+// as well as the others, and Break goes on with the rest.
+TEST_F(TargetDebugStartTest, BreakTakesAProjectWhoseDebuggerCannotStopOutOfTheSession)
+{
+    setProjectProperty("debug_additional_configurations", QStringLiteral("Release"));
+    CountingSimulator &target = connectCounting();
+    arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
+    ASSERT_TRUE(stopped());
+    const auto &entries = arm->debugProjectEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const std::unique_ptr<DebugProjectEntry> &entry : entries)
+        entry->stopped = false;
+    target.refusesStop = true;
+    EXPECT_NO_THROW(arm->breakExecution(true));
+    for (const std::unique_ptr<DebugProjectEntry> &entry : entries)
+        EXPECT_TRUE(entry->finished) << entry->configuration.toStdString();
+    EXPECT_TRUE(targetLog().contains("Hello_Debug:the core does not halt")) << targetLog().toStdString();
+    EXPECT_TRUE(targetLog().contains("Hello_Release:the core does not halt")) << targetLog().toStdString();
+    target.refusesStop = false;
     arm->debugStopClicked();
     disconnect();
 }

@@ -582,8 +582,19 @@ TEST_F(TargetConnectionTest, DownloadAndVerifyAFileOverTheSimulator)
     arm->downloadLoadFile(srec);
     EXPECT_NE(targetBytes(0x00000100, 16), program);
 
+    // The entries of the Download and Verify menus, chosen as the user does.
+    const auto choose = [](CorvelPopupMenu *menu, const QString &text) {
+        menu->popup(QPoint(0, 0));
+        QAction *chosen = nullptr;
+        for (QAction *entry : menu->actions())
+            if (entry->text() == text)
+                chosen = entry;
+        menu->hide();
+        ASSERT_NE(chosen, nullptr) << text.toStdString();
+        chosen->trigger();
+    };
     chooseFile(file);
-    arm->downloadLoadFile(srec);
+    choose(arm->targetDownloadMenu(), "Download Motorola S-Record File...");
     EXPECT_EQ(targetBytes(0x00000100, 16), program);
     EXPECT_FALSE(arm->isDownloading());
     EXPECT_FALSE(arm->targetBusy());
@@ -591,7 +602,7 @@ TEST_F(TargetConnectionTest, DownloadAndVerifyAFileOverTheSimulator)
     QString shown;
     chooseFile(file);
     answer("OK", &shown);
-    arm->verifyLoadFile(srec);
+    choose(arm->targetVerifyMenu(), "Verify Motorola S-Record File...");
     EXPECT_EQ(shown.toStdString(), "Verifier has found no errors.|");
 
     // Target memory that differs: the comparison is offered, and No ends the verify without a report.
@@ -789,6 +800,15 @@ TEST_F(TargetConnectionTest, TargetServerErrorsStopTheWorkingTargetOnly)
     arm->targetServerError("semihosting failed");
     target->endLoad();
     EXPECT_EQ(shown, "semihosting failed|");
+
+    // A target error is an error line of the target log, shown where errors go without a box.
+    arm->show();
+    shown.clear();
+    answer("OK", &shown);
+    arm->showTargetError("the probe lost power");
+    EXPECT_TRUE(targetLogTexts().contains("the probe lost power")) << targetLogTexts().join('|').toStdString();
+    EXPECT_EQ(arm->corvelStatusBar->currentMessage(), "the probe lost power");
+    EXPECT_EQ(shown, QString()) << "no box is forced";
 }
 
 TEST_F(TargetConnectionTest, TargetCallbacksEvaluateInTheCurrentDebugProject)
@@ -1062,6 +1082,13 @@ TEST_F(TargetConnectionTest, ABuildKeepsTheTargetAndItsModeThroughACloseAndASess
 
 TEST_F(TargetConnectionTest, TheCounterLabelCountsTheSimulatorsInstructions)
 {
+    // The count is a slot of the window, which scripts call by its name.
+    const auto count = [this] {
+        qulonglong value = ~0ull;
+        EXPECT_TRUE(QMetaObject::invokeMethod(arm.get(), "cycleCount", Q_RETURN_ARG(qulonglong, value)));
+        return value;
+    };
+    EXPECT_EQ(count(), 0u) << "no target";
     openSolution(QString());
     connectMain();
     ASSERT_TRUE(target->interfaceKind() & 0x1000);
@@ -1076,6 +1103,7 @@ TEST_F(TargetConnectionTest, TheCounterLabelCountsTheSimulatorsInstructions)
     EXPECT_EQ(arm->secondStatusLabel->text(0),
               QStringLiteral(" %1 Instructions ").arg(formatThousands(target->cycleCount())));
     EXPECT_TRUE(arm->secondStatusLabel->text(0).contains(',')) << "thousands are separated";
+    EXPECT_EQ(count(), target->cycleCount());
 }
 
 TEST_F(TargetConnectionTest, ResettingTheCounterShowsTheResetCount)
@@ -1469,6 +1497,13 @@ TEST_F(TargetConnectionTest, SwitchingTheActiveProjectDropsTheConnectionOnlyWhen
     EXPECT_EQ(arm->activeProjectName(), "Third");
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_FALSE(target->connected());
+
+    // The change of configuration is a slot of the window, reached by its name too.
+    connectMain();
+    ASSERT_EQ(arm->connectedTargetInterface(), target.get());
+    EXPECT_TRUE(QMetaObject::invokeMethod(arm.get(), "buildConfigurationChanged", Q_ARG(ProjectElement *, project("Main")),
+                                          Q_ARG(QString, QStringLiteral("Release"))));
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
 }
 
 // The processor's register description is the connected project's "debug_cpu_registers_file", its
