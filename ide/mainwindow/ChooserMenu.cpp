@@ -21,12 +21,11 @@ void addChooserToMenu(QMenu *menu, ChoiceNarrowingWidget *chooser, int width, co
         addQuickAccessTip(menu, action->accel());
 }
 
-void showChooserPopup(QWidget *chooser, QWidget *over, int left, int width)
+void showChooserPopup(QWidget *chooser, QWidget *over, int left, int width, Qt::WindowFlags flags)
 {
     // A pop-up holds the keyboard and the mouse while it is open: the keys reach its search box
     // under any window manager, and a press outside closes it.
-    chooser->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
-                            Qt::WindowOverridesSystemGestures);
+    chooser->setWindowFlags(flags);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     chooser->move(over->mapToGlobal(QPoint(over->width() - 1, 0)) - QPoint(left, 0));
     chooser->setFixedWidth(width);

@@ -17,7 +17,6 @@
 #include <target/loadfiles/ProjectLoadFileList.h>
 #include <target/memory/TargetMemoryInterface.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -136,16 +135,6 @@ unsigned stepsOf(const QString &action)
     return 0;
 }
 
-// Erases all memory: the target's own erase for one that programs itself, else the region's kind.
-void eraseAllMemory(TargetInterface *target, TargetMemoryInterface *memory, const QString &region,
-                    bool programsItself)
-{
-    if (programsItself)
-        target->eraseAll();
-    else
-        target->eraseAllOfKind(memory, region);
-}
-
 // The file's sections, with the load address given in the dialog.
 struct OpenedFile {
     LoadFileFactory *factory;
@@ -175,29 +164,20 @@ void askToCompareVerifyDifferences(QWidget *parent, const QString &fileTitle, Ta
 
 void runSectionSteps(QWidget *parent, const QString &fileTitle, TargetInterface *target,
                      TargetMemoryInterface *memory, MemorySegmentList &erased, const LoadFileSections &sections,
-                     unsigned steps, const WholeFile *whole)
+                     unsigned steps)
 {
     namespace Step = SectionSteps;
     const auto total = uint32_t(sections.totalSize());
     if (steps & Step::Unlock)
         target->unlockSections(memory, sections, total);
-    if (steps & Step::Erase) {
-        if (whole)
-            target->eraseFile(whole->file, whole->name.constData(), false, false);
-        else
-            target->eraseSections(memory, erased, sections, total, false, false, steps != Step::Erase);
-    }
+    if (steps & Step::Erase)
+        target->eraseSections(memory, erased, sections, total, false, false, steps != Step::Erase);
     if (steps & Step::Program) {
-        if (whole)
-            target->downloadFile(whole->file, whole->name.constData(), false, false);
-        else
-            target->programSections(memory, erased, sections, total, false, false);
+        target->programSections(memory, erased, sections, total, false, false);
         target->flush();
     }
     if (steps & Step::Verify) {
-        const bool matched = whole ? target->verifyFile(whole->file, whole->name.constData(), false, false)
-                                   : target->verifySections(memory, erased, sections, total, false, false);
-        if (!matched)
+        if (!target->verifySections(memory, erased, sections, total, false, false))
             askToCompareVerifyDifferences(parent, fileTitle, target, memory, sections);
         else if (steps == Step::Verify)
             CorvelMessageBox::ask(CorvelMessageBox::Success, parent, QStringLiteral("Target System"),
@@ -217,14 +197,11 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
     if (!target)
         return;
     MemorySegmentList erased;
-    // A target that can program its memory yet names no loader programs it itself: its own
-    // download and erase run, not writes through its debug memory.
-    const bool programsItself = target->hasLoader() && target->applicableLoaders().isEmpty();
     LoadBracket bracket(target, region);
     TargetMemoryInterface *memory = bracket.memory();
     if (isOneOf(action, {EraseAll, LockAll, UnlockAll})) {
         if (is(action, EraseAll))
-            eraseAllMemory(target, memory, region, programsItself);
+            target->eraseAllOfKind(memory, region);
         else if (is(action, LockAll))
             target->lockAllOfKind(memory, region);
         else
@@ -251,10 +228,8 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
         const LoadFileSections &sections = file->sections();
         target->checkLoadSectionsFit(memory, sections);
         if (is(action, EraseAllProgramVerify))
-            eraseAllMemory(target, memory, region, programsItself);
-        const WholeFile whole{file, QFile::encodeName(fileName)};
-        runSectionSteps(window, QFileInfo(fileName).fileName(), target, memory, erased, sections, stepsOf(action),
-                        programsItself ? &whole : nullptr);
+            target->eraseAllOfKind(memory, region);
+        runSectionSteps(window, QFileInfo(fileName).fileName(), target, memory, erased, sections, stepsOf(action));
     }
     bracket.succeeded();
     main->emit_invalidateMemoryWindows();

@@ -1,10 +1,8 @@
 #pragma once
 // The memory actions of the Program Target Memory dialog on the connected target: erase, program,
 // verify, lock and unlock a load file's sections, a range or all memory of the loader's kind.
-#include <QByteArray>
 #include <QString>
 
-class LoadFileInterface;
 class LoadFileSections;
 class MemorySegmentList;
 class QWidget;
@@ -39,17 +37,11 @@ namespace SectionSteps {
 enum : unsigned { Erase = 0x100, Verify = 0x200, Program = 0x400, Lock = 0x800, Unlock = 0x1000 };
 }
 
-// The load file whole, for a target that erases, programs and verifies it itself.
-struct WholeFile {
-    LoadFileInterface *file;
-    QByteArray name;
-};
-// Runs the steps on sections already checked to fit the target; with a whole file the erase,
-// program and verify steps are the target's own file operations. A failed verify offers the
+// Runs the steps on sections already checked to fit the target. A failed verify offers the
 // comparison; a verify that is the only step reports its success.
 void runSectionSteps(QWidget *parent, const QString &fileTitle, TargetInterface *target,
                      TargetMemoryInterface *memory, MemorySegmentList &erased, const LoadFileSections &sections,
-                     unsigned steps, const WholeFile *whole = nullptr);
+                     unsigned steps);
 
 // Closes an opened load bracket and selects the default loader, however the operation ends.
 class LoadBracket

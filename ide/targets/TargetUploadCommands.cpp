@@ -60,24 +60,28 @@ void showUploadDialog(HalvaneWindow *window)
     const uint32_t size = AddressText::evaluate(dialog.sizeEdit->text(), "invalid length");
 
     target->resetTarget(true);
-    LoadBracket bracket(target, region);
-    TargetMemoryInterface *memory = bracket.memory();
-    if (!memory)
-        throw HException("The target has no memory interface");
-    std::vector<unsigned char> buffer(size);
-    target->helper()->beginGroup(QStringLiteral("Uploading"), false, false, true);
-    if (!memory->peekBytes(address, size, buffer.data()))
-        throw HException(QString::asprintf("Cannot read target memory at 0x%08x", address).toStdString());
-    std::unique_ptr<CodeBuffer> writer = CodeBuffer::create(writerFormat(format), QFile::encodeName(fileName).toStdString());
-    if (format != QLatin1String("Binary"))
-        writer->setAddress(address);
-    writer->writeBytes(buffer.data(), buffer.size());
-    // A file that cannot be written is a failure, not an upload.
-    if (!writer->finish(0))
-        throw HException(("Cannot write " + info.fileName()).toStdString());
-    target->helper()->message(QStringLiteral("Uploaded %1 bytes to %2").arg(size).arg(info.filePath()), 0);
-    writer.reset();
-    bracket.succeeded();
+    {
+        LoadBracket bracket(target, region);
+        TargetMemoryInterface *memory = bracket.memory();
+        if (!memory)
+            throw HException("The target has no memory interface");
+        std::vector<unsigned char> buffer(size);
+        target->helper()->beginGroup(QStringLiteral("Uploading"), false, false, true);
+        if (!memory->peekBytes(address, size, buffer.data()))
+            throw HException(QString::asprintf("Cannot read target memory at 0x%08x", address).toStdString());
+        std::unique_ptr<CodeBuffer> writer =
+            CodeBuffer::create(writerFormat(format), QFile::encodeName(fileName).toStdString());
+        if (format != QLatin1String("Binary"))
+            writer->setAddress(address);
+        writer->writeBytes(buffer.data(), buffer.size());
+        // A file that cannot be written is a failure, not an upload.
+        if (!writer->finish(0))
+            throw HException(("Cannot write " + info.fileName()).toStdString());
+        target->helper()->message(QStringLiteral("Uploaded %1 bytes to %2").arg(size).arg(info.filePath()), 0);
+        writer.reset();
+        bracket.succeeded();
+    }
+    // The group closes after the bracket, so what ending the load logs stays inside it.
     target->helper()->endGroup(QString());
 }
 

@@ -1,6 +1,5 @@
 #include "TargetWindow.h"
 #include "ConnectionSelector.h"
-#include "ProbeFirmwareUpdate.h"
 #include "TargetInterfaceListViewItem.h"
 
 #include <mainwindow/ChooserMenu.h>
@@ -26,7 +25,6 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValueList.h>
 #include <target/items/TargetWindowPropertyValue.h>
-#include <target/brisel/ARMUSBBriselTargetInterface.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceFactory.h>
 #include <target/core/TargetInterfacePropertyValue.h>
@@ -231,7 +229,7 @@ void TargetWindow::updateActions()
     set(LockMemoryRangeConnected, memoryCommands && hasCapability(selected, CanLockRange));
     set(UnlockMemoryRangeConnected, memoryCommands && hasCapability(selected, CanUnlockRange));
     set(ExploreSelectedTarget, selected && !selectedOn && !busy && availableJTAG(selected));
-    set(ProgramConnectedTarget, memoryCommands && selected->hasLoader());
+    set(ProgramConnectedTarget, memoryCommands && !selected->applicableLoaders().isEmpty());
 }
 
 std::vector<PropertyValue *> *TargetWindow::propertiesFor(TargetInterfaceListViewItem *item)
@@ -510,12 +508,10 @@ void TargetWindow::targetMenuAboutToShow()
 void TargetWindow::findTargetConnection()
 {
     QWidget *current = corvelWindow ? corvelWindow->currentWindow(true) : nullptr;
-    showChooserPopup(new ConnectionSelector(this, nullptr, {}), current ? current : this, 400, 370);
-}
-
-void TargetWindow::updateProbeFirmware()
-{
-    ProbeFirmwareUpdate(this).run();
+    // A tool window beside the main window rather than a pop-up: it stays until a match is chosen
+    // or Escape closes it.
+    showChooserPopup(new ConnectionSelector(this, nullptr, {}), current ? current : this, 400, 370,
+                     Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
 }
 
 void TargetWindow::executeTargetInterfaceMenuEntry(int id)
@@ -546,10 +542,6 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
                                  UnlockMemoryRangeConnected})
                 actions[entry]->addTo(menu);
         }
-        // The update restarts the probe, so not under a connection.
-        if (dynamic_cast<ARMUSBBriselTargetInterface *>(target))
-            menu->addAction(QStringLiteral("Update Probe &Firmware..."), this, &TargetWindow::updateProbeFirmware)
-                ->setEnabled(!target->connected());
         try {
             extraEntries = target->runExtrasScript();
         } catch (const HException &error) {

@@ -123,8 +123,6 @@ public slots:
     void toggleFavorite();
     // The Program Target Memory dialog over the connected target; its choices are remembered.
     void showProgrammingDialog();
-    // Rewrites the firmware of the maker's USB probe from a file.
-    void updateProbeFirmware();
     void targetSelectionChanged();
     void targetMenuAboutToShow();
     void newTarget(int index);

@@ -322,18 +322,21 @@ class SelfProgrammingDouble : public MemoryCommandsDouble
 public:
     using MemoryCommandsDouble::MemoryCommandsDouble;
     bool hasLoader() override { return true; }
-    void eraseFile(LoadFileInterface *, const char *fileName, bool, bool) override { file("erase", fileName); }
-    void downloadFile(LoadFileInterface *, const char *fileName, bool, bool) override { file("download", fileName); }
-    bool verifyFile(LoadFileInterface *, const char *fileName, bool, bool) override
-    {
-        file("verify", fileName);
-        return true;
-    }
-    void file(const char *what, const char *fileName)
-    {
-        calls << QStringLiteral("%1 %2").arg(what, QFileInfo(QString::fromLocal8Bit(fileName)).fileName());
-    }
 };
+
+// Fills the upload dialog with 8 bytes at 0x100 of the Flash region into the file, and accepts it.
+ModalSteps::Step uploadFromFlash(const QString &file)
+{
+    return [file](QWidget *shown) {
+        auto *dialog = qobject_cast<HalvaneUploadTargetDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->memoryRegionCombo->setCurrentText("Flash");
+        dialog->fileNameEdit->setText(file);
+        dialog->addressEdit->setText("0x100");
+        dialog->sizeEdit->setText("8");
+        dialog->accept();
+    };
+}
 
 PropertyValue *propertyNamed(TargetInterface *target, const QString &name)
 {
@@ -1220,70 +1223,37 @@ TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWhol
     delete item;
 }
 
-TEST_F(TargetWindowTest, ATargetThatProgramsItselfIsProgrammedThroughItsOwnDownload)
+TEST_F(TargetWindowTest, ProgrammingIsOfferedOnlyForATargetThatNamesLoaders)
 {
+    // A target that programs its memory itself names no loader, so the dialog would have no
+    // region to choose.
     QTemporaryDir example;
     SelfProgrammingDouble probe(releasedSimulatorHelper(example));
     auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
-    EXPECT_TRUE(targets->action(TargetWindow::ProgramConnectedTarget)->isEnabled());
-    writeTestFile(example, "image.bin", QByteArray(64, 0x5A));
-    const QString file = example.filePath("image.bin");
-
-    // The file goes whole to the target's own erase, download and verify; whole-memory erases are
-    // its own erase of all memory.
-    const struct {
-        const char *action;
-        QStringList calls;
-    } cases[] = {
-        {"Erase, Program and Verify", {"erase image.bin", "download image.bin", "verify image.bin"}},
-        {"Erase All, Program and Verify", {"erase all", "download image.bin", "verify image.bin"}},
-        {"Program Only", {"download image.bin"}},
-        {"Erase All", {"erase all"}},
-    };
-    for (const auto &c : cases) {
-        probe.calls.clear();
-        executeProgramAction(targets, QString(), file, "bin", "0x20000000", QString(), c.action);
-        EXPECT_EQ(probe.calls, c.calls) << c.action;
-        EXPECT_FALSE(probe.isLoading()) << c.action;
-    }
-    QString shown;
-    answer("OK", &shown);
-    probe.calls.clear();
-    executeProgramAction(targets, QString(), file, "bin", "0x20000000", QString(), "Verify Only");
-    EXPECT_EQ(probe.calls, QStringList{"verify image.bin"});
-    EXPECT_EQ(shown, "Verifier has found no errors.|");
+    ASSERT_TRUE(probe.hasLoader());
+    EXPECT_FALSE(targets->action(TargetWindow::ProgramConnectedTarget)->isEnabled());
     targets->disconnectConnectedTargetInterface();
     delete item;
 }
 
-TEST_F(TargetWindowTest, OnlyTheMakersUSBProbeOffersItsFirmwareUpdate)
+TEST_F(TargetWindowTest, TheMakersUSBProbeRowOffersTheEntriesOfAnyOtherRow)
 {
-    const QString entry = "Update Probe &Firmware...";
     QTemporaryDir example;
     TargetInterfaceListViewItem *simulator = connectSimulator(example);
+    targets->disconnectConnectedTargetInterface();
     std::unique_ptr<CorvelPopupMenu> other(targets->contextMenuFor(simulator));
-    EXPECT_FALSE(menuTexts(other.get()).contains(entry)) << menuTexts(other.get()).join('|').toStdString();
-
     ARMUSBBriselTargetInterface probe(simulator->target()->helper(), false);
     auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMUSBBriselTargetInterface");
     std::unique_ptr<CorvelPopupMenu> menu(targets->contextMenuFor(item));
-    QAction *update = nullptr;
-    for (QAction *action : menu->actions())
-        if (action->text() == entry)
-            update = action;
-    ASSERT_NE(update, nullptr) << menuTexts(menu.get()).join('|').toStdString();
-    ASSERT_TRUE(update->isEnabled());
-    // The entry asks for the firmware file first; cancelling it ends the update untouched.
-    bool asked = false;
-    closeWhenShown([&](QWidget *shown) {
-        auto *chooser = qobject_cast<QFileDialog *>(shown);
-        ASSERT_NE(chooser, nullptr);
-        asked = true;
-        QMetaObject::invokeMethod(chooser, "reject");
-    });
-    update->trigger();
-    EXPECT_TRUE(asked);
+    // Beyond the memory entries that its capabilities add, nothing another row lacks.
+    QStringList extra = menuTexts(menu.get());
+    for (const QString &text :
+         menuTexts(other.get()) + QStringList{"Erase All", "Erase Range...", "Blank Check All", "Lock All",
+                                              "Lock Range...", "Unlock All", "Unlock Range...", "Make &Favorite",
+                                              "Forget &Favorite"})
+        extra.removeAll(text);
+    EXPECT_EQ(extra, QStringList());
     delete item;
 }
 
@@ -1390,10 +1360,39 @@ TEST_F(TargetWindowTest, TheTargetChoosersTakeTheKeysAndCloseOnEscapeOrAClickOut
     arm->show();
     QApplication::setActiveWindow(arm.get());
     QApplication::processEvents();
-    checkChooserPopup(arm.get(), [&] { registeredAction("TargetFindConnection")->activate(); }, "gdb",
-                      "FindTargetConnection");
     checkChooserPopup(arm.get(), [&] { targets->targetMenu()->popup(arm->mapToGlobal(QPoint(450, 40))); }, "sim",
                       "ConnectMenu");
+}
+
+// Find Target Connection stands as a frameless tool window at the top right of the current window
+// group, takes the keys typed, and is gone once Escape closes it.
+TEST_F(TargetWindowTest, FindTargetConnectionIsAToolWindowThatTakesTheKeys)
+{
+    targets->load();
+    arm->resize(900, 600);
+    arm->show();
+    QApplication::setActiveWindow(arm.get());
+    QApplication::processEvents();
+    registeredAction("TargetFindConnection")->activate();
+    QApplication::processEvents();
+    QPointer<ConnectionSelector> selector;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<ConnectionSelector *>(top); found && found->isVisible())
+            selector = found;
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->windowType(), Qt::Tool);
+    EXPECT_TRUE(selector->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(selector->windowFlags() & Qt::X11BypassWindowManagerHint);
+    EXPECT_TRUE(selector->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(selector->width(), 370);
+    auto *search = selector->findChild<SearchBox *>();
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "gdb");
+    EXPECT_EQ(search->lineEdit()->text(), "gdb");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(selector, nullptr);
 }
 
 // The whole-memory commands act on the connected target, and only while its row is current.
@@ -1725,6 +1724,38 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
 }
 
 // A read the target refuses is the upload's failure, not an upload of whatever the buffer held.
+// The Uploading group stays open until the load has ended and the default loader is back.
+TEST_F(TargetWindowTest, AnUploadEndsItsLoadBeforeItsLogGroup)
+{
+    struct GroupWatch : LoaderProbeDouble {
+        using LoaderProbeDouble::LoaderProbeDouble;
+        void selectLoader(const QString &name) override
+        {
+            LoaderProbeDouble::selectLoader(name);
+            inGroup << (processTargetLog->groupItem() != outside);
+        }
+        BuildLogItem *outside = nullptr;
+        QList<bool> inGroup;
+    };
+    QTemporaryDir example;
+    GroupWatch probe(releasedSimulatorHelper(example));
+    auto *item = connectInOwnRow(&probe);
+    ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+    probe.outside = processTargetLog->groupItem();
+    ModalSteps steps({uploadFromFlash(example.filePath("up.bin"))});
+    probe.calls.clear();
+    showUploadDialog(arm.get());
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(probe.calls, (QStringList{"reset for download", "select Flash", "select "}));
+    ASSERT_FALSE(probe.inGroup.isEmpty());
+    EXPECT_TRUE(probe.inGroup.last()) << "the default loader is selected inside the group";
+    EXPECT_EQ(processTargetLog->groupItem(), probe.outside) << "the group is closed";
+    // The log is the process's: the upload's line must not stand in later tests' logs.
+    processTargetLog->clear();
+    targets->disconnectConnectedTargetInterface();
+    delete item;
+}
+
 TEST_F(TargetWindowTest, AnUploadWhoseReadFailsReportsItAndCleansUp)
 {
     QTemporaryDir example;
@@ -1733,15 +1764,7 @@ TEST_F(TargetWindowTest, AnUploadWhoseReadFailsReportsItAndCleansUp)
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
     probe.own.readable = probe.flash.readable = false;
     BuildLogItem *groupBefore = processTargetLog->groupItem();
-    ModalSteps steps({[&](QWidget *shown) {
-        auto *dialog = qobject_cast<HalvaneUploadTargetDialog *>(shown);
-        ASSERT_NE(dialog, nullptr);
-        dialog->memoryRegionCombo->setCurrentText("Flash");
-        dialog->fileNameEdit->setText(example.filePath("up.bin"));
-        dialog->addressEdit->setText("0x100");
-        dialog->sizeEdit->setText("8");
-        dialog->accept();
-    }});
+    ModalSteps steps({uploadFromFlash(example.filePath("up.bin"))});
     std::string failure;
     try {
         showUploadDialog(arm.get());
