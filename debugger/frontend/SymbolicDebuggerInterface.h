@@ -241,6 +241,8 @@ public:
     // Whether the program has stopped; may throw HException, whose text "exit" means it ended.
     // A debugger without a target has no program that could run.
     virtual bool poll() { return true; }
+    // Whether the debugged program is running now; the threads window lists nothing while it is.
+    virtual bool isRunning() { return false; }
     // Re-reads the registers and rebuilds the frames from the current program counter.
     virtual void refreshFrames() {}
     // Shows the program as a thread's saved registers describe it: the frames and the register

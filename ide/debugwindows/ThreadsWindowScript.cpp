@@ -145,7 +145,7 @@ void ThreadsWindow::updateDisplay()
 {
     updateStateMessage();
     SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
-    if (!updatesEnabled || !debugger || corvelWindow->debugSessionState() == 2)
+    if (!updatesEnabled || !debugger || debugger->isRunning())
         return;
     clearLists();
     if (!script.isEmpty()) {

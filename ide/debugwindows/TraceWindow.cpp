@@ -142,9 +142,6 @@ TraceWindow::TraceWindow(const QString &title, const QPixmap &icon, const char *
     auto *optionsAction = new DropdownAction(QStringLiteral("Options"), catalogueIcon("Options"), QStringLiteral("Options"),
                                              QKeySequence(), this, options, "TraceOptions");
     optionsAction->addTo(strip);
-    // A click opens the menu, as the other drop-downs of the strip do.
-    for (QToolButton *button : optionsAction->menuButtons())
-        button->setPopupMode(QToolButton::InstantPopup);
 
     CorvelListView *list = addListView(new CorvelListView(this));
     connect(list, &Q3ListView::contextMenuRequested, this,

@@ -56,6 +56,7 @@ public:
     void stepOut(ElfDwarfFrame *frame) override;
     bool setNextStatement(const QString &programFile, const Path &file, int line);
     bool poll() override;
+    bool isRunning() override { return gdbProcess && !stopped; }
     void endDebugSession();
 
     // Breakpoints.

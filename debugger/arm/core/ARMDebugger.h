@@ -204,6 +204,7 @@ public:
 
     // Stops.
     bool poll() override;
+    bool isRunning() override;
     bool updateAfterStop();
     void refreshFrames() override;
     // Whether a core register was written since the last call: the frames then describe the old

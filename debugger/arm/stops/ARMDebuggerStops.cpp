@@ -44,6 +44,11 @@ bool ARMDebugger::poll()
     return updateAfterStop();
 }
 
+bool ARMDebugger::isRunning()
+{
+    return armTarget && !armTarget->isStopped();
+}
+
 bool ARMDebugger::updateAfterStop()
 {
     // Serving a request may run the event loop, which polls again: that poll is queued and

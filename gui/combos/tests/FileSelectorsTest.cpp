@@ -125,7 +125,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     // Moving the field's window takes the list along.
     selector.move(selector.pos() + QPoint(20, 30));
     const auto below = [&] { return selector.mapToGlobal(QPoint(0, selector.height() - 1)); };
-    QTest::qWaitFor([&] { return list->mapToGlobal(QPoint(0, 0)) == below(); });
+    (void)QTest::qWaitFor([&] { return list->mapToGlobal(QPoint(0, 0)) == below(); });
     EXPECT_EQ(list->mapToGlobal(QPoint(0, 0)), below());
 
     QTest::keyClick(edit, Qt::Key_Tab);

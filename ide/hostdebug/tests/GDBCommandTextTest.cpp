@@ -172,7 +172,7 @@ TEST_F(GDBCommandTextTest, UserExpressionsAreOneQuotedArgument)
 TEST_F(GDBCommandTextTest, NotificationsOfOtherClassesLeaveTheBreakpointAsGdbPlacedIt)
 {
     DebuggerBreakpoint *breakpoint =
-        debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("moved"), QString(), 0, false, false, QString());
+        debugger.setExpressionBreakpoint(EvaluationContext(), QStringLiteral("moved"), QString(), 0, false, false, QString());
     ASSERT_NE(breakpoint, nullptr);
     // The notification that follows the reply is read with the next command's reply.
     EXPECT_EQ(debugger.sendCommand(QStringLiteral("-break-list"), nullptr), QStringLiteral("done"));

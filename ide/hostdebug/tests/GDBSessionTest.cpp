@@ -121,9 +121,12 @@ TEST_F(GDBSessionTest, BreakpointStepAndExitMatchGdb)
     ASSERT_NE(debugger.topFrame(), nullptr);
     const int stopLine = debugger.topFrame()->line();
 
+    EXPECT_FALSE(debugger.isRunning());
     debugger.stepOver(false);
     ASSERT_TRUE(debugger.waitForRunning(10000));
+    EXPECT_TRUE(debugger.isRunning() || debugger.poll()) << "running until the stop is read";
     ASSERT_TRUE(debugger.waitStopped());
+    EXPECT_FALSE(debugger.isRunning());
     const int nextLine = debugger.topFrame()->line();
     EXPECT_EQ(nextLine, lineOf(QStringLiteral("hello.c"), "@print"));
 
