@@ -167,14 +167,31 @@ SymbolicDebuggerInterface *FrameBufferWindow::debugger() const
 
 QStringList FrameBufferWindow::formatNames()
 {
-    return FrameBufferFormats::names();
+    static const QStringList names = [] {
+        QStringList list;
+        for (int i = 0; !frameBufferFormatName(i).isNull(); ++i)
+            list << frameBufferFormatName(i);
+        return list;
+    }();
+    return names;
+}
+
+QString FrameBufferWindow::frameBufferFormatName(int index)
+{
+    const char *name = FrameBufferFormats::format(index).name;
+    return name ? QString::fromLatin1(name) : QString();
+}
+
+int FrameBufferWindow::frameBufferBitsPerPixel(int index)
+{
+    return FrameBufferFormats::format(index).bitsPerPixel;
 }
 
 void FrameBufferWindow::setFormat(int index)
 {
     const FrameBufferFormat f = FrameBufferFormats::format(index);
     formatIndex = index;
-    bitsPerPixel = f.bitsPerPixel;
+    bitsPerPixel = frameBufferBitsPerPixel(index);
     imageFormat = f.imageFormat;
     displayBitsPerPixel = f.displayBitsPerPixel;
     displayLineAlignment = f.displayLineAlignment;
@@ -397,7 +414,7 @@ void FrameBufferWindow::zoomReset()
 {
     picture->beginUpdate(false);
     zoomToFit->setOn(false);
-    picture->setScale(1.0);
+    picture->resetScale();
     picture->endUpdate();
 }
 
@@ -535,9 +552,9 @@ void FrameBufferWindow::storeCurrentState()
     state->scaleFactor = picture->scale();
     state->accessByDisplayWidth = accessByDisplayWidth->isOn();
     state->autoEvaluate = autoEvaluate->isOn() ? 1 : 0;
-    state->keepAspectRatio = picture->keepsAspectRatio();
-    state->zoomToFitWindow = picture->zoomsToFit();
-    state->showGrid = picture->showsGrid();
+    state->keepAspectRatio = picture->keepAspectRatio();
+    state->zoomToFitWindow = picture->zoomToFit();
+    state->showGrid = picture->showGrid();
     state->refreshPeriod = period;
 }
 

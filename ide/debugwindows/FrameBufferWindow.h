@@ -49,7 +49,11 @@ public:
     void refreshImage();
     void setFormat(int index);
     int format() const { return formatIndex; }
+    // The names in index order, up to the first index without one; built once and shared.
     static QStringList formatNames();
+    // Of a format index: its name (none outside the table) and bits per pixel (0 outside it).
+    static QString frameBufferFormatName(int index);
+    static int frameBufferBitsPerPixel(int index);
     void storeCurrentState();
     void applyState(const FrameBufferWindowState &state);
     void start(ProjectElement *element, const QString &configuration) override;

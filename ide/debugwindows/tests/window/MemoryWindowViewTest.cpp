@@ -869,9 +869,21 @@ TEST(FrameBufferFormatsTest, TheConversionsGiveTheImageFormatsLayout)
     EXPECT_EQ(FrameBufferFormats::bytesPerLine(4, 3), 2);
     EXPECT_EQ(FrameBufferFormats::displayBytesPerLine(FrameBufferFormats::format(15), 3), 8);
     EXPECT_EQ(FrameBufferFormats::bytesPerLine(1, 5), 1);
-    EXPECT_EQ(FrameBufferFormats::names().size(), 19);
-    EXPECT_EQ(FrameBufferFormats::names().last(), "Mono MSB");
-    EXPECT_EQ(FrameBufferFormats::format(19).bitsPerPixel, 0);
+    const QStringList names = FrameBufferWindow::formatNames();
+    EXPECT_EQ(names.size(), 19);
+    EXPECT_EQ(names.first(), "ARGB32");
+    EXPECT_EQ(names.last(), "Mono MSB");
+    // The lookups by index, inside the table and past it.
+    const struct {
+        int index;
+        const char *name;
+        int bits;
+    } lookups[] = {{0, "ARGB32", 32}, {3, "RGB666", 24}, {14, "GRAY8", 8}, {16, "GRAY2", 2}, {17, "Mono LSB", 1},
+                   {19, nullptr, 0}, {-1, nullptr, 0}};
+    for (const auto &l : lookups) {
+        EXPECT_EQ(FrameBufferWindow::frameBufferFormatName(l.index), l.name ? QString(l.name) : QString()) << l.index;
+        EXPECT_EQ(FrameBufferWindow::frameBufferBitsPerPixel(l.index), l.bits) << l.index;
+    }
 }
 
 class FrameBufferViewTest : public MainWindowTest
@@ -963,7 +975,7 @@ TEST_F(FrameBufferViewTest, ZoomStepsStopAtAFifth)
     const std::vector<double> expected = {0.8, 0.6, 0.4, 0.2, 0.2};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(seen[i], expected[i], 1e-9) << i;
-    view->zoomReset();
+    view->resetScale();
     view->zoomOut(1);
     // Three notches towards the user with Ctrl held.
     QWheelEvent wheel(QPointF(5, 5), area->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -360), Qt::NoButton,
@@ -1122,7 +1134,7 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
     frames.view()->setScale(2.0);
     frames.zoomReset();
     EXPECT_FALSE(frames.zoomToFitAction()->isOn());
-    EXPECT_FALSE(frames.view()->zoomsToFit());
+    EXPECT_FALSE(frames.view()->zoomToFit());
     EXPECT_TRUE(frames.zoomInButton()->isEnabled());
     EXPECT_DOUBLE_EQ(frames.view()->scale(), 1.0);
     frames.reset();
