@@ -7,6 +7,7 @@
 #include <base/xml/DomLoading.h>
 
 #include <QDomDocument>
+#include <QWidget>
 
 #include <memory>
 
@@ -148,4 +149,10 @@ QStringList ColorSchemes::encodeColorScheme(const ColorScheme &scheme)
     for (const ColorSchemeEntry &entry : scheme.entries)
         value << QStringLiteral("%1,%2,%3").arg(entry.style).arg(colorName(entry.color), colorName(entry.background));
     return value;
+}
+
+QColor ColorSchemes::textColor(const QWidget *widget)
+{
+    const QColor colour = instance().currentScheme().entries[ColorScheme::EditorText].color;
+    return colour.isValid() || !widget ? colour : widget->palette().color(QPalette::Text);
 }

@@ -4,7 +4,10 @@
 // turns a scheme into the value of the setting "Text Editor/Color Scheme V4" and back.
 #include "ColorScheme.h"
 
+#include <QColor>
 #include <QList>
+
+class QWidget;
 
 class ColorSchemes
 {
@@ -32,6 +35,8 @@ public:
 
     void setCurrentScheme(const ColorScheme &scheme) { current = scheme; }
     const ColorScheme &currentScheme() const { return current; }
+    // The scheme in use's default text colour, else the widget palette's text colour.
+    static QColor textColor(const QWidget *widget);
     void setThemeSchemeName(const QString &name) { themeName = name; }
     const QString &themeSchemeName() const { return themeName; }
 

@@ -54,17 +54,6 @@ FrameBufferFormat FrameBufferFormats::format(int index)
     return index >= 0 && index < Count ? formats[index] : FrameBufferFormat();
 }
 
-const QStringList &FrameBufferFormats::names()
-{
-    static const QStringList list = [] {
-        QStringList names;
-        for (int i = 0; format(i).name; ++i)
-            names << QLatin1String(format(i).name);
-        return names;
-    }();
-    return list;
-}
-
 int FrameBufferFormats::displayBytesPerLine(const FrameBufferFormat &f, int width)
 {
     const int bytes = bytesPerLine(f.displayBitsPerPixel, width);

@@ -3,7 +3,6 @@
 // memory, the image format it is shown in, and the conversions that turn the read bytes into
 // that image format (red and blue exchanged, grey levels expanded into a display copy).
 #include <QImage>
-#include <QStringList>
 #include <cstdint>
 
 struct FrameBufferFormat
@@ -23,8 +22,6 @@ public:
     enum { Count = 19, MonoLSB = 17, MonoMSB = 18 };
     // An index outside the table has no name, 0 bits and the invalid image format.
     static FrameBufferFormat format(int index);
-    // The names in index order, built once and shared.
-    static const QStringList &names();
     static int bytesPerLine(int bitsPerPixel, int width) { return (bitsPerPixel * width + 7) / 8; }
     // Rounded up to a multiple of the alignment.
     static int displayBytesPerLine(const FrameBufferFormat &format, int width);

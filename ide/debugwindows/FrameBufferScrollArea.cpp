@@ -17,7 +17,7 @@ FrameBufferScrollArea::FrameBufferScrollArea(QWidget *parent, FrameBufferView *v
 void FrameBufferScrollArea::wheelEvent(QWheelEvent *event)
 {
     const int delta = event->angleDelta().y();
-    if ((event->modifiers() & Qt::ControlModifier) && delta != 0 && !picture->zoomsToFit()) {
+    if ((event->modifiers() & Qt::ControlModifier) && delta != 0 && !picture->zoomToFit()) {
         const int steps = delta / 120;
         if (delta < 0)
             picture->zoomOut(-steps);
@@ -32,7 +32,7 @@ void FrameBufferScrollArea::wheelEvent(QWheelEvent *event)
 void FrameBufferScrollArea::resizeEvent(QResizeEvent *event)
 {
     // The view's size is the new viewport's: the bars of the old size are gone by then.
-    if (picture->zoomsToFit() || picture->pixmap().isNull())
+    if (picture->zoomToFit() || picture->pixmap().isNull())
         picture->fitTo(event->size());
     QScrollArea::resizeEvent(event);
 }

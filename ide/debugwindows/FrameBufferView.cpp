@@ -133,11 +133,7 @@ void FrameBufferView::paintEvent(QPaintEvent *)
         if (grid) {
             const double cw = double(width()) / picture.width(), ch = double(height()) / picture.height();
             if (cw > 2.0 && ch > 2.0) {
-                // The colour scheme's text colour, else the palette's.
-                QColor lines = ColorSchemes::instance().currentScheme().entries[ColorScheme::EditorText].color;
-                if (!lines.isValid())
-                    lines = palette().color(QPalette::Text);
-                p.setPen(QPen(lines, 0.5));
+                p.setPen(QPen(ColorSchemes::textColor(this), 0.5));
                 p.setOpacity(0.25);
                 p.setRenderHint(QPainter::Antialiasing, true);
                 for (double x = cw; x < width(); x += cw)

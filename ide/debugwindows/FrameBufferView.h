@@ -22,7 +22,7 @@ public:
     void setScale(double factor);
     void zoomIn(int steps);
     void zoomOut(int steps);
-    void zoomReset() { setScale(1.0); }
+    void resetScale() { setScale(1.0); }
     void setKeepAspectRatio(bool on);
     void setZoomToFit(bool on);
     void setShowGrid(bool on);
@@ -32,9 +32,9 @@ public:
     const QPixmap &pixmap() const { return picture; }
     QString message() const { return messageText; }
     double scale() const { return factor; }
-    bool keepsAspectRatio() const { return keepAspect; }
-    bool zoomsToFit() const { return fit; }
-    bool showsGrid() const { return grid; }
+    bool keepAspectRatio() const { return keepAspect; }
+    bool zoomToFit() const { return fit; }
+    bool showGrid() const { return grid; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -20,6 +20,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Action.h>
 #include <project/elements/ProjectElement.h>
 
 #include <QApplication>
@@ -33,9 +34,11 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QToolTip>
+#include <utility>
 
-FrameBufferWindow::FrameBufferWindow(QWidget *parent)
-    : DisplayWindow(QStringLiteral("Fra&me Buffer"), QIcon(), "FrameBufferWindow", parent, "$ide_frame_buffer_window")
+FrameBufferWindow::FrameBufferWindow(const QString &title, const QIcon &icon, const char *stem, QWidget *parent,
+                                     const char *name, Qt::WindowFlags flags)
+    : DisplayWindow(title, icon, stem, parent, name, flags, true)
 {
     WidgetStrip *strip = dockToolbar();
     const QFont font = listViewFont() ? *listViewFont() : this->font();
@@ -51,12 +54,12 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
         strip->addSpacing(5);
         connect(addressSpaceCombo, qOverload<int>(&QComboBox::activated), this, &FrameBufferWindow::addressSpaceChanged);
     }
-    const auto edit = [&](const char *label, const char *name, bool fixed, int labelSpacing) {
+    const auto edit = [&](const char *label, const char *fieldName, bool fixed, int labelSpacing) {
         auto *text = new QLabel(QLatin1String(label), strip);
         strip->addWidget(text);
         if (labelSpacing)
             strip->addSpacing(labelSpacing);
-        auto *field = new CorvelLineEdit(strip, name);
+        auto *field = new CorvelLineEdit(strip, fieldName);
         field->setFont(font);
         if (fixed) {
             field->setFixedWidth(11 * blank);
@@ -64,15 +67,16 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
         } else {
             field->setMinimumWidth(11 * blank);
         }
-        text->setBuddy(field);
         strip->addWidget(field);
-        return field;
+        return std::make_pair(text, field);
     };
-    addressEdit = edit("Address: ", "memory-address-line-edit:flat", false, 0);
+    const auto address = edit("Address: ", "memory-address-line-edit:flat", false, 0);
+    addressEdit = address.second;
+    address.first->setFocusProxy(addressEdit);
     strip->addSpacing(5);
-    widthEdit = edit("Width: ", "frame-buffer-width-line-edit:flat", true, 0);
+    widthEdit = edit("Width: ", "frame-buffer-width-line-edit:flat", true, 0).second;
     strip->addSpacing(2);
-    heightEdit = edit("Height: ", "frame-buffer-height-line-edit:flat", true, 2);
+    heightEdit = edit("Height: ", "frame-buffer-height-line-edit:flat", true, 2).second;
     strip->addSpacing(5);
     strip->addWidget(new QLabel(QStringLiteral("Format: "), strip));
     formatCombo = new CorvelComboBox(strip, "frame-buffer-format-combobox:flat");
@@ -80,10 +84,10 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
     formatCombo->setFocusPolicy(Qt::NoFocus);
     strip->addWidget(formatCombo);
     strip->addSpacing(5);
-    const auto tool = [&](const char *name, const QIcon &icon, const char *tip) {
-        auto *button = new CorvelToolButton(strip, name);
+    const auto tool = [&](const char *buttonName, const QIcon &buttonIcon, const char *tip) {
+        auto *button = new CorvelToolButton(strip, buttonName);
         button->setAutoRaise(true);
-        button->setIcon(icon);
+        button->setIcon(buttonIcon);
         button->setToolTip(QLatin1String(tip));
         strip->addWidget(button);
         return button;
@@ -97,7 +101,6 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
     picture = new FrameBufferView(this);
     scrollArea = new FrameBufferScrollArea(this, picture);
     contentLayout()->addWidget(scrollArea, 100);
-    picture->installEventFilter(this);
     connect(addressEdit, &QLineEdit::returnPressed, this, &FrameBufferWindow::evaluate);
     connect(widthEdit, &QLineEdit::returnPressed, this, &FrameBufferWindow::widthChanged);
     connect(heightEdit, &QLineEdit::returnPressed, this, &FrameBufferWindow::heightChanged);
@@ -118,16 +121,12 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
     zoomToFit = addToggle("Zoom To Fit Window", "Zoom To &Fit Window", &FrameBufferWindow::zoomToFitToggled);
     showGrid = addToggle("Show Grid", "Show &Grid", &FrameBufferWindow::showGridToggled);
     menu->addSeparator();
-    // The commands' names are their texts.
-    const auto command = [this](const QIcon &icon, const char *text, void (FrameBufferWindow::*slot)()) {
-        menu->addAction(icon, QLatin1String(text), this, slot)->setObjectName(QLatin1String(text));
-    };
-    command(QIcon(), "Reset Zoom", &FrameBufferWindow::zoomReset);
-    command(zoomInIcon, "Zoom In", &FrameBufferWindow::zoomIn);
-    command(zoomOutIcon, "Zoom Out", &FrameBufferWindow::zoomOut);
+    resetZoom = addCommand("Reset Zoom", QIcon(), &FrameBufferWindow::zoomReset);
+    zoomInCommand = addCommand("Zoom In", zoomInIcon, &FrameBufferWindow::zoomIn);
+    zoomOutCommand = addCommand("Zoom Out", zoomOutIcon, &FrameBufferWindow::zoomOut);
     menu->addSeparator();
-    command(catalogueIcon("EditCopy"), "Copy", &FrameBufferWindow::copy);
-    command(QIcon(), "Save As", &FrameBufferWindow::saveAs);
+    copyCommand = addCommand("Copy", catalogueIcon("EditCopy"), &FrameBufferWindow::copy);
+    saveAsCommand = addCommand("Save As", QIcon(), &FrameBufferWindow::saveAs);
     menu->addSeparator();
     refreshMenu = new MemoryRefreshMenu(this);
     menu->insertItem(QStringLiteral("Auto &Refresh"), refreshMenu);
@@ -138,13 +137,21 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
 
 FrameBufferWindow::~FrameBufferWindow() = default;
 
-QAction *FrameBufferWindow::addToggle(const char *name, const char *menuText, void (FrameBufferWindow::*slot)(bool))
+Q3Action *FrameBufferWindow::addToggle(const char *name, const char *menuText, void (FrameBufferWindow::*slot)(bool))
 {
-    QAction *action = menu->addAction(QLatin1String(menuText));
-    action->setObjectName(QLatin1String(name));
-    action->setCheckable(true);
+    auto *action = new Q3Action(QLatin1String(name), QLatin1String(menuText), QKeySequence(), this, name, true);
+    action->addTo(menu);
     if (slot)
-        connect(action, &QAction::toggled, this, slot);
+        connect(action, &Q3Action::toggled, this, slot);
+    return action;
+}
+
+// A command's name is its text.
+Q3Action *FrameBufferWindow::addCommand(const char *name, const QIcon &icon, void (FrameBufferWindow::*slot)())
+{
+    auto *action = new Q3Action(QLatin1String(name), icon, QLatin1String(name), QKeySequence(), this, name);
+    action->addTo(menu);
+    connect(action, &Q3Action::activated, this, slot);
     return action;
 }
 
@@ -160,14 +167,31 @@ SymbolicDebuggerInterface *FrameBufferWindow::debugger() const
 
 QStringList FrameBufferWindow::formatNames()
 {
-    return FrameBufferFormats::names();
+    static const QStringList names = [] {
+        QStringList list;
+        for (int i = 0; !frameBufferFormatName(i).isNull(); ++i)
+            list << frameBufferFormatName(i);
+        return list;
+    }();
+    return names;
+}
+
+QString FrameBufferWindow::frameBufferFormatName(int index)
+{
+    const char *name = FrameBufferFormats::format(index).name;
+    return name ? QString::fromLatin1(name) : QString();
+}
+
+int FrameBufferWindow::frameBufferBitsPerPixel(int index)
+{
+    return FrameBufferFormats::format(index).bitsPerPixel;
 }
 
 void FrameBufferWindow::setFormat(int index)
 {
     const FrameBufferFormat f = FrameBufferFormats::format(index);
     formatIndex = index;
-    bitsPerPixel = f.bitsPerPixel;
+    bitsPerPixel = frameBufferBitsPerPixel(index);
     imageFormat = f.imageFormat;
     displayBitsPerPixel = f.displayBitsPerPixel;
     displayLineAlignment = f.displayLineAlignment;
@@ -229,7 +253,7 @@ void FrameBufferWindow::updateDisplay()
 {
     if (!targetConnected())
         reset();
-    else if (autoEvaluate->isChecked() || evaluateRequested)
+    else if (autoEvaluate->isOn() || evaluateRequested)
         evaluate();
     else
         refreshImage();
@@ -351,7 +375,7 @@ void FrameBufferWindow::refreshImage()
     bytesReceived = 0;
     try {
         MemoryTargetAccess::readMemory(debugger(), addressSpace(), address, uint32_t(buffer.size()), 1,
-                                       accessByDisplayWidth->isChecked(), *this);
+                                       accessByDisplayWidth->isOn(), *this);
     } catch (const MemoryAccessException &) {
         picture->showMessage(cannotRead);
         return;
@@ -389,8 +413,8 @@ void FrameBufferWindow::formatChanged(int index)
 void FrameBufferWindow::zoomReset()
 {
     picture->beginUpdate(false);
-    zoomToFit->setChecked(false);
-    picture->setScale(1.0);
+    zoomToFit->setOn(false);
+    picture->resetScale();
     picture->endUpdate();
 }
 
@@ -437,7 +461,7 @@ void FrameBufferWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     for (QAction *action : menu->actions())
         action->setShortcut(QKeySequence());
-    menu->popup(event->globalPos(), menu->actions().value(0));
+    menu->exec(event->globalPos(), menu->actions().value(0));
     event->accept();
 }
 
@@ -498,19 +522,19 @@ QString FrameBufferWindow::pixelToolTip(const QPoint &viewPoint, QRect *rect) co
     return QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">") + rows + QStringLiteral("</table>");
 }
 
-bool FrameBufferWindow::eventFilter(QObject *watched, QEvent *event)
+bool FrameBufferWindow::event(QEvent *event)
 {
-    if (watched == picture && event->type() == QEvent::ToolTip &&
+    if (event->type() == QEvent::ToolTip && childAt(static_cast<QHelpEvent *>(event)->pos()) == picture &&
         windowSettingOn("Environment/Frame Buffer Window/Display Tooltips", true)) {
         auto *help = static_cast<QHelpEvent *>(event);
         QRect rect;
-        const QString text = pixelToolTip(help->pos(), &rect);
+        const QString text = pixelToolTip(picture->mapFromGlobal(help->globalPos()), &rect);
         // The tip lasts while the pointer stays on its pixel, so that moving on shows the next one.
         if (!text.isEmpty())
             QToolTip::showText(help->globalPos(), text, picture,
                                QRect(picture->mapFromGlobal(rect.topLeft()), rect.size()));
     }
-    return DisplayWindow::eventFilter(watched, event);
+    return DisplayWindow::event(event);
 }
 
 // Settings per program -------------------------------------------------------------------------
@@ -526,11 +550,11 @@ void FrameBufferWindow::storeCurrentState()
     state->height = pixelsHigh;
     state->format = formatIndex;
     state->scaleFactor = picture->scale();
-    state->accessByDisplayWidth = accessByDisplayWidth->isChecked();
-    state->autoEvaluate = autoEvaluate->isChecked() ? 1 : 0;
-    state->keepAspectRatio = picture->keepsAspectRatio();
-    state->zoomToFitWindow = picture->zoomsToFit();
-    state->showGrid = picture->showsGrid();
+    state->accessByDisplayWidth = accessByDisplayWidth->isOn();
+    state->autoEvaluate = autoEvaluate->isOn() ? 1 : 0;
+    state->keepAspectRatio = picture->keepAspectRatio();
+    state->zoomToFitWindow = picture->zoomToFit();
+    state->showGrid = picture->showGrid();
     state->refreshPeriod = period;
 }
 
@@ -544,11 +568,11 @@ void FrameBufferWindow::applyState(const FrameBufferWindowState &state)
     setFormat(state.format);
     formatCombo->setCurrentIndex(state.format);
     picture->setScale(state.scaleFactor);
-    accessByDisplayWidth->setChecked(state.accessByDisplayWidth);
-    autoEvaluate->setChecked(state.autoEvaluate != 0);
-    keepAspectRatio->setChecked(state.keepAspectRatio);
-    zoomToFit->setChecked(state.zoomToFitWindow);
-    showGrid->setChecked(state.showGrid);
+    accessByDisplayWidth->setOn(state.accessByDisplayWidth);
+    autoEvaluate->setOn(state.autoEvaluate != 0);
+    keepAspectRatio->setOn(state.keepAspectRatio);
+    zoomToFit->setOn(state.zoomToFitWindow);
+    showGrid->setOn(state.showGrid);
     setRefreshPeriod(state.refreshPeriod);
     picture->endUpdate();
 }

@@ -22,7 +22,7 @@ class FrameBufferScrollArea;
 class FrameBufferView;
 class MemoryRefreshMenu;
 class ProjectElement;
-class QAction;
+class Q3Action;
 class QToolButton;
 class SymbolicDebuggerInterface;
 
@@ -31,7 +31,9 @@ class FrameBufferWindow : public DisplayWindow, public MemoryDump, public Sessio
     Q_OBJECT
 
 public:
-    explicit FrameBufferWindow(QWidget *parent);
+    // The title, icon, command stem, parent, object name and flags are the dock window's.
+    FrameBufferWindow(const QString &title, const QIcon &icon, const char *stem, QWidget *parent, const char *name,
+                      Qt::WindowFlags flags);
     ~FrameBufferWindow() override;
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
@@ -47,7 +49,11 @@ public:
     void refreshImage();
     void setFormat(int index);
     int format() const { return formatIndex; }
+    // The names in index order, up to the first index without one; built once and shared.
     static QStringList formatNames();
+    // Of a format index: its name (none outside the table) and bits per pixel (0 outside it).
+    static QString frameBufferFormatName(int index);
+    static int frameBufferBitsPerPixel(int index);
     void storeCurrentState();
     void applyState(const FrameBufferWindowState &state);
     void start(ProjectElement *element, const QString &configuration) override;
@@ -78,9 +84,9 @@ public:
     const MemoryStateList<FrameBufferWindowState> &states() const { return stateList; }
     CorvelLineEdit *widthField() const { return widthEdit; }
     CorvelLineEdit *heightField() const { return heightEdit; }
-    QAction *zoomToFitAction() const { return zoomToFit; }
-    QAction *autoEvaluateAction() const { return autoEvaluate; }
-    QAction *accessByDisplayWidthAction() const { return accessByDisplayWidth; }
+    Q3Action *zoomToFitAction() const { return zoomToFit; }
+    Q3Action *autoEvaluateAction() const { return autoEvaluate; }
+    Q3Action *accessByDisplayWidthAction() const { return accessByDisplayWidth; }
     QToolButton *zoomInButton() const { return zoomInTool; }
     QToolButton *zoomOutButton() const { return zoomOutTool; }
     // The rows of the pixel tool tip at a point of the view; empty without a picture.
@@ -113,10 +119,12 @@ public:
 protected:
     void updateDisplay() override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A tool tip over the view, which passes it on, names the pixel under the pointer.
+    bool event(QEvent *event) override;
 
 private:
-    QAction *addToggle(const char *name, const char *menuText, void (FrameBufferWindow::*slot)(bool));
+    Q3Action *addToggle(const char *name, const char *menuText, void (FrameBufferWindow::*slot)(bool));
+    Q3Action *addCommand(const char *name, const QIcon &icon, void (FrameBufferWindow::*slot)());
     bool targetConnected() const;
     SymbolicDebuggerInterface *debugger() const;
     // Width or height from its field: -1 with the message shown when it is missing or too large.
@@ -140,11 +148,16 @@ private:
     CorvelToolButton *refreshButton = nullptr;
     CorvelPopupMenu *menu = nullptr;
     MemoryRefreshMenu *refreshMenu = nullptr;
-    QAction *accessByDisplayWidth = nullptr;
-    QAction *autoEvaluate = nullptr;
-    QAction *keepAspectRatio = nullptr;
-    QAction *zoomToFit = nullptr;
-    QAction *showGrid = nullptr;
+    Q3Action *accessByDisplayWidth = nullptr;
+    Q3Action *autoEvaluate = nullptr;
+    Q3Action *keepAspectRatio = nullptr;
+    Q3Action *showGrid = nullptr;
+    Q3Action *resetZoom = nullptr;
+    Q3Action *zoomInCommand = nullptr;
+    Q3Action *zoomOutCommand = nullptr;
+    Q3Action *zoomToFit = nullptr;
+    Q3Action *copyCommand = nullptr;
+    Q3Action *saveAsCommand = nullptr;
     FrameBufferView *picture = nullptr;
     FrameBufferScrollArea *scrollArea = nullptr;
     int formatIndex = 0;

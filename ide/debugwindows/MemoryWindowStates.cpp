@@ -120,7 +120,8 @@ void MemoryWindow::restoreSession(QDomDocument &, const QDomElement &element, co
         state->dataSize = sessionIntAttribute(child, "dataSize", 0);
         state->autoEvaluate = sessionIntAttribute(child, "autoEvaluate", 0);
         state->refreshPeriod = sessionIntAttribute(child, "refreshPeriod", 0);
-        state->viewType = sessionIntAttribute(child, "viewType", 4);
+        // Only a missing base is hexadecimal; a bad one reads as 0 like every other number.
+        state->viewType = child.hasAttribute(QStringLiteral("viewType")) ? sessionIntAttribute(child, "viewType", 0) : 4;
         state->viewMode = sessionIntAttribute(child, "viewMode", 0);
         state->addressOrder = sessionIntAttribute(child, "addressOrder", 0);
         stateList.append(std::move(state));

@@ -25,6 +25,7 @@ void createMemoryWindows(CorvelWindow *window)
 
 void createFrameBufferWindow(CorvelWindow *window)
 {
-    window->frameBufferWindow = new FrameBufferWindow(window);
+    window->frameBufferWindow = new FrameBufferWindow(QStringLiteral("Fra&me Buffer"), QIcon(), "FrameBufferWindow", window,
+                                                      "$ide_frame_buffer_window", Qt::WindowFlags());
     window->sessionObjects.insert(QStringLiteral("FrameBuffer"), window->frameBufferWindow.data());
 }

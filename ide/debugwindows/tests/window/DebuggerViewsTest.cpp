@@ -261,7 +261,7 @@ TEST_F(DebuggerViewsTest, TheThreadsCommandsActFromTheStripTheDropDownAndTheCont
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(viewport, &click);
     EXPECT_EQ(entries, QStringList({"Reload", "Edit Script", "&Refresh"}));
-    threads.clearColumns();
+    threads.resetColumns();
 }
 
 TEST_F(DebuggerViewsTest, TheDisplayMenuOffersRefreshAndTheExportsOfAWindowThatHasThem)

@@ -548,10 +548,10 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
     frames->setAddressText("0x" + moved);
     frames->refreshTimeout();
     EXPECT_TRUE(frames->pixelToolTip(QPoint(0, 0)).contains(evaluated));
-    frames->autoEvaluateAction()->setChecked(true);
+    frames->autoEvaluateAction()->setOn(true);
     frames->refreshTimeout();
     EXPECT_TRUE(frames->pixelToolTip(QPoint(0, 0)).contains(moved));
-    frames->autoEvaluateAction()->setChecked(false);
+    frames->autoEvaluateAction()->setOn(false);
     frames->setAddressText("&n");
     frames->evaluate();
 

@@ -22,6 +22,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/actions/CorvelAction.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/q3/Q3ActionGroup.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/UsageMeter.h>
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QClipboard>
 #include <QDomDocument>
+#include <QHash>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSet>
@@ -559,6 +561,12 @@ protected:
         memory = new MemoryWindow(QStringLiteral("Memory &1"), "Memory1Window", window.get());
     }
     CorvelLineEdit *field(const char *name) { return memory->findChild<CorvelLineEdit *>(QLatin1String(name)); }
+    // The frame buffer window as the start-up makes it.
+    std::unique_ptr<FrameBufferWindow> makeFrameBuffer()
+    {
+        return std::make_unique<FrameBufferWindow>(QStringLiteral("Fra&me Buffer"), QIcon(), "FrameBufferWindow",
+                                                   window.get(), "$ide_frame_buffer_window", Qt::WindowFlags());
+    }
 
     MemoryWindow *memory = nullptr;
 };
@@ -783,7 +791,8 @@ TEST_F(MemoryWindowLogicTest, TheRefreshPeriodRunsTheTimer)
 // the window's timer and marks itself alone.
 TEST_F(MemoryWindowLogicTest, TheAutoRefreshSubmenuRunsTheWindowsTimer)
 {
-    FrameBufferWindow frames(window.get());
+    const auto owned = makeFrameBuffer();
+    FrameBufferWindow &frames = *owned;
     const struct {
         QWidget *window;
         QTimer &timer;
@@ -868,18 +877,20 @@ TEST_F(MemoryWindowLogicTest, TheSessionKeepsOneElementPerProgram)
     appendChildElement(root, "MemoryWindow",
                        {{"name", "first"}, {"addressText", "&buffer"}, {"dataSize", "2"}, {"columnsText", "8"}});
     appendChildElement(root, "MemoryWindow", {{"name", "second"}, {"viewType", "0"}});
+    appendChildElement(root, "MemoryWindow", {{"name", "third"}, {"viewType", "hex"}});
     memory->restoreSession(document, root, QString());
-    ASSERT_EQ(memory->states().all().size(), 2u);
+    ASSERT_EQ(memory->states().all().size(), 3u);
     EXPECT_EQ(memory->addressText(), "&buffer") << "the first record is applied";
     EXPECT_EQ(memory->dataSize(), 2);
     EXPECT_EQ(memory->view()->viewType(), MemoryWindowView::Hexadecimal) << "no viewType is hexadecimal";
     EXPECT_EQ(memory->states().all()[1]->viewType, 0);
+    EXPECT_EQ(memory->states().all()[2]->viewType, 0) << "a base that is not a number reads as 0";
 
     memory->setAddressText("&other");
     QDomElement saved = document.createElement("Memory1");
     memory->saveSession(document, saved, QString());
     const QDomNodeList children = saved.childNodes();
-    ASSERT_EQ(children.count(), 2);
+    ASSERT_EQ(children.count(), 3);
     EXPECT_EQ(children.at(0).toElement().attribute("name"), "first");
     EXPECT_EQ(children.at(0).toElement().attribute("addressText"), "&other") << "the current record is stored first";
     EXPECT_EQ(children.at(1).toElement().attribute("name"), "second");
@@ -945,9 +956,21 @@ TEST(FrameBufferFormatsTest, TheConversionsGiveTheImageFormatsLayout)
     EXPECT_EQ(FrameBufferFormats::bytesPerLine(4, 3), 2);
     EXPECT_EQ(FrameBufferFormats::displayBytesPerLine(FrameBufferFormats::format(15), 3), 8);
     EXPECT_EQ(FrameBufferFormats::bytesPerLine(1, 5), 1);
-    EXPECT_EQ(FrameBufferFormats::names().size(), 19);
-    EXPECT_EQ(FrameBufferFormats::names().last(), "Mono MSB");
-    EXPECT_EQ(FrameBufferFormats::format(19).bitsPerPixel, 0);
+    const QStringList names = FrameBufferWindow::formatNames();
+    EXPECT_EQ(names.size(), 19);
+    EXPECT_EQ(names.first(), "ARGB32");
+    EXPECT_EQ(names.last(), "Mono MSB");
+    // The lookups by index, inside the table and past it.
+    const struct {
+        int index;
+        const char *name;
+        int bits;
+    } lookups[] = {{0, "ARGB32", 32}, {3, "RGB666", 24}, {14, "GRAY8", 8}, {16, "GRAY2", 2}, {17, "Mono LSB", 1},
+                   {19, nullptr, 0}, {-1, nullptr, 0}};
+    for (const auto &l : lookups) {
+        EXPECT_EQ(FrameBufferWindow::frameBufferFormatName(l.index), l.name ? QString(l.name) : QString()) << l.index;
+        EXPECT_EQ(FrameBufferWindow::frameBufferBitsPerPixel(l.index), l.bits) << l.index;
+    }
 }
 
 class FrameBufferViewTest : public MainWindowTest
@@ -1012,6 +1035,22 @@ TEST_F(FrameBufferViewTest, TheGridNeedsCellsWiderThanTwoPixels)
     EXPECT_FALSE(gridDrawn(2.01));
 }
 
+// The grid's pen: the scheme's text colour where the scheme has one, else the view's own.
+TEST_F(FrameBufferViewTest, TheGridTakesTheSchemesTextColourElseThePalettes)
+{
+    const ColorScheme kept = ColorSchemes::instance().currentScheme();
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Text, QColor(0x12, 0x34, 0x56));
+    view->setPalette(palette);
+    for (const QColor &schemeColour : {QColor(0x00, 0xC0, 0x00), QColor()}) {
+        ColorScheme scheme = kept;
+        scheme.entries[ColorScheme::EditorText].color = schemeColour;
+        ColorSchemes::instance().setCurrentScheme(scheme);
+        EXPECT_EQ(ColorSchemes::textColor(view), schemeColour.isValid() ? schemeColour : QColor(0x12, 0x34, 0x56));
+    }
+    ColorSchemes::instance().setCurrentScheme(kept);
+}
+
 TEST_F(FrameBufferViewTest, ZoomStepsStopAtAFifth)
 {
     view->setPixmap(picture(10, 10));
@@ -1023,7 +1062,7 @@ TEST_F(FrameBufferViewTest, ZoomStepsStopAtAFifth)
     const std::vector<double> expected = {0.8, 0.6, 0.4, 0.2, 0.2};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(seen[i], expected[i], 1e-9) << i;
-    view->zoomReset();
+    view->resetScale();
     view->zoomOut(1);
     // Three notches towards the user with Ctrl held.
     QWheelEvent wheel(QPointF(5, 5), area->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -360), Qt::NoButton,
@@ -1039,9 +1078,16 @@ TEST_F(FrameBufferViewTest, ZoomStepsStopAtAFifth)
 
 TEST_F(MemoryWindowLogicTest, TheFrameBufferWindowRestoresItsSettings)
 {
-    FrameBufferWindow frames(window.get());
+    const auto owned = makeFrameBuffer();
+    FrameBufferWindow &frames = *owned;
     EXPECT_EQ(frames.objectName(), "$ide_frame_buffer_window");
     EXPECT_EQ(frames.defaultDockSite("Debug"), "DockBottom");
+    // The window is what its maker names.
+    FrameBufferWindow other(QStringLiteral("Pictures"), QIcon(), "PicturesWindow", window.get(), "pictures",
+                            Qt::WindowFlags());
+    EXPECT_EQ(other.windowTitle(), "Pictures");
+    EXPECT_EQ(other.dockWindowName(), "PicturesWindow");
+    EXPECT_EQ(other.objectName(), "pictures");
     frames.evaluate();
     EXPECT_EQ(frames.view()->message(), "No target connection");
     QDomDocument document;
@@ -1056,7 +1102,7 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferWindowRestoresItsSettings)
     EXPECT_EQ(frames.widthField()->text(), "320");
     EXPECT_EQ(frames.format(), 9);
     EXPECT_DOUBLE_EQ(frames.view()->scale(), 1.5);
-    EXPECT_TRUE(frames.zoomToFitAction()->isChecked());
+    EXPECT_TRUE(frames.zoomToFitAction()->isOn());
     EXPECT_FALSE(frames.zoomInButton()->isEnabled()) << "no zoom buttons while fitting";
     EXPECT_DOUBLE_EQ(frames.states().all()[1]->scaleFactor, 1.0) << "a missing factor shows the picture 1:1";
     QDomElement saved = document.createElement("FrameBuffer");
@@ -1072,13 +1118,14 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferWindowRestoresItsSettings)
 // slot, as a click on it would.
 TEST_F(MemoryWindowLogicTest, ARestoredAccessWidthSwitchReadsThroughItsSlot)
 {
-    FrameBufferWindow frames(window.get());
+    const auto owned = makeFrameBuffer();
+    FrameBufferWindow &frames = *owned;
     QDomDocument document;
     QDomElement root = document.createElement("FrameBuffer");
     appendChildElement(root, "FrameBufferWindow", {{"name", "Wide"}, {"accessByDisplayWidth", "1"}});
     frames.view()->showMessage("before");
     frames.restoreSession(document, root, QString());
-    EXPECT_TRUE(frames.accessByDisplayWidthAction()->isChecked());
+    EXPECT_TRUE(frames.accessByDisplayWidthAction()->isOn());
     EXPECT_EQ(frames.view()->message(), "No target connection");
 }
 
@@ -1086,7 +1133,8 @@ TEST_F(MemoryWindowLogicTest, ARestoredAccessWidthSwitchReadsThroughItsSlot)
 // zoom reset leaves fitting and shows the picture 1:1.
 TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
 {
-    FrameBufferWindow frames(window.get());
+    const auto owned = makeFrameBuffer();
+    FrameBufferWindow &frames = *owned;
     frames.resize(500, 300);
     frames.show();
     // The strip: its labels in order, the fields and the format box by name, the formats in index order.
@@ -1095,6 +1143,10 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
         if (label->text().endsWith(": "))
             labels << label->text();
     EXPECT_EQ(labels, (QStringList{"Address: ", "Width: ", "Height: ", "Format: "})) << "no address spaces without a debugger";
+    for (QLabel *label : frames.findChildren<QLabel *>())
+        EXPECT_EQ(label->focusProxy(), label->text() == "Address: " ? frames.findChild<QWidget *>("memory-address-line-edit:flat")
+                                                                     : nullptr)
+            << label->text().toStdString();
     EXPECT_NE(frames.findChild<CorvelLineEdit *>("memory-address-line-edit:flat"), nullptr);
     EXPECT_EQ(frames.findChild<CorvelLineEdit *>("frame-buffer-width-line-edit:flat"), frames.widthField());
     auto *formats = frames.findChild<QComboBox *>("frame-buffer-format-combobox:flat");
@@ -1132,6 +1184,10 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
               "formatChanged(int),zoomReset(),restoreTextSize(),zoomIn(),zoomOut(),"
               "accessByDisplayWidthToggled(bool),keepAspectRatioToggled(bool),showGridToggled(bool),"
               "zoomToFitToggled(bool),setRefreshPeriod(int),refreshTimeout(),copy(),saveAs()");
+    // The switches and commands are the window's own Qt 3 actions, named after their texts.
+    QHash<QAction *, QString> commandNames;
+    for (Q3Action *command : frames.findChildren<Q3Action *>(QString(), Qt::FindDirectChildrenOnly))
+        commandNames.insert(command->menuAction(), command->objectName());
     QStringList entries, names;
     bool firstUnderPointer = false;
     QMenu *refreshSubmenu = nullptr;
@@ -1143,7 +1199,7 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
         for (QAction *action : menu->actions()) {
             entries << (action->isSeparator() ? "|" : action->text());
             if (!action->isSeparator() && !action->menu())
-                names << action->objectName();
+                names << commandNames.value(action);
             EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
             if (action->text() == "Auto &Refresh")
                 refreshSubmenu = action->menu();
@@ -1152,7 +1208,7 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), pointer);
     QApplication::sendEvent(&frames, &click);
     EXPECT_TRUE(click.isAccepted());
-    QTRY_VERIFY(!entries.isEmpty());
+    EXPECT_FALSE(entries.isEmpty()) << "the menu runs modally: it was shown and closed before the click returned";
     EXPECT_EQ(entries.join(","), "Access Memory By Display &Width,Auto &Evaluate,|,Keep Aspect &Ratio,"
                                  "Zoom To &Fit Window,Show &Grid,|,Reset Zoom,Zoom In,Zoom Out,|,Copy,Save As,|,"
                                  "Auto &Refresh");
@@ -1161,11 +1217,11 @@ TEST_F(MemoryWindowLogicTest, TheFrameBufferMenuHoldsItsSwitchesAndCommands)
     EXPECT_TRUE(firstUnderPointer);
     EXPECT_EQ(refreshSubmenu, frames.findChild<QMenu *>("memory-refresh-menu"));
 
-    frames.zoomToFitAction()->setChecked(true);
+    frames.zoomToFitAction()->setOn(true);
     frames.view()->setScale(2.0);
     frames.zoomReset();
-    EXPECT_FALSE(frames.zoomToFitAction()->isChecked());
-    EXPECT_FALSE(frames.view()->zoomsToFit());
+    EXPECT_FALSE(frames.zoomToFitAction()->isOn());
+    EXPECT_FALSE(frames.view()->zoomToFit());
     EXPECT_TRUE(frames.zoomInButton()->isEnabled());
     EXPECT_DOUBLE_EQ(frames.view()->scale(), 1.0);
     frames.reset();
