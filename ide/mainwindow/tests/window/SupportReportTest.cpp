@@ -35,11 +35,12 @@ struct SupportReportTest : MainWindowTest {
     QTemporaryDir install;
     QString keptInstall = QTx::installDirectory();
 
+    // The installation is in place before the window defines its macros from it.
     void SetUp() override
     {
-        MainWindowTest::SetUp();
         QDir().mkpath(install.filePath(QStringLiteral("bin")));
         QTx::setInstallDirectories(install.filePath(QStringLiteral("bin/halvane")), 1);
+        MainWindowTest::SetUp();
     }
     void TearDown() override
     {
@@ -319,7 +320,8 @@ TEST_F(SupportReportTest, TheSolutionsLinesAndBuildCommandLines)
     const int build = text.indexOf(QStringLiteral("\nBuild Command Lines\n") + QString(19, QLatin1Char('-')) + QLatin1Char('\n'));
     ASSERT_GE(build, 0) << text.toStdString();
     // The rebuild's compiler commands, written down rather than run.
-    EXPECT_TRUE(text.mid(build).contains(QStringLiteral("/gcc/arm-none-eabi/bin/cc1' "))) << text.mid(build).toStdString();
+    EXPECT_TRUE(text.mid(build).contains(install.filePath(QStringLiteral("gcc/arm-none-eabi/bin/cc1 "))))
+        << text.mid(build).toStdString();
     EXPECT_TRUE(text.endsWith(QLatin1Char('\n')));
     EXPECT_FALSE(text.contains(QStringLiteral("Target Processor"))) << "the example names no target group";
 

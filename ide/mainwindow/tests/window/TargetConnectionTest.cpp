@@ -2,6 +2,7 @@
 // the status fields, the remembered target), the debug poll and switches over the debug projects,
 // the window's target objects, and the download and verify menus and their load flows over the
 // simulator's memory.
+#include <debugwindows/CallsWindow.h>
 #include "ARMWindowFixture.h"
 #include "MessageBoxAnswer.h"
 
@@ -1012,6 +1013,8 @@ TEST_F(TargetConnectionTest, ThePollShowsTheFirstStoppedProjectAndLightsEachOne)
 TEST_F(TargetConnectionTest, ASingleProjectStopsTheTimerAndTheWindowOnItsStop)
 {
     openSolution("debug_dependent_projects=\"No\"");
+    // The frame selector lists what the calls window gives, as the start-up makes one.
+    arm->callsWindow = new CallsWindow(arm.get());
     connectMain();
     target->go();
     arm->setMode(2);
