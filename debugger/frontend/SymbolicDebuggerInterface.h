@@ -341,13 +341,15 @@ private:
     void addMemoryMapRegisterGroups(const MemoryMapElement *element);
 
 public:
-    SymbolicDebuggerInterfaceHelpers *windowCallbacks;
-    uint64_t disassemblyStart = 0;
-    uint64_t disassemblyEnd = 0;
     // The code the disassembly window last read, from codeCacheStart: the memory snapshot.
     std::vector<uint8_t> codeCache;
     uint64_t codeCacheStart = 0;
+    uint64_t rangeStart = 0;
+    uint64_t rangeEnd = 0;
     std::list<std::unique_ptr<DisassemblyBlock>> disassemblyCache;
+    // Not owned: the breakpoint list holds them.
+    DebuggerBreakpoint *startupCompletionBreakpoint = nullptr;
+    DebuggerBreakpoint *initialBreakpoint = nullptr;
     bool cpuRegisterGroupsLoaded = false;
     XMLDocument *cpuRegisterDocument = nullptr;
     std::map<QString, std::unique_ptr<CpuRegisterGroup>> cpuRegisterGroups;
@@ -356,7 +358,5 @@ public:
     MemoryMap *memoryMapDocument = nullptr;
     std::map<QString, std::unique_ptr<MemoryMapRegisterGroup>> memoryMapRegisterGroups;
     QStringList memoryMapGroupNameList;
-    // Not owned: the breakpoint list holds them.
-    DebuggerBreakpoint *startupCompletionBreakpoint = nullptr;
-    DebuggerBreakpoint *initialBreakpoint = nullptr;
+    SymbolicDebuggerInterfaceHelpers *windowCallbacks;
 };
