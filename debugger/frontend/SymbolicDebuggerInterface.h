@@ -158,6 +158,17 @@ public:
     // Those and the breakpoints standing where the program stopped, which a target need not count
     // as hit (a halt in front of the instruction, a run that starts there).
     virtual std::set<DebuggerBreakpoint *> stopBreakpoints() { return hitBreakpoints(); }
+    // The exception the target caught at the last stop, with the title of its exception group in
+    // the argument; empty when no exception stopped it.
+    virtual QString stopExceptionName(QString &) const { return QString(); }
+
+    // The counts of executed addresses that the target gathers; a debugger without them has none.
+    virtual void clearExecutionCounts() {}
+    virtual uint64_t executionCountTotal() { return 0; }
+    // Restarts the walk over the counts; nextExecutionCount is false after the last one.
+    virtual void firstExecutionCount() {}
+    virtual bool nextExecutionCount(uint64_t &, uint64_t &, QString &) { return false; }
+    virtual bool traceEnabled() { return false; }
 
     // A debugger that keeps its own list of threads gives the threads window its columns and
     // rows and answers false here; otherwise the threads script lists the threads, and only
