@@ -186,8 +186,8 @@ void ElfDwarfDebugger::setDisassemblyRange(uint64_t address)
             start = std::max(start, segment->start());
             end = std::min(end, segment->end());
         }
-    disassemblyStart = start;
-    disassemblyEnd = end;
+    rangeStart = start;
+    rangeEnd = end;
 }
 
 bool ElfDwarfDebugger::functionSymbolAt(uint64_t address, QString &name, uint64_t &start)

@@ -46,8 +46,8 @@ SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::findBloc
 void SymbolicDebuggerInterface::selectDisassemblyRange(uint64_t address)
 {
     if (const DisassemblyBlock *record = findBlockContaining(address)) {
-        disassemblyStart = record->start;
-        disassemblyEnd = record->end;
+        rangeStart = record->start;
+        rangeEnd = record->end;
         return;
     }
     setDisassemblyRange(address);
@@ -66,7 +66,7 @@ int SymbolicDebuggerInterface::addressToLine(uint64_t address)
 
 int64_t SymbolicDebuggerInterface::lineToAddress(int line) const
 {
-    const DisassemblyBlock *record = findBlock(disassemblyStart, disassemblyEnd);
+    const DisassemblyBlock *record = findBlock(rangeStart, rangeEnd);
     uint64_t address = 0;
     int byteCount = 0;
     return record && record->lineMap.lookupLine(line, &address, &byteCount) ? int64_t(address) : -1;
@@ -98,9 +98,9 @@ void SymbolicDebuggerInterface::storeSnapshot(uint64_t address, uint32_t size, c
 void SymbolicDebuggerInterface::scrollDisassembly(bool up)
 {
     if (up)
-        disassemblyStart = disassemblyRangeStart(disassemblyStart, 256);
+        rangeStart = disassemblyRangeStart(rangeStart, 256);
     else
-        disassemblyEnd = disassemblyRangeEnd(disassemblyEnd, 256);
+        rangeEnd = disassemblyRangeEnd(rangeEnd, 256);
 }
 
 namespace {
@@ -368,7 +368,7 @@ QString SymbolicDebuggerInterface::listingHeader(const QString &fileName, int li
 
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::replaceCoveringBlock()
 {
-    const uint64_t start = disassemblyStart, end = disassemblyEnd;
+    const uint64_t start = rangeStart, end = rangeEnd;
     const auto covering = std::find_if(disassemblyCache.begin(), disassemblyCache.end(), [&](const auto &record) {
         return record->start <= start && record->end >= end;
     });
@@ -384,7 +384,7 @@ SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::replaceC
 SymbolicDebuggerInterface::DisassemblyBlock *SymbolicDebuggerInterface::disassemble()
 {
     const bool labels = windowCallbacks && windowCallbacks->disassemblyShowLabels();
-    const bool source = windowCallbacks && windowCallbacks->disassemblyShowSource(disassemblyStart, 0);
+    const bool source = windowCallbacks && windowCallbacks->disassemblyShowSource(rangeStart, 0);
     DisassemblyBlock *block = replaceCoveringBlock();
     const uint64_t start = block->start, end = block->end;
     if (end > start)
@@ -427,7 +427,7 @@ QString SymbolicDebuggerInterface::disassembleInstruction(uint64_t, int &length,
 
 void SymbolicDebuggerInterface::disassemblyLines(QStringList &lines)
 {
-    if (const DisassemblyBlock *record = findBlock(disassemblyStart, disassemblyEnd)) {
+    if (const DisassemblyBlock *record = findBlock(rangeStart, rangeEnd)) {
         lines = record->lines;
         return;
     }

@@ -158,6 +158,17 @@ public:
     // Those and the breakpoints standing where the program stopped, which a target need not count
     // as hit (a halt in front of the instruction, a run that starts there).
     virtual std::set<DebuggerBreakpoint *> stopBreakpoints() { return hitBreakpoints(); }
+    // The exception the target caught at the last stop, with the title of its exception group in
+    // the argument; empty when no exception stopped it.
+    virtual QString stopExceptionName(QString &) const { return QString(); }
+
+    // The counts of executed addresses that the target gathers; a debugger without them has none.
+    virtual void clearExecutionCounts() {}
+    virtual uint64_t executionCountTotal() { return 0; }
+    // Restarts the walk over the counts; nextExecutionCount is false after the last one.
+    virtual void firstExecutionCount() {}
+    virtual bool nextExecutionCount(uint64_t &, uint64_t &, QString &) { return false; }
+    virtual bool traceEnabled() { return false; }
 
     // A debugger that keeps its own list of threads gives the threads window its columns and
     // rows and answers false here; otherwise the threads script lists the threads, and only
@@ -343,13 +354,15 @@ private:
     void addMemoryMapRegisterGroups(const MemoryMapElement *element);
 
 public:
-    SymbolicDebuggerInterfaceHelpers *windowCallbacks;
-    uint64_t disassemblyStart = 0;
-    uint64_t disassemblyEnd = 0;
     // The code the disassembly window last read, from codeCacheStart: the memory snapshot.
     std::vector<uint8_t> codeCache;
     uint64_t codeCacheStart = 0;
+    uint64_t rangeStart = 0;
+    uint64_t rangeEnd = 0;
     std::list<std::unique_ptr<DisassemblyBlock>> disassemblyCache;
+    // Not owned: the breakpoint list holds them.
+    DebuggerBreakpoint *startupCompletionBreakpoint = nullptr;
+    DebuggerBreakpoint *initialBreakpoint = nullptr;
     bool cpuRegisterGroupsLoaded = false;
     XMLDocument *cpuRegisterDocument = nullptr;
     std::map<QString, std::unique_ptr<CpuRegisterGroup>> cpuRegisterGroups;
@@ -358,7 +371,5 @@ public:
     MemoryMap *memoryMapDocument = nullptr;
     std::map<QString, std::unique_ptr<MemoryMapRegisterGroup>> memoryMapRegisterGroups;
     QStringList memoryMapGroupNameList;
-    // Not owned: the breakpoint list holds them.
-    DebuggerBreakpoint *startupCompletionBreakpoint = nullptr;
-    DebuggerBreakpoint *initialBreakpoint = nullptr;
+    SymbolicDebuggerInterfaceHelpers *windowCallbacks;
 };

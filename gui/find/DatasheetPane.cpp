@@ -106,18 +106,18 @@ void DatasheetPane::keyPressEvent(QKeyEvent *event)
 void DatasheetPane::drawContents(QPainter *p, int clipx, int clipy, int clipw, int cliph)
 {
     p->fillRect(clipx, clipy, clipw, cliph, palette().color(QPalette::Base));
-    for (const RegisterDiagramRow &entry : entries)
-        if (entry.top >= clipy - entry.height - kMargin && entry.top <= clipy + cliph + kMargin)
-            drawEntry(p, entry);
-}
-
-void DatasheetPane::drawEntry(QPainter *p, const RegisterDiagramRow &entry)
-{
     FillStyle field(0xF1C);
     field.setTextColor(QColor(64, 64, 64));
     FillStyle gap(0xF21);
     gap.setBorderColor(FillStyle::AllSides, field.borderColor(FillStyle::Left));
+    for (const RegisterDiagramRow &entry : entries)
+        if (entry.top >= clipy - entry.height - kMargin && entry.top <= clipy + cliph + kMargin)
+            drawEntry(p, entry, field, gap);
+}
 
+void DatasheetPane::drawEntry(QPainter *p, const RegisterDiagramRow &entry, const FillStyle &field,
+                              const FillStyle &gap)
+{
     p->setFont(nameFont);
     const QFontMetrics nameMetrics(nameFont);
     const int nameWidth = nameMetrics.horizontalAdvance(entry.name);

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <vector>
 
+class FillStyle;
 class XMLElement;
 class XMLNode;
 
@@ -35,5 +36,5 @@ protected:
     void drawContents(QPainter *p, int clipx, int clipy, int clipw, int cliph) override;
 
 private:
-    void drawEntry(QPainter *p, const RegisterDiagramRow &entry);
+    void drawEntry(QPainter *p, const RegisterDiagramRow &entry, const FillStyle &field, const FillStyle &gap);
 };

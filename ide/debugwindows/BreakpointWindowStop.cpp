@@ -35,7 +35,6 @@ void BreakpointWindow::markStopLocation()
         row->updateText();
     }
     SymbolicDebuggerInterface *current = currentDebugger();
-    auto *arm = dynamic_cast<ARMDebugger *>(current);
     const bool active = mainWindow && (isDebugging() || mainWindow->targetBusy());
     BreakpointListItem *marked = nullptr;
     if (active && current) {
@@ -48,13 +47,15 @@ void BreakpointWindow::markStopLocation()
         };
         // The set is ordered by identity; its first member stands for the stop. A target need not
         // count a halt in front of a breakpoint's instruction as its hit.
-        if (!hits.empty())
+        if (!hits.empty()) {
             marked = firstRow([first = *hits.begin()](DebuggerBreakpoint *placed) { return placed == first; });
-        else if (arm)
-            marked = firstRow([arm](DebuggerBreakpoint *placed) { return arm->stoppedAt(placed); });
-        if (!marked && hits.empty() && arm) {
+        } else {
+            const std::set<DebuggerBreakpoint *> atStop = current->stopBreakpoints();
+            marked = firstRow([&atStop](DebuggerBreakpoint *placed) { return atStop.count(placed) > 0; });
+        }
+        if (!marked && hits.empty()) {
             QString title;
-            const QString name = arm->stopExceptionName(title);
+            const QString name = current->stopExceptionName(title);
             if (!name.isEmpty())
                 marked = exceptionRow(list, title, name);
         }

@@ -1,10 +1,10 @@
 #include "ExecutionCountWindow.h"
 #include "OwningMainWindow.h"
-#include "ExecutionCountSource.h"
-#include "SessionAdapter.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <project/elements/ProjectElement.h>
+
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 
 #include <base/core/SizeTexts.h>
 #include <gui/lists/CorvelListView.h>
@@ -59,11 +59,10 @@ void ExecutionCountWindow::showProgress(const QString &text, float progress)
     showListProgress(listView(), text, progress);
 }
 
-ExecutionCountSource *ExecutionCountWindow::countSource()
+SymbolicDebuggerInterface *ExecutionCountWindow::sessionDebugger() const
 {
-    if (testSource)
-        return testSource;
-    return sessionAdapter(sessionSource, sessionARMDebugger(this));
+    CorvelWindow *main = owningMainWindow(this);
+    return main ? main->debugger() : nullptr;
 }
 
 void ExecutionCountWindow::updateDisplay()
@@ -71,29 +70,25 @@ void ExecutionCountWindow::updateDisplay()
     CorvelListView *list = listView();
     list->clear();
     updateStateMessage();
-    ExecutionCountSource *source = countSource();
-    if (!source) {
-        // A session's debugger that has no counts to give, as the host's, counts nothing.
-        if (CorvelWindow *main = owningMainWindow(this); main && main->debugger())
-            showMessage(QStringLiteral("Trace disabled"));
+    SymbolicDebuggerInterface *debugger = sessionDebugger();
+    if (!debugger)
         return;
-    }
-    if (!source->traceEnabled()) {
+    if (!debugger->traceEnabled()) {
         showMessage(QStringLiteral("Trace disabled"));
         return;
     }
-    source->collectExecutionCounts();
-    totalSamples = double(source->executionCountTotal());
+    debugger->firstExecutionCount();
+    totalSamples = double(debugger->executionCountTotal());
     largestCount = 1;
     list->setSorting(-1);
     uint64_t address = 0, count = 0;
     QString details;
-    while (source->nextExecutionCount(address, count, details)) {
+    while (debugger->nextExecutionCount(address, count, details)) {
         list->setRootIsDecorated(true);
         QString name;
-        source->functionNameAt(address, name);
-        if (name.isEmpty())
-            name = source->formatAddress(address);
+        uint64_t start = 0;
+        if (!debugger->functionSymbolAt(address, name, start) || name.isEmpty())
+            name = debugger->addressText(address);
         TopLevelCountItem *function = nullptr;
         for (Q3ListViewItem *row = list->firstChild(); row && !function; row = row->nextSibling())
             if (row->text(2) == name)
@@ -109,8 +104,8 @@ void ExecutionCountWindow::updateDisplay()
             last = last->nextSibling();
         // The row asks for its address text when it is first shown, of the session then active.
         auto *line = new EListViewItem(function, last, address, int(count), [this](uint64_t code) {
-            ExecutionCountSource *current = countSource();
-            return current ? current->formatAddress(code) : QString();
+            SymbolicDebuggerInterface *current = sessionDebugger();
+            return current ? current->addressText(code) : QString();
         });
         line->setText(0, formatGroupedNumber(int64_t(count)));
         line->setText(1, details);
@@ -145,7 +140,6 @@ void ExecutionCountWindow::reset()
 {
     timer->stop();
     listView()->clear();
-    sessionSource.reset();
 }
 
 void ExecutionCountWindow::gotoSource(Q3ListViewItem *item)
@@ -170,8 +164,8 @@ void ExecutionCountWindow::autoRefresh()
 void ExecutionCountWindow::clear()
 {
     listView()->clear();
-    if (ExecutionCountSource *source = countSource())
-        source->clearExecutionCounts();
+    if (SymbolicDebuggerInterface *debugger = sessionDebugger())
+        debugger->clearExecutionCounts();
 }
 
 void ExecutionCountWindow::contextMenuHook(CorvelPopupMenu *menu)

@@ -5,14 +5,11 @@
 
 #include <settings/SessionObject.h>
 
-#include <memory>
-
-class DebuggerExecutionCounts;
-class ExecutionCountSource;
 class ProjectElement;
 class Q3ListViewItem;
 class QMenu;
 class QTimer;
+class SymbolicDebuggerInterface;
 
 class ExecutionCountWindow : public DisplayWindow, public SessionObject
 {
@@ -25,8 +22,6 @@ public:
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
     void showMessage(const QString &text) override;
     void showProgress(const QString &text, float progress);
-    // The counts of the session's debugger; tests hand in their own.
-    void setCountSource(ExecutionCountSource *source) { testSource = source; }
     // "&Auto Refresh" (checked while on) and "Clear", before the base's "&Refresh".
     void contextMenuHook(CorvelPopupMenu *menu) override;
     bool autoRefreshEnabled() const { return autoRefreshing; }
@@ -55,11 +50,10 @@ protected:
     void updateDisplay() override;
 
 private:
-    ExecutionCountSource *countSource();
+    // The debugger of the main window's current session; null without one.
+    SymbolicDebuggerInterface *sessionDebugger() const;
 
     QTimer *timer;
     bool autoRefreshing = false;
     double totalSamples = 0;
-    ExecutionCountSource *testSource = nullptr;
-    std::unique_ptr<DebuggerExecutionCounts> sessionSource;
 };

@@ -412,14 +412,12 @@ void SymbolsWindow::ensureBuilt()
 
 void SymbolsWindow::refresh()
 {
-    // What the files held may have changed: they are read afresh.
-    releaseExecutables();
     contents.invalidate();
     if (isVisible())
         return;
+    // The box keeps its entries, so that the next show selects the same executable again.
     symbolTree->clear();
     groupMap.clear();
-    executableCombo->clear();
     executableCombo->hide();
 }
 
@@ -435,9 +433,7 @@ void SymbolsWindow::clearAll()
 void SymbolsWindow::releaseExecutables()
 {
     for (ObjectFileInterface *reader : readers)
-        if (corvelWindow)
+        if (corvelWindow && reader)
             corvelWindow->deleteObjectFileInterface(reader);
     readers.clear();
-    readerNames.clear();
-    readerStamps.clear();
 }

@@ -8,7 +8,6 @@
 #include <gui/shell/CorvelDockWindow.h>
 
 #include <QList>
-#include <QStringList>
 #include <QMap>
 
 #include <memory>
@@ -149,9 +148,6 @@ private:
                             },
                             false};
     QList<ObjectFileInterface *> readers;
-    // The combo entry of each reader, and the files with their times when they were read.
-    QStringList readerNames;
-    QStringList readerStamps;
     QMap<QString, SymbolsListViewItem *> groupMap;
     QList<QTreeWidgetItem *> collectedRows;
     QIcon sectionIcon, unknownIcon, expandedGroupIcon, collapsedGroupIcon;

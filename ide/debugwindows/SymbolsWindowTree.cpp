@@ -12,8 +12,6 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelTreeWidget.h>
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace {
@@ -37,35 +35,23 @@ void SymbolsWindow::update()
     symbolTree->clear();
     const QString previous = executableCombo->currentText();
     executableCombo->clear();
+    releaseExecutables();
     groupMap.clear();
-    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
-    QStringList files;
-    if (debugger) {
-        files = debugger->loadedFiles();
+    if (corvelWindow && (corvelWindow->targetBusy() || corvelWindow->debugSessionState() != 0)) {
+        SymbolicDebuggerInterface *debugger = corvelWindow->debugger();
+        QStringList files = debugger ? debugger->loadedFiles() : QStringList();
         files.sort();
-    } else if (corvelWindow) {
-        const Path executable = corvelWindow->activeProjectExecutablePath();
-        if (!executable.isEmpty())
-            files << executable.toString();
-    }
-    // The filter rebuilds through here on every keystroke: files read already, and unchanged on the
-    // disk since, are not read again.
-    QStringList stamps;
-    for (const QString &file : files)
-        stamps << file + QLatin1Char('|') + QString::number(QFileInfo(file).lastModified().toMSecsSinceEpoch());
-    if (stamps != readerStamps) {
-        releaseExecutables();
+        // A file that cannot be opened keeps its entry, so that entries and readers stay paired.
         for (const QString &file : files) {
-            ObjectFileInterface *reader = debugger ? corvelWindow->createObjectFileInterface(Path(file), false)
-                                                   : corvelWindow->activeProjectExecutable(false);
-            if (reader) {
-                readers << reader;
-                readerNames << (debugger ? file : reader->filePath().toString());
-            }
+            executableCombo->addItem(file);
+            readers << corvelWindow->createObjectFileInterface(Path(file), false);
         }
-        readerStamps = stamps;
+    } else if (corvelWindow) {
+        if (ObjectFileInterface *reader = corvelWindow->activeProjectExecutable(false)) {
+            executableCombo->addItem(reader->filePath().toString());
+            readers << reader;
+        }
     }
-    executableCombo->addItems(readerNames);
     if (readers.isEmpty()) {
         executableCombo->hide();
         return;

@@ -479,8 +479,8 @@ void GDBHostDebugger::terminalInput(const QString &text)
 
 void GDBHostDebugger::setDisassemblyRange(uint64_t address)
 {
-    disassemblyStart = addressBefore(address, 256);
-    disassemblyEnd = addressAfter(address, 256);
+    rangeStart = addressBefore(address, 256);
+    rangeEnd = addressAfter(address, 256);
 }
 
 uint64_t GDBHostDebugger::addressBefore(uint64_t address, uint64_t count)

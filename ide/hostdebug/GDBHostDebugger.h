@@ -128,7 +128,7 @@ public:
                     bool align, MemoryValueReceiver *receiver) override;
     // At most 8 bytes; the outcome is not reported.
     void writeMemoryValue(const EvaluationContext *context, uint64_t address, uint64_t value, int size) override;
-    // The disassembly of [disassemblyStart, disassemblyEnd], fetched 64 addresses at a time, put at
+    // The disassembly of [rangeStart, rangeEnd], fetched 64 addresses at a time, put at
     // the front of the disassembly records in place of one that covers the same range. With
     // "Disassembly Show Source" each instruction's source line comes before it (a header names the
     // file where it changes), once for the instructions that follow of the same line.

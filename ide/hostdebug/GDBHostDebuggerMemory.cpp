@@ -203,7 +203,7 @@ void GDBHostDebugger::listSourceLine(const GDBMIResult &source, SourceLineShown 
 
 SymbolicDebuggerInterface::DisassemblyBlock *GDBHostDebugger::disassemble()
 {
-    const uint64_t start = disassemblyStart, end = disassemblyEnd;
+    const uint64_t start = rangeStart, end = rangeEnd;
     DisassemblyBlock *record = replaceCoveringBlock();
     const uint64_t stop = start + uint32_t(end + 1 - start);
     const bool withSource = windowCallbacks && windowCallbacks->disassemblyShowSource(start, 0);

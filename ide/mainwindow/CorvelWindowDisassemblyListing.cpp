@@ -34,7 +34,7 @@ const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::re
 
 const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::cachedRecord(SymbolicDebuggerInterface *debugger) const
 {
-    return debugger->findBlock(debugger->disassemblyStart, debugger->disassemblyEnd);
+    return debugger->findBlock(debugger->rangeStart, debugger->rangeEnd);
 }
 
 const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::currentRecord(SymbolicDebuggerInterface *debugger)
@@ -50,8 +50,8 @@ void CorvelWindowDisassemblyListing::setDisassemblyRange(uint64_t address)
     if (!debugger)
         return;
     if (const Record *record = recordHolding(debugger, address)) {
-        debugger->disassemblyStart = record->start;
-        debugger->disassemblyEnd = record->end;
+        debugger->rangeStart = record->start;
+        debugger->rangeEnd = record->end;
         return;
     }
     debugger->setDisassemblyRange(address);
@@ -99,9 +99,9 @@ void CorvelWindowDisassemblyListing::extendDisassemblyRange(bool up)
     // A host program's code lies above 4 GiB, where the target's range would stop.
     if (auto *host = dynamic_cast<GDBHostDebugger *>(debugger)) {
         if (up)
-            host->disassemblyStart = GDBHostDebugger::addressBefore(host->disassemblyStart, 256);
+            host->rangeStart = GDBHostDebugger::addressBefore(host->rangeStart, 256);
         else
-            host->disassemblyEnd = GDBHostDebugger::addressAfter(host->disassemblyEnd, 256);
+            host->rangeEnd = GDBHostDebugger::addressAfter(host->rangeEnd, 256);
     } else if (debugger) {
         debugger->scrollDisassembly(up);
     }

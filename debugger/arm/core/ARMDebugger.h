@@ -79,7 +79,7 @@ public:
     QString vectorCatchNames(QStringList &names) const;
     bool isVectorCatchEnabled(const QString &name) const;
     void setVectorCatch(const QString &name, bool on);
-    QString stopExceptionName(QString &title) const;
+    QString stopExceptionName(QString &title) const override;
     static QString codeAddressText(uint64_t address);
     static QString dataAddressText(uint64_t address) { return codeAddressText(address); }
     // Code addresses lose the Thumb bit.
@@ -118,13 +118,13 @@ public:
     void setTraceFilter(bool exclude, const QStringList &names);
     // Whether the trace filter hides the address: false without any range.
     bool isTraceFilteredOut(uint64_t address) const;
-    void clearExecutionCounts();
-    uint64_t executionCountTotal();
-    void firstExecutionCount();
-    bool nextExecutionCount(uint64_t &address, uint64_t &count, QString &text);
+    void clearExecutionCounts() override;
+    uint64_t executionCountTotal() override;
+    void firstExecutionCount() override;
+    bool nextExecutionCount(uint64_t &address, uint64_t &count, QString &text) override;
     void clearTrace();
     void enableTrace(bool on);
-    bool traceEnabled();
+    bool traceEnabled() override;
     // The trace window's lines: the count passing the filter, a seek, and the next line.
     int traceEventCount(int filter);
     void seekTraceEvent(int filter, int position);

@@ -102,24 +102,24 @@ QString ARMDebugger::disassembleInstruction(uint64_t address, int &length, bool 
 
 SymbolicDebuggerInterface::DisassemblyBlock *ARMDebugger::disassembleRange()
 {
-    const uint64_t start = disassemblyStart;
+    const uint64_t start = rangeStart;
     const uint64_t bytes =
-        disassemblyEnd >= start ? std::min(disassemblyEnd - start + 1, windowLimit) & ~uint64_t(3) : 0;
-    disassemblyEnd = start + bytes;
+        rangeEnd >= start ? std::min(rangeEnd - start + 1, windowLimit) & ~uint64_t(3) : 0;
+    rangeEnd = start + bytes;
     codeCache.assign(size_t(bytes), 0);
     codeCacheStart = start;
     auto record = std::make_unique<DisassemblyBlock>();
     record->start = start;
-    record->end = disassemblyEnd;
+    record->end = rangeEnd;
     if (bytes) {
         readCode(start, uint32_t(bytes), codeCache.data());
         const ElfDwarfFile *image = fileForAddress(start);
         const bool labels = windowCallbacks && windowCallbacks->disassemblyShowLabels();
         disassembler->defaultInstructionSet = instructionSet;
         const bool source = disassembler->showSource(start, instructionSet);
-        for (uint64_t at = start; at < disassemblyEnd;) {
+        for (uint64_t at = start; at < rangeEnd;) {
             const ElfSection *section = sectionHolding(image, at);
-            const uint64_t next = pieceEnd(image, section, at, disassemblyEnd);
+            const uint64_t next = pieceEnd(image, section, at, rangeEnd);
             disassembler->listRange(image, section, uint32_t(at), uint32_t(next - 1), codeCache.data() + (at - start),
                                     record->lines, &record->lineMap, labels, false, source,
                                     int(disassemblyOptions));

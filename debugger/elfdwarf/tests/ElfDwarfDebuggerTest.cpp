@@ -149,17 +149,17 @@ TEST(ElfDwarfDebuggerTest, DisassemblyRangeAndCodeSegments)
 {
     Session s;
     s.debugger.setDisassemblyRange(0x80);
-    EXPECT_EQ(s.debugger.disassemblyStart, 0u);
-    EXPECT_EQ(s.debugger.disassemblyEnd, 0x180u);
+    EXPECT_EQ(s.debugger.rangeStart, 0u);
+    EXPECT_EQ(s.debugger.rangeEnd, 0x180u);
     s.debugger.setDisassemblyRange(0xFFFFFF80);
-    EXPECT_EQ(s.debugger.disassemblyEnd, 0x100000080u) << "without a memory segment the end is the 64-bit sum";
+    EXPECT_EQ(s.debugger.rangeEnd, 0x100000080u) << "without a memory segment the end is the 64-bit sum";
 
     s.debugger.loadProgramFile(Path(smallProgramElf()), 0);
     const ElfSymbol *add = s.debugger.firstProgramFile()->elf->findSymbol(QStringLiteral("add"));
     s.target.memory.map.add(add->address() - 8, add->address() + 0x100, 0, false);
     s.debugger.setDisassemblyRange(add->address() + 4);
-    EXPECT_EQ(s.debugger.disassemblyStart, add->address() - 8);
-    EXPECT_EQ(s.debugger.disassemblyEnd, add->address() + 0x100);
+    EXPECT_EQ(s.debugger.rangeStart, add->address() - 8);
+    EXPECT_EQ(s.debugger.rangeEnd, add->address() + 0x100);
 
     MemorySegmentList code;
     s.debugger.codeSegments(code);

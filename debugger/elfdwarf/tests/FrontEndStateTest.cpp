@@ -58,8 +58,8 @@ public:
         if (!listable)
             return nullptr;
         auto record = std::make_unique<DisassemblyBlock>();
-        record->start = disassemblyStart;
-        record->end = disassemblyEnd;
+        record->start = rangeStart;
+        record->end = rangeEnd;
         record->lines << QStringLiteral("new listing");
         disassemblyCache.push_back(std::move(record));
         return disassemblyCache.back().get();
@@ -248,21 +248,21 @@ TEST(FrontEndState, TheDisassemblyLinesComeFromTheRecordOfTheCurrentRange)
     s.debugger.disassemblyCache.push_back(std::move(record));
 
     QStringList lines{"old"};
-    s.debugger.disassemblyStart = 0x100;
-    s.debugger.disassemblyEnd = 0x1FF;
+    s.debugger.rangeStart = 0x100;
+    s.debugger.rangeEnd = 0x1FF;
     s.debugger.disassemblyLines(lines);
     EXPECT_EQ(lines, QStringList({"cached"}));
     EXPECT_EQ(s.debugger.disassemblies, 0);
 
     // A range inside the cached one is another range: it is disassembled.
-    s.debugger.disassemblyStart = 0x180;
+    s.debugger.rangeStart = 0x180;
     s.debugger.disassemblyLines(lines);
     EXPECT_EQ(lines, QStringList({"new listing"}));
     EXPECT_EQ(s.debugger.disassemblies, 1);
 
     s.debugger.listable = false;
-    s.debugger.disassemblyStart = 0x200;
-    s.debugger.disassemblyEnd = 0x2FF;
+    s.debugger.rangeStart = 0x200;
+    s.debugger.rangeEnd = 0x2FF;
     s.debugger.disassemblyLines(lines);
     EXPECT_EQ(lines, QStringList({"new listing"})) << "no listing leaves the list as it was";
 }
@@ -293,8 +293,8 @@ TEST(FrontEndState, BlocksAreFoundByAddressAndRangeAndMapLinesAndAddresses)
     EXPECT_EQ(s.debugger.findBlock(0x1008, 0x1010), nullptr);
 
     s.debugger.selectDisassemblyRange(0x1012);
-    EXPECT_EQ(s.debugger.disassemblyStart, 0x1008u);
-    EXPECT_EQ(s.debugger.disassemblyEnd, 0x1020u);
+    EXPECT_EQ(s.debugger.rangeStart, 0x1008u);
+    EXPECT_EQ(s.debugger.rangeEnd, 0x1020u);
     EXPECT_EQ(s.debugger.lineToAddress(2), 0x100C);
     EXPECT_EQ(s.debugger.lineToAddress(3), -1);
     EXPECT_EQ(s.debugger.addressToLine(0x1004), 2);
@@ -306,8 +306,8 @@ TEST(FrontEndState, BlocksAreFoundByAddressAndRangeAndMapLinesAndAddresses)
     } ranges[] = {{0x100, 0, 0x200}, {0x80, 0, 0x180}, {0x3000, 0x2F00, 0x3100}};
     for (const auto &range : ranges) {
         EXPECT_EQ(s.debugger.addressToLine(range.address), -1);
-        EXPECT_EQ(s.debugger.disassemblyStart, range.start) << std::hex << range.address;
-        EXPECT_EQ(s.debugger.disassemblyEnd, range.end) << std::hex << range.address;
+        EXPECT_EQ(s.debugger.rangeStart, range.start) << std::hex << range.address;
+        EXPECT_EQ(s.debugger.rangeEnd, range.end) << std::hex << range.address;
     }
     EXPECT_EQ(s.debugger.lineToAddress(1), -1) << "the current range has no block";
     EXPECT_EQ(SymbolicDebuggerInterface::disassemblyRangeEnd(0x7FFF00001000, 256), 0x7FFF00001100u)

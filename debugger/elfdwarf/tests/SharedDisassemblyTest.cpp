@@ -72,8 +72,8 @@ struct Listing
     Listing() : debugger(&helpers, &files, &target) { debugger.windowCallbacks = &settings; }
     SymbolicDebuggerInterface::DisassemblyBlock *list(uint64_t start, uint64_t end)
     {
-        debugger.disassemblyStart = start;
-        debugger.disassemblyEnd = end;
+        debugger.rangeStart = start;
+        debugger.rangeEnd = end;
         return debugger.disassemble();
     }
     ListingSettings settings;

@@ -125,8 +125,8 @@ TEST_F(GDBCommandTextTest, RegistersKeepGdbsNumbersAndAreAskedOncePerStop)
 
 TEST_F(GDBCommandTextTest, DisassemblyIsNumberedAcrossPiecesWithRealTabs)
 {
-    debugger.disassemblyStart = 0x1000;
-    debugger.disassemblyEnd = 0x1063;
+    debugger.rangeStart = 0x1000;
+    debugger.rangeEnd = 0x1063;
     SymbolicDebuggerInterface::DisassemblyBlock *record = debugger.disassembleRange();
     const QStringList sent = commands();
     ASSERT_FALSE(sent.isEmpty());

@@ -99,8 +99,8 @@ protected:
     // Our listing of the same 100 bytes.
     SymbolicDebuggerInterface::DisassemblyBlock *disassembleFrom(uint64_t start)
     {
-        debugger.disassemblyStart = start;
-        debugger.disassemblyEnd = start + 99;
+        debugger.rangeStart = start;
+        debugger.rangeEnd = start + 99;
         return debugger.disassembleRange();
     }
     // An instruction of GDB's listing as our listing shows it.

@@ -203,12 +203,12 @@ TEST(HostDebugMembersTest, SpacesAndAddressWindow)
 
     ModelDebugger debugger;
     debugger.setDisassemblyRange(0x80);
-    EXPECT_EQ(debugger.disassemblyStart, 0u);
-    EXPECT_EQ(debugger.disassemblyEnd, 0x180u);
+    EXPECT_EQ(debugger.rangeStart, 0u);
+    EXPECT_EQ(debugger.rangeEnd, 0x180u);
     debugger.setDisassemblyRange(0xffffffff00000000ull);
-    EXPECT_EQ(debugger.disassemblyEnd, 0xffffffff00000100ull);
+    EXPECT_EQ(debugger.rangeEnd, 0xffffffff00000100ull);
     debugger.setDisassemblyRange(~0ull - 10);
-    EXPECT_EQ(debugger.disassemblyEnd, ~0ull);
+    EXPECT_EQ(debugger.rangeEnd, ~0ull);
 }
 
 TEST(HostDebugMembersTest, ProgramInputAndRelay)

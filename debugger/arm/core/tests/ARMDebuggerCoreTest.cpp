@@ -126,12 +126,12 @@ TEST(ARMDebuggerCoreTest, RegisterNamesAndGroupsOfTheProfileAndTheTarget)
 TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64KiB)
 {
     ARMDebuggerSession s;
-    s.debugger.disassemblyStart = 0x100;
-    s.debugger.disassemblyEnd = 0xFFFFFF80;
+    s.debugger.rangeStart = 0x100;
+    s.debugger.rangeEnd = 0xFFFFFF80;
     s.debugger.scrollDisassembly(true);
     s.debugger.scrollDisassembly(false);
-    EXPECT_EQ(s.debugger.disassemblyStart, 0u);
-    EXPECT_EQ(s.debugger.disassemblyEnd, 0x100000080u) << "the end moves on 64-bit addresses";
+    EXPECT_EQ(s.debugger.rangeStart, 0u);
+    EXPECT_EQ(s.debugger.rangeEnd, 0x100000080u) << "the end moves on 64-bit addresses";
     // A window scrolled out over the whole address space is not read whole.
     EXPECT_EQ(s.debugger.disassembleRange()->end, 0x10000u);
     ASSERT_EQ(s.debugger.disassemblyCache.size(), 1u);
@@ -143,8 +143,8 @@ TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64K
 TEST(ARMDebuggerCoreTest, ChoosingTheOtherInstructionSetDropsTheListingDecodedInTheFirst)
 {
     ARMDebuggerSession s(v7A);
-    s.debugger.disassemblyStart = 0x1000;
-    s.debugger.disassemblyEnd = 0x10FF;
+    s.debugger.rangeStart = 0x1000;
+    s.debugger.rangeEnd = 0x10FF;
     s.debugger.disassembleRange();
     s.debugger.setInstructionSet("ARM");
     EXPECT_EQ(s.debugger.disassemblyCache.size(), 1u) << "the same instruction set keeps the listing";

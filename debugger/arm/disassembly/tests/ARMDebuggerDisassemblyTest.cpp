@@ -49,8 +49,8 @@ void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
     ASSERT_GT(end, start);
     p.copyCode(start, end - start);
     p.s.settings.labels = true;
-    p.s.debugger.disassemblyStart = start;
-    p.s.debugger.disassemblyEnd = end - 1;
+    p.s.debugger.rangeStart = start;
+    p.s.debugger.rangeEnd = end - 1;
     const SymbolicDebuggerInterface::DisassemblyBlock *record = p.s.debugger.disassembleRange();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->end, start + ((end - start) & ~3u));
@@ -108,8 +108,8 @@ TEST(ARMDebuggerDisassemblyTest, InstructionLengthsFollowTheInstructionSet)
     ASSERT_TRUE(p.program);
     const uint32_t start = p.function("add");
     p.copyCode(start, 0x40);
-    p.s.debugger.disassemblyStart = start;
-    p.s.debugger.disassemblyEnd = start + 0x3F;
+    p.s.debugger.rangeStart = start;
+    p.s.debugger.rangeEnd = start + 0x3F;
     const SymbolicDebuggerInterface::DisassemblyBlock *record = p.s.debugger.disassembleRange();
     uint64_t call = 0;
     int bytes = 0;
@@ -196,8 +196,8 @@ TEST(ARMDebuggerDisassemblyTest, RelativeSourcesAreFoundInTheCompilationDirector
     const uint32_t start = p.function("util");
     p.copyCode(start, 0x10);
     p.s.settings.source = true;
-    p.s.debugger.disassemblyStart = start;
-    p.s.debugger.disassemblyEnd = start + 0xF;
+    p.s.debugger.rangeStart = start;
+    p.s.debugger.rangeEnd = start + 0xF;
     const SymbolicDebuggerInterface::DisassemblyBlock *record = p.s.debugger.disassembleRange();
     ASSERT_TRUE(record);
     ASSERT_GE(record->lines.size(), 2);

@@ -7,6 +7,7 @@
 #include <debugwindows/BreakpointWindow.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <debugwindows/ExpressionBreakpointDialog.h>
+#include <hostdebug/HostDebugger.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <debugwindows/SourceCodeBreakpointDialog.h>
 #include <gui/lists/BreakpointGroupItem.h>
@@ -613,6 +614,65 @@ TEST_F(BreakpointWindowTest, AnExceptionRowTogglesOnDoubleClickAndIsNeverDeleted
     breakpoints()->clearAll();
     breakpoints()->restoreSession(document, element, "/work");
     EXPECT_EQ(breakpoints()->exceptionSets().value("V7M Exceptions"), QStringList{"HardFault"});
+}
+
+namespace {
+// A stopped session whose target caught an exception of the named group.
+class CaughtExceptionWindow : public GCCHostCorvelWindow
+{
+public:
+    struct Caught : HostDebugger {
+        Caught() : HostDebugger(nullptr) {}
+        QString stopExceptionName(QString &title) const override
+        {
+            title = group;
+            return name;
+        }
+        QString group, name;
+    };
+    CaughtExceptionWindow(SystemMacros *macros, const QString &templates) : GCCHostCorvelWindow(macros, templates)
+    {
+        mode = 3;
+    }
+    SymbolicDebuggerInterface *debugger() override { return &session; }
+    Caught session;
+};
+} // namespace
+
+TEST_F(BreakpointWindowTest, AStopByACaughtExceptionMarksTheRowOfItsOwnGroup)
+{
+    window.reset();
+    auto *stopped = new CaughtExceptionWindow(&macros, QString());
+    window.reset(stopped);
+    const auto exceptionRow = [this](const QString &group, const QString &name) {
+        BreakpointGroupItem *exceptions = breakpoints()->createGroup(group);
+        exceptions->exceptionGroup = true;
+        auto *row = new BreakpointListItem(exceptions, nullptr);
+        row->type = false;
+        row->expression = name;
+        exceptions->setOpen(false);
+        return row;
+    };
+    BreakpointListItem *other = exceptionRow("V6M Exceptions", "HardFault");
+    BreakpointListItem *fault = exceptionRow("V7M Exceptions", "HardFault");
+    stopped->session.group = "V7M Exceptions";
+    stopped->session.name = "HardFault";
+    window->updateDebugState();
+    EXPECT_TRUE(fault->hit);
+    EXPECT_FALSE(other->hit) << "an equal name in another group";
+    EXPECT_TRUE(fault->isSelected());
+    EXPECT_TRUE(fault->parent()->isOpen()) << "its group opened to show it";
+
+    // A stop with no exception, and any call after the session ended, only clear the marks.
+    stopped->session.name.clear();
+    window->updateDebugState();
+    EXPECT_FALSE(fault->hit);
+    stopped->session.name = "HardFault";
+    window->updateDebugState();
+    ASSERT_TRUE(fault->hit);
+    stopped->mode = 0;
+    window->updateDebugState();
+    EXPECT_FALSE(fault->hit);
 }
 
 TEST_F(BreakpointWindowTest, ThePropertySheetShowsTheFieldsAndWritesAcceptedEditsIntoTheRow)

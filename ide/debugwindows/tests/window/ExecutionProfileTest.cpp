@@ -2,7 +2,6 @@
 // order below them, addresses outside every function, the disabled state, clearing and auto refresh.
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
-#include <debugwindows/ExecutionCountSource.h>
 #include <debugwindows/ExecutionCountWindow.h>
 #include <hostdebug/HostDebugger.h>
 
@@ -22,7 +21,8 @@
 
 namespace {
 
-class ScriptedCounts : public ExecutionCountSource
+// A debugger whose target gathered the given counts.
+class ScriptedCounts : public HostDebugger
 {
 public:
     struct Entry
@@ -30,8 +30,9 @@ public:
         uint64_t address, count;
     };
 
+    ScriptedCounts() : HostDebugger(nullptr) {}
     bool traceEnabled() override { return enabled; }
-    void collectExecutionCounts() override { cursor = 0; }
+    void firstExecutionCount() override { cursor = 0; }
     uint64_t executionCountTotal() override { return total; }
     bool nextExecutionCount(uint64_t &address, uint64_t &count, QString &details) override
     {
@@ -43,12 +44,15 @@ public:
         ++cursor;
         return true;
     }
-    void functionNameAt(uint64_t address, QString &name) override
+    bool functionSymbolAt(uint64_t address, QString &name, uint64_t &start) override
     {
-        if (address >= 0x100 && address < 0x200)
-            name = QStringLiteral("main");
+        if (address < 0x100 || address >= 0x200)
+            return false;
+        name = QStringLiteral("main");
+        start = 0x100;
+        return true;
     }
-    QString formatAddress(uint64_t address) override
+    QString addressText(uint64_t address) override
     {
         return QStringLiteral("0x%1").arg(address, digits, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");
     }
@@ -71,15 +75,35 @@ public:
     HostDebugger host{nullptr};
 };
 
+// A session whose debugger gives scripted counts.
+class CountingSessionWindow : public GCCHostCorvelWindow
+{
+public:
+    using GCCHostCorvelWindow::GCCHostCorvelWindow;
+    SymbolicDebuggerInterface *debugger() override { return &counts; }
+    ScriptedCounts counts;
+};
+
 } // namespace
 
-TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
+class ExecutionProfileSessionTest : public MainWindowTest
 {
-    ScriptedCounts counts;
+protected:
+    ScriptedCounts &countingSession()
+    {
+        window.reset();
+        auto *session = new CountingSessionWindow(&macros, QString());
+        window.reset(session);
+        return session->counts;
+    }
+};
+
+TEST_F(ExecutionProfileSessionTest, FunctionsAreSummedAndSortedWithTheirShare)
+{
+    ScriptedCounts &counts = countingSession();
     counts.entries = {{0x100, 3}, {0x104, 7}, {0x900, 990}};
     counts.total = 1000;
-    ExecutionCountWindow window(nullptr);
-    window.setCountSource(&counts);
+    ExecutionCountWindow window(this->window.get());
     EXPECT_EQ(window.objectName(), "$ide_execution_count_window");
     EXPECT_TRUE(window.listView()->header()->isStretchEnabled(1)) << "the details stretch";
     window.update();
@@ -114,15 +138,18 @@ TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
     EXPECT_EQ(window.largestCount, 5) << "each refresh scales afresh";
 }
 
-TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
+TEST_F(ExecutionProfileSessionTest, DisabledCountsClearingAndAutoRefresh)
 {
-    ScriptedCounts counts;
+    window.reset();
+    {
+        ExecutionCountWindow alone(nullptr);
+        alone.update();
+        EXPECT_EQ(alone.listView()->overlayText(), "No target connection") << "no main window, no target";
+    }
+    ScriptedCounts &counts = countingSession();
     counts.entries = {{0x100, 3}};
     counts.total = 3;
-    ExecutionCountWindow window(nullptr);
-    window.update();
-    EXPECT_EQ(window.listView()->overlayText(), "No target connection") << "no main window, no target";
-    window.setCountSource(&counts);
+    ExecutionCountWindow window(this->window.get());
     counts.enabled = false;
     window.update();
     EXPECT_EQ(window.listView()->childCount(), 0);
@@ -166,10 +193,6 @@ TEST(ExecutionProfile, TheWindowsOwnSlots)
     EXPECT_EQ(names, QStringList({"update()", "timerUpdate()", "switched(ProjectElement*,QString)",
                                   "gotoSource(Q3ListViewItem*)", "autoRefresh()", "clear()"}));
 }
-
-class ExecutionProfileSessionTest : public MainWindowTest
-{
-};
 
 TEST_F(ExecutionProfileSessionTest, AHostSessionSaysThatNothingIsCounted)
 {
