@@ -27,7 +27,7 @@ void returnStateAddresses(bool P, bool U, uint32_t base, uint32_t &first, uint32
 
 } // namespace
 
-void ARMInstructionSetSimulator::armMoveFromStatus(bool R, uint32_t selector, uint32_t Rd, bool banked)
+void ARMInstructionSetSimulator::armMoveFromStatus(bool R, uint32_t /*selector*/, uint32_t Rd, bool banked)
 {
     if (banked) {
         notImplemented("mrs (banked) not implemented");

@@ -236,11 +236,13 @@ TEST(Icons, AVectorNamesImageShowsEveryStrokeOfItsDrawing)
     palette.setColor(QPalette::Text, QColor("#232629"));
     QApplication::setPalette(palette);
     QPixmapCache::clear();
-    for (const QString &name : iconNames())
-        if (isVectorIcon(name))
+    for (const QString &name : iconNames()) {
+        if (isVectorIcon(name)) {
             EXPECT_EQ(iconImage(name).convertToFormat(QImage::Format_ARGB32),
                       iconPixmap(name)->pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32))
                 << name.toStdString();
+        }
+    }
     QApplication::setPalette(saved);
     QPixmapCache::clear();
 }

@@ -382,8 +382,9 @@ TEST_F(LoaderProgramsQemuTest, TheExampleRunsOnEveryCortexMCore)
         EXPECT_TRUE(symbols.out.contains(" _vectors\n") && symbols.out.contains(" T main\n"))
             << core.type << symbols.out.constData();
         // The v8.1-M libraries loop with the low-overhead branches, so the runs take them too.
-        if (QByteArray(core.type) == "Cortex-M55" || QByteArray(core.type) == "Cortex-M85")
+        if (QByteArray(core.type) == "Cortex-M55" || QByteArray(core.type) == "Cortex-M85") {
             EXPECT_TRUE(runTool("/usr/bin/arm-none-eabi-objdump", {"-d", elf}).out.contains("\tle\tlr, ")) << core.type;
+        }
         if (core.simulated) {
             const ProgramRun simulated =
                 runWithInput(installedTool("ulbrac"), {elf}, work.filePath("ours"), kExampleInput);

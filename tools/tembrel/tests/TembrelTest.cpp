@@ -229,8 +229,9 @@ TEST_F(TembrelTest, SourcesOfOneNameBuildIntoObjectsOfTheirOwnBuildAfterBuild)
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         // A clean and a build, or a rebuild, in turn; every compile of the project at once.
-        if (round % 2 == 0)
+        if (round % 2 == 0) {
             EXPECT_OK(build({"-clean"}));
+        }
         const ToolResult built = build({"-project", "Hello", "-threadnum", "6", round % 2 ? "-rebuild" : "-echo"});
         EXPECT_OK(built);
         const bool own = defined("a") == QStringList{"util_a"} && defined("b") == QStringList{"util_b"};

@@ -142,8 +142,9 @@ TEST(ARMCallSiteFinder, RegisterJumpsNeedALiteralLoad)
         std::vector<CallSite> sites;
         EXPECT_EQ(finder.findCallSites(symbol, uint32_t(symbol->st_size), sites), 0);
         ASSERT_EQ(sites.size(), c.calls) << c.function;
-        if (c.calls)
+        if (c.calls) {
             EXPECT_EQ(sites[0].callee->name, QStringLiteral("target"));
+        }
     }
 }
 
