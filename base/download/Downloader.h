@@ -14,6 +14,10 @@ struct DownloaderOptions {
     // Empty for a direct connection.
     QString proxyHost;
     int proxyPort = 0;
+
+    // The options as the environment settings hold them now. Defined beside those settings
+    // (gui/help/DownloaderSettings.cpp): this layer stands below them.
+    static DownloaderOptions fromSettings();
 };
 
 class Downloader : public QObject

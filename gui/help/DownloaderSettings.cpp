@@ -3,7 +3,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <settings/EnvironmentPropertyValue.h>
 
-DownloaderOptions downloaderOptionsFromSettings()
+DownloaderOptions DownloaderOptions::fromSettings()
 {
     DownloaderOptions options;
     if (EnvironmentPropertyValue *caching = environmentSetting(QStringLiteral("Environment/Internet/HTTP Caching")))

@@ -6,6 +6,7 @@
 
 #include <base/core/FileSystemOperations.h>
 #include <base/core/Path.h>
+#include <base/qtx/DesktopServices.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Header.h>
@@ -133,7 +134,10 @@ void DownloadsListView::viewContainingDirectory()
     auto *row = dynamic_cast<DownloadsListViewItem *>(selectedItem());
     if (!row)
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(row->info().destination.directoryPath(true)));
+    const QUrl folder = QUrl::fromLocalFile(row->info().destination.directoryPath(true));
+    // The desktop hand-off does nothing on this platform; the folder then opens in the file manager.
+    if (!QTx::openUrl(folder.toString()))
+        QDesktopServices::openUrl(folder);
 }
 
 void DownloadsListView::contextMenuRequested(Q3ListViewItem *, const QPoint &point, int)

@@ -52,7 +52,7 @@ void DownloadsListViewItem::startDownload()
     if (!file.open(QIODevice::WriteOnly))
         throw HException(("cannot open " + record.destination.toString() + ".part for writing").toStdString());
     file.close();
-    downloader = createHttpDownloader(downloaderOptionsFromSettings(), this);
+    downloader = createHttpDownloader(DownloaderOptions::fromSettings(), this);
     connect(downloader, &Downloader::dataReceived, this, &DownloadsListViewItem::dataReceived);
     connect(downloader, &Downloader::downloadProgress, this, &DownloadsListViewItem::readProgress);
     connect(downloader, &Downloader::downloadComplete, this, qOverload<bool>(&DownloadsListViewItem::downloadComplete));

@@ -15,7 +15,7 @@ FileDownload::FileDownload(const QString &url, const QString &directory, QObject
     QDir().mkpath(directory);
     record.destination = Path(QDir(directory).filePath(downloadFileName(record.url, wholeUrlName)));
     file = new QSaveFile(record.destination.toString(), this);
-    transfer = createHttpDownloader(downloaderOptionsFromSettings(), this);
+    transfer = createHttpDownloader(DownloaderOptions::fromSettings(), this);
     connect(transfer, &Downloader::dataReceived, this, [this](const QByteArray &block) { file->write(block); });
     connect(transfer, &Downloader::downloadComplete, this, &FileDownload::complete);
     if (!file->open(QIODevice::WriteOnly)) {

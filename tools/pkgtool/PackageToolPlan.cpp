@@ -283,7 +283,7 @@ void PackageTool::executePlan(bool verifyDownloads, bool deleteDownloads)
 
 void PackageTool::fetchToDirectory(const QUrl &url, const QString &directory, bool quiet, const QString &title)
 {
-    TextDownloader downloader(downloaderOptionsFromSettings());
+    TextDownloader downloader(DownloaderOptions::fromSettings());
     downloader.setQuiet(quiet);
     if (options.verbose)
         printf("Downloading '%s' to '%s'\n", text8(url.toString()).c_str(), text8(directory).c_str());
