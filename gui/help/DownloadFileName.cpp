@@ -23,12 +23,12 @@ QString downloadFileName(const QUrl &url, bool wholeUrl)
     return name;
 }
 
-QString uniqueDownloadPath(const QString &directory, const QString &name, bool replace)
+QString uniqueDownloadPath(const QString &directory, const QString &name, const QString &numbered, bool replace)
 {
     QString candidate = directory + QLatin1Char('/') + name;
     if (replace)
         return candidate;
-    const QFileInfo info(name);
+    const QFileInfo info(numbered);
     const QString base = info.baseName(), suffix = info.completeSuffix();
     for (int n = 1; QFileInfo::exists(candidate); ++n)
         candidate = directory + QLatin1Char('/') + base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')')

@@ -58,7 +58,8 @@ DownloadsListViewItem *DownloadsListView::addDownload(const QUrl &url, const Pat
     const QString directory = folder.toString();
     const QString name = downloadFileName(url, flags & DownloadsListViewItem::WholeUrlName);
     QTx::makeDirectory(directory);
-    const QString destination = uniqueDownloadPath(directory, name, flags & DownloadsListViewItem::Replace);
+    const QString destination =
+        uniqueDownloadPath(directory, name, downloadFileName(url, false), flags & DownloadsListViewItem::Replace);
     const bool waiting = running >= environmentInt(QStringLiteral("Environment/Internet/Max Concurrent Downloads"), 4);
     auto *item = new DownloadsListViewItem(this, url, destination, user, flags, waiting);
     connect(item, &DownloadsListViewItem::finished, this, &DownloadsListView::finished);

@@ -131,6 +131,9 @@ TEST_F(DownloadsWindowTest, NamesFromTheAddressStayInsideTheFolder)
     const QStringList files = QDir(target.path()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.first().startsWith("http3a2f2f127.0.0.13a")) << files.first().toStdString();
+    // A second copy is numbered after the address's own file name.
+    ASSERT_TRUE(ended(start("/a.tar.gz", DownloadsListViewItem::WholeUrlName)));
+    EXPECT_TRUE(QFile::exists(target.filePath("a(1).tar.gz")));
 }
 
 TEST_F(DownloadsWindowTest, FailedAnswerEndsAtOnceWithoutAPartialFile)
