@@ -179,7 +179,6 @@ void TerminalEmulatorWindow::createChoiceActions(QWidget *mainWindow)
             action->setToggleAction(true);
             group->add(action);
             action->setStatusTip(QString::fromLatin1(each.statusTip).arg(word.toLower()));
-            followEnvironmentSettings(action);
         }
     }
 }
@@ -333,8 +332,12 @@ CorvelPopupMenu *TerminalEmulatorWindow::createContextMenu()
     menu->addSeparator();
     screen->populateContextMenu(menu);
     menu->addSeparator();
+    // The pad's entry is the one the Tools menu shows too: it takes this menu's caption only while
+    // this menu lives.
     QAction *control = menu->addMenu(controlMenu);
+    const QString sharedText = control->text();
     control->setText(QStringLiteral("Send &Control"));
+    connect(menu, &QObject::destroyed, control, [control, sharedText] { control->setText(sharedText); });
     control->setEnabled(port->isOpen());
     menu->addAction(QStringLiteral("Send &File"), this, &TerminalEmulatorWindow::sendFile);
     menu->addSeparator();
