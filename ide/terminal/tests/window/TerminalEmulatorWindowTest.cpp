@@ -6,6 +6,7 @@
 #include <ide/terminal/TerminalWidget.h>
 #include <ide/terminal/TextToolButton.h>
 
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/PropertyListView.h>
@@ -268,6 +269,8 @@ TEST_F(TerminalEmulatorWindowTest, TheContextMenuOffersTheControlPadOnlyWhileCon
     QApplication::sendEvent(under, &click);
     EXPECT_TRUE(texts.contains("Send &Control (off)")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("Send &File"));
+    for (CorvelAction *command : {window->connectAction(), window->disconnectAction(), window->propertiesAction()})
+        EXPECT_FALSE(command->iconSet().isNull()) << command->objectName().toStdString();
     EXPECT_EQ(toolsEntry->text(), "Se&nd Control") << "the Tools menu keeps its caption";
     EXPECT_FALSE(toolsEntry->isEnabled()) << "and follows the port";
 
