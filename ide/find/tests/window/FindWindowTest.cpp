@@ -735,6 +735,11 @@ TEST_F(FindWindowTest, TheUserChoosesTheScopeSearchesStopsAndRefines)
     QTest::keyClicks(find->refineBox()->lineEdit(), "foobar");
     EXPECT_EQ(find->resultsWidget()->filter({"foobar"}), 1);
     EXPECT_TRUE(status().endsWith("filtered out")) << status().toStdString();
+    // The refine box only refines: its keys stay in the box.
+    find->resultsWidget()->setCurrentItem(nullptr);
+    QTest::keyClick(find->refineBox()->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(find->refineBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(find->resultsWidget()->currentItem(), nullptr);
 }
 
 TEST_F(FindWindowTest, ConcealedOptionsAreSummarisedInTheTitle)
