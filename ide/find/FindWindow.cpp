@@ -203,7 +203,6 @@ void FindWindow::buildControls()
     layout->addWidget(refine);
 
     results = new FindResultsWidget(this);
-    refine->setKeyTarget(results, true);
     contentLayout()->addWidget(results, 100);
 
     disclosure->setPropertyValue(environmentSetting(QStringLiteral("Find Window/Show Options")));

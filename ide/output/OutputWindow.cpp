@@ -9,6 +9,7 @@
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
@@ -41,7 +42,7 @@ int dictionaryBucket(const QString &name)
 } // namespace
 
 OutputWindow::OutputWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("&Output"), QIcon::fromTheme(QStringLiteral("utilities-terminal")),
+    : CorvelDockWindow(QStringLiteral("&Output"), catalogueIcon("Log"),
                        "OutputWindow", parent, "$ide_output_window")
 {
     WidgetStrip *strip = dockToolbar();
@@ -68,23 +69,23 @@ OutputWindow::OutputWindow(QWidget *parent)
     strip->addWidget(views);
     strip->addSpacing(3);
     strip->addSeparator();
-    expandAction = new CorvelAction(QIcon::fromTheme(QStringLiteral("zoom-in")), this, "OutputWindowExpandAll");
+    expandAction = new CorvelAction(catalogueIcon("Expand"), this, "OutputWindowExpandAll");
     expandAction->setToolTip(QStringLiteral("Expand All"));
     connect(expandAction, &Q3Action::activated, this, &OutputWindow::expandAll);
-    collapseAction = new CorvelAction(QIcon::fromTheme(QStringLiteral("zoom-out")), this, "OutputWindowCollapseAll");
+    collapseAction = new CorvelAction(catalogueIcon("Collapse"), this, "OutputWindowCollapseAll");
     collapseAction->setToolTip(QStringLiteral("Collapse All"));
     connect(collapseAction, &Q3Action::activated, this, &OutputWindow::collapseAll);
     expandAction->addTo(strip);
     collapseAction->addTo(strip);
     strip->addStretch(100);
     optionsPopup = new CorvelPopupMenu(strip, "output-options-menu");
-    options = new DropdownAction(QStringLiteral("Options"), QIcon::fromTheme(QStringLiteral("configure")),
+    options = new DropdownAction(QStringLiteral("Options"), catalogueIcon("Options"),
                                  QStringLiteral("Options"), QKeySequence(), this, optionsPopup, "OutputWindowOptions");
     options->addTo(strip);
     options->setVisible(false);
     // Offered nowhere yet; the main window holds it so a menu or key can take it up.
     QObject *owner = parent ? static_cast<QObject *>(parent) : this;
-    clearAction = new CorvelAction(QStringLiteral("Clear All"), QIcon::fromTheme(QStringLiteral("edit-clear")),
+    clearAction = new CorvelAction(QStringLiteral("Clear All"), catalogueIcon("ClearAllLines"),
                                    QStringLiteral("Clear All"), QKeySequence(), owner, "OutputWindowClearAll");
     clearAction->setToolTip(QStringLiteral("Clear All"));
     connect(clearAction, &Q3Action::activated, this, &OutputWindow::clearAll);

@@ -13,6 +13,7 @@
 #include <gui/qtx/QTxSingleWidgetAction.h>
 #include <gui/shell/PropertyAction.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
@@ -99,17 +100,17 @@ TerminalEmulatorWindow::TerminalEmulatorWindow(const QString &caption, const QIc
     }
 
     QObject *owner = parent ? static_cast<QObject *>(parent) : this;
-    connectCommand = new CorvelAction(QStringLiteral("Connect Port"), QIcon::fromTheme(QStringLiteral("network-connect")),
+    connectCommand = new CorvelAction(QStringLiteral("Connect Port"), catalogueIcon("TargetConnect"),
                                       QStringLiteral("&Connect%1"), QKeySequence(), owner, "TerminalEmulatorConnect");
     connectCommand->setStatusTip(QStringLiteral("Connects the terminal emulator to the communication port."));
     connect(connectCommand, &Q3Action::activated, this, &TerminalEmulatorWindow::connectPort);
     disconnectCommand = new CorvelAction(QStringLiteral("Disconnect Port"),
-                                         QIcon::fromTheme(QStringLiteral("network-disconnect")),
+                                         catalogueIcon("TargetDisconnect"),
                                          QStringLiteral("&Disconnect"), QKeySequence(), owner,
                                          "TerminalEmulatorDisconnect");
     disconnectCommand->setStatusTip(QStringLiteral("Disconnects the terminal emulator from the communication port."));
     connect(disconnectCommand, &Q3Action::activated, this, &TerminalEmulatorWindow::disconnectPort);
-    propertiesCommand = new CorvelAction(QStringLiteral("Properties"), QIcon::fromTheme(QStringLiteral("configure")),
+    propertiesCommand = new CorvelAction(QStringLiteral("Properties"), catalogueIcon("Properties"),
                                          QStringLiteral("Pr&operties"), QKeySequence(), owner,
                                          "TerminalEmulatorProperties");
     propertiesCommand->setStatusTip(QStringLiteral("Displays the terminal emulator properties"));
@@ -179,7 +180,6 @@ void TerminalEmulatorWindow::createChoiceActions(QWidget *mainWindow)
             action->setToggleAction(true);
             group->add(action);
             action->setStatusTip(QString::fromLatin1(each.statusTip).arg(word.toLower()));
-            followEnvironmentSettings(action);
         }
     }
 }
@@ -333,8 +333,12 @@ CorvelPopupMenu *TerminalEmulatorWindow::createContextMenu()
     menu->addSeparator();
     screen->populateContextMenu(menu);
     menu->addSeparator();
+    // The pad's entry is the one the Tools menu shows too: it takes this menu's caption only while
+    // this menu lives.
     QAction *control = menu->addMenu(controlMenu);
+    const QString sharedText = control->text();
     control->setText(QStringLiteral("Send &Control"));
+    connect(menu, &QObject::destroyed, control, [control, sharedText] { control->setText(sharedText); });
     control->setEnabled(port->isOpen());
     menu->addAction(QStringLiteral("Send &File"), this, &TerminalEmulatorWindow::sendFile);
     menu->addSeparator();

@@ -36,6 +36,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
+#include <QTest>
+#include <QTimer>
+#include <QMenu>
+#include <QLineEdit>
 
 #include <array>
 
@@ -665,6 +669,77 @@ TEST_F(FindWindowTest, ControlsFollowTheTextsTheScopeAndTheSearchState)
     find->folderBox()->setText(QString());
     find->parameters(cleared);
     EXPECT_EQ(cleared.folder, "$(SolutionDir)") << "an empty folder searches the solution's";
+}
+
+// The window driven as the user works it: the arrow keys choose the scope, Return in the find box
+// and a click on Find start the search, a second click stops it, the Options button opens its menu
+// and typing in the refine box narrows the rows.
+TEST_F(FindWindowTest, TheUserChoosesTheScopeSearchesStopsAndRefines)
+{
+    showWindow();
+    find->show();
+    find->disclosureWidget()->reveal();
+    find->folderBox()->setText(dir.path());
+    find->contextBox()->setFocus();
+    while (find->contextBox()->currentIndex() < FindParameters::SingleFolderOnly)
+        QTest::keyClick(find->contextBox(), Qt::Key_Down);
+    EXPECT_EQ(settings.builtinValue(QStringLiteral("Find Window/Context"))->value(), "Single Folder Only");
+
+    QLineEdit *typed = find->findBox()->historyComboBox()->lineEdit();
+    QTest::keyClicks(typed, "foo");
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_NE(find->state(), FindWindow::Idle) << "Return starts the search";
+    waitIdle();
+    EXPECT_EQ(find->currentRequest().context, FindParameters::SingleFolderOnly);
+    EXPECT_TRUE(rows().contains("a.c:2:foobar();")) << rows().join('|').toStdString();
+    EXPECT_EQ(settings.builtinValue(QStringLiteral("Find In Files/Find History"))->stringListValue().value(0), "foo");
+
+    QByteArray many;
+    for (int line = 0; line < 2500; ++line)
+        many += "foo\n";
+    writeTestFile(dir, "many.c", many);
+    QTest::mouseClick(find->findButton(), Qt::LeftButton);
+    EXPECT_EQ(find->findButton()->text(), "Stop");
+    QTest::mouseClick(find->findButton(), Qt::LeftButton);
+    EXPECT_EQ(find->state(), FindWindow::Idle);
+    waitIdle();
+    QDeadlineTimer guard(60000);
+    while (!status().startsWith("Interrupted") && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(status().startsWith("Interrupted - ")) << status().toStdString();
+
+    // The Options button opens its menu on the press; its one entry is the flat-list switch.
+    QToolButton *options = nullptr;
+    for (QToolButton *button : find->findChildren<QToolButton *>())
+        if (button->toolTip() == "Options")
+            options = button;
+    ASSERT_NE(options, nullptr);
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *entry : menu->actions())
+                entries << entry->text();
+            if (!menu->actions().isEmpty())
+                menu->actions().first()->trigger();
+            menu->close();
+        }
+    });
+    QTest::mousePress(options, Qt::LeftButton);
+    QTest::mouseRelease(options, Qt::LeftButton);
+    EXPECT_EQ(entries.size(), 1) << entries.join('|').toStdString();
+    EXPECT_TRUE(settingOn("Find In Files/Flat Output"));
+
+    QTest::keyClick(typed, Qt::Key_Return);
+    waitIdle();
+    QTest::keyClicks(find->refineBox()->lineEdit(), "foobar");
+    EXPECT_EQ(find->resultsWidget()->filter({"foobar"}), 1);
+    EXPECT_TRUE(status().endsWith("filtered out")) << status().toStdString();
+    // The refine box only refines: its keys stay in the box.
+    find->resultsWidget()->setCurrentItem(nullptr);
+    QTest::keyClick(find->refineBox()->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(find->refineBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(find->resultsWidget()->currentItem(), nullptr);
 }
 
 TEST_F(FindWindowTest, ConcealedOptionsAreSummarisedInTheTitle)

@@ -9,6 +9,7 @@
 
 #include <buildlog/BuildLogListView.h>
 #include <buildlog/BuildLogWidget.h>
+#include <gui/q3/Q3ListViewItem.h>
 #include <buildlog/DiagnosticTextLogWidget.h>
 #include <output/OutputWindow.h>
 
@@ -24,6 +25,8 @@
 #include <settings/EnvironmentPropertyValue.h>
 
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
 #include <QMimeData>
 #include <QUrl>
 
@@ -256,4 +259,44 @@ TEST_F(MainWindowTest, ARemovedPageTakesItsSelectorEntryAndTheOthersKeepTheirPag
     output->showLog(QStringLiteral("Beta"));
     EXPECT_EQ(output->currentPage(), beta);
     delete alpha;
+}
+
+// The selectors and buttons of the tool strip, worked with keys and clicks.
+TEST_F(MainWindowTest, TheStripsSelectorsAndButtonsActAsTheUserWorksThem)
+{
+    showWindow();
+    OutputWindow *output = window->outputWindow;
+    window->showWindow(output);
+    output->showLog("&Build");
+    QTest::keyClick(output->logSelector(), Qt::Key_Down);
+    EXPECT_TRUE(output->isCurrentLog("&Target")) << "choosing a page raises it";
+    QTest::keyClick(output->logSelector(), Qt::Key_Up);
+    ASSERT_TRUE(output->isCurrentLog("&Build"));
+
+    auto *page = qobject_cast<BuildLogWidget *>(output->currentPage());
+    ASSERT_NE(page, nullptr);
+    output->viewSelector()->setCurrentIndex(0);
+    QTest::keyClick(output->viewSelector(), Qt::Key_Down);
+    EXPECT_EQ(page->currentIndex(), 1) << "the output view";
+    EXPECT_EQ(environmentSetting("Environment/Output Window View")->effectiveValue(), "Output");
+
+    window->buildLog->beginGroup("Compiling", 0);
+    window->buildLog->addResult(Bookmark("/src/main.c", 4, 1, "bad", 4), 4);
+    window->buildLog->endGroup();
+    Q3ListViewItem *group = page->listView()->firstChild();
+    ASSERT_NE(group, nullptr);
+    // The buttons are known by their pictures and the tool tips the user sees.
+    const auto stripButton = [output](const char *tip) {
+        for (QToolButton *button : output->findChildren<QToolButton *>())
+            if (button->toolTip() == QLatin1String(tip) && !button->icon().isNull())
+                return button;
+        return static_cast<QToolButton *>(nullptr);
+    };
+    QToolButton *collapse = stripButton("Collapse All");
+    QToolButton *expand = stripButton("Expand All");
+    ASSERT_TRUE(collapse && expand);
+    QTest::mouseClick(collapse, Qt::LeftButton);
+    EXPECT_FALSE(group->isOpen());
+    QTest::mouseClick(expand, Qt::LeftButton);
+    EXPECT_TRUE(group->isOpen());
 }

@@ -6,10 +6,12 @@
 #include <ide/terminal/TerminalWidget.h>
 #include <ide/terminal/TextToolButton.h>
 
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/PropertyListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3PopupMenu.h>
 #include <gui/shell/PropertyAction.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/tests/EnvironmentFixture.h>
@@ -18,7 +20,9 @@
 #include <ModalSteps.h>
 #include <WindowScreenshot.h>
 
+#include <QContextMenuEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <fcntl.h>
@@ -243,15 +247,40 @@ TEST_F(TerminalEmulatorWindowTest, TheControlPadAndSendFileWriteTheirBytes)
 
 TEST_F(TerminalEmulatorWindowTest, TheContextMenuOffersTheControlPadOnlyWhileConnected)
 {
-    std::unique_ptr<CorvelPopupMenu> menu(window->createContextMenu());
-    QStringList texts = menuTexts(menu.get());
+    // The Tools menu holds the pad under its own caption, as the GUI definition places it.
+    Q3PopupMenu tools;
+    tools.insertItem("Se&nd Control", window->sendMenu());
+    QAction *toolsEntry = tools.actions().value(0);
+
+    // A right click on the terminal opens the window's menu.
+    host->show();
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; });
+        if (auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            texts = menuTexts(shown);
+            shown->close();
+        }
+    });
+    QWidget *screen = window->terminal();
+    QWidget *under = screen->childAt(10, 10) ? screen->childAt(10, 10) : screen;
+    QContextMenuEvent click(QContextMenuEvent::Mouse, under->mapFrom(screen, QPoint(10, 10)),
+                            screen->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(under, &click);
     EXPECT_TRUE(texts.contains("Send &Control (off)")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("Send &File"));
+    for (CorvelAction *command : {window->connectAction(), window->disconnectAction(), window->propertiesAction()})
+        EXPECT_FALSE(command->iconSet().isNull()) << command->objectName().toStdString();
+    EXPECT_EQ(toolsEntry->text(), "Se&nd Control") << "the Tools menu keeps its caption";
+    EXPECT_FALSE(toolsEntry->isEnabled()) << "and follows the port";
+
     window->connectPort();
-    menu.reset(window->createContextMenu());
+    std::unique_ptr<CorvelPopupMenu> menu(window->createContextMenu());
     texts = menuTexts(menu.get());
     EXPECT_TRUE(texts.contains("Send &Control"));
-    EXPECT_EQ(window->terminal()->contextMenuPolicy(), Qt::NoContextMenu);
+    menu.reset();
+    EXPECT_EQ(toolsEntry->text(), "Se&nd Control");
+    EXPECT_TRUE(toolsEntry->isEnabled());
 }
 
 TEST_F(TerminalEmulatorWindowTest, ThePropertiesDialogListsThePortSettings)
