@@ -663,10 +663,8 @@ void WindowGroup::allFilesMenuAboutToShow()
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](QWidget *a, QWidget *b) { return a->windowTitle() < b->windowTitle(); });
     std::map<QString, QList<QWidget *>> headings;
-    for (QWidget *editor : sorted) {
-        const QString name = FileTypeFilters::instance().nameForSuffix(QFileInfo(editor->windowTitle()).suffix());
-        headings[name.isEmpty() ? QStringLiteral("(Other Files)") : name].append(editor);
-    }
+    for (QWidget *editor : sorted)
+        headings[fileTypeNameForSuffix(QFileInfo(editor->windowTitle()).suffix())].append(editor);
     bool first = true;
     for (const auto &heading : headings) {
         if (!first)

@@ -1,7 +1,9 @@
 #include "ReleaseUpdateIcon.h"
-#include "FileDownload.h"
+#include "DownloadsListViewItem.h"
+#include "DownloadsWindow.h"
 #include "LinkPolicy.h"
 
+#include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
 #include <base/xml/BoundedDomContent.h>
@@ -75,13 +77,23 @@ void ReleaseUpdateIcon::refresh()
         readReleaseList(local);
         return;
     }
-    auto *download = new FileDownload(releaseListUrl(), downloadsDirectory(), this);
-    connect(download, &FileDownload::finished, this, &ReleaseUpdateIcon::downloadFinished);
+    // Hidden from the downloads list, replacing the list fetched before under its own name.
+    if (auto *downloads = window()->findChild<DownloadsWindow *>()) {
+        try {
+            downloads->download(QUrl(releaseListUrl()), Path(downloadsDirectory()), nullptr,
+                                DownloadsListViewItem::Hidden | DownloadsListViewItem::Replace, nullptr, nullptr, this,
+                                SLOT(downloadFinished(DownloadInfo)));
+        } catch (const HException &) {
+            // A list that cannot even be started offers nothing, as a failed one does.
+        }
+    }
 }
 
 void ReleaseUpdateIcon::downloadFinished(const DownloadInfo &info)
 {
-    readReleaseList(info.destination.toString());
+    // A failed fetch leaves the earlier list behind: it is not the one asked for.
+    if (info.error.isEmpty())
+        readReleaseList(info.destination.toString());
 }
 
 void ReleaseUpdateIcon::readReleaseList(const QString &path)

@@ -58,3 +58,9 @@ QString FileTypeFilters::singularTypeName(const QString &suffix) const
         return QStringLiteral(".%1 File").arg(suffix);
     return winner.replace(QStringLiteral(" Files"), QStringLiteral(" File"));
 }
+
+QString fileTypeNameForSuffix(const QString &suffix)
+{
+    const QString name = FileTypeFilters::instance().nameForSuffix(suffix);
+    return name.isEmpty() ? QStringLiteral("(Other Files)") : name;
+}

@@ -25,3 +25,7 @@ private:
     QStringList filterList;
     QMap<QString, QString> suffixes;
 };
+
+// The type name of the process's table for a suffix, "(Other Files)" for one no entry lists: the
+// heading under which lists group files of unregistered types.
+QString fileTypeNameForSuffix(const QString &suffix);

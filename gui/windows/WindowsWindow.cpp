@@ -272,8 +272,7 @@ void WindowsWindow::rebuild()
             if (!grouping) {
                 row = new WindowListViewItem(view, editor);
             } else {
-                const QString name = FileTypeFilters::instance().nameForSuffix(QFileInfo(host->editorPath(editor)).suffix());
-                const QString folderName = name.isEmpty() ? QStringLiteral("(Other Files)") : name;
+                const QString folderName = fileTypeNameForSuffix(QFileInfo(host->editorPath(editor)).suffix());
                 Q3ListViewItem *folder = view->firstChild();
                 while (folder && folder->text(0) != folderName)
                     folder = folder->nextSibling();

@@ -565,7 +565,10 @@ void CorvelWindow::updateFeed(const QString &url, const QString & /*title*/)
 
 void CorvelWindow::feedDownloadFinished(const DownloadInfo &info)
 {
-    // A feed that cannot be read is passed over without a word: the next refresh tries again.
+    // A feed that cannot be read is passed over without a word: the next refresh tries again. A
+    // failed fetch leaves the last copy on disk, whose items are in the news already.
+    if (!info.error.isEmpty())
+        return;
     QFile file(info.destination.toString());
     QDomDocument document;
     if (file.open(QIODevice::ReadOnly) && setBoundedDomContent(document, &file))

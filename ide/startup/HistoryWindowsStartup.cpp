@@ -14,11 +14,6 @@
 
 namespace {
 
-QString fileTypeName(const QString &suffix)
-{
-    return FileTypeFilters::instance().nameForSuffix(suffix);
-}
-
 struct WindowSetUp
 {
     const char *caption;
@@ -162,7 +157,7 @@ void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, cons
 
 void createFileHistoryWindow(CorvelWindow *main)
 {
-    Bookmark::setFileTypeNamer(fileTypeName);
+    Bookmark::setFileTypeNamer(fileTypeNameForSuffix);
     HistoryWindow *files =
         createWindow(main, main->fileHistoryList(),
                      {"Recent Files", "FileHistoryWindow", "$ide_file_history_window", "No history", {5},

@@ -9,6 +9,7 @@
 #include <gui/icons/IconCatalogue.h>
 #include <history/BookmarkPictures.h>
 #include <history/ErrorsWindow.h>
+#include <history/HistoryListView.h>
 #include <history/RSSWindow.h>
 #include <mainwindow/CorvelWindow.h>
 
@@ -42,6 +43,9 @@ void createLatestNewsWindow(CorvelWindow *window)
                                      window, "$ide_latest_news_window");
     QObject::connect(latestNewsWindow, &RSSWindow::linkClicked, window,
                      qOverload<const QString &>(&CorvelWindow::linkClicked));
+    // The news rows open themselves, at the main window's place for the item.
+    QObject::connect(latestNewsWindow->listView(), &HistoryListView::locateBookmark, window,
+                     &CorvelWindow::locateBookmark);
     // The strip's refresh button fetches the subscribed feeds again.
     if (auto *refresh = qobject_cast<QToolButton *>(GUIBuilder::findObject(QStringLiteral("LatestNewsRefresh"))))
         QObject::connect(refresh, &QToolButton::clicked, window, &CorvelWindow::updateFeeds);
@@ -57,4 +61,5 @@ void createErrorsWindow(CorvelWindow *window)
     errorsWindow =
         new ErrorsWindow(QStringLiteral("Error List"), catalogueIcon("ErrorList"), "ErrorsWindow", window, "$ide_errors_window");
     errorsWindow->setEmptyText(QStringLiteral("No issues"));
+    QObject::connect(errorsWindow, &HistoryWindow::locateBookmark, window, &CorvelWindow::locateBookmark);
 }

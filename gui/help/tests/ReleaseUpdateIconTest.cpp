@@ -3,7 +3,9 @@
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
 #include <base/download/tests/TestHttpServer.h>
-#include <gui/help/FileDownload.h>
+#include <gui/help/DownloadsListView.h>
+#include <gui/help/DownloadsListViewItem.h>
+#include <gui/help/DownloadsWindow.h>
 #include <gui/help/ReleaseUpdateIcon.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -35,7 +37,11 @@ QByteArray releaseList(const QStringList &versions)
 struct ReleaseUpdateIconTest : ::testing::Test {
     QTemporaryDir root, release, user;
     EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
-    ReleaseUpdateIcon icon{nullptr};
+    // The icon fetches through the downloads window of the main window it stands in.
+    QWidget mainWindow;
+    DownloadsWindow downloads{QStringLiteral("&Downloads"), QIcon(), "DownloadsWindow", &mainWindow,
+                              "$ide_downloads_window"};
+    ReleaseUpdateIcon icon{&mainWindow};
     QString cached;
 
     void SetUp() override
@@ -61,6 +67,21 @@ struct ReleaseUpdateIconTest : ::testing::Test {
             file.setFileTime(QDateTime::currentDateTime().addDays(-daysOld), QFileDevice::FileModificationTime));
     }
     void checkUpdates(bool on) { settings.builtinValue("Environment/Internet/Check Updates")->setValue(on); }
+    QList<DownloadsListViewItem *> fetches() const
+    {
+        QList<DownloadsListViewItem *> rows;
+        for (Q3ListViewItem *row = downloads.listView()->firstChild(); row; row = row->nextSibling())
+            if (auto *fetch = dynamic_cast<DownloadsListViewItem *>(row))
+                rows.append(fetch);
+        return rows;
+    }
+    bool fetchesEnded() const
+    {
+        for (const DownloadsListViewItem *fetch : fetches())
+            if (!fetch->isFinished())
+                return false;
+        return true;
+    }
 };
 
 TEST_F(ReleaseUpdateIconTest, OffersTheLastLaterReleaseOfItsMajorElseTheFirstOfTheHighestOtherMajor)
@@ -131,11 +152,13 @@ TEST_F(ReleaseUpdateIconTest, AListFromTodayIsReadAndAnOlderOneFetchedAgain)
     writeCached(releaseList({"5.5.0"}), 0);
     icon.refresh();
     EXPECT_EQ(icon.downloadUrl(), "u5.5.0");
-    EXPECT_TRUE(icon.findChildren<FileDownload *>().isEmpty()) << "fetched today already";
+    EXPECT_TRUE(fetches().isEmpty()) << "fetched today already";
 
     writeCached(releaseList({"5.5.0"}), 1);
     icon.refresh();
     EXPECT_TRUE(icon.isHidden()) << "hidden while the list is fetched";
+    ASSERT_EQ(fetches().size(), 1);
+    EXPECT_EQ(fetches().first()->flags(), DownloadsListViewItem::Hidden | DownloadsListViewItem::Replace);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !icon.isHidden(); }, 20000));
     EXPECT_EQ(icon.downloadUrl(), "u5.6.0");
     EXPECT_EQ(server.requests.size(), 1);
@@ -147,7 +170,7 @@ TEST_F(ReleaseUpdateIconTest, AListFromTodayIsReadAndAnOlderOneFetchedAgain)
     server.route(path, {404, "Not Found", "gone", {}, false, {}, {}});
     ASSERT_TRUE(fetched.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
     icon.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return icon.findChildren<FileDownload *>().isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches().size() == 2 && fetchesEnded(); }, 20000));
     EXPECT_EQ(server.requests.size(), 2);
     EXPECT_TRUE(icon.isHidden());
     EXPECT_TRUE(icon.downloadUrl().isEmpty());
@@ -161,7 +184,7 @@ TEST_F(ReleaseUpdateIconTest, WithCheckingOffOnlyAListFetchedEarlierIsRead)
     writeCached(releaseList({"5.5.0"}), 30);
     icon.refresh();
     EXPECT_EQ(icon.downloadUrl(), "u5.5.0");
-    EXPECT_TRUE(icon.findChildren<FileDownload *>().isEmpty()) << "nothing fetched";
+    EXPECT_TRUE(fetches().isEmpty()) << "nothing fetched";
 }
 
 } // namespace

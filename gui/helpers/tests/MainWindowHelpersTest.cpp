@@ -31,6 +31,10 @@ TEST(FileTypeFilters, SuffixesNameTheFirstEntryThatListsThem)
     EXPECT_EQ(table.singularTypeName("h"), "C Header File") << "the entry with the fewest suffixes";
     EXPECT_EQ(table.singularTypeName("cc"), "C++ Source File");
     EXPECT_EQ(table.singularTypeName("xyz"), ".xyz File");
+
+    EXPECT_EQ(fileTypeNameForSuffix("c"), "C Source Files") << "the process's table";
+    EXPECT_EQ(fileTypeNameForSuffix("xyz"), "(Other Files)") << "a suffix no entry lists";
+    EXPECT_EQ(fileTypeNameForSuffix(""), "(Other Files)");
 }
 
 TEST(CrashDumps, ListedOldestFirstWithDateSizeAndPath)

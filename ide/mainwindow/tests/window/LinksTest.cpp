@@ -9,6 +9,7 @@
 #include <base/core/UserDirectories.h>
 #include <gui/help/DownloadFileName.h>
 #include <gui/help/DownloadsListView.h>
+#include <gui/help/DownloadsListViewItem.h>
 #include <gui/help/DownloadsWindow.h>
 #include <gui/help/HistoryManager.h>
 #include <editor/widget/CodeEdit.h>
@@ -491,6 +492,26 @@ TEST_F(LinksTest, PinnedFeedFavouritesBringTheirNews)
     };
     EXPECT_TRUE(QFileInfo::exists(saved("/news.xml"))) << "named after the whole address";
     EXPECT_FALSE(QFileInfo::exists(saved("/missing.xml"))) << "no half-written file";
+
+    // A feed that fails the next time leaves its items as they are: the copy fetched before is not
+    // read again, which would replace them and lose their pins.
+    Bookmark kept;
+    for (const Bookmark &item : window->newsFeeds()->entries())
+        if (item.title() == QLatin1String("Release 5.4"))
+            kept = item;
+    window->newsFeeds()->setPinned(kept, true);
+    server.bodies.remove("/news.xml");
+    const int rows = downloads->listView()->childCount();
+    window->updateFeeds();
+    const auto allEnded = [&] {
+        for (Q3ListViewItem *row = downloads->listView()->firstChild(); row; row = row->nextSibling())
+            if (auto *fetch = dynamic_cast<DownloadsListViewItem *>(row); fetch && !fetch->isFinished())
+                return false;
+        return downloads->listView()->childCount() == rows + 4;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(allEnded, 5000));
+    ASSERT_TRUE(QFileInfo::exists(saved("/news.xml"))) << "the earlier copy stays on disk";
+    EXPECT_TRUE(window->newsFeeds()->isPinned(kept)) << "the item was not replaced";
     window->favoritesList()->clear();
     setRootUserDirectory(keptRoot);
 }

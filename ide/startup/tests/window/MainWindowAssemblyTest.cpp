@@ -76,6 +76,8 @@
 #include <settings/StringProvider.h>
 
 #include <QAction>
+#include <QMimeData>
+#include <QTest>
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QAbstractButton>
@@ -412,6 +414,38 @@ TEST_F(MainWindowAssembly, TheNewsErrorDownloadsCalculatorAndDebugWindowsAreMade
     EXPECT_TRUE(QObject::disconnect(latestNewsWindow, &RSSWindow::linkClicked, window,
                                     qOverload<const QString &>(&CorvelWindow::linkClicked)))
         << "the news window's links open in the main window";
+}
+
+TEST_F(MainWindowAssembly, ReturnOnANewsRowOrAnErrorRowOpensItsPlace)
+{
+    CorvelWindow *window = assemble({"-nolsp"});
+    const auto opened = [window](const QString &path) {
+        for (Edit *edit : window->edits())
+            if (edit->filePath().toString() == path)
+                return true;
+        return false;
+    };
+    const auto pressReturnOnFirstRow = [](HistoryListView *list) {
+        Q3ListViewItem *row = list->firstChild();
+        ASSERT_NE(row, nullptr);
+        list->setCurrentItem(row);
+        list->setSelected(row, true);
+        QTest::keyClick(list, Qt::Key_Return);
+    };
+
+    const QString news = writeSource("news.c", "int news;\n");
+    window->newsFeeds()->storeBookmark(Bookmark(news, -1, -1, "Board news", 0));
+    // The news window shows new items at its next repopulation.
+    latestNewsWindow->listView()->populate();
+    pressReturnOnFirstRow(latestNewsWindow->listView());
+    EXPECT_TRUE(opened(news)) << "the news row opened in the main window";
+
+    const QString issue = writeSource("issue.c", "int issue;\n");
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(issue)});
+    errorsWindow->list()->dropMimeSource(&dropped);
+    pressReturnOnFirstRow(errorsWindow->list());
+    EXPECT_TRUE(opened(issue)) << "the error row opened in the main window";
 }
 
 TEST_F(MainWindowAssembly, TheFixedDockSitesCarryNoMarkInAnyPerspective)
