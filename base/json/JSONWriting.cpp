@@ -33,20 +33,4 @@ void appendLineBreak(QString &out, int spaces)
         out.append(QLatin1Char(' '));
 }
 
-QString compactText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    bool inString = false;
-    bool escaped = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') && !escaped)
-            inString = !inString;
-        if (inString || (c != QLatin1Char(' ') && c != QLatin1Char('\n')))
-            out += c;
-        escaped = c == QLatin1Char('\\') && !escaped;
-    }
-    return out;
-}
-
 } // namespace JSON

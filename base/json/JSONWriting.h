@@ -9,8 +9,5 @@ namespace JSON {
 void appendNumber(QString &out, double number);
 // A line feed and the indentation of the next line.
 void appendLineBreak(QString &out, int spaces);
-// The text without the spaces and line feeds outside string literals; inside a string a backslash
-// escapes the next character, so an escaped quote does not end it.
-QString compactText(const QString &text);
 
 } // namespace JSON

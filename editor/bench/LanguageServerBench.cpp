@@ -10,7 +10,6 @@
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*WidgetSide::typeUntilListed*'
 //   out/bench/quenmark_editor_LanguageServerBench
 // divided by the number of requests (and '*WidgetSide::diagnostics*' for the edits).
-#include <base/json/JSONWriting.h>
 #include <editor/lsp/LanguageServer.h>
 #include <editor/lsp/SemanticTokenLegend.h>
 #include <editor/lsp/tests/ExampleWorkspace.h>
@@ -174,7 +173,7 @@ public:
         : clangd(workspace), uri(workspace.uri("app/counter.cpp")), p(p)
     {
         clangd.send(R"({"jsonrpc":"2.0","method":"initialize","id":1,"params":)" +
-                    JSON::compactText(ExampleWorkspace::initializeParameters()) + "}");
+                    LanguageServer::compactJson(ExampleWorkspace::initializeParameters()) + "}");
         clangd.waitFor({"\"id\":1"});
         clangd.send(QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{"
                                    "\"textDocument\":{\"languageId\":\"cpp\",\"text\":\"%1\",\"uri\":\"%2\","

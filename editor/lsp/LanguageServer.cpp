@@ -4,7 +4,6 @@
 #include <base/core/Logging.h>
 #include <base/json/JSONAccessors.h>
 #include <base/json/JSONValue.h>
-#include <base/json/JSONWriting.h>
 
 namespace LanguageServer {
 
@@ -23,6 +22,22 @@ void appendMember(QString &out, const char *name, const QString &value)
     out += QLatin1String(",\"") + QLatin1String(name) + QLatin1String("\":") + value;
 }
 } // namespace
+
+QString compactJson(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool inString = false;
+    bool escaped = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') && !escaped)
+            inString = !inString;
+        if (inString || (c != QLatin1Char(' ') && c != QLatin1Char('\n')))
+            out += c;
+        escaped = c == QLatin1Char('\\') && !escaped;
+    }
+    return out;
+}
 
 Server::Server(const QString &program, const QStringList &arguments)
     : process(new QProcess(this)), program(program), arguments(arguments)
@@ -69,7 +84,7 @@ bool Server::initialize()
     // The wait ends as soon as the program runs or fails to; a failed start sends nothing.
     if (!process->waitForStarted(30000))
         return false;
-    sendRequest(QStringLiteral("initialize"), JSON::compactText(initializeParameters), nullptr);
+    sendRequest(QStringLiteral("initialize"), compactJson(initializeParameters), nullptr);
     return true;
 }
 

@@ -19,6 +19,10 @@ class Path;
 
 namespace LanguageServer {
 
+// The text without the blanks and line feeds outside string literals: the capabilities template
+// is written readably and sent in one line.
+QString compactJson(const QString &text);
+
 // What the owner keeps with a server; deleted with it.
 class UserData
 {

@@ -8,11 +8,11 @@
 #include <gui/icons/CorvelIcons.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/ToolkitLook.h>
+#include <gui/q3/Q3ButtonGroup.h>
 #include <gui/frames/WidgetStrip.h>
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QFontMetrics>
 #include <QToolButton>
 
@@ -24,14 +24,13 @@ ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
     scroll->setLineWidth(1);
     scroll->setHScrollBarMode(ClipboardScrollView::AlwaysOff);
     scroll->setVScrollBarMode(ClipboardScrollView::Auto);
-    container = new QWidget;
-    buttons = new QVBoxLayout(container);
+    group = new Q3ButtonGroup(QString(), nullptr, nullptr);
+    group->setFrameShape(QFrame::NoFrame);
+    buttons = new QVBoxLayout(group);
     buttons->setContentsMargins(2, 2, 2, 2);
     buttons->setSpacing(4);
     buttons->setAlignment(Qt::AlignTop);
-    scroll->addChild(container);
-    group = new QButtonGroup(this);
-    group->setExclusive(true);
+    scroll->addChild(group);
     contentLayout()->addWidget(scroll, 100);
     for (const char *action : {"EditPasteAll", "EditClearClipboardRing"})
         if (auto *a = qobject_cast<QAction *>(GUIBuilder::findObject(QLatin1String(action)))) {
@@ -39,7 +38,7 @@ ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
             b->setDefaultAction(a);
             dockToolbar()->addWidget(b);
         }
-    setFocusProxy(container);
+    setFocusProxy(group);
     ClipboardRing *ring = ClipboardRing::instance();
     connect(ring, &ClipboardRing::changed, this, &ClipboardRingWindow::followRing);
     ring->restore();
@@ -59,7 +58,7 @@ QString ClipboardRingWindow::allFragmentsText() const
 
 QString ClipboardRingWindow::currentFragmentText() const
 {
-    auto *checked = qobject_cast<ClipboardToolButton *>(group->checkedButton());
+    auto *checked = qobject_cast<ClipboardToolButton *>(group->selected());
     return checked ? checked->entryText() : QString();
 }
 
@@ -86,7 +85,7 @@ void ClipboardRingWindow::clearRing()
 {
     // Every button goes at once and once only, one whose deletion is still to come too; the ring's
     // change then finds none left to remove.
-    for (QWidget *button : container->findChildren<QWidget *>(QStringLiteral("clipboard-ring-button"),
+    for (QWidget *button : group->findChildren<QWidget *>(QStringLiteral("clipboard-ring-button"),
                                                               Qt::FindDirectChildrenOnly))
         delete button;
     fragments.clear();
@@ -120,7 +119,7 @@ void ClipboardRingWindow::followRing()
 ClipboardToolButton *ClipboardRingWindow::createFragmentButton(const QString &text)
 {
     const QFont font = defaultMonospaceFont();
-    auto *b = new ClipboardToolButton(text, container);
+    auto *b = new ClipboardToolButton(text, group);
     b->setObjectName(QStringLiteral("clipboard-ring-button"));
     b->setAutoRaise(true);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -130,7 +129,7 @@ ClipboardToolButton *ClipboardRingWindow::createFragmentButton(const QString &te
     b->setFixedHeight(4 + QFontMetrics(font).lineSpacing() * ClipboardToolButton::shownLineCount(text));
     b->setCheckable(true);
     addEntryMenu(b);
-    group->addButton(b);
+    group->insert(b);
     buttons->insertWidget(0, b);
     b->show();
     return b;
@@ -139,7 +138,7 @@ ClipboardToolButton *ClipboardRingWindow::createFragmentButton(const QString &te
 void ClipboardRingWindow::removeFragmentButton(ClipboardToolButton *button)
 {
     fragments.removeAll(button);
-    group->removeButton(button);
+    group->remove(button);
     // An entry's own Delete runs inside its button's menu: the button goes once that returns.
     button->hide();
     button->deleteLater();
@@ -192,6 +191,6 @@ void ClipboardRingWindow::fitContents()
 {
     // The buttons take the width of the view; the view scrolls vertically only.
     const int width = scroll->viewport()->width();
-    container->resize(width, container->sizeHint().height());
-    scroll->resizeContents(width, container->height());
+    group->resize(width, group->sizeHint().height());
+    scroll->resizeContents(width, group->height());
 }

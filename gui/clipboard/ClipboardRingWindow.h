@@ -8,7 +8,7 @@
 
 class ClipboardScrollView;
 class ClipboardToolButton;
-class QButtonGroup;
+class Q3ButtonGroup;
 class QToolButton;
 class QVBoxLayout;
 
@@ -20,7 +20,7 @@ public:
     ClipboardRingWindow(QWidget *parent, const char *name);
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
-    QButtonGroup *buttonGroup() const { return group; }
+    Q3ButtonGroup *buttonGroup() const { return group; }
     // The entries' buttons, oldest first, as the ring holds the entries.
     const QList<ClipboardToolButton *> &fragmentButtons() const { return fragments; }
     // Every entry's text, oldest first, joined without separator.
@@ -56,8 +56,8 @@ private:
     void fitContents();
 
     ClipboardScrollView *scroll;
-    QWidget *container;
+    // The buttons' parent and their exclusive group at once.
+    Q3ButtonGroup *group;
     QVBoxLayout *buttons;
-    QButtonGroup *group;
     QList<ClipboardToolButton *> fragments;
 };

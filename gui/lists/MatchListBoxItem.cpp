@@ -7,19 +7,12 @@
 #include <QPainter>
 #include <algorithm>
 
-MatchListBoxItem::MatchListBoxItem(Q3ListBox *box, const QString &text, const QList<Range> &matches,
-                                   const QPixmap &pixmap, const QString &badge)
-    : Q3ListBoxItem(nullptr), ranges(matches), badgeText(badge), icon(pixmap)
+MatchListBoxItem::MatchListBoxItem(Q3ListBox *box, const MatchResult &match)
+    : Q3ListBoxItem(nullptr), ranges(match.highlights), badgeText(match.annotation), icon(match.icon), result(match)
 {
-    setText(text);
+    setText(match.text);
     if (box)
         box->insertItem(this);
-}
-
-MatchListBoxItem::MatchListBoxItem(Q3ListBox *box, const MatchResult &match)
-    : MatchListBoxItem(box, match.text, match.highlights, match.icon, match.annotation)
-{
-    result = match;
 }
 
 int MatchListBoxItem::height(const Q3ListBox *box) const

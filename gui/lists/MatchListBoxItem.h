@@ -17,8 +17,6 @@ public:
         bool operator==(const Segment &o) const { return text == o.text && matched == o.matched; }
     };
 
-    MatchListBoxItem(Q3ListBox *box, const QString &text, const QList<Range> &matches,
-                     const QPixmap &pixmap = QPixmap(), const QString &badge = QString());
     // A row showing the candidate: its text, highlights, icon and annotation, the whole record kept.
     MatchListBoxItem(Q3ListBox *box, const MatchResult &match);
 

@@ -27,7 +27,6 @@ public:
     CorvelListBox *listBox() const { return list; }
     SearchBox *searchBox() const { return search; }
     bool isPopup() const { return popup; }
-    void setNoMatchText(const QString &text) { noMatchText = text; }
     // Refills the list for the filter text; with the flag, every match counts, else each text once.
     void refreshMatches(bool keepDuplicates);
     // Makes current the items of that text (the last of them stays current); others leave it as it is.

@@ -21,6 +21,31 @@ int Q3ButtonGroup::insert(QAbstractButton *button, int id)
     return id;
 }
 
+void Q3ButtonGroup::remove(QAbstractButton *button)
+{
+    buttons->removeButton(button);
+}
+
+int Q3ButtonGroup::count() const
+{
+    return buttons->buttons().size();
+}
+
+void Q3ButtonGroup::setExclusive(bool exclusive)
+{
+    buttons->setExclusive(exclusive);
+}
+
+bool Q3ButtonGroup::isExclusive() const
+{
+    return buttons->exclusive();
+}
+
+QAbstractButton *Q3ButtonGroup::selected() const
+{
+    return buttons->checkedButton();
+}
+
 QAbstractButton *Q3ButtonGroup::find(int id) const
 {
     return buttons->button(id);

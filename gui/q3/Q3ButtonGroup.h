@@ -14,6 +14,14 @@ public:
 
     // A negative id numbers the button after the highest in use; the id given is returned.
     int insert(QAbstractButton *button, int id = -1);
+    // The button leaves the group, not its parent.
+    void remove(QAbstractButton *button);
+    int count() const;
+    // Exclusive (the default): checking a button unchecks the one checked before.
+    void setExclusive(bool exclusive);
+    bool isExclusive() const;
+    // The checked button; null while none is.
+    QAbstractButton *selected() const;
     QAbstractButton *find(int id) const;
     // -1 while no button is selected.
     int selectedId() const;

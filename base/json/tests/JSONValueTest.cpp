@@ -1,7 +1,6 @@
 #include "HException.h"
 #include "JSONParser.h"
 #include "JSONValue.h"
-#include "JSONWriting.h"
 #include "SARIFLog.h"
 
 #include <gtest/gtest.h>
@@ -309,10 +308,4 @@ TEST(JSONParser, SharedShortStringsKeepTheirValues)
     ASSERT_EQ(array.size(), texts.size());
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_EQ(array[i]->toString(), texts[i]) << i;
-}
-
-TEST(JSONWriting, CompactTextDropsBlanksAndLineFeedsOutsideStrings)
-{
-    EXPECT_EQ(JSON::compactText("{\"a\": 1,\n \"b c\": \"x \\\" y\",\t\"d\": \"\\\\\" }"),
-              "{\"a\":1,\"b c\":\"x \\\" y\",\t\"d\":\"\\\\\"}");
 }

@@ -420,6 +420,12 @@ TEST(LanguageServerTest, RequestTemplates)
     }
 }
 
+TEST(LanguageServerTest, CompactJsonDropsBlanksAndLineFeedsOutsideStrings)
+{
+    EXPECT_EQ(LanguageServer::compactJson("{\"a\": 1,\n \"b c\": \"x \\\" y\",\t\"d\": \"\\\\\" }"),
+              "{\"a\":1,\"b c\":\"x \\\" y\",\t\"d\":\"\\\\\"}");
+}
+
 TEST(LanguageServerTest, InitializeParameters)
 {
     InitializeParameters parameters;

@@ -11,7 +11,7 @@
 #include <WindowScreenshot.h>
 
 #include <QAbstractButton>
-#include <QButtonGroup>
+#include <gui/q3/Q3ButtonGroup.h>
 #include <QLayout>
 #include <QMap>
 #include <QMenu>
@@ -53,6 +53,12 @@ TEST(ClipboardRingWindow, EntriesShowNewestFirstAndArePastedOrDeletedFromTheirMe
     for (const char *text : {"A", "B", "C", "C", "\n", "\r", ""})
         window.addClipboardItem(text);
     EXPECT_EQ(shown(window), QStringList({"*C", "B", "A"}));
+    Q3ButtonGroup *group = window.buttonGroup();
+    EXPECT_TRUE(group->isExclusive());
+    EXPECT_EQ(group->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(group->count(), 3);
+    for (ClipboardToolButton *b : entryButtons(window))
+        EXPECT_EQ(b->parentWidget(), group) << "the entries are the group's children";
     EXPECT_EQ(window.currentFragmentText(), "C");
     EXPECT_EQ(window.allFragmentsText(), "ABC") << "oldest first";
     QStringList cycled;
@@ -206,10 +212,10 @@ TEST(ClipboardRingWindow, ClearDeletesEachButtonOnceAndTheWindowGoesOn)
     window.addClipboardItem(QStringLiteral("E"));
     EXPECT_EQ(shown(window), QStringList({"*E", "D"}));
     EXPECT_EQ(window.fragmentButtons().size(), 2);
-    EXPECT_EQ(window.buttonGroup()->buttons().size(), 2);
+    EXPECT_EQ(window.buttonGroup()->count(), 2);
     window.clearRing();
     EXPECT_TRUE(entryButtons(window).isEmpty());
-    EXPECT_TRUE(window.buttonGroup()->buttons().isEmpty());
+    EXPECT_EQ(window.buttonGroup()->count(), 0);
 }
 
 } // namespace

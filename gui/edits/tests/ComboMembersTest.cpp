@@ -105,8 +105,11 @@ TEST(ComboMembers, FileSelectorKeys)
 {
     FileSelectorComboBox selector(0, nullptr, "file-selector");
     Q3ListBox *list = selector.matches();
-    for (int i = 0; i < 30; ++i)
-        new MatchListBoxItem(list, QStringLiteral("src/file%1.c").arg(i), {});
+    for (int i = 0; i < 30; ++i) {
+        MatchResult match;
+        match.text = QStringLiteral("src/file%1.c").arg(i);
+        new MatchListBoxItem(list, match);
+    }
     list->setCurrentItem(0);
     showAndWait(selector, QSize(240, 30));
     list->setGeometry(QRect(selector.mapToGlobal(QPoint(0, 30)), QSize(240, 170)));

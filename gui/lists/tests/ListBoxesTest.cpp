@@ -159,7 +159,11 @@ TEST(ListBoxes, MatchEntriesColourEachMatchedCharacterOnce)
     QWidget window;
     auto *box = new CorvelListBox(&window);
     box->setGeometry(0, 0, 240, 80);
-    new MatchListBoxItem(box, "startup_stm32.s", {{0, 7}}, QPixmap(), "Ctrl+1");
+    MatchResult match;
+    match.text = QStringLiteral("startup_stm32.s");
+    match.highlights = {{0, 7}};
+    match.annotation = QStringLiteral("Ctrl+1");
+    new MatchListBoxItem(box, match);
     showAndWait(window, QSize(240, 80));
     box->viewport()->repaint();
     const QImage image = box->viewport()->grab().toImage();

@@ -52,3 +52,38 @@ TEST(Q3ButtonGroup, OneButtonAtATimeIsSelectedAndClicksCarryTheNumber)
     EXPECT_EQ(group.selectedId(), 8);
     EXPECT_FALSE(first->isChecked());
 }
+
+TEST(Q3ButtonGroup, ButtonsLeaveTheGroupAndExclusiveSelectionCanBeLifted)
+{
+    Q3ButtonGroup group(QString(), nullptr, nullptr);
+    auto *first = new QRadioButton("First", &group);
+    auto *second = new QRadioButton("Second", &group);
+    group.insert(first);
+    group.insert(second);
+    EXPECT_EQ(group.count(), 2);
+    EXPECT_TRUE(group.isExclusive());
+    EXPECT_EQ(group.selected(), nullptr);
+    second->setChecked(true);
+    EXPECT_EQ(group.selected(), second);
+
+    group.setExclusive(false);
+    second->setChecked(false);
+    EXPECT_EQ(group.selected(), nullptr) << "without exclusion no button needs to stay checked";
+    group.setExclusive(true);
+
+    group.remove(first);
+    EXPECT_EQ(group.count(), 1);
+    EXPECT_EQ(first->parentWidget(), &group) << "a removed button keeps its parent";
+    first->setChecked(true);
+    second->setChecked(true);
+    EXPECT_TRUE(first->isChecked()) << "and is no longer excluded by the group";
+}
+
+TEST(Q3ButtonGroup, AFramelessBoxGivesItsChildrenTheWholeBox)
+{
+    Q3ButtonGroup group(QString(), nullptr, nullptr);
+    EXPECT_EQ(group.frameShape(), QFrame::Box);
+    group.setFrameShape(QFrame::NoFrame);
+    EXPECT_EQ(group.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(group.contentsMargins(), QMargins());
+}
