@@ -235,7 +235,8 @@ QStringList contextMenu(PackageManagerTreeWidget &tree, QTreeWidgetItem *under)
     QWidget *popup = QApplication::activePopupWidget();
     if (auto *menu = qobject_cast<QMenu *>(popup)) {
         for (QAction *action : menu->actions())
-            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+            texts.append(action->isSeparator() ? QStringLiteral("-")
+                                               : action->text() + (action->icon().isNull() ? "" : " (icon)"));
         menu->close();
     }
     return texts;
@@ -252,7 +253,7 @@ TEST_F(PackageActions, TheContextMenuOffersWhatTheSelectionAllows)
     EXPECT_EQ(contextMenu(*tree, row("Core")),
               QStringList({"&Install Selected Packages", "&Update Selected Packages", "&Remove Selected Packages",
                            "Re&install Selected Packages", "-", "Collapse All Package Groups",
-                           "Expand All Package Groups", "-", "Copy Package &URL", "-", "Select &All Packages",
+                           "Expand All Package Groups", "-", "Copy Package &URL (icon)", "-", "Select &All Packages",
                            "Re&fresh Package List"}));
     EXPECT_EQ(tree->currentItem(), row("Core")) << "the copy acts on the row it was offered for";
     EXPECT_TRUE(row("Old")->isSelected()) << "the selection stays";

@@ -102,10 +102,13 @@ TEST_F(PackagesPage, TheSearchTextFiltersByWordsOrByANamedValue)
     EXPECT_EQ(PackageManagerTreeWidget::packageOf(page->packageTree()->selectedPackageItems().first())->name, "Lib")
         << "a filter that hides the selected row selects the first one shown";
     page->searchBox()->lineEdit()->clear();
-    page->optionMenuSelected(PackageManagerPackagesWidget::IncludeLegacy);
+    QAction *legacy = page->displayMenu()->findItem(PackageManagerPackagesWidget::IncludeLegacy);
+    legacy->trigger();
     EXPECT_EQ(shown(), "Board Chip Lib Retired");
-    page->optionMenuSelected(PackageManagerPackagesWidget::IncludeLegacy);
+    EXPECT_TRUE(legacy->isChecked());
+    legacy->trigger();
     EXPECT_EQ(shown(), "Board Chip Lib");
+    EXPECT_FALSE(legacy->isChecked());
     page->optionMenuSelected(PackageSystemPackageInfo::InstalledStatus);
     EXPECT_EQ(shown(), "Chip");
     describeInstalled("<package name=\"Local\" title=\"From A File\" type=\"library\" version=\"1.0\"/>");
@@ -220,7 +223,8 @@ TEST_F(PackagesPage, EachDisplayOptionFiltersByStatusAndTakesTheCheckMark)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
-        page->optionMenuSelected(c.id);
+        // Chosen in the Display Options menu, as the user does.
+        page->displayMenu()->findItem(c.id)->trigger();
         EXPECT_EQ(shown(), c.shown);
         EXPECT_EQ(page->packageTree()->statusFilterEnabled(), c.enabled);
         if (c.enabled) {
