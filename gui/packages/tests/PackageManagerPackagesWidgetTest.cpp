@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -312,13 +313,22 @@ TEST_F(PackageSystemFixture, CompaniesGroupTheRowsAndSubPackagesSitBelowTheirBas
         page.searchBox()->lineEdit()->setText("Lone");
         EXPECT_EQ(layout(tree), "Generic -Lone Lib") << "a company without a shown package goes";
         page.searchBox()->lineEdit()->clear();
-        tree.sortByColumn(PackageManagerTreeWidget::TypeColumn, Qt::AscendingOrder);
-        tree.onHeaderClicked(PackageManagerTreeWidget::TypeColumn);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        // The user sorts by clicking a column's header.
+        const auto clickHeader = [&tree](int column) {
+            QHeaderView *header = tree.header();
+            const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        };
+        clickHeader(PackageManagerTreeWidget::TypeColumn);
+        EXPECT_EQ(tree.sortColumn(), int(PackageManagerTreeWidget::TypeColumn));
         EXPECT_FALSE(tree.groupingActive());
         EXPECT_EQ(tree.topLevelItemCount(), 3) << "only the sub-package stays below another row";
-        tree.sortByColumn(PackageManagerTreeWidget::TitleColumn, Qt::AscendingOrder);
-        tree.onHeaderClicked(PackageManagerTreeWidget::TitleColumn);
+        clickHeader(PackageManagerTreeWidget::TitleColumn);
+        EXPECT_EQ(tree.sortColumn(), int(PackageManagerTreeWidget::TitleColumn));
         EXPECT_TRUE(tree.groupingActive());
+        page.hide();
     }
     settings.builtinValue("Environment/Package/Show Logos")->setValue("No");
     {
