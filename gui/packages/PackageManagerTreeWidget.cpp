@@ -726,7 +726,9 @@ void PackageManagerTreeWidget::refresh(bool ensureSelection)
             setAction(item, pendingKind);
         }
     resizeColumnsToContents(TitleColumn);
-    // Every action was reset and the pending one set again: the dialog's Next follows.
+    // Every action was reset and the pending one set again, and a row may be selected anew: the
+    // dialog's Next and the information panel follow.
     quiet.unblock();
     emit actionsChanged();
+    emit itemSelectionChanged();
 }

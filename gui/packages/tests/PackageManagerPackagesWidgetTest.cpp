@@ -129,6 +129,21 @@ TEST_F(PackagesPage, TheSearchTextFiltersByWordsOrByANamedValue)
     EXPECT_EQ(checked, QStringList{"Display Installed"});
 }
 
+TEST_F(PackagesPage, ThePanelFollowsTheRowARebuildSelects)
+{
+    PackageManagerTreeWidget *tree = page->packageTree();
+    tree->clearSelection();
+    tree->findPackageItem("Board")->setSelected(true);
+    ASSERT_TRUE(page->informationHtml().contains("An eval board"));
+    // A changed package list rebuilds the rows, and the first one shown is selected again.
+    page->refresh();
+    ASSERT_EQ(tree->selectedPackageItems().size(), 1);
+    EXPECT_EQ(PackageManagerTreeWidget::packageOf(tree->selectedPackageItems().first())->name, "Chip");
+    EXPECT_FALSE(page->informationHtml().contains("An eval board")) << page->informationHtml().toStdString();
+    EXPECT_TRUE(page->informationHtml().contains("<b>Installed Version</b></p></td><td>1.0</td>"))
+        << page->informationHtml().toStdString();
+}
+
 TEST_F(PackagesPage, ThePanelDescribesOneSelectedPackageOrCountsThem)
 {
     page->resize(640, 480);
