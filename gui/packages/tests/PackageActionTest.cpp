@@ -6,6 +6,7 @@
 #include <gui/packages/PackageManagerTreeWidget.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -282,6 +283,19 @@ TEST_F(PackageActions, TheContextMenuOffersWhatTheSelectionAllows)
                            "Expand All Package Groups", "-", "Copy Package &URL (icon)", "-", "Select &All Packages",
                            "Re&fresh Package List"}));
     EXPECT_EQ(tree->currentItem(), row("Core")) << "the copy acts on the row it was offered for";
+    const QPoint at = tree->visualItemRect(row("Core")).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &click);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction *entry : menu->actions())
+        if (entry->text() == "Copy Package &URL")
+            entry->trigger();
+    menu->close();
+    const PackageVersion *core = system.findPackage("Core")->availableEntry(PackageSystemPackageInfo::SelectedVersion);
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(core->url.isValid());
+    EXPECT_EQ(QApplication::clipboard()->text(), core->url.toString());
     EXPECT_TRUE(row("Old")->isSelected()) << "the selection stays";
     // A package installed from a file keeps installing, updating and reinstalling out of the menu.
     row("Loose")->setSelected(true);
