@@ -153,6 +153,9 @@ void BuildLogItem::setProgress(int progress)
     if (progress == doneSteps)
         return;
     doneSteps = progress;
+    // A timed row repaints with its new time; any other row must show its new progress itself.
+    if (!(flagWord & BuildLogFlags::Timed))
+        repaint();
     updateTimeText();
 }
 

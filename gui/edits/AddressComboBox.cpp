@@ -1,7 +1,10 @@
 #include "AddressComboBox.h"
 #include "CorvelLineEdit.h"
 
+#include <gui/lists/MatchListBoxItem.h>
 #include <gui/q3/Q3ListBox.h>
+
+#include <QKeyEvent>
 
 AddressComboBox::AddressComboBox(QWidget *parent, const char *name)
     : SearchBox(parent, name, PlainButton), matches(new Q3ListBox(this))
@@ -14,13 +17,23 @@ AddressComboBox::AddressComboBox(QWidget *parent, const char *name)
     connect(lineEdit(), &QLineEdit::textChanged, this, &AddressComboBox::refreshMatches);
     connect(lineEdit(), &QLineEdit::returnPressed, this, &AddressComboBox::returnPressed);
     connect(matches, qOverload<Q3ListBoxItem *>(&Q3ListBox::clicked), this, &AddressComboBox::itemClicked);
+    // The entry made current, by a key or the mouse, is what the field shows.
+    connect(matches, &Q3ListBox::currentChanged, this, [this](Q3ListBoxItem *item) {
+        if (dynamic_cast<MatchListBoxItem *>(item))
+            showInField(item->text());
+    });
+}
+
+void AddressComboBox::showInField(const QString &text)
+{
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(text);
 }
 
 void AddressComboBox::setText(const QString &text)
 {
     address = text;
-    const QSignalBlocker quiet(lineEdit());
-    lineEdit()->setText(text);
+    showInField(text);
 }
 
 void AddressComboBox::selectAll()
@@ -40,17 +53,20 @@ void AddressComboBox::clear()
 
 void AddressComboBox::refreshMatches()
 {
-    const QString typed = lineEdit()->text().trimmed();
+    typedText = lineEdit()->text();
+    const QString typed = typedText.trimmed();
+    const QSignalBlocker quiet(matches);
     matches->clear();
     if (!typed.isEmpty())
-        for (const QString &candidate : qAsConst(candidates))
-            if (candidate.contains(typed, Qt::CaseInsensitive))
-                matches->insertItem(candidate);
+        for (const QString &candidate : qAsConst(candidates)) {
+            const int at = candidate.indexOf(typed, 0, Qt::CaseInsensitive);
+            if (at >= 0)
+                new MatchListBoxItem(matches, candidate, {{at, int(typed.length())}});
+        }
     if (matches->count() == 0) {
         matches->hide();
         return;
     }
-    matches->setCurrentItem(0);
     const int rows = qMin(int(matches->count()), 8);
     matches->setGeometry(QRect(mapToGlobal(QPoint(0, height())),
                                QSize(width(), rows * matches->fontMetrics().lineSpacing() + 6)));
@@ -59,25 +75,30 @@ void AddressComboBox::refreshMatches()
 
 void AddressComboBox::matchActivated(int index)
 {
-    if (index < 0 || index >= int(matches->count()))
-        return;
-    setText(matches->text(index));
-    matches->hide();
-    emit addressChosen(address);
+    if (index >= 0 && index < int(matches->count()))
+        itemClicked(matches->item(index));
 }
 
 void AddressComboBox::itemClicked(Q3ListBoxItem *item)
 {
-    if (item)
-        matchActivated(matches->index(item));
+    if (dynamic_cast<MatchListBoxItem *>(item))
+        matches->hide();
 }
 
 void AddressComboBox::returnPressed()
 {
-    if (matches->isVisible() && matches->currentItem() >= 0) {
+    if (matches->isVisible())
         matchActivated(matches->currentItem());
-        return;
-    }
     address = lineEdit()->text();
     emit addressChosen(address);
+}
+
+void AddressComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Escape || event->key() == Qt::Key_F4) && matches->isVisible()) {
+        matches->hide();
+        showInField(typedText);
+        return;
+    }
+    SearchBox::keyPressEvent(event);
 }

@@ -31,8 +31,15 @@ public slots:
     void itemClicked(Q3ListBoxItem *item);
     void returnPressed();
 
+protected:
+    // Escape and F4 close the open list and give the field back the text typed.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void showInField(const QString &text);
+
     QString address;
+    QString typedText;
     Q3ListBox *matches;
     QStringList candidates;
 };

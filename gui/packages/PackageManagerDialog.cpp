@@ -616,11 +616,3 @@ void PackageManagerDialog::preselectInstallMissing(const QList<PackageSystemPack
         names.append(package->name);
     markAll(names, false);
 }
-
-void PackageManagerDialog::presetPackages(int presetAction, const QStringList &names)
-{
-    setActionMode(presetAction);
-    tree->setPendingAction(presetAction, names);
-    tree->refresh();
-    tree->setNameFilter(names);
-}

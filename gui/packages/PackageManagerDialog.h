@@ -49,8 +49,6 @@ public:
     void preselectUpdate(const QString &name);
     void preselectAllUpdates();
     void preselectInstallMissing(const QList<PackageSystemPackageInfo *> &packages);
-    // The named packages listed alone, marked for the action at every rebuild.
-    void presetPackages(int presetAction, const QStringList &names);
     PackageManagerSummaryWidget *summaryPage() const { return summary; }
     PackageManagerProgressWidget *progressPage() const { return progress; }
     PackageManagerSummaryWidget *finishedPage() const { return finished; }

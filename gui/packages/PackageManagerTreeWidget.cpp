@@ -6,6 +6,7 @@
 
 #include <gui/clipboard/CorvelClipboard.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 
 #include <gui/help/DownloadInfo.h>
@@ -96,16 +97,8 @@ void PackageManagerTreeWidget::clearStatusFilter()
     applyFilters();
 }
 
-void PackageManagerTreeWidget::setNameFilter(const QStringList &packageNames)
-{
-    names = packageNames;
-    applyFilters();
-}
-
 bool PackageManagerTreeWidget::passes(const PackageSystemPackageInfo &package) const
 {
-    if (!names.isEmpty() && !names.contains(package.name))
-        return false;
     if (!showLegacy && !package.isInstalled() && package.isLegacy())
         return false;
     // Installing, updating, downloading and reinstalling all need a version some list offers.
@@ -142,10 +135,7 @@ bool PackageManagerTreeWidget::passesText(PackageSystemPackageInfo *package) con
                 return true;
         return false;
     }
-    for (const QString &word : filterText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (!package->matches(word))
-            return false;
-    return true;
+    return package->matchesWords(filterText.split(QLatin1Char(' '), Qt::SkipEmptyParts), false);
 }
 
 void PackageManagerTreeWidget::filterStringChanged(const QString &text)
@@ -569,7 +559,7 @@ void PackageManagerTreeWidget::onCustomContextMenuRequested(const QPoint &positi
     menu->addSeparator();
     if (selectedUrl(packageOf(itemAt(position))).isValid()) {
         setCurrentItem(itemAt(position), 0, QItemSelectionModel::NoUpdate);
-        menu->addAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Copy Package &URL"), this,
+        menu->addAction(catalogueIcon("EditCopy"), QStringLiteral("Copy Package &URL"), this,
                         &PackageManagerTreeWidget::copyPackageURL);
         menu->addSeparator();
     }
@@ -736,7 +726,9 @@ void PackageManagerTreeWidget::refresh(bool ensureSelection)
             setAction(item, pendingKind);
         }
     resizeColumnsToContents(TitleColumn);
-    // Every action was reset and the pending one set again: the dialog's Next follows.
+    // Every action was reset and the pending one set again, and a row may be selected anew: the
+    // dialog's Next and the information panel follow.
     quiet.unblock();
     emit actionsChanged();
+    emit itemSelectionChanged();
 }

@@ -28,9 +28,6 @@ public:
     void clearStatusFilter();
     bool statusFilterEnabled() const { return statusFiltered; }
     PackageSystemPackageInfo::PackageStatus statusFilter() const { return status; }
-    // When names are given, only the named packages are shown.
-    void setNameFilter(const QStringList &packageNames);
-    QStringList nameFilter() const { return names; }
     QString filterString() const { return filterText; }
     void setShowLegacyPackages(bool show);
     bool showLegacyPackages() const { return showLegacy; }
@@ -131,7 +128,6 @@ private:
     bool laidOut = false;
     bool statusFiltered = false;
     PackageSystemPackageInfo::PackageStatus status = PackageSystemPackageInfo::NotInstalledStatus;
-    QStringList names;
     QString filterText;
     bool showLegacy = false;
     int actionMode = 0;

@@ -140,7 +140,7 @@ void CorvelWindow::manualInstallPackages()
                                   listed + QStringLiteral("\nDo you want to install the missing packages now?"),
                               3 | 0x100, 4 | 0x200) == 3) {
         PackageManagerDialog dialog(this);
-        dialog.presetPackages(PackageManagerDialog::Install, names);
+        dialog.setPendingAction(PackageManagerDialog::Install, names);
         runPackageManager(&dialog);
     }
     emit installedPackagesChanged();

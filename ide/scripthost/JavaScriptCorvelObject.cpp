@@ -258,10 +258,7 @@ QString JavaScriptCorvelObject::getReleaseUpdateURL() const
 
 uint JavaScriptCorvelObject::getNumberOfPackagesInstalled() const
 {
-    uint count = 0;
-    for (const PackageSystemPackageInfo *package : PackageSystem::instance().packages())
-        count += package->isInstalled() ? 1 : 0;
-    return count;
+    return uint(PackageSystem::instance().packageSet().installedCount());
 }
 
 void JavaScriptCorvelObject::installPackages(const QStringList &packageNames)

@@ -359,4 +359,14 @@ TEST(BuildLog, ARunningRowShowsTheTimeLeftAndANewProgressRepaintsOnce)
     EXPECT_EQ(row->timingText, QStringLiteral("5.0s"));
     EXPECT_EQ(repaints, 2);
     updateItemProgress(&log, nullptr, 3);
+
+    BuildLogItem *untimed = log.beginGroup("Reading", 0);
+    untimed->totalSteps = 10;
+    int untimedRepaints = 0;
+    QObject::connect(&log, &BuildLog::itemChanged, [&](BuildLogItem *item) { untimedRepaints += item == untimed; });
+    updateItemProgress(&log, untimed, 3);
+    updateItemProgress(&log, untimed, 3);
+    EXPECT_EQ(untimed->doneSteps, 3);
+    EXPECT_EQ(untimedRepaints, 1) << "a row without a clock shows its new progress too";
+    EXPECT_TRUE(untimed->timingText.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/edits/TraceFilterBox.h>
 #include <gui/icons/BuiltinIcons.h>
+#include <gui/lists/MatchListBoxItem.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/q3/Q3ListBox.h>
 #include <settings/StringProvider.h>
@@ -206,16 +207,45 @@ TEST(AddressBox, ProposesMatchesAndSetTextRefreshesNothing)
     box->lineEdit()->setFocus();
     QTest::keyClicks(box->lineEdit(), "0x200");
     ASSERT_EQ(box->matchList()->count(), 2u);
+    EXPECT_NE(dynamic_cast<MatchListBoxItem *>(box->matchList()->item(0)), nullptr);
     EXPECT_TRUE(box->matchList()->isVisible());
     EXPECT_TRUE(box->lineEdit()->hasFocus()) << "the pop-up leaves the focus in the field";
+    EXPECT_EQ(box->text(), "0x200") << "the matches leave the typed text alone";
+    // Each entry the keys make current shows in the field.
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(box->text(), "0x20000000 SRAM");
     QTest::keyClick(box->lineEdit(), Qt::Key_Down);
     EXPECT_EQ(box->matchList()->currentItem(), 1);
+    EXPECT_EQ(box->text(), "0x20001000 stack");
+    EXPECT_EQ(box->matchList()->count(), 2u) << "showing an entry runs no match refresh";
     QSignalSpy chosen(box, &AddressComboBox::addressChosen);
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toString(), "0x20001000 stack");
-    EXPECT_EQ(box->text(), "0x20001000 stack");
     EXPECT_FALSE(box->matchList()->isVisible());
+
+    // Escape and F4 close the list and give back what was typed.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F4}) {
+        box->clear();
+        QTest::keyClicks(box->lineEdit(), "0x08");
+        ASSERT_TRUE(box->matchList()->isVisible());
+        QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+        EXPECT_EQ(box->text(), "0x08000000 FLASH");
+        QTest::keyClick(box->lineEdit(), key);
+        EXPECT_FALSE(box->matchList()->isVisible()) << key;
+        EXPECT_EQ(box->text(), "0x08") << key;
+    }
+
+    // A click on an entry closes the list with that entry in the field; other items are passed over.
+    box->clear();
+    QTest::keyClicks(box->lineEdit(), "0x4");
+    ASSERT_EQ(box->matchList()->count(), 1u);
+    box->itemClicked(nullptr);
+    EXPECT_TRUE(box->matchList()->isVisible());
+    const QRect entry = box->matchList()->itemRect(box->matchList()->item(0));
+    QTest::mouseClick(box->matchList()->viewport(), Qt::LeftButton, {}, entry.center());
+    EXPECT_FALSE(box->matchList()->isVisible());
+    EXPECT_EQ(box->text(), "0x40021000 RCC");
 
     box->setText("0x1234");
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);

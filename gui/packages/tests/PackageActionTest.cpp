@@ -6,9 +6,12 @@
 #include <gui/packages/PackageManagerTreeWidget.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <ModalSteps.h>
 
 namespace {
@@ -161,8 +164,24 @@ TEST_F(PackageActions, CancellingTheInstallOfANeededPackageAsks)
     EXPECT_TRUE(tree->hasNoActions());
 }
 
+// A click with the mouse in one of the row's cells.
+void clickCell(PackageManagerTreeWidget &tree, QTreeWidgetItem *item, int column, bool twice = false)
+{
+    tree.scrollToItem(item);
+    const QPoint at(tree.columnViewportPosition(column) + tree.columnWidth(column) / 2,
+                    tree.visualItemRect(item).center().y());
+    // A double click starts as a click.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, at);
+}
+
 TEST_F(PackageActions, ClicksCycleThroughTheActionsThePackageAllows)
 {
+    // Wide enough for every column.
+    tree->resize(1000, 400);
+    tree->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.get()));
     const struct {
         const char *name;
         int mode;
@@ -182,13 +201,18 @@ TEST_F(PackageActions, ClicksCycleThroughTheActionsThePackageAllows)
         tree->setActionMode(c.mode);
         QStringList seen;
         do {
-            tree->onItemClicked(row(c.name), PackageManagerTreeWidget::ActionColumn);
+            // The status and action columns both toggle.
+            clickCell(*tree, row(c.name), seen.size() % 2 ? PackageManagerTreeWidget::StatusColumn
+                                                           : PackageManagerTreeWidget::ActionColumn);
             seen.append(row(c.name)->text(PackageManagerTreeWidget::ActionColumn));
         } while (seen.last() != "No Action" && seen.size() < 6);
         EXPECT_EQ(seen.join(' '), c.cycle);
     }
-    tree->onItemClicked(row("Core"), PackageManagerTreeWidget::TitleColumn);
-    EXPECT_TRUE(tree->hasNoActions()) << "only the status and action columns toggle";
+    tree->setActionMode(0);
+    clickCell(*tree, row("Core"), PackageManagerTreeWidget::TitleColumn);
+    EXPECT_TRUE(tree->hasNoActions()) << "only the status and action columns toggle on a single click";
+    clickCell(*tree, row("Core"), PackageManagerTreeWidget::TypeColumn, true);
+    EXPECT_EQ(row("Core")->text(PackageManagerTreeWidget::ActionColumn), "Install") << "a double click toggles in any column";
 }
 
 TEST_F(PackageActions, UpdatingMovesInstalledDependenciesToTheirNewestVersion)
@@ -230,12 +254,16 @@ namespace {
 // The texts of the context menu the tree opens at the row.
 QStringList contextMenu(PackageManagerTreeWidget &tree, QTreeWidgetItem *under)
 {
-    tree.onCustomContextMenuRequested(tree.visualItemRect(under).center());
+    // A right click, as the user opens it.
+    const QPoint at = tree.visualItemRect(under).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree.viewport(), &click);
     QStringList texts;
     QWidget *popup = QApplication::activePopupWidget();
     if (auto *menu = qobject_cast<QMenu *>(popup)) {
         for (QAction *action : menu->actions())
-            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+            texts.append(action->isSeparator() ? QStringLiteral("-")
+                                               : action->text() + (action->icon().isNull() ? "" : " (icon)"));
         menu->close();
     }
     return texts;
@@ -252,9 +280,22 @@ TEST_F(PackageActions, TheContextMenuOffersWhatTheSelectionAllows)
     EXPECT_EQ(contextMenu(*tree, row("Core")),
               QStringList({"&Install Selected Packages", "&Update Selected Packages", "&Remove Selected Packages",
                            "Re&install Selected Packages", "-", "Collapse All Package Groups",
-                           "Expand All Package Groups", "-", "Copy Package &URL", "-", "Select &All Packages",
+                           "Expand All Package Groups", "-", "Copy Package &URL (icon)", "-", "Select &All Packages",
                            "Re&fresh Package List"}));
     EXPECT_EQ(tree->currentItem(), row("Core")) << "the copy acts on the row it was offered for";
+    const QPoint at = tree->visualItemRect(row("Core")).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &click);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction *entry : menu->actions())
+        if (entry->text() == "Copy Package &URL")
+            entry->trigger();
+    menu->close();
+    const PackageVersion *core = system.findPackage("Core")->availableEntry(PackageSystemPackageInfo::SelectedVersion);
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(core->url.isValid());
+    EXPECT_EQ(QApplication::clipboard()->text(), core->url.toString());
     EXPECT_TRUE(row("Old")->isSelected()) << "the selection stays";
     // A package installed from a file keeps installing, updating and reinstalling out of the menu.
     row("Loose")->setSelected(true);

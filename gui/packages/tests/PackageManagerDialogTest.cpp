@@ -168,8 +168,8 @@ TEST_F(PackageManagerDialogTest, CancelAsksOnlyWhileTheWorkRuns)
         dialog.show();
         dialog.preselectInstall({"Core"});
         MessageBoxAnswers no(CorvelDialog::No);
-        // The work runs inside the click, so the cancel comes from the events it lets through.
-        QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+        // The work runs inside the click, so the Cancel click comes from the events it lets through.
+        QTimer::singleShot(0, &dialog, [&dialog] { QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton); });
         QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
         EXPECT_EQ(no.texts, QStringList{"This operation will stop the installation.\n\nDo you want to stop the installation?"});
         QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
@@ -179,7 +179,7 @@ TEST_F(PackageManagerDialogTest, CancelAsksOnlyWhileTheWorkRuns)
     stopped.show();
     stopped.preselectInstall({"Lib"});
     MessageBoxAnswers yes(CorvelDialog::Yes);
-    QTimer::singleShot(0, &stopped, [&stopped] { stopped.reject(); });
+    QTimer::singleShot(0, &stopped, [&stopped] { QTest::mouseClick(stopped.cancelButton(), Qt::LeftButton); });
     QTest::mouseClick(stopped.nextButton(), Qt::LeftButton);
     EXPECT_EQ(yes.texts.size(), 1);
     EXPECT_FALSE(stopped.isVisible());

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,10 +103,13 @@ TEST_F(PackagesPage, TheSearchTextFiltersByWordsOrByANamedValue)
     EXPECT_EQ(PackageManagerTreeWidget::packageOf(page->packageTree()->selectedPackageItems().first())->name, "Lib")
         << "a filter that hides the selected row selects the first one shown";
     page->searchBox()->lineEdit()->clear();
-    page->optionMenuSelected(PackageManagerPackagesWidget::IncludeLegacy);
+    QAction *legacy = page->displayMenu()->findItem(PackageManagerPackagesWidget::IncludeLegacy);
+    legacy->trigger();
     EXPECT_EQ(shown(), "Board Chip Lib Retired");
-    page->optionMenuSelected(PackageManagerPackagesWidget::IncludeLegacy);
+    EXPECT_TRUE(legacy->isChecked());
+    legacy->trigger();
     EXPECT_EQ(shown(), "Board Chip Lib");
+    EXPECT_FALSE(legacy->isChecked());
     page->optionMenuSelected(PackageSystemPackageInfo::InstalledStatus);
     EXPECT_EQ(shown(), "Chip");
     describeInstalled("<package name=\"Local\" title=\"From A File\" type=\"library\" version=\"1.0\"/>");
@@ -123,6 +127,21 @@ TEST_F(PackagesPage, TheSearchTextFiltersByWordsOrByANamedValue)
         if (item->isChecked())
             checked.append(item->text());
     EXPECT_EQ(checked, QStringList{"Display Installed"});
+}
+
+TEST_F(PackagesPage, ThePanelFollowsTheRowARebuildSelects)
+{
+    PackageManagerTreeWidget *tree = page->packageTree();
+    tree->clearSelection();
+    tree->findPackageItem("Board")->setSelected(true);
+    ASSERT_TRUE(page->informationHtml().contains("An eval board"));
+    // A changed package list rebuilds the rows, and the first one shown is selected again.
+    page->refresh();
+    ASSERT_EQ(tree->selectedPackageItems().size(), 1);
+    EXPECT_EQ(PackageManagerTreeWidget::packageOf(tree->selectedPackageItems().first())->name, "Chip");
+    EXPECT_FALSE(page->informationHtml().contains("An eval board")) << page->informationHtml().toStdString();
+    EXPECT_TRUE(page->informationHtml().contains("<b>Installed Version</b></p></td><td>1.0</td>"))
+        << page->informationHtml().toStdString();
 }
 
 TEST_F(PackagesPage, ThePanelDescribesOneSelectedPackageOrCountsThem)
@@ -220,7 +239,8 @@ TEST_F(PackagesPage, EachDisplayOptionFiltersByStatusAndTakesTheCheckMark)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
-        page->optionMenuSelected(c.id);
+        // Chosen in the Display Options menu, as the user does.
+        page->displayMenu()->findItem(c.id)->trigger();
         EXPECT_EQ(shown(), c.shown);
         EXPECT_EQ(page->packageTree()->statusFilterEnabled(), c.enabled);
         if (c.enabled) {
@@ -308,13 +328,22 @@ TEST_F(PackageSystemFixture, CompaniesGroupTheRowsAndSubPackagesSitBelowTheirBas
         page.searchBox()->lineEdit()->setText("Lone");
         EXPECT_EQ(layout(tree), "Generic -Lone Lib") << "a company without a shown package goes";
         page.searchBox()->lineEdit()->clear();
-        tree.sortByColumn(PackageManagerTreeWidget::TypeColumn, Qt::AscendingOrder);
-        tree.onHeaderClicked(PackageManagerTreeWidget::TypeColumn);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        // The user sorts by clicking a column's header.
+        const auto clickHeader = [&tree](int column) {
+            QHeaderView *header = tree.header();
+            const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        };
+        clickHeader(PackageManagerTreeWidget::TypeColumn);
+        EXPECT_EQ(tree.sortColumn(), int(PackageManagerTreeWidget::TypeColumn));
         EXPECT_FALSE(tree.groupingActive());
         EXPECT_EQ(tree.topLevelItemCount(), 3) << "only the sub-package stays below another row";
-        tree.sortByColumn(PackageManagerTreeWidget::TitleColumn, Qt::AscendingOrder);
-        tree.onHeaderClicked(PackageManagerTreeWidget::TitleColumn);
+        clickHeader(PackageManagerTreeWidget::TitleColumn);
+        EXPECT_EQ(tree.sortColumn(), int(PackageManagerTreeWidget::TitleColumn));
         EXPECT_TRUE(tree.groupingActive());
+        page.hide();
     }
     settings.builtinValue("Environment/Package/Show Logos")->setValue("No");
     {

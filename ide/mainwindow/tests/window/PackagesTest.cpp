@@ -365,12 +365,6 @@ TEST(PackageManagerTreeWidget, TheFilterHidesTheRowsThatDoNotPass)
         return names.join(' ');
     };
     EXPECT_EQ(shown(), "A B");
-    tree.setNameFilter({"B"});
-    EXPECT_EQ(shown(), "B");
-    EXPECT_EQ(tree.nameFilter(), QStringList{"B"});
-    tree.refresh();
-    EXPECT_EQ(shown(), "B") << "a rebuild keeps the filter";
-    tree.setNameFilter({});
     tree.setStatusFilter(PackageSystemPackageInfo::InstalledStatus);
     EXPECT_FALSE(tree.hasVisiblePackageItems());
     PackageSystem::instance().setAvailablePackages({});
@@ -453,6 +447,17 @@ TEST_F(PackagesTest, ManuallyInstalledPackagesOfferWhatTheyRequire)
                                   button->click();
                       }});
     QSignalSpy changed(window.get(), &CorvelWindow::installedPackagesChanged);
+    // The marks come with the list's next rebuild, which the dialog's own event loop runs.
+    QStringList listed;
+    CorvelWindow::runPackageManager = [&](PackageManagerDialog *dialog) {
+        QCoreApplication::processEvents();
+        for (QTreeWidgetItem *item : dialog->packageList()->allPackageItems())
+            if (!item->isHidden())
+                listed << PackageManagerTreeWidget::packageOf(item)->name;
+        runs.append(QString::number(dialog->actionMode()) + QLatin1Char(' ')
+                    + dialog->packageList()->markedPackageNames().join(QLatin1Char(',')));
+        return answer;
+    };
     window->manualInstallPackages();
     EXPECT_EQ(steps.done, 2);
     EXPECT_TRUE(PackageSystem::instance().findPackage("Kit")->isInstalled());
@@ -465,8 +470,9 @@ TEST_F(PackagesTest, ManuallyInstalledPackagesOfferWhatTheyRequire)
     EXPECT_TRUE(question.contains(QStringLiteral("correctly:\n\n  \"Unknown\"\n  \"Chip Support\"\n\nDo you want")))
         << question.toStdString();
     ASSERT_EQ(runs.size(), 1);
-    EXPECT_TRUE(runs.first().startsWith("1 ")) << runs.first().toStdString();
-    EXPECT_TRUE(runs.first().contains("Chip")) << runs.first().toStdString();
+    EXPECT_EQ(runs.first(), QStringLiteral("0 Chip")) << "marked for installation, every action still open";
+    EXPECT_TRUE(listed.contains(QStringLiteral("Board")) && listed.contains(QStringLiteral("Kit")))
+        << "the whole list is shown: " << listed.join(' ').toStdString();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(window->currentUrl, QStringLiteral("dynamic://packages"));
 }
