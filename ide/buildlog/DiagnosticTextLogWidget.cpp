@@ -2,6 +2,7 @@
 
 #include "DiagnosticFilterButtons.h"
 
+#include <base/core/Path.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
@@ -401,8 +402,10 @@ Qt::CursorShape DiagnosticTextLogWidget::mouseCursorAt(Qt::KeyboardModifiers mod
 
 QString DiagnosticTextLogWidget::toolTipAt(int index, int column) const
 {
-    if (const DiagnosticTextLogLine *found = locatedLineAt(index, column))
-        return found->bookmark.url() + QLatin1Char(':') + QString::number(found->bookmark.line()) + QLatin1Char(':')
+    const DiagnosticTextLogLine *found = locatedLineAt(index, column);
+    const QString path = found ? found->bookmark.path().toString() : QString();
+    if (!path.isEmpty())
+        return path + QLatin1Char(':') + QString::number(found->bookmark.line()) + QLatin1Char(':')
                + QString::number(found->bookmark.column());
     return TextLogWidget::toolTipAt(index, column);
 }
