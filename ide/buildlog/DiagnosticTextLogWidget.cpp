@@ -57,6 +57,11 @@ bool goesBefore(const DiagnosticTextLogLine *a, const DiagnosticTextLogLine *b)
 DiagnosticTextLogWidget::DiagnosticTextLogWidget(QWidget *parent) : TextLogWidget(parent)
 {
     setCopyEscapeSequences(false);
+    // The lines read these as the markers are painted: a switch of one repaints the bar.
+    for (const char *key : {"Environment/Build Log/Show Errors In Vertical Scroll Bar",
+                            "Environment/Build Log/Show Warnings In Vertical Scroll Bar"})
+        if (EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key)))
+            connect(value, &EnvironmentPropertyValue::changed, verticalBar(), [this] { verticalBar()->update(); });
 }
 
 TextLogWidgetLine *DiagnosticTextLogWidget::createLine(const QString &text, TextAttributes attributes)

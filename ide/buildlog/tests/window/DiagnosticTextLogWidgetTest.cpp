@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <PaintCount.h>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -195,6 +196,27 @@ TEST_F(DiagnosticTextLogWidgetTest, ADiagnosticIsLocatedByDoubleClickCtrlAndTool
     EXPECT_EQ(log->toolTipAt(1, 3), "/src/main.c:42:7");
     log->appendDiagnostic("util.c:3: note: n\n", Bookmark("/src/./util.c", 3, 1, "n", 2), 0);
     EXPECT_EQ(log->toolTipAt(2, 3), "/src/util.c:3:1") << "the tip names the bookmark's path";
+}
+
+// Switching the scroll-bar markers off or on repaints the bar at once: the lines read the settings as
+// it paints.
+TEST_F(DiagnosticTextLogWidgetTest, TheMarkerSettingsRepaintTheScrollBar)
+{
+    setUpAsBuildLog();
+    diagnostic("main.c:1: error: e", 4);
+    log->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(log.get()));
+    PaintCount paints;
+    QCoreApplication::processEvents();
+    log->verticalBar()->installEventFilter(&paints);
+    for (const char *key : {"Environment/Build Log/Show Errors In Vertical Scroll Bar",
+                            "Environment/Build Log/Show Warnings In Vertical Scroll Bar"}) {
+        const int before = paints.count;
+        setting(key)->setValue(false);
+        QCoreApplication::processEvents();
+        EXPECT_GT(paints.count, before) << key;
+    }
+    EXPECT_FALSE(static_cast<DiagnosticTextLogLine *>(log->line(0))->markerColor().isValid());
 }
 
 // The header's tool buttons as the user clicks them: the order button opens its menu, whose entries

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <PaintCount.h>
+
 namespace {
 
 class DebugTerminalMenuTest : public MenuSettingsFixture
@@ -65,7 +67,12 @@ TEST_F(DebugTerminalMenuTest, TheLastEntrySwitchesBetweenTheSystemsColoursAndWhi
     const QColor systemBlack = terminal->terminalColor(0, false);
     const QColor systemWhite = terminal->terminalColor(7, true);
 
+    PaintCount paints(true);
+    QCoreApplication::processEvents();
+    terminal->installEventFilter(&paints);
     openMenu("Use Window System Colors");
+    QCoreApplication::processEvents();
+    EXPECT_GE(paints.count, 1) << "the text is painted again in the new colours";
     EXPECT_FALSE(settings->builtinValue("Debug Terminal/Use Window System Colors")->boolValue());
     EXPECT_EQ(terminal->terminalColor(0, false), QColor(Qt::white));
     EXPECT_EQ(terminal->terminalColor(0, true), QColor(Qt::white));
