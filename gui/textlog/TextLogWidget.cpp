@@ -692,11 +692,6 @@ void TextLogWidget::paintText(QPainter &painter, TextLogWidgetLine *line, int in
             return;
         painter.setFont(font());
         applyAttributes(painter, attributes, selected, inLink);
-        if (inLink) {
-            QFont look = painter.font();
-            look.setUnderline(true);
-            painter.setFont(look);
-        }
         paintTextRun(painter, run, x, top, cursorAt, fill);
         run.clear();
     };

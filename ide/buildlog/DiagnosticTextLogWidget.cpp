@@ -2,6 +2,7 @@
 
 #include "DiagnosticFilterButtons.h"
 
+#include <base/core/Path.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
@@ -56,6 +57,11 @@ bool goesBefore(const DiagnosticTextLogLine *a, const DiagnosticTextLogLine *b)
 DiagnosticTextLogWidget::DiagnosticTextLogWidget(QWidget *parent) : TextLogWidget(parent)
 {
     setCopyEscapeSequences(false);
+    // The lines read these as the markers are painted: a switch of one repaints the bar.
+    for (const char *key : {"Environment/Build Log/Show Errors In Vertical Scroll Bar",
+                            "Environment/Build Log/Show Warnings In Vertical Scroll Bar"})
+        if (EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key)))
+            connect(value, &EnvironmentPropertyValue::changed, verticalBar(), [this] { verticalBar()->update(); });
 }
 
 TextLogWidgetLine *DiagnosticTextLogWidget::createLine(const QString &text, TextAttributes attributes)
@@ -401,8 +407,10 @@ Qt::CursorShape DiagnosticTextLogWidget::mouseCursorAt(Qt::KeyboardModifiers mod
 
 QString DiagnosticTextLogWidget::toolTipAt(int index, int column) const
 {
-    if (const DiagnosticTextLogLine *found = locatedLineAt(index, column))
-        return found->bookmark.url() + QLatin1Char(':') + QString::number(found->bookmark.line()) + QLatin1Char(':')
+    const DiagnosticTextLogLine *found = locatedLineAt(index, column);
+    const QString path = found ? found->bookmark.path().toString() : QString();
+    if (!path.isEmpty())
+        return path + QLatin1Char(':') + QString::number(found->bookmark.line()) + QLatin1Char(':')
                + QString::number(found->bookmark.column());
     return TextLogWidget::toolTipAt(index, column);
 }

@@ -69,6 +69,9 @@ DebugTerminalWidget::DebugTerminalWidget(QWidget *parent) : TextLogWidget(parent
                 &DebugTerminalWidget::backscrollBufferLinesSettingChanged);
     if (EnvironmentPropertyValue *value = environmentSetting(QLatin1String(highlightKey)))
         connect(value, &EnvironmentPropertyValue::changed, this, &DebugTerminalWidget::highlightLinksSettingChanged);
+    // The colours are looked up as the text is painted: a switch of them repaints it all.
+    if (EnvironmentPropertyValue *value = environmentSetting(QLatin1String(systemColorsKey)))
+        connect(value, &EnvironmentPropertyValue::changed, this, [this] { update(); });
     backscrollBufferLinesSettingChanged();
     highlightLinksSettingChanged();
 }

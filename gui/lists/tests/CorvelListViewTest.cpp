@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <PaintCount.h>
 #include <WindowScreenshot.h>
 #include <memory>
 
@@ -136,20 +137,13 @@ TEST_F(ListView, OverlayShowsOverAnEmptyListAndAsAProgressBar)
     EXPECT_GT(grey, 10);
 
     // The same message again paints nothing.
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } count;
-    view->viewport()->installEventFilter(&count);
+    PaintCount paints;
+    view->viewport()->installEventFilter(&paints);
     view->setOverlayText("Loading", 0, 0.5f);
-    EXPECT_EQ(count.paints, 0);
+    EXPECT_EQ(paints.count, 0);
     view->setOverlayText("Loading", 0, 0.75f);
-    EXPECT_EQ(count.paints, 1) << "a progress value repaints at once";
-    view->viewport()->removeEventFilter(&count);
+    EXPECT_EQ(paints.count, 1) << "a progress value repaints at once";
+    view->viewport()->removeEventFilter(&paints);
 
     new CorvelListViewItem(view, nullptr, "row");
     view->repaint();

@@ -8,6 +8,7 @@
 #include <gui/groups/ShellHost.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
+#include <settings/ColorSchemes.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
@@ -244,24 +245,40 @@ TEST_F(TextLogView, TheMenuOffersCopyLinkOnlyOverAHighlightedLink)
     EXPECT_EQ(QApplication::clipboard()->text(), "http://a.example/log") << "the link under the press";
 }
 
-TEST_F(TextLogView, HighlightedLinksAreDrawnInTheLinkColourAndUnderlined)
+TEST_F(TextLogView, HighlightedLinksAreDrawnInTheLinkColourAlone)
 {
     QPalette palette = log.palette();
     palette.setColor(QPalette::Link, QColor(0, 0, 255));
     log.setPalette(palette);
+    // A colour scheme's own link colour wins over the palette's.
+    const QColor scheme = ColorSchemes::instance().currentScheme().entries[ColorScheme::Link].color;
+    const QColor linkColour = scheme.isValid() ? scheme : QColor(0, 0, 255);
     const int link = log.lineText(1).indexOf("http");
-    auto linkPixels = [&] {
+    const int row = QFontMetrics(log.font()).lineSpacing() + 1;
+    const int from = at(link).x(), to = at(link + 20).x();
+    // Glyph edges are smoothed: a pixel near the colour counts.
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) < 0x60 && qAbs(a.green() - b.green()) < 0x60 && qAbs(a.blue() - b.blue()) < 0x60;
+    };
+    // The link-coloured pixels in all, and the most of them in one pixel row (an underline fills one).
+    auto linkPixels = [&](int &widestRow) {
         const QImage image = log.grab().toImage();
         int blue = 0;
-        const int row = QFontMetrics(log.font()).lineSpacing() + 1;
-        for (int x = at(link).x() - 4; x < at(link + 20).x(); ++x)
-            for (int y = row; y < 2 * row; ++y)
-                blue += image.pixelColor(x, y) == QColor(0, 0, 255);
+        widestRow = 0;
+        for (int y = row; y < 2 * row; ++y) {
+            int inRow = 0;
+            for (int x = from - 4; x < to; ++x)
+                inRow += near(image.pixelColor(x, y), linkColour);
+            blue += inRow;
+            widestRow = qMax(widestRow, inRow);
+        }
         return blue;
     };
-    EXPECT_EQ(linkPixels(), 0);
+    int widestRow = 0;
+    EXPECT_EQ(linkPixels(widestRow), 0);
     log.setHighlightLinks(true);
-    EXPECT_GT(linkPixels(), 20) << "the text and its underline";
+    EXPECT_GT(linkPixels(widestRow), 20) << "the link's text";
+    EXPECT_LT(widestRow, (to - from) * 3 / 4) << "no line is drawn under the link";
 }
 
 } // namespace

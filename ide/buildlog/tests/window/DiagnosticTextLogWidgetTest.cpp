@@ -5,30 +5,28 @@
 #include <buildlog/DiagnosticTextLogWidget.h>
 
 #include <gui/actions/CorvelAction.h>
-#include <gui/actions/GUIBuilder.h>
+#include <gui/actions/tests/MenuSettingsFixture.h>
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
-#include <settings/tests/EnvironmentFixture.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
+#include <PaintCount.h>
 #include <WindowScreenshot.h>
 
 namespace {
 
-class DiagnosticTextLogWidgetTest : public EnvironmentFixture
+class DiagnosticTextLogWidgetTest : public MenuSettingsFixture
 {
 protected:
     void SetUp() override
     {
-        EnvironmentFixture::SetUp();
-        open();
-        // The process's builder, which keeps the menus' setting items in step, connected as start-up does.
-        builder = std::make_unique<GUIBuilder>(nullptr);
-        QObject::connect(settings.get(), SIGNAL(settingChanged(QString, QString, QString)), builder.get(),
-                         SLOT(environmentSettingChanged(QString)));
+        MenuSettingsFixture::SetUp();
         log = std::make_unique<DiagnosticTextLogWidget>(nullptr);
         log->resize(800, 300);
         QObject::connect(log.get(), &DiagnosticTextLogWidget::locateBookmark,
@@ -37,8 +35,7 @@ protected:
     void TearDown() override
     {
         log.reset();
-        builder.reset();
-        EnvironmentFixture::TearDown();
+        MenuSettingsFixture::TearDown();
     }
     // As the start-up sets up the build log's page.
     void setUpAsBuildLog()
@@ -64,7 +61,6 @@ protected:
     }
     EnvironmentPropertyValue *setting(const char *key) { return settings->builtinValue(QLatin1String(key)); }
 
-    std::unique_ptr<GUIBuilder> builder;
     std::unique_ptr<DiagnosticTextLogWidget> log;
     std::vector<Bookmark> located;
 };
@@ -198,6 +194,72 @@ TEST_F(DiagnosticTextLogWidgetTest, ADiagnosticIsLocatedByDoubleClickCtrlAndTool
     EXPECT_NE(log->mouseCursorAt(Qt::ControlModifier, 1, length + 4), Qt::PointingHandCursor) << "past the text";
     EXPECT_NE(log->mouseCursorAt(Qt::ControlModifier, 0, 3), Qt::PointingHandCursor);
     EXPECT_EQ(log->toolTipAt(1, 3), "/src/main.c:42:7");
+    log->appendDiagnostic("util.c:3: note: n\n", Bookmark("/src/./util.c", 3, 1, "n", 2), 0);
+    EXPECT_EQ(log->toolTipAt(2, 3), "/src/util.c:3:1") << "the tip names the bookmark's path";
+}
+
+// Switching the scroll-bar markers off or on repaints the bar at once: the lines read the settings as
+// it paints.
+TEST_F(DiagnosticTextLogWidgetTest, TheMarkerSettingsRepaintTheScrollBar)
+{
+    setUpAsBuildLog();
+    diagnostic("main.c:1: error: e", 4);
+    log->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(log.get()));
+    PaintCount paints;
+    QCoreApplication::processEvents();
+    log->verticalBar()->installEventFilter(&paints);
+    for (const char *key : {"Environment/Build Log/Show Errors In Vertical Scroll Bar",
+                            "Environment/Build Log/Show Warnings In Vertical Scroll Bar"}) {
+        const int before = paints.count;
+        setting(key)->setValue(false);
+        QCoreApplication::processEvents();
+        EXPECT_GT(paints.count, before) << key;
+    }
+    EXPECT_FALSE(static_cast<DiagnosticTextLogLine *>(log->line(0))->markerColor().isValid());
+}
+
+// The header's tool buttons as the user clicks them: the order button opens its menu, whose entries
+// switch the order, and the clear button clears every filter.
+TEST_F(DiagnosticTextLogWidgetTest, TheOrderButtonsMenuAndTheClearButtonActWhenClicked)
+{
+    setUpAsBuildLog();
+    log->appendLine("2> a\n", 2, OtherLine);
+    log->appendLine("1> b\n", 1, OtherLine);
+    log->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(log.get()));
+    auto *order = log->findChild<CorvelToolButton *>("build-log-order");
+    ASSERT_NE(order, nullptr);
+    QStringList offered;
+    const auto choose = [&](const QString &entry) {
+        QTimer::singleShot(0, [&, entry] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "the click opens the order menu";
+            offered.clear();
+            for (QAction *action : menu->actions())
+                offered << action->text() + (action->isChecked() ? " (on)" : "");
+            for (QAction *action : menu->actions())
+                if (action->text() == entry)
+                    action->trigger();
+            menu->close();
+        });
+        QTest::mouseClick(order, Qt::LeftButton);
+    };
+    choose("Order By &Building Thread");
+    EXPECT_EQ(offered, QStringList({"Order By &Time (on)", "Order By &Building Thread"}));
+    EXPECT_EQ(log->lineOrder(), BuildingThreadOrder);
+    EXPECT_EQ(shown(), QStringList({"1> b", "2> a"}));
+    EXPECT_EQ(order->toolTip(), "Order By Building Thread");
+    choose("Order By &Time");
+    EXPECT_EQ(log->lineOrder(), TimeOrder);
+    EXPECT_EQ(order->toolTip(), "Order By Time");
+
+    QTest::mouseClick(log->filterButtons()->otherButton(), Qt::LeftButton);
+    EXPECT_TRUE(shown().isEmpty());
+    ASSERT_TRUE(log->clearFiltersButton()->isEnabled());
+    QTest::mouseClick(log->clearFiltersButton(), Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringList({"2> a", "1> b"}));
+    EXPECT_FALSE(log->clearFiltersButton()->isEnabled());
 }
 
 TEST_F(DiagnosticTextLogWidgetTest, TheTargetLogFiltersByWordsAloneAndKeepsItsOrder)
