@@ -58,11 +58,13 @@ void AddressComboBox::refreshMatches()
     const QSignalBlocker quiet(matches);
     matches->clear();
     if (!typed.isEmpty())
-        for (const QString &candidate : qAsConst(candidates)) {
-            const int at = candidate.indexOf(typed, 0, Qt::CaseInsensitive);
-            if (at >= 0)
-                new MatchListBoxItem(matches, candidate, {{at, int(typed.length())}});
-        }
+        for (const QString &candidate : qAsConst(candidates))
+            if (candidate.contains(typed, Qt::CaseInsensitive)) {
+                MatchResult match;
+                match.text = match.name = candidate;
+                highlightFilter(match, typed);
+                new MatchListBoxItem(matches, match);
+            }
     if (matches->count() == 0) {
         matches->hide();
         return;
