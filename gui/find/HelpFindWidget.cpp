@@ -4,19 +4,19 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/icons/IconCatalogue.h>
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QToolButton>
 
 HelpFindWidget::HelpFindWidget(QWidget *parent)
-    : QWidget(parent), search(new SearchBox(this, nullptr, SearchBox::NoButton)), caseButton(new QCheckBox(this))
+    : QWidget(parent), search(new SearchBox(this, nullptr, SearchBox::NoButton)), caseButton(new QToolButton(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     search->setHintText(QStringLiteral("Find in page"));
     search->setFixedWidth(200);
     caseButton->setText(QStringLiteral("Mat&ch Case"));
+    caseButton->setCheckable(true);
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("close"));
     if (const QIcon *icon = ::iconPixmap(QStringLiteral("MacroCancelRecording")))
@@ -28,7 +28,7 @@ HelpFindWidget::HelpFindWidget(QWidget *parent)
     layout->addStretch(1);
     layout->addWidget(close);
     connect(search->lineEdit(), &QLineEdit::textChanged, this, &HelpFindWidget::find);
-    connect(caseButton, &QCheckBox::toggled, this, &HelpFindWidget::settingChanged);
+    connect(caseButton, &QToolButton::toggled, this, &HelpFindWidget::settingChanged);
     connect(close, &QToolButton::clicked, this, &HelpFindWidget::cancelFind);
     search->lineEdit()->installEventFilter(this);
     setFocusProxy(search->lineEdit());

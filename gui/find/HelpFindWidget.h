@@ -1,9 +1,9 @@
 #pragma once
-// The help view's find bar: a search box "Find in page", a "Match Case" check box and a close button;
+// The help view's find bar: a search box "Find in page", a "Match Case" toggle button and a close button;
 // typing searches, Return and F3 find the next occurrence (with Shift the previous one), Escape closes.
 #include <QWidget>
 
-class QCheckBox;
+class QToolButton;
 class SearchBox;
 
 class HelpFindWidget : public QWidget
@@ -13,7 +13,7 @@ public:
     explicit HelpFindWidget(QWidget *parent);
 
     SearchBox *searchBox() const { return search; }
-    QCheckBox *matchCaseButton() const { return caseButton; }
+    QToolButton *matchCaseButton() const { return caseButton; }
     bool matchCase() const;
     // The typed text while the bar is shown; empty while it is hidden.
     QString searchText() const;
@@ -34,5 +34,5 @@ protected:
 
 private:
     SearchBox *search;
-    QCheckBox *caseButton;
+    QToolButton *caseButton;
 };

@@ -294,8 +294,12 @@ void HelpContentsWindow::searchTextChanged()
 
 void HelpContentsWindow::showHelpOnKeyword(const QString &keyword)
 {
-    // The main window owns placing and showing dock windows.
-    if (QWidget *main = parentWidget())
+    // The main window owns placing and showing dock windows; inside a group the parent is the
+    // group's stack, so the shell's host names the main window.
+    QWidget *main = ShellHost::current()->mainWindow();
+    if (!main)
+        main = parentWidget();
+    if (main)
         QMetaObject::invokeMethod(main, "showWindow", Q_ARG(QWidget *, this));
     searchField->lineEdit()->setText(keyword.simplified());
     doSearch();

@@ -74,11 +74,6 @@ void HistoryManager::setClock(Clock now)
     lastVisitTime = QDateTime();
 }
 
-void HistoryManager::saveAll()
-{
-    for (HistoryManager *store : qAsConst(liveStores()))
-        store->save();
-}
 
 void HistoryManager::load()
 {
@@ -418,4 +413,10 @@ QList<Bookmark> HistoryManager::selectBookmarks(const BookmarkFilter &filter, in
 QList<Bookmark> HistoryManager::bookmarksSortedBy(int column, int maximum) const
 {
     return selectBookmarks(BookmarkFilter(column, 0, 0), maximum);
+}
+
+void saveHistoryStores()
+{
+    for (HistoryManager *store : qAsConst(liveStores()))
+        store->save();
 }

@@ -29,8 +29,6 @@ public:
 
     // Writes the entries into the store's setting; nothing for a store without a key.
     void save();
-    // Every live store saves, in the order the stores were made.
-    static void saveAll();
     // The time against which visits are stamped and stored entries age; tests fix it.
     using Clock = QDateTime (*)();
     static void setClock(Clock clock);
@@ -119,6 +117,9 @@ private:
     bool enabled = true;
     int loadMode;
 };
+
+// Every live store saves, in the order the stores were made.
+void saveHistoryStores();
 
 // Whether a history or waypoint recorder takes new entries; the windows switch it off around
 // the moves that are no new visits.

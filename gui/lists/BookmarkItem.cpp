@@ -86,12 +86,11 @@ int BookmarkItem::compare(Q3ListViewItem *other, int column, bool ascending) con
     return Q3ListViewItem::compare(other, column, ascending);
 }
 
-Bookmark BookmarkItem::toBookmark(const BookmarkItem &item)
+// Titled with the line's text or, without one, the file's name (the record's own fallback).
+Bookmark::Bookmark(const BookmarkItem &item)
+    : Bookmark(item.path(), item.line() + 1, item.column() + 1, item.extra(), 0, item.color(), 0, QString(), 0)
 {
-    const QString title = item.extra().isEmpty() ? QFileInfo(item.path()).fileName() : item.extra();
-    Bookmark made(item.path(), item.line() + 1, item.column() + 1, title, 0, item.color(), 0, QString(), 0);
     const QDateTime now = QDateTime::currentDateTime();
     for (int column : {23, 7, 8})
-        made.setData(column, now);
-    return made;
+        setData(column, now);
 }

@@ -178,7 +178,7 @@ void CorvelWindow::saveSettings()
     store("Environment/Main Window/State", fullScreen && fullScreen->isOn() ? QStringLiteral("Fulled")
                                            : isMaximized()                 ? QStringLiteral("Maximized")
                                                                            : QStringLiteral("Normal"));
-    HistoryManager::saveAll();
+    saveHistoryStores();
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         settings->saveSettings();
 }

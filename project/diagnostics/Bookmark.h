@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class BookmarkItem;
 class Path;
 class QDataStream;
 class QPixmap;
@@ -26,6 +27,9 @@ public:
              const QString &channel, int length);
     Bookmark(const Path &path, int line, int column, const QString &title, int kind, int fill, int rating,
              const QString &channel, int length);
+    // The row of the editor's bookmarks window as a place (line and column from 1), made, visited
+    // and closed now; defined with that row's class, in the list layer.
+    explicit Bookmark(const BookmarkItem &item);
 
     // Column ids name the properties that history lists show, sort and group by.
     static QString columnTitle(int column);

@@ -5,8 +5,8 @@
 #include <gui/find/HelpFindWidget.h>
 #include <gui/lists/tests/ListTestSupport.h>
 
-#include <QCheckBox>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
 
@@ -37,10 +37,10 @@ TEST(FindPanes, HelpFindBarSearchesAsTypedAndOnlyWhileShown)
         EXPECT_EQ(next.count(), k.next) << k.key;
         EXPECT_EQ(previous.count(), k.previous) << k.key;
     }
-    auto *matchCase = bar->findChild<QCheckBox *>();
-    ASSERT_NE(matchCase, nullptr) << "match case is a check box";
+    QToolButton *matchCase = bar->matchCaseButton();
     EXPECT_EQ(matchCase->text(), "Mat&ch Case");
-    matchCase->setChecked(true);
+    ASSERT_TRUE(matchCase->isCheckable()) << "match case is a toggle button";
+    QTest::mouseClick(matchCase, Qt::LeftButton);
     EXPECT_TRUE(bar->matchCase());
     EXPECT_EQ(find.count(), 4) << "match case searches again";
     saveWindowScreenshot(&window);

@@ -1,12 +1,16 @@
 // A page of the ARM IDE during a simulator session of the example: it hears the target run and
 // stop and the debug terminal's text, reads the stopped program's values through "corvel" and
-// shows the source of an address.
+// shows the source of an address; the HTML watch window shows the project's page for the session.
 #include <debug/tests/window/DebugWindowFixture.h>
 
+#include <project/StandardProjectSystem.h>
 #include <scripthost/HalvaneJavaScriptCorvelObject.h>
+#include <startup/WebWindowsStartup.h>
 #include <web/CorvelWebView.h>
+#include <web/CorvelWebViewWatchWindow.h>
 
 #include <QSignalSpy>
+#include <QWebElement>
 #include <QWebFrame>
 
 using PageDebugSessionTest = DebugWindowTest;
@@ -71,4 +75,38 @@ TEST_F(PageDebugSessionTest, APageEvaluatesAtTheInnermostLineAndLocatesAnAddress
     ASSERT_NE(editorOf("format/format.c"), nullptr);
     EXPECT_EQ(editorOf("format/format.c")->locatedLine, callee.line - 1);
     EXPECT_EQ(editorOf("app/main.c")->locatedLine, -1) << "only the last located line is marked";
+}
+
+// The session starts and stops from the debug commands; the page's scripts end with the session,
+// which leaves an empty page and no text of its own.
+TEST_F(PageDebugSessionTest, TheHtmlWatchWindowShowsTheProjectsPageUntilTheSessionIsStopped)
+{
+    QTemporaryDir pages;
+    const QString watch = writeTestFile(pages, "watch.htm", "<title>Heap</title><p>heap</p>");
+    StandardProjectSystem *system = arm->projectSystem();
+    PropertyClass *property = system->findPropertyClass(QStringLiteral("debug_html_watch"));
+    ASSERT_NE(property, nullptr);
+    ProjectElement *hello = system->findProject(QStringLiteral("Hello"));
+    system->setElementPropertyValue(hello, property, QStringLiteral("Common"), watch);
+    // As start-up does: the commands reach their slots, the web windows exist.
+    arm->makeConnections();
+    createWebWindowsAtStartup(arm.get());
+    ASSERT_TRUE(htmlWatchWindow);
+    QWebFrame *frame = htmlWatchWindow->webView()->page()->mainFrame();
+    const auto blank = [&] { return frame->toPlainText().isEmpty() && frame->findAllElements("body *").count() == 0; };
+    EXPECT_TRUE(blank()) << frame->toPlainText().toStdString();
+
+    auto *go = qobject_cast<Q3Action *>(ideActions->actionByName("Debug.Go"));
+    auto *stop = qobject_cast<Q3Action *>(ideActions->actionByName("Debug.Stop"));
+    ASSERT_TRUE(go && stop);
+    go->activate();
+    ASSERT_TRUE(stopped());
+    ASSERT_TRUE(waitUntil([&] { return htmlWatchWindow->webView()->title() == "Heap"; }));
+    EXPECT_EQ(frame->toPlainText(), "heap");
+
+    stop->activate();
+    EXPECT_EQ(arm->mode, 0);
+    EXPECT_TRUE(blank()) << frame->toPlainText().toStdString();
+    EXPECT_TRUE(htmlWatchWindow->webView()->url().isEmpty());
+    system->setElementPropertyValue(hello, property, QStringLiteral("Common"), QString());
 }

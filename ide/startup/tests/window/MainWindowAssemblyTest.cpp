@@ -49,6 +49,11 @@
 #include <gui/groups/HUD.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3ListView.h>
+#include <gui/q3/Q3Action.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/actions/Actions.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/windows/WindowsWindow.h>
 #include <history/HistoryListView.h>
@@ -840,7 +845,7 @@ TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
     // Deleted by the user: the next start does not bring it back, nor add the others twice.
     window->favoritesList()->removeUrl(window->redirectURL("support"));
     // As the IDE does when it saves its settings on the way out.
-    HistoryManager::saveAll();
+    saveHistoryStores();
     window = assemble({"-nolsp"});
     EXPECT_EQ(window->favoritesList()->count(), count - 1);
     for (const Bookmark &entry : window->favoritesList()->entries())
@@ -1036,3 +1041,27 @@ TEST_F(MainWindowAssembly, CtrlAltMFocusesTheTerminalEmulatorWithTheInstalledKey
 }
 
 #include "MainWindowAssemblyTest.moc"
+
+// Help on the word at the caret (F1 in an editor) brings the contents window forward wherever the
+// layout put it.
+TEST_F(MainWindowAssembly, HelpOnTheCaretsWordShowsTheContentsWindowFromItsGroup)
+{
+    const QString source = writeSource("timer.c", "timer\n");
+    CorvelWindow *window = assemble({"-nolsp", source});
+    openCommandLineFiles(window, parser);
+    window->show();
+    HelpContentsWindow *contents = window->helpContents();
+    auto *edit = dynamic_cast<CodeEdit *>(window->findEdit(Path(source)));
+    ASSERT_TRUE(contents && edit);
+    ASSERT_NE(contents->parentWidget(), window) << "the layout placed it in a group";
+    contents->hide();
+    ASSERT_FALSE(contents->isVisible());
+    QApplication::setActiveWindow(window);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 5000));
+    auto *f1 = qobject_cast<Q3Action *>(ideActions->actionByName("HelpF1Help"));
+    ASSERT_NE(f1, nullptr);
+    f1->activate();
+    EXPECT_TRUE(contents->isVisible());
+    EXPECT_EQ(contents->searchBox()->lineEdit()->text(), "timer");
+}

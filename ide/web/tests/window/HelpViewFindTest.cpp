@@ -8,7 +8,7 @@
 #include <web/HelpView.h>
 
 #include <QSignalSpy>
-#include <QCheckBox>
+#include <QToolButton>
 #include <QWebFrame>
 #include <WindowScreenshot.h>
 
