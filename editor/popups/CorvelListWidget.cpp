@@ -6,7 +6,7 @@
 
 CorvelListWidget::CorvelListWidget(QWidget *parent) : QListWidget(parent)
 {
-    if (themeStyleSheetActive)
+    if (applicationStyleSheetLoaded)
         return;
     updateStyleSheet();
     followColorScheme(this, SLOT(updateStyleSheet()));

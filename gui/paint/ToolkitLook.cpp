@@ -5,11 +5,11 @@
 #include <QFontMetrics>
 #include <QPalette>
 
-bool themeStyleSheetActive = false;
+bool applicationStyleSheetLoaded = false;
 
 QColor gridLineColor(const QPalette &palette)
 {
-    if (themeStyleSheetActive)
+    if (applicationStyleSheetLoaded)
         return palette.color(QPalette::Mid);
     return QColor(0xE0, 0xE0, 0xE0);
 }

@@ -31,7 +31,7 @@ bool JavaScriptConsole::isRunning() const
 
 void JavaScriptConsole::deleteContext()
 {
-    if (isRunning()) {
+    if (evaluating) {
         deleteAfterLine = true;
         return;
     }
@@ -54,6 +54,7 @@ void JavaScriptConsole::process(const QString &line)
             corvelWindow->registerScriptObjects(context.get());
     }
     context->setKeepRunning(true);
+    evaluating = true;
     try {
         ESCompletion completion;
         context->evaluate(&completion, QString(), line);
@@ -64,6 +65,7 @@ void JavaScriptConsole::process(const QString &line)
         appendText(error.text + QLatin1Char('\n'));
     }
     context->setKeepRunning(false);
+    evaluating = false;
     if (deleteAfterLine) {
         deleteAfterLine = false;
         context.reset();

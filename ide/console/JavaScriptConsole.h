@@ -34,6 +34,8 @@ private:
     void writeOutcome(const struct ESCompletion &completion);
 
     std::unique_ptr<MyESContext2> context;
+    // A line is on the stack, stopped or not: its context must outlive it.
+    bool evaluating = false;
     // Asked for while a line runs: the context goes once the line has ended.
     bool deleteAfterLine = false;
 };

@@ -38,7 +38,7 @@ void CorvelWindow::registerScriptObjects(ESContext *context)
 {
     install(context);
     installBuiltinScript(builtinScript, context, 0, nullptr);
-    installDebugObject(context, debugScriptClass);
+    installDebugScriptObject(context, debugScriptClass);
     for (ESClass *scriptClass : std::initializer_list<ESClass *>{sysScriptClass, binaryFileScriptClass, buildScriptClass})
         scriptClass->install(context);
     if (!scriptObject)

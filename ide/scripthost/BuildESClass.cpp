@@ -8,7 +8,7 @@
 #include <script/ESContext.h>
 #include <script/ESMemberTable.h>
 #include <script/ESObjectRecord.h>
-#include <settings/PropertyClass.h>
+#include <settings/PropertyValueGroupClass.h>
 
 #include <iterator>
 
@@ -93,31 +93,33 @@ bool BuildESClass::build(int kind)
     return buildAndWait(&window, kind);
 }
 
-bool BuildESClass::targetProperty(ProjectElement **project, PropertyClass **property)
+bool BuildESClass::targetProperty(ProjectElement **project, PropertyValueGroupClass **property)
 {
     StandardProjectSystem *system = corvelWindow ? corvelWindow->projectSystem() : nullptr;
     *project = system ? system->findProject(corvelWindow->activeProjectName()) : nullptr;
-    *property = *project ? system->lookupPropertyClass(*project, QStringLiteral("Target")) : nullptr;
+    *property = *project ? system->findPropertyGroup(*project, kCommon, QStringLiteral("Target"),
+                                                     system->usesCPlusPlus(*project, kCommon))
+                         : nullptr;
     return *property != nullptr;
 }
 
 bool BuildESClass::buildAllTargets()
 {
     ProjectElement *project;
-    PropertyClass *property;
+    PropertyValueGroupClass *property;
     if (!targetProperty(&project, &property))
         return false;
     StandardProjectSystem *system = corvelWindow->projectSystem();
-    const QString previous = system->getPropertyValue(project, property, kCommon);
+    const QString previous = system->getPropertyGroupValue(project, kCommon, property);
     bool built = true;
     for (const QString &target : property->enumeration()) {
-        system->setElementPropertyValue(project, property, kCommon, target);
+        system->setPropertyValue(project, kCommon, property, target);
         if (!build(7)) {
             built = false;
             break;
         }
     }
-    system->setElementPropertyValue(project, property, kCommon, previous);
+    system->setPropertyValue(project, kCommon, property, previous);
     return built;
 }
 
@@ -134,7 +136,7 @@ void BuildESClass::call(ESContext *context, ESObjectRecord *function, ESObjectRe
     }
     const QString text = context->toString(esArgument(argc, argv, 0), 10);
     ProjectElement *project;
-    PropertyClass *property;
+    PropertyValueGroupClass *property;
     switch (id) {
     case BuildConfiguration:
         argv[0] = ESContext::stringValue(corvelWindow->buildConfiguration());
@@ -153,18 +155,20 @@ void BuildESClass::call(ESContext *context, ESObjectRecord *function, ESObjectRe
                       ? esObjectValue(context->newStringArray(property->enumeration()))
                       : ESValue();
         return;
-    case TargetProcessor:
+    case TargetProcessor: {
+        StandardProjectSystem *system = corvelWindow->projectSystem();
         argv[0] = targetProperty(&project, &property)
-                      ? ESContext::stringValue(corvelWindow->projectSystem()->getPropertyValue(project, property, kCommon))
+                      ? ESContext::stringValue(system->getPropertyGroupValue(project, kCommon, property))
                       : ESValue();
         return;
+    }
     case SetTargetProcessor:
         // Without the property the result is undefined; with it the member sets none.
         if (!targetProperty(&project, &property)) {
             argv[0] = ESValue();
             return;
         }
-        corvelWindow->projectSystem()->setElementPropertyValue(project, property, kCommon, text);
+        corvelWindow->projectSystem()->setPropertyValue(project, kCommon, property, text);
         return;
     case BuildActiveProjectAllTargets:
         argv[0] = esBoolean(buildAllTargets());

@@ -4,7 +4,7 @@
 // and go through the target processors of the active project.
 #include <script/ESClass.h>
 
-class PropertyClass;
+class PropertyValueGroupClass;
 class ProjectElement;
 
 class BuildESClass : public ESClass
@@ -19,7 +19,8 @@ public:
 private:
     // Runs a build of the main window's kind to its end; false when it failed or was terminated.
     static bool build(int kind);
-    // The active project and its "Target" property class; false when either is missing.
-    static bool targetProperty(ProjectElement **project, PropertyClass **property);
+    // The active project and the "Target" group its property-groups file gives it in "Common";
+    // false when either is missing.
+    static bool targetProperty(ProjectElement **project, PropertyValueGroupClass **property);
     static bool buildAllTargets();
 };

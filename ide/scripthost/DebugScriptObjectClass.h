@@ -1,5 +1,5 @@
 #pragma once
-// The IDE's handler of the script object "Debug" (installDebugObject): it answers evaluate and
+// The IDE's handler of the script object "Debug" (installDebugScriptObject): it answers evaluate and
 // getfunction and refuses the rest with a catchable "Not supported".
 #include <debugger/variables/JavaScriptVariableView.h>
 #include <script/ESClass.h>

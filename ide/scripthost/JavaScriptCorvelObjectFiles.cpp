@@ -186,7 +186,7 @@ QStringList JavaScriptCorvelObject::getDirectoryList(const QString &path, const 
     if (refused("getDirectoryList") || !directory.exists())
         return {};
     const QStringList patterns = filter.split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts);
-    return directory.entryList(patterns, QDir::AllEntries | QDir::System, QDir::Name | QDir::IgnoreCase);
+    return directory.entryList(patterns, QDir::AllEntries, QDir::Name | QDir::IgnoreCase);
 }
 
 bool JavaScriptCorvelObject::removeFile(const QString &filename)

@@ -82,7 +82,7 @@ const Member kMembers[] = {
 constexpr uint32_t kGlobalAttributes = 2;
 } // namespace
 
-ESObjectRecord *installDebugObject(ESContext *context, ESClass *handler)
+ESObjectRecord *installDebugScriptObject(ESContext *context, ESClass *handler)
 {
     ESObjectRecord *object = context->newPlainObject();
     const ESValue value = esObjectValue(object);

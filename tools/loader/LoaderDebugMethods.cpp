@@ -81,7 +81,7 @@ void Loader::setDebugRun(ARMDebugger *runDebugger, TextTargetIOServerTerminal *r
 
 ESObjectRecord *Loader::install(ESContext *context)
 {
-    ESObjectRecord *object = installDebugObject(context, this);
+    ESObjectRecord *object = installDebugScriptObject(context, this);
     // The object itself answers a name it lacks with the list of its methods.
     object->esClass = this;
     debugObject = object;

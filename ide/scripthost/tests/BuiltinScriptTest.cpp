@@ -46,7 +46,7 @@ TEST(DebugObject, TheIDEAnswersEvaluateAndGetfunctionAndRefusesTheRest)
 {
     ESTestContext context;
     DebugScriptObjectClass handler;
-    installDebugObject(context.c, &handler);
+    installDebugScriptObject(context.c, &handler);
     EXPECT_EQ(context.run("var n = []; for (var k in Debug) n.push(k); n.length"), "0") << "members are not enumerable";
     EXPECT_EQ(context.run("typeof Debug.breakexpr + typeof Debug.getfunction + Debug.breakline.length"),
               "functionfunction2");

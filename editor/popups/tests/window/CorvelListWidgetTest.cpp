@@ -18,8 +18,8 @@ TEST(CorvelListWidget, TakesTheSchemeColoursOnlyWithoutAnApplicationStyleSheet)
     plain.updateStyleSheet();
     EXPECT_EQ(plain.styleSheet().count(";background: #123456;}"), 2) << plain.styleSheet().toStdString();
 
-    themeStyleSheetActive = true;
+    applicationStyleSheetLoaded = true;
     CorvelListWidget themed;
-    themeStyleSheetActive = false;
+    applicationStyleSheetLoaded = false;
     EXPECT_TRUE(themed.styleSheet().isEmpty());
 }

@@ -146,6 +146,17 @@ TEST_F(ScriptConsoleTest, DeleteContextForgetsEarlierDefinitions)
     enter("while (true) {}");
     EXPECT_EQ(console->scriptContext(), nullptr);
     EXPECT_EQ(enter("typeof m"), "undefined");
+
+    // A stopped line is still on the stack until the engine gives up on it.
+    enter("var n = 1");
+    QTimer::singleShot(0, console, [&] {
+        console->stop();
+        console->deleteContext();
+        EXPECT_NE(console->scriptContext(), nullptr);
+    });
+    enter("while (true) {}");
+    EXPECT_EQ(console->scriptContext(), nullptr);
+    EXPECT_EQ(enter("typeof n"), "undefined");
 }
 
 TEST_F(ScriptConsoleTest, EchoOfTheIDEsScriptsPrintsToTheConsole)

@@ -5,6 +5,7 @@
 #include "MessageBoxAnswer.h"
 
 #include <arm/ARMHalvaneWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <scripthost/JavaScriptCorvelObject.h>
 
 #include <base/core/UserDirectories.h>
@@ -20,6 +21,8 @@
 #include <gui/packages/PackageSystem.h>
 #include <gui/packages/tests/PackageVersionsForTests.h>
 #include <gui/packages/PackageUpdateIcon.h>
+#include <gui/actions/Actions.h>
+#include <gui/q3/Q3Action.h>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -488,8 +491,12 @@ TEST_F(PackagesTest, AManuallyInstalledPackageShowsInThePackagesViewAndIsRemoved
         PackageSystem::instance().packagePage(QUrl(QStringLiteral("dynamic://packages")), body, title);
         return body;
     };
+    // Tools > Packages > Manual Install Packages.
+    window->makeConnections();
+    auto *manual = qobject_cast<Q3Action *>(ideActions->actionByName(QStringLiteral("ManualInstallPackages")));
+    ASSERT_NE(manual, nullptr);
     ModalSteps steps({chooseFile(file)});
-    window->manualInstallPackages();
+    manual->activate();
     EXPECT_EQ(steps.done, 1);
     const QString kit = packagesDir.filePath("kit/kit.h");
     ASSERT_TRUE(QFileInfo::exists(kit));

@@ -15,10 +15,14 @@
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/q3/Q3Action.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <project/elements/ProjectElement.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/PropertyClass.h>
 #include <script/builtins/ESNativeGlobal.h>
 #include <script/hosts/MyESContext.h>
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -303,4 +307,34 @@ TEST_F(ScriptBuildTest, BuildMembersWaitForTheBuildAndGiveItsSuccess)
     EXPECT_EQ(arm->lastBuildResult, 1) << "the build after the clean built again";
     EXPECT_EQ(system.runForResults("Build.buildConfiguration()", false, QString(), QString(), QString()),
               QStringList{arm->buildConfiguration()});
+}
+
+// The target processors are the entries of the "Target" group that the active project's
+// property-groups file gives it; going through them all builds once per entry and puts the
+// chosen one back.
+TEST_F(ScriptBuildTest, TargetMembersGoThroughTheActiveProjectsTargetGroup)
+{
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_NE(system, nullptr);
+    arm->setActiveProject("Hello");
+    const QString groups = work.path() + "/groups.xml";
+    QFile file(groups);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<property_groups><group name=\"Target\" default=\"M3\"><groupEntry name=\"M3\"/>"
+               "<groupEntry name=\"M4\"/><groupEntry name=\"M7\"/></group></property_groups>");
+    file.close();
+    ProjectElement *hello = system->findProject("Hello");
+    PropertyClass *groupsFile = system->findPropertyClass("property_groups_file_path");
+    ASSERT_NE(hello, nullptr);
+    ASSERT_NE(groupsFile, nullptr);
+    system->setElementPropertyValue(hello, groupsFile, "Common", groups);
+
+    CorvelScriptSystem &scripts = *arm->scriptSystem();
+    const auto result = [&](const char *source) {
+        return scripts.runForResults(QLatin1String(source), false, QString(), QString(), QString()).join(',');
+    };
+    EXPECT_EQ(result("'' + Build.listTargetProcessors()"), "M3,M4,M7");
+    EXPECT_EQ(result("Build.setTargetProcessor('M4'); Build.targetProcessor()"), "M4");
+    EXPECT_EQ(result("Build.buildActiveProjectAllTargets()"), "true") << arm->buildLog->allText().toStdString();
+    EXPECT_EQ(result("Build.targetProcessor()"), "M4") << "the chosen processor is put back";
 }

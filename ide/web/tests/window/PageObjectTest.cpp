@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <FileDialogAnswer.h>
 #include <WindowScreenshot.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -162,7 +163,9 @@ TEST_F(PageObjectTest, FilesAndFoldersAreReadWrittenAndListed)
 
     EXPECT_TRUE(js("corvel.makeDirectory(" + quoted(file("deep/er")) + ")").toBool());
     EXPECT_TRUE(js("corvel.fileExists(" + quoted(file("deep/er")) + ")").toBool());
-    EXPECT_EQ(js("corvel.getDirectoryList(" + quoted(file("deep/er")) + ")").toStringList(), (QStringList{".", ".."}));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file("deep/er/pipe")).constData(), 0600), 0);
+    EXPECT_EQ(js("corvel.getDirectoryList(" + quoted(file("deep/er")) + ")").toStringList(), (QStringList{".", ".."}))
+        << "only files and folders are listed";
     for (const char *name : {"B.c", "a.h", ".hidden", "c.C"})
         writeTestFile(scratch, name, "x");
     EXPECT_EQ(js("corvel.getDirectoryList(" + quoted(scratch.path()) + ", '*.c;*.h')").toStringList(),
