@@ -150,7 +150,9 @@ void DocGen::closeContents()
 
 QString DocGen::headingHtml(int level, const QString &text)
 {
-    return QStringLiteral("<h%1>%2</h%3>").arg(level + 1).arg(QTx::escapeXML(text)).arg(level + 1);
+    // One substitution pass: a heading that itself holds "%1" must not be read as a marker.
+    const QString number = QString::number(level + 1);
+    return QStringLiteral("<h%1>%2</h%1>").arg(number, QTx::escapeXML(text));
 }
 
 QString DocGen::characterHtml(QChar character)

@@ -42,6 +42,7 @@ TEST(DocGenWriter, StaticWriters)
 {
     EXPECT_EQ(DocGen::headingHtml(0, QStringLiteral("a<b")), QStringLiteral("<h1>a&lt;b</h1>"));
     EXPECT_EQ(DocGen::headingHtml(4, QStringLiteral("x")), QStringLiteral("<h5>x</h5>"));
+    EXPECT_EQ(DocGen::headingHtml(1, QStringLiteral("%1 and %3 %")), QStringLiteral("<h2>%1 and %3 %</h2>"));
     EXPECT_EQ(DocGen::characterHtml(QChar(0xB7)), QStringLiteral("&#160;"));
     EXPECT_EQ(DocGen::characterHtml(QLatin1Char('<')), QStringLiteral("<"));
     EXPECT_EQ(DocGen::codeClassName(3), QStringLiteral("keyword"));
