@@ -179,6 +179,19 @@ TEST_F(PkgtoolTest, ListingSearchingAndHistoryOfAFolderSource)
     EXPECT_TRUE(pkgtool({"list", "-verbose"}).out.startsWith("Package list last updated "));
 }
 
+TEST_F(PkgtoolTest, RelationsOfSeveralWordsAreMerged)
+{
+    // lib is needed by app, and app by every other package.
+    writeList("<pkgtool name=\"app\" title=\"app Library\">\n"
+              " <vers><ver name=\"1.0\" path=\"app.duq\" dependencies=\"lib\" dependents=\"*\"/></vers></pkgtool>\n"
+              "<pkgtool name=\"lib\" title=\"lib Library\"><vers><ver name=\"1.0\" path=\"lib.duq\"/></vers></pkgtool>\n"
+              "<pkgtool name=\"tool\" title=\"tool Library\"><vers><ver name=\"1.0\" path=\"tool.duq\"/></vers></pkgtool>\n");
+    EXPECT_EQ(pkgtool({"list", "-dependents", "lib", "app", "-outputformat", "$(Name)"}).out.toStdString(),
+              "app\nlib\ntool\n");
+    EXPECT_EQ(pkgtool({"list", "-dependencies", "tool", "app", "-outputformat", "$(Name)"}).out.toStdString(),
+              "app\nlib\n");
+}
+
 TEST_F(PkgtoolTest, InstallUpgradeAndRemoveFromAFolderSource)
 {
     standardSource();
