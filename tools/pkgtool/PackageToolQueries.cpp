@@ -133,10 +133,16 @@ void PackageTool::list()
         QList<PackageSystemPackageInfo *> found;
         for (const QString &word : options.words) {
             PackageSystemPackageInfo *package = lookupPackage(word, List);
+            // Each word's answer is its own: a "*" dependents pattern replaces what its walk holds,
+            // which must not take away what an earlier word found.
+            QList<PackageSystemPackageInfo *> related;
             if (options.listVariant == PackageToolOptions::Dependencies)
-                system.collectDependencies(found, package, PackageSystemPackageInfo::NewestVersion, options.all);
+                system.collectDependencies(related, package, PackageSystemPackageInfo::NewestVersion, options.all);
             else
-                system.collectDependents(system.packages(), found, package, PackageSystemPackageInfo::NewestVersion, options.all);
+                system.collectDependents(system.packages(), related, package, PackageSystemPackageInfo::NewestVersion,
+                                         options.all);
+            for (PackageSystemPackageInfo *other : related)
+                insertPackageOrdered(found, other);
         }
         for (PackageSystemPackageInfo *package : found)
             printPackage(package, PackageSystemPackageInfo::NewestVersion);

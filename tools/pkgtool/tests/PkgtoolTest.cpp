@@ -159,6 +159,10 @@ TEST_F(PkgtoolTest, ListingSearchingAndHistoryOfAFolderSource)
     EXPECT_EQ(pkgtool({"search", "MATHS", "nothing"}).out.toStdString(), "lib - lib Library (1.2)\n");
     EXPECT_EQ(pkgtool({"search", "routines", "-outputformat", "$(Name)=$(Version) $(Unknown)"}).out.toStdString(),
               "lib=1.2 $(Unknown)\n");
+    // A global macro reaches the output format; one given again without a value is gone.
+    EXPECT_EQ(pkgtool({"list", "-D", "Who=me", "-D", "Gone=x", "-D", "Gone", "-outputformat", "$(Name) $(Who) $(Gone)"})
+                  .out.toStdString(),
+              "app me $(Gone)\nlib me $(Gone)\n");
     EXPECT_EQ(pkgtool({"history", "lib"}).out.toStdString(),
               "lib - lib Library\n\n  1.2\n    - Faster.\n    - Smaller.\n  1.0\n\n");
     EXPECT_EQ(pkgtool({"list", "-dependencies", "app", "app:2"}).out.toStdString(), "lib - lib Library (1.2)\n");
@@ -173,6 +177,19 @@ TEST_F(PkgtoolTest, ListingSearchingAndHistoryOfAFolderSource)
                   .err,
               "");
     EXPECT_TRUE(pkgtool({"list", "-verbose"}).out.startsWith("Package list last updated "));
+}
+
+TEST_F(PkgtoolTest, RelationsOfSeveralWordsAreMerged)
+{
+    // lib is needed by app, and app by every other package.
+    writeList("<pkgtool name=\"app\" title=\"app Library\">\n"
+              " <vers><ver name=\"1.0\" path=\"app.duq\" dependencies=\"lib\" dependents=\"*\"/></vers></pkgtool>\n"
+              "<pkgtool name=\"lib\" title=\"lib Library\"><vers><ver name=\"1.0\" path=\"lib.duq\"/></vers></pkgtool>\n"
+              "<pkgtool name=\"tool\" title=\"tool Library\"><vers><ver name=\"1.0\" path=\"tool.duq\"/></vers></pkgtool>\n");
+    EXPECT_EQ(pkgtool({"list", "-dependents", "lib", "app", "-outputformat", "$(Name)"}).out.toStdString(),
+              "app\nlib\ntool\n");
+    EXPECT_EQ(pkgtool({"list", "-dependencies", "tool", "app", "-outputformat", "$(Name)"}).out.toStdString(),
+              "app\nlib\n");
 }
 
 TEST_F(PkgtoolTest, InstallUpgradeAndRemoveFromAFolderSource)
