@@ -122,11 +122,11 @@ bool GitBridge::refresh()
     clear();
     statusStale = false;
     getRemoteOriginURL(repositoryRoot, remoteOriginUrl);
-    getStatus(repositoryRoot, std::string(), remoteOriginUrl);
+    const bool read = getStatus(repositoryRoot, std::string(), remoteOriginUrl);
     // A tree without a submodule list has no submodules to ask about: the listing would cost as
-    // much as the status itself.
+    // much as the status itself, and would succeed exactly when the status did.
     if (!std::ifstream(repositoryRoot + "/.gitmodules"))
-        return true;
+        return read;
     std::vector<std::string> output;
     const bool listed = executeGITCommand(repositoryRoot, {"submodule", "status"}, output);
     for (const std::string &line : output) {

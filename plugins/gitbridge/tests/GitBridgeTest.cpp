@@ -246,6 +246,12 @@ TEST_F(GitBridgeTest, ATreeWithoutASubmoduleListIsNotAskedForSubmodules)
     helpers.reply({0, {" M lib"}, {}});
     EXPECT_TRUE(git->refresh());
     EXPECT_THAT(helpers.commandWords(), ElementsAre("config|--get|remote.origin.url", "status|--porcelain|."));
+
+    // Git refusing the tree is a failed refresh, with git's text, as the submodule listing would report it.
+    helpers.reply({0, {}, {}});
+    helpers.reply({128, {}, {"fatal: not a git repository"}});
+    EXPECT_FALSE(git->refresh());
+    EXPECT_STREQ(git->getLastError(), "fatal: not a git repository");
 }
 
 TEST_F(GitBridgeTest, ChangedSubmodulesAreReadUnderTheirPathAndOperationsRunInThem)
