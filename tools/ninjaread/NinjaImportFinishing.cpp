@@ -91,9 +91,11 @@ void NinjaImporter::detectToolchain(ProjectElement *solution)
     const size_t found = command.find(prefixes);
     const size_t start = found == std::string::npos ? 1 : found + prefixes.size();
     const size_t end = command.find(' ');
-    if (end == std::string::npos || end < start)
+    if (end == std::string::npos)
         return;
-    const QString compiler = text(command.substr(start, end - start));
+    // A space before the prefix ends (a variable set ahead of the launcher) leaves no compiler path
+    // to read, but the command still runs through a driver.
+    const QString compiler = end < start ? QString() : text(command.substr(start, end - start));
     const QString dir = QFileInfo(compiler).path();
     const QString file = QFileInfo(compiler).fileName();
     auto set = [&](const char *name, const QString &value) {

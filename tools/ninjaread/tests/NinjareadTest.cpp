@@ -280,6 +280,7 @@ TEST_F(NinjareadTest, ToolchainComesFromTheFirstCompileCommand)
         {"/opt/llvm/bin/clang -c $in -o $out", {{"gcc_prefix", ""}, {"use_clang_not_gcc", "Yes"}}},
         {"cc -c $in -o $out", {{"use_external_gcc", "-"}, {"gcc_prefix", "-"}}},
         {"/opt/bin/arm-none-eabi-gcc", {{"use_external_gcc", "-"}, {"macros", "-"}}},
+        {"env A=1 $LAUNCHER$CODE_CHECK/opt/bin/arm-none-eabi-gcc -c $in", {{"use_external_gcc", "-"}, {"macros", "-"}}},
     };
     for (const Case &each : cases) {
         QTemporaryDir scratch;
