@@ -56,15 +56,10 @@ void ForthInterpreter::checkStep()
 {
     if ((steps & (pollInterval - 1)) == 0 && poll)
         poll();
-    // Both stay in force until the next line, so a CATCH inside a loop cannot swallow them for good.
+    // It stays in force until the next line, so a CATCH inside a loop cannot swallow it for good.
     if (interruptRequested.load(std::memory_order_relaxed))
         throw ForthException(ForthException::UserInterrupt);
-    if (stepLimit > 0 && steps > stepLimit)
-        throw ForthException(ForthException::UserInterrupt, QStringLiteral("step limit of %1 reached").arg(stepLimit));
-    qint64 next = (steps | (pollInterval - 1)) + 1;
-    if (stepLimit > 0 && stepLimit + 1 < next)
-        next = stepLimit + 1;
-    nextCheck.store(next, std::memory_order_relaxed);
+    nextCheck.store((steps | (pollInterval - 1)) + 1, std::memory_order_relaxed);
     // An interrupt that came while the next check was being set is not lost.
     if (interruptRequested.load(std::memory_order_relaxed))
         nextCheck.store(0, std::memory_order_relaxed);

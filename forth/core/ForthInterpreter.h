@@ -145,8 +145,6 @@ public:
     std::vector<LoopFrame> loopStack;
     GrellanMessageInterface *messages = nullptr;
 
-    // Items one outermost interpret may run before it stops with -28; 0 for no limit.
-    qint64 stepLimit = 0;
     // Called now and then while code runs, so the console can process its events (and with them a
     // Stop that calls `interrupt`) during a long line.
     std::function<void()> poll;
@@ -157,7 +155,7 @@ private:
     // each other.
     void joinFusion(pcode *pusher, FusedItem *fused);
     void interpretWord(const QString &word);
-    // Polls now and then; throws -28 when an interrupt was asked for or the step limit is reached.
+    // Polls now and then; throws -28 when an interrupt was asked for.
     // Inline, as every item run passes here: one comparison with the step of the next check.
     void countStep()
     {
@@ -165,7 +163,7 @@ private:
             checkStep();
     }
     // Polls at each multiple of the poll interval, throws as countStep says, and sets the next check
-    // at the next multiple or the step past the limit, whichever comes first.
+    // at the next multiple.
     void checkStep();
 
     std::vector<std::unique_ptr<pcode>> ownedWords;
@@ -173,7 +171,7 @@ private:
     std::atomic<bool> interruptRequested{false};
     qint64 steps = 0;
     // 0 or 1 makes the next step check at once: `interrupt` sets it from any thread, and a fresh
-    // line, whose limit may have changed, starts with it.
+    // line starts with it.
     std::atomic<qint64> nextCheck{1};
     struct Fusion {
         pcode *pusher = nullptr;

@@ -110,26 +110,18 @@ TEST(ForthWords, RunawayRecursionEndsAsAReturnStackOverflowAndTheLineStaysUsable
     EXPECT_EQ(lines.stack(), QStringLiteral("<3> 1 2 -5"));
 }
 
-TEST(ForthWords, AnEndlessLoopStopsAtTheStepLimitOrAnInterruptEvenInsideCatch)
+TEST(ForthWords, AnEndlessLoopStopsAtAnInterruptEvenInsideCatch)
 {
     ForthTestLines lines;
     ForthInterpreter &forth = lines.forth();
     defineSpin(forth);
-    forth.stepLimit = 100000;
-    EXPECT_EQ(lines.run("SPIN"), QStringLiteral("user interrupt: step limit of 100000 reached"));
-    EXPECT_EQ(lines.run("' SPIN CATCH ' SPIN CATCH 7"), QStringLiteral("user interrupt: step limit of 100000 reached"))
-        << "once reached, the limit holds for the rest of the line";
-    EXPECT_EQ(lines.run("1 2 +"), QString()) << "the next line starts a fresh count";
-    EXPECT_EQ(lines.stack(), QStringLiteral("<2> -28 3"));
-
-    forth.stepLimit = 0;
-    int polls = 0;
-    forth.poll = [&] {
-        if (++polls == 10)
-            forth.interrupt();
-    };
+    lines.stopAfterPolls(10);
     EXPECT_EQ(lines.run("SPIN"), QStringLiteral("user interrupt")) << "a Stop handled while polling ends the line";
-    EXPECT_EQ(polls, 10);
+    EXPECT_EQ(lines.polls, 10);
+    EXPECT_EQ(lines.run("' SPIN CATCH ' SPIN CATCH 7"), QStringLiteral("user interrupt"))
+        << "once asked for, the stop holds for the rest of the line";
+    EXPECT_EQ(lines.run("1 2 +"), QString()) << "the next line starts afresh";
+    EXPECT_EQ(lines.stack(), QStringLiteral("<2> -28 3"));
 
     forth.poll = nullptr;
     std::atomic<bool> running{true};
@@ -143,5 +135,5 @@ TEST(ForthWords, AnEndlessLoopStopsAtTheStepLimitOrAnInterruptEvenInsideCatch)
     running = false;
     stopper.join();
     EXPECT_EQ(error, QStringLiteral("user interrupt"));
-    EXPECT_EQ(lines.output.text.count(QStringLiteral("user interrupt")), 4) << "each stop is reported once";
+    EXPECT_EQ(lines.output.text.count(QStringLiteral("user interrupt")), 3) << "each stop is reported once";
 }

@@ -48,7 +48,19 @@ public:
 
     ForthInterpreter &forth() { return interpreter; }
     // The error text of the line, empty when it ran to its end.
-    QString run(const char *line) { return StringSource::interpret(interpreter, QString::fromLatin1(line)); }
+    QString run(const char *line)
+    {
+        polls = 0;
+        return StringSource::interpret(interpreter, QString::fromLatin1(line));
+    }
+    // Every later line is stopped, as the console's Stop does, once it has polled that often.
+    void stopAfterPolls(int count)
+    {
+        interpreter.poll = [this, count] {
+            if (++polls >= count)
+                interpreter.interrupt();
+        };
+    }
     QString stack() const { return stackText(interpreter.dataStack); }
     // Compiles the body into a colon definition of that name.
     PCFA *define(const char *name, const char *body)
@@ -77,6 +89,7 @@ public:
 
     ForthInterpreter interpreter;
     ForthOutput output;
+    int polls = 0;
 };
 
 // One line on a fresh interpreter: the stack it leaves and the error text it ends with ("" for none).

@@ -61,21 +61,14 @@ TEST(DefinitionWords, ImmediacyPostponeAndCompileCommaShapeTheCompiledCode)
     EXPECT_EQ(lines.stack(), QStringLiteral("<3> #<CODE-ADDRESS (NONAME-CHILD)> 1 2"));
 }
 
-TEST(DefinitionWords, CompiledCodeStopsOnInterruptAndStepLimit)
+TEST(DefinitionWords, CompiledCodeStopsOnInterrupt)
 {
     ForthTestLines lines;
-    lines.forth().stepLimit = 10000;
-    EXPECT_EQ(lines.run(": FOREVER BEGIN AGAIN ; FOREVER"), QStringLiteral("user interrupt: step limit of 10000 reached"));
-    EXPECT_EQ(lines.run(": LONG 1000000000 0 DO 1 DROP LOOP ; LONG"), QStringLiteral("user interrupt: step limit of 10000 reached"));
+    lines.stopAfterPolls(3);
+    EXPECT_EQ(lines.run(": FOREVER BEGIN AGAIN ; FOREVER"), QStringLiteral("user interrupt"));
+    EXPECT_EQ(lines.polls, 3);
+    EXPECT_EQ(lines.run(": LONG 1000000000 0 DO 1 DROP LOOP ; LONG"), QStringLiteral("user interrupt"));
     lines.forth().dataStack.setDepth(0);
-    lines.forth().stepLimit = 0;
-    int polls = 0;
-    lines.forth().poll = [&] {
-        if (++polls == 3)
-            lines.forth().interrupt();
-    };
-    EXPECT_EQ(lines.run("FOREVER"), QStringLiteral("user interrupt"));
-    EXPECT_EQ(polls, 3);
     EXPECT_EQ(lines.run("1 2 +"), QString());
     EXPECT_EQ(lines.stack(), QStringLiteral("<1> 3"));
 }

@@ -11,7 +11,8 @@ TEST(RandomLines, NeverCrashOrHangAndLeaveAUsableInterpreter)
 {
     ForthTestLines lines;
     ForthInterpreter &forth = lines.forth();
-    forth.stepLimit = 100000;
+    // A line that would run on is stopped as the console's Stop does.
+    lines.stopAfterPolls(25);
     QStringList tokens = forth.forthWordList->words.keys();
     // Named definitions could replace the words the test relies on, and so could locals, which are
     // found first (a local named "[" keeps the definition open); nameless definitions still compile.

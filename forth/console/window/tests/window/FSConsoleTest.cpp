@@ -94,18 +94,39 @@ TEST_F(FSConsoleTest, TabCompletesADictionaryWordInAnyCase)
     QTest::keyClick(list, Qt::Key_Escape);
 }
 
-TEST_F(FSConsoleTest, TheContextMenuHasAHistoryOnlyWithOne)
+// The entries of the menu a right click opens, "-" for a separator, each with the keys it shows.
+QStringList rightClickMenu(QWidget *widget, QList<QKeySequence> *keys)
+{
+    QStringList entries;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *menu = qobject_cast<QMenu *>(shown))
+            for (QAction *entry : menu->actions()) {
+                entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+                *keys << entry->shortcut();
+            }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+    return entries;
+}
+
+TEST_F(FSConsoleTest, TheRightClickMenuHasAHistoryOnlyWithOneAndShowsNoKeys)
 {
     if (EnvironmentPropertyValue *history = environmentSetting(QStringLiteral("Environment/Grellan/Console History")))
         history->setValue(QStringList());
     FSConsole fresh(nullptr);
+    fresh.show();
     ASSERT_TRUE(fresh.isHistoryEmpty());
-    std::unique_ptr<CorvelPopupMenu> empty(fresh.contextMenu());
-    const int withoutHistory = empty->actions().size();
+    QList<QKeySequence> keys;
+    const QStringList empty = rightClickMenu(&fresh, &keys);
+    ASSERT_FALSE(empty.isEmpty()) << "the log's own entries";
+    EXPECT_FALSE(empty.contains(QStringLiteral("History")));
     QTest::keyClicks(&fresh, "1");
     QTest::keyClick(&fresh, Qt::Key_Return);
-    std::unique_ptr<CorvelPopupMenu> menu(fresh.contextMenu());
-    EXPECT_GT(menu->actions().size(), withoutHistory);
+    const QStringList withHistory = rightClickMenu(&fresh, &keys);
+    EXPECT_EQ(withHistory, (empty + QStringList{QStringLiteral("-"), QStringLiteral("History")}));
+    for (const QKeySequence &key : keys)
+        EXPECT_TRUE(key.isEmpty()) << "the menu shows no keys";
 }
 
 // An endless line is stopped by each of the stop keys and by the context menu's Stop, sent while it
