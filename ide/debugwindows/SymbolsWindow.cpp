@@ -140,7 +140,9 @@ SymbolsWindow::SymbolsWindow(const QString &caption, const QIcon &icon, const ch
         columnActions[field]->addTo(columnsPopup);
     }
     columnsTool->setMenu(columnsPopup);
-    columnsTool->setPopupMode(QToolButton::InstantPopup);
+    // The press itself opens the menu at once (popUpColumnsMenu); a mode that opened it too would
+    // open it a second time as soon as the user has picked a field.
+    columnsTool->setPopupMode(QToolButton::DelayedPopup);
 
     strip->addStretch(100);
     exportCommand->addTo(strip);

@@ -22,7 +22,8 @@ QStringList splitOptions(const std::string &text)
     for (const std::string &token : tokens) {
         const bool quoted = token.size() >= 2 && token.front() == '"' && token.back() == '"';
         const std::string option = quoted ? token.substr(1, token.size() - 2) : token;
-        options << QString::fromLatin1(option.data(), int(option.size()));
+        // The manifest's own 8-bit text, read as the importer reads its file names.
+        options << QString::fromLocal8Bit(option.data(), int(option.size()));
     }
     return options;
 }

@@ -17,7 +17,8 @@ TEST(SplitOptions, SpacesAndQuotes)
         {"-DNAME=\\\"multi util\\\"", {"-DNAME=\\\"multi", "util\\\""}},
         {"-D\"A=\\\"x y\\\"\"", {"-D\"A=\\\"x y\\\"\""}},
         {"\"first one\" x", {"first one", "x"}},
-        {"-D\xe4", {QString::fromLatin1("-D\xe4")}},
+        // A folder with a non-ASCII name keeps it (the tests run in a UTF-8 locale).
+        {"-I/home/jos\xc3\xa9/inc", {QString::fromUtf8("-I/home/jos\xc3\xa9/inc")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(splitOptions(c.first), c.second) << c.first;

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 const char *const displayOptions[] = {
@@ -277,6 +278,36 @@ TEST_F(SymbolsWindowTest, TheColumnsFollowTheSettingsAndTheColumnCommands)
     symbols->noColumns();
     EXPECT_EQ(headers(symbols->tree()), QStringList({"Name"}));
     EXPECT_FALSE(symbols->columnAction(SymbolsListViewItem::Value)->isOn());
+}
+
+TEST_F(SymbolsWindowTest, APressOnTheColumnsButtonOpensItsMenuOnceAndAPickTogglesTheField)
+{
+    auto symbols = makeWindow();
+    showOnly({});
+    symbols->show();
+    CorvelToolButton *button = symbols->columnsButton();
+    CorvelPopupMenu *menu = symbols->columnsMenu();
+    int opened = 0;
+    QAction *pick = symbols->columnAction(SymbolsListViewItem::Size)->menuAction();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+        ++opened;
+        // The user picks Size from the menu the press opened.
+        QTimer::singleShot(0, menu, [&] {
+            if (opened == 1 && pick)
+                pick->trigger();
+            menu->close();
+        });
+    });
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, button->height() / 2));
+    EXPECT_EQ(opened, 1) << "the menu opens once on the press, and not again when it closes";
+    EXPECT_TRUE(symbols->columnAction(SymbolsListViewItem::Size)->isOn());
+    EXPECT_EQ(headers(symbols->tree()), QStringList({"Name", "Size"}));
+    EXPECT_FALSE(button->isDown());
+
+    opened = 0;
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(SymbolsWindowTest, EachGroupingFilesTheSymbolsItsWay)

@@ -187,6 +187,26 @@ TEST_F(DiskExplorerWindowTest, TheStripsCommandsTheTreeAndTheComboNavigateAsTheU
     EXPECT_FALSE(explorer->folders()->isHidden());
 }
 
+TEST_F(DiskExplorerWindowTest, ClicksOnTheStripsButtonsGoBackAndUp)
+{
+    auto button = [this](const char *text) -> QToolButton * {
+        for (QToolButton *each : explorer->dockToolbar()->findChildren<QToolButton *>())
+            if (each->text().remove('&') == QLatin1String(text))
+                return each;
+        return nullptr;
+    };
+    QToolButton *back = button("Back"), *up = button("Up");
+    ASSERT_TRUE(back && up);
+    explorer->show();
+    explorer->navigateTo(top + "/src");
+    explorer->navigateTo(top + "/src/drivers");
+    QTest::mouseClick(back, Qt::LeftButton, Qt::NoModifier, QPoint(4, back->height() / 2));
+    EXPECT_EQ(explorer->currentPath(), top + "/src") << "a click is one step back, not the drop-down";
+    up->setFocus();
+    QTest::keyClick(up, Qt::Key_Space);
+    EXPECT_EQ(explorer->currentPath(), top);
+}
+
 TEST_F(DiskExplorerWindowTest, TheStripHoldsTheCommandsInOrderAndThePanesSplitTreeFromList)
 {
     QStringList strip;
