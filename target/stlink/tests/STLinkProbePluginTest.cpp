@@ -205,6 +205,24 @@ TEST_F(STLinkProbePluginTest, ListsProbesByIndexOrSerialAndNotWhileConnected)
     usb.detach(older);
 }
 
+// A transport switched in the properties while a probe is open takes effect once it is closed:
+// the open link is the one that disconnect closes, and listing works again after it.
+TEST_F(STLinkProbePluginTest, TheTransportOfAnOpenProbeStaysUntilItIsClosed)
+{
+    loadPlugin("No");
+    ARMGenericDebugInterface &probeOps = *plugin.plugin();
+    ASSERT_TRUE(probeOps.canListConnections());
+    ASSERT_TRUE(probeOps.connect(nullptr, ARMGenericDebugInterface::SWD)) << probeOps.getLastError();
+    store("USE_STUSBDriver", "Yes");
+    EXPECT_FALSE(probeOps.canListConnections());
+    EXPECT_FALSE(probeOps.isPresent());
+    probeOps.disconnect();
+    store("USE_STUSBDriver", "No");
+    EXPECT_TRUE(probeOps.canListConnections());
+    ASSERT_TRUE(probeOps.connect(nullptr, ARMGenericDebugInterface::SWD)) << probeOps.getLastError();
+    probeOps.disconnect();
+}
+
 TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
 {
     loadPlugin("No");
