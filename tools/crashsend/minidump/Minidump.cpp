@@ -6,14 +6,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace {
 
 const uint32_t Signature = 0x504d444d;
 const uint32_t ElfBuildIdSignature = 0x4270454c;
-const uint16_t ArchitectureAmd64 = 9;
-const size_t AmdContextSize = 1232;
 // Far above what the crash handler writes (one stack of 64 KiB and the module list).
 const std::streamoff MaximumDumpSize = std::streamoff(256) << 20;
 
@@ -22,19 +21,25 @@ enum StreamType : uint32_t { ThreadList = 3, ModuleList = 4, MemoryList = 5, Exc
 const uint32_t AssertionTextUnits = 128;
 const uint32_t MiscProcessTimes = 2;
 
+// The processors whose dumps the crash handler might write on other machines, named in the reason
+// the reader gives for refusing one.
+std::string architectureName(uint16_t code)
+{
+    static const std::map<uint16_t, const char *> names = {
+        {1, "MIPS"}, {3, "PowerPC"}, {5, "ARM"}, {6, "IA-64"}, {12, "ARM64"}, {0x8001, "SPARC"}, {0x8002, "PowerPC64"},
+        {0x8003, "ARM64"}, {0x8004, "MIPS64"}, {0x8005, "RISC-V"}, {0x8006, "RISC-V64"}};
+    const auto name = names.find(code);
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%04x", code);
+    return name != names.end() ? name->second : number;
+}
+
 } // namespace
 
 std::string baseName(const std::string &path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-const char *CpuContext::name(int index)
-{
-    static const char *const names[Count] = {"rax", "rdx", "rcx", "rbx", "rsi", "rdi", "rbp", "rsp", "r8",
-                                             "r9",  "r10", "r11", "r12", "r13", "r14", "r15", "rip"};
-    return index >= 0 && index < Count ? names[index] : "";
 }
 
 std::string debugIdentifierOf(const uint8_t *buildId, size_t size)
@@ -93,14 +98,36 @@ bool Minidump::string(uint32_t rva, std::string &text) const
     return true;
 }
 
+// Where the thread context record of a processor holds each register, in its CpuArchitecture's order.
+struct Minidump::ContextLayout
+{
+    uint16_t architecture; // the system information's code
+    const CpuArchitecture &(*cpu)();
+    uint32_t size;
+    uint32_t offsets[CpuArchitecture::MaximumRegisters];
+};
+
+const Minidump::ContextLayout *Minidump::layoutOf(uint16_t architecture)
+{
+    static const ContextLayout layouts[] = {
+        {9, CpuArchitecture::amd64, 1232,
+         {120, 136, 128, 144, 168, 176, 160, 152, 184, 192, 200, 208, 216, 224, 232, 240, 248}},
+        // Flags, six debug registers, the 112-byte float save area and four segment registers come first.
+        {0, CpuArchitecture::x86, 716, {184, 196, 180, 164, 160, 156, 176, 172, 168, 192}},
+    };
+    for (const ContextLayout &layout : layouts)
+        if (layout.architecture == architecture)
+            return &layout;
+    return nullptr;
+}
+
 bool Minidump::readContext(uint32_t rva, uint32_t size, CpuContext &context) const
 {
-    if (size < AmdContextSize || !within(rva, size))
+    if (size < layout->size || !within(rva, size))
         return false;
-    static const int order[16] = {0, 2, 1, 3, 7, 6, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15}; // file order to ours
-    for (int i = 0; i < 16; ++i)
-        context.registers[order[i]] = get64(rva + 120 + 8 * i);
-    context.registers[CpuContext::RIP] = get64(rva + 248);
+    const CpuArchitecture &cpu = layout->cpu();
+    for (int i = 0; i < cpu.count; ++i)
+        context.registers[i] = cpu.wordSize == 8 ? get64(rva + layout->offsets[i]) : get32(rva + layout->offsets[i]);
     return true;
 }
 
@@ -108,9 +135,11 @@ bool Minidump::readSystemInfo(uint32_t rva, uint32_t size)
 {
     if (size < 56 || !within(rva, 56))
         return fail("system information is cut short");
-    if (get16(rva) != ArchitectureAmd64)
-        return fail("the processor architecture is not x86-64");
-    system.cpu = "amd64";
+    const uint16_t architecture = get16(rva);
+    layout = layoutOf(architecture);
+    if (!layout)
+        return fail("the processor architecture " + architectureName(architecture) + " is not supported");
+    system.cpu = layout->cpu().family;
     system.cpuCount = uint8_t(bytes[rva + 6]);
     system.os = get32(rva + 20) == 0x8201 ? "Linux" : "unknown";
     std::string description;
@@ -259,6 +288,14 @@ bool Minidump::Read()
     dumpTime = get32(20);
     if (!within(directory, uint64_t(streams) * 12))
         return fail("the stream directory lies outside the file");
+    // The thread contexts are laid out by the processor, which the system information names.
+    for (uint32_t i = 0; i < streams && !layout; ++i) {
+        const uint32_t at = directory + 12 * i;
+        if (get32(at) == SystemInformation && !readSystemInfo(get32(at + 8), get32(at + 4)))
+            return false;
+    }
+    if (!layout)
+        return fail("it has no system information");
     bool haveThreads = false;
     for (uint32_t i = 0; i < streams; ++i) {
         const uint32_t at = directory + 12 * i;
@@ -278,9 +315,6 @@ bool Minidump::Read()
         case Exception:
             ok = readException(rva, size);
             break;
-        case SystemInformation:
-            ok = readSystemInfo(rva, size);
-            break;
         case MiscInformation:
             ok = readMiscInfo(rva, size);
             break;
@@ -295,8 +329,6 @@ bool Minidump::Read()
     }
     if (!haveThreads)
         return fail("it has no thread list");
-    if (system.cpu.empty())
-        return fail("it has no system information");
     return true;
 }
 
@@ -306,6 +338,17 @@ const CodeModule *Minidump::moduleAt(uint64_t address) const
         if (module.contains(address))
             return &module;
     return nullptr;
+}
+
+const CpuArchitecture &Minidump::architecture() const
+{
+    return layout->cpu();
+}
+
+bool Minidump::readWord(uint64_t address, uint64_t &value) const
+{
+    value = 0;
+    return readMemory(address, &value, layout->cpu().wordSize);
 }
 
 bool Minidump::readMemory(uint64_t address, void *buffer, size_t size) const

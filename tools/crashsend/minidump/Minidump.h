@@ -1,21 +1,19 @@
 #pragma once
-// Reads the minidumps the suite's crash handler writes (x86-64 Linux): system information, thread
+// Reads the minidumps the suite's crash handler writes (x86-64 or x86 Linux): system information, thread
 // list with contexts and stacks, memory list, module list, exception, the process's times and its assertion. Every offset and count in
 // the file is checked against its size; reading fails, with the reason on standard error, rather than
 // reaching outside it.
 #include "CodeModule.h"
+#include "CpuArchitecture.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The x86-64 integer registers in their call-frame numbering: rax, rdx, rcx, rbx, rsi, rdi, rbp, rsp,
-// r8 to r15, then rip.
+// The integer registers in the order of the dump's CpuArchitecture.
 struct CpuContext
 {
-    enum { RSP = 7, RBP = 6, RIP = 16, Count = 17 };
-    uint64_t registers[Count] = {};
-    static const char *name(int index);
+    uint64_t registers[CpuArchitecture::MaximumRegisters] = {};
 };
 
 // The assertion the process stated before it ended, as its dump records it.
@@ -40,6 +38,8 @@ public:
     bool Read();
 
     const SystemInfo &systemInfo() const { return system; }
+    // Once the dump has been read.
+    const CpuArchitecture &architecture() const;
     const std::vector<MinidumpThread> &threads() const { return threadList; }
     const std::vector<CodeModule> &modules() const { return moduleList; }
     // The module that holds the address, or null.
@@ -59,9 +59,13 @@ public:
     const MinidumpAssertionInfo *assertion() const { return assertionPresent ? &assertionInfo : nullptr; }
     // From the memory the dump holds (stacks and listed ranges); false where it holds none.
     bool readMemory(uint64_t address, void *buffer, size_t size) const;
-    bool readWord(uint64_t address, uint64_t &value) const { return readMemory(address, &value, sizeof value); }
+    // One stack word of the dump's processor.
+    bool readWord(uint64_t address, uint64_t &value) const;
 
 private:
+    struct ContextLayout;
+    // Null for a processor the reader does not know.
+    static const ContextLayout *layoutOf(uint16_t architecture);
     struct Range
     {
         uint64_t start;
@@ -88,6 +92,7 @@ private:
     std::string path;
     std::string bytes;
     SystemInfo system;
+    const ContextLayout *layout = nullptr;
     std::vector<MinidumpThread> threadList;
     std::vector<CodeModule> moduleList;
     std::vector<Range> memory;

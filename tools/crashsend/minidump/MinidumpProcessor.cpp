@@ -116,6 +116,7 @@ MinidumpProcessor::ProcessResult MinidumpProcessor::Process(const Minidump &dump
 {
     *state = ProcessState();
     state->system = dump.systemInfo();
+    state->cpu = &dump.architecture();
     state->modules = dump.modules();
     state->processUptime = dump.processUptime();
     if (const MinidumpAssertionInfo *assertion = dump.assertion())

@@ -16,7 +16,7 @@ struct StackFrame
     const CodeModule *module = nullptr;
     SourceLocation location;
     CpuContext context;
-    uint32_t validRegisters = 0; // one bit per CpuContext register
+    uint32_t validRegisters = 0; // one bit per register of the CpuArchitecture
     Trust trust = Context;
     const char *foundBy() const;
 };
@@ -29,6 +29,7 @@ struct CallStack
 struct ProcessState
 {
     SystemInfo system;
+    const CpuArchitecture *cpu = nullptr; // the frames' registers; set wherever a thread has frames
     bool crashed = false;
     std::string crashReason;
     uint64_t crashAddress = 0;

@@ -46,7 +46,7 @@ QString takeText(std::ostringstream &capture)
     return text;
 }
 
-void printStack(const CallStack &stack)
+void printStack(const CallStack &stack, const CpuArchitecture *cpu)
 {
     if (stack.frames.empty()) {
         capturePrintf(" <no frames>\n");
@@ -74,9 +74,11 @@ void printStack(const CallStack &stack)
         capturePrintf("\n ");
         int column = 0;
         if (frame.trust != StackFrame::Inline)
-            for (int r = 0; r < CpuContext::Count; ++r)
+            for (int r = 0; r < cpu->count; ++r)
                 if (frame.validRegisters & (1u << r))
-                    column = printRegister64(CpuContext::name(r), frame.context.registers[r], column);
+                    column = cpu->wordSize == 4
+                                 ? printRegister(cpu->name(r), uint32_t(frame.context.registers[r]), column)
+                                 : printRegister64(cpu->name(r), frame.context.registers[r], column);
         capturePrintf("\n    Found by: %s\n", frame.foundBy());
     }
 }
@@ -198,14 +200,14 @@ void printProcessState(const ProcessState &state)
         capturePrintf("\n");
         capturePrintf("Thread %d (%s)\n", state.requestingThread,
                       state.crashed ? "crashed" : "requested dump, did not crash");
-        printStack(state.threads[size_t(state.requestingThread)]);
+        printStack(state.threads[size_t(state.requestingThread)], state.cpu);
     }
     for (size_t i = 0; i < state.threads.size(); ++i) {
         if (int(i) == state.requestingThread)
             continue;
         capturePrintf("\n");
         capturePrintf("Thread %d\n", int(i));
-        printStack(state.threads[i]);
+        printStack(state.threads[i], state.cpu);
     }
     capturePrintf("\n");
     capturePrintf("Loaded modules:\n");

@@ -8,8 +8,6 @@
 namespace {
 
 const size_t MaximumFrames = 1024;
-const uint32_t AllRegisters = (1u << CpuContext::Count) - 1;
-const uint32_t CalleeSaved = (1u << 3) | (1u << CpuContext::RBP) | (1u << 12) | (1u << 13) | (1u << 14) | (1u << 15);
 
 bool readFromDump(void *context, uint64_t address, uint64_t &value)
 {
@@ -48,9 +46,9 @@ bool StackWalker::byCallFrameInfo(const StackFrame &callee, StackFrame &caller, 
         return false;
     }
     std::map<std::string, uint64_t> values;
-    for (int i = 0; i < CpuContext::Count; ++i)
+    for (int i = 0; i < cpu.count; ++i)
         if (callee.validRegisters & (1u << i))
-            values[std::string("$") + CpuContext::name(i)] = callee.context.registers[i];
+            values[std::string("$") + cpu.name(i)] = callee.context.registers[i];
     const PostfixEvaluator evaluator(values, readFromDump, const_cast<Minidump *>(&dump));
     uint64_t cfa, returnAddress;
     auto cfaRule = rules.find(".cfa");
@@ -60,44 +58,45 @@ bool StackWalker::byCallFrameInfo(const StackFrame &callee, StackFrame &caller, 
     if (!evaluator.evaluate(ra->second, returnAddress))
         return false;
     caller.context = callee.context;
-    caller.validRegisters = callee.validRegisters & CalleeSaved;
-    for (int i = 0; i < CpuContext::Count; ++i) {
-        auto rule = rules.find(std::string("$") + CpuContext::name(i));
+    caller.validRegisters = callee.validRegisters & cpu.calleeSaved;
+    for (int i = 0; i < cpu.count; ++i) {
+        auto rule = rules.find(std::string("$") + cpu.name(i));
         uint64_t value;
         if (rule != rules.end() && evaluator.evaluate(rule->second, value)) {
             caller.context.registers[i] = value;
             caller.validRegisters |= 1u << i;
         }
     }
-    caller.context.registers[CpuContext::RSP] = cfa;
-    caller.context.registers[CpuContext::RIP] = returnAddress;
-    caller.validRegisters |= (1u << CpuContext::RSP) | (1u << CpuContext::RIP);
+    caller.context.registers[cpu.stackPointer] = cfa;
+    caller.context.registers[cpu.instructionPointer] = returnAddress;
+    caller.validRegisters |= (1u << cpu.stackPointer) | (1u << cpu.instructionPointer);
     caller.trust = StackFrame::CallFrameInfo;
     return true;
 }
 
 bool StackWalker::byFramePointer(const StackFrame &callee, StackFrame &caller) const
 {
-    if (!(callee.validRegisters & (1u << CpuContext::RBP)))
+    if (!(callee.validRegisters & (1u << cpu.framePointer)))
         return false;
-    const uint64_t rbp = callee.context.registers[CpuContext::RBP];
-    uint64_t savedRbp, returnAddress;
-    if (rbp == 0 || (rbp & 7) != 0 || !dump.readWord(rbp, savedRbp) || !dump.readWord(rbp + 8, returnAddress))
+    const uint64_t word = cpu.wordSize, framePointer = callee.context.registers[cpu.framePointer];
+    uint64_t savedFramePointer, returnAddress;
+    if (framePointer == 0 || framePointer % word != 0 || !dump.readWord(framePointer, savedFramePointer)
+        || !dump.readWord(framePointer + word, returnAddress))
         return false;
     caller.context = callee.context;
-    caller.context.registers[CpuContext::RBP] = savedRbp;
-    caller.context.registers[CpuContext::RSP] = rbp + 16;
-    caller.context.registers[CpuContext::RIP] = returnAddress;
-    caller.validRegisters = (1u << CpuContext::RBP) | (1u << CpuContext::RSP) | (1u << CpuContext::RIP);
+    caller.context.registers[cpu.framePointer] = savedFramePointer;
+    caller.context.registers[cpu.stackPointer] = framePointer + 2 * word;
+    caller.context.registers[cpu.instructionPointer] = returnAddress;
+    caller.validRegisters = (1u << cpu.framePointer) | (1u << cpu.stackPointer) | (1u << cpu.instructionPointer);
     caller.trust = StackFrame::FramePointer;
     return true;
 }
 
 bool StackWalker::liesAbove(const StackFrame &callee, const StackFrame &caller) const
 {
-    const uint64_t rip = caller.context.registers[CpuContext::RIP];
-    return rip != 0 && dump.moduleAt(rip)
-           && caller.context.registers[CpuContext::RSP] > callee.context.registers[CpuContext::RSP];
+    const uint64_t instruction = caller.context.registers[cpu.instructionPointer];
+    return instruction != 0 && dump.moduleAt(instruction)
+           && caller.context.registers[cpu.stackPointer] > callee.context.registers[cpu.stackPointer];
 }
 
 bool StackWalker::plausibleReturnAddress(uint64_t address) const
@@ -116,19 +115,19 @@ bool StackWalker::byScanning(const StackFrame &callee, StackFrame &caller, bool 
 {
     // The innermost frame's own return address may lie a little further up than a caller's.
     const int words = first ? 40 : 30;
-    const uint64_t start = callee.context.registers[CpuContext::RSP];
+    const uint64_t start = callee.context.registers[cpu.stackPointer];
     for (int i = 0; i < words; ++i) {
-        const uint64_t address = start + 8 * uint64_t(i);
+        const uint64_t address = start + cpu.wordSize * uint64_t(i);
         uint64_t value;
         if (!dump.readWord(address, value))
             return false;
         if (!plausibleReturnAddress(value))
             continue;
         caller.context = callee.context;
-        caller.context.registers[CpuContext::RIP] = value;
-        caller.context.registers[CpuContext::RSP] = address + 8;
-        caller.validRegisters = (callee.validRegisters & (1u << CpuContext::RBP)) | (1u << CpuContext::RSP)
-                                | (1u << CpuContext::RIP);
+        caller.context.registers[cpu.instructionPointer] = value;
+        caller.context.registers[cpu.stackPointer] = address + cpu.wordSize;
+        caller.validRegisters = (callee.validRegisters & (1u << cpu.framePointer)) | (1u << cpu.stackPointer)
+                                | (1u << cpu.instructionPointer);
         caller.trust = StackFrame::Scan;
         return true;
     }
@@ -140,8 +139,8 @@ CallStack StackWalker::walk(const CpuContext &context) const
     CallStack stack;
     StackFrame frame;
     frame.context = context;
-    frame.validRegisters = AllRegisters;
-    frame.instruction = context.registers[CpuContext::RIP];
+    frame.validRegisters = cpu.allRegisters();
+    frame.instruction = context.registers[cpu.instructionPointer];
     frame.trust = StackFrame::Context;
     symbolise(frame);
     stack.frames.push_back(frame);
@@ -159,9 +158,8 @@ CallStack StackWalker::walk(const CpuContext &context) const
             break;
         if (!liesAbove(callee, caller))
             break;
-        const uint64_t rip = caller.context.registers[CpuContext::RIP];
         // The call instruction ends just before the return address: that is where the caller is.
-        caller.instruction = rip - 1;
+        caller.instruction = caller.context.registers[cpu.instructionPointer] - 1;
         symbolise(caller);
         stack.frames.push_back(caller);
     }

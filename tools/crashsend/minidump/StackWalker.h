@@ -1,12 +1,12 @@
 #pragma once
-// Unwinds one x86-64 thread through the memory of a minidump: by the call-frame rules of the
-// module's symbols where they cover the code, else by the frame pointer chain, else by scanning the
-// stack for a word that could be a return address.
+// Unwinds one thread through the memory of a minidump, in the registers and stack words of its
+// processor: by the call-frame rules of the module's symbols where they cover the code, else by the
+// frame pointer chain, else by scanning the stack for a word that could be a return address.
+#include "Minidump.h"
 #include "ProcessState.h"
 
 #include <functional>
 
-class Minidump;
 class SourceLineResolver;
 
 class StackWalker
@@ -16,7 +16,7 @@ public:
     // symbols, call-frame rules included, are loaded by then.
     using Symbolise = std::function<void(StackFrame &)>;
     StackWalker(const Minidump &dump, const SourceLineResolver &resolver, Symbolise symbolise)
-        : dump(dump), resolver(resolver), symbolise(std::move(symbolise)) {}
+        : dump(dump), cpu(dump.architecture()), resolver(resolver), symbolise(std::move(symbolise)) {}
     CallStack walk(const CpuContext &context) const;
 
 private:
@@ -29,6 +29,7 @@ private:
     bool plausibleReturnAddress(uint64_t address) const;
 
     const Minidump &dump;
+    const CpuArchitecture &cpu;
     const SourceLineResolver &resolver;
     Symbolise symbolise;
 };

@@ -122,7 +122,8 @@ struct FrameState
 
 const char *registerName(int number)
 {
-    return number == ReturnAddressRegister ? ".ra" : number < CpuContext::Count ? CpuContext::name(number) : nullptr;
+    const CpuArchitecture &cpu = CpuArchitecture::amd64();
+    return number == ReturnAddressRegister ? ".ra" : number < cpu.count ? cpu.name(number) : nullptr;
 }
 
 std::string ruleText(int number, const Rule &rule)
