@@ -38,17 +38,19 @@ void ShapeCanvas::removeShape(ShapeObject *shape)
 
 void ShapeCanvas::clear()
 {
-    // Only the outermost parents: each destroys its children, so no shape goes twice.
-    std::vector<ShapeObject *> tops;
-    for (ShapeObject *shape : shapes) {
-        while (shape->parentShape())
+    const auto listed = [this](ShapeObject *shape) {
+        return std::find(shapes.begin(), shapes.end(), shape) != shapes.end();
+    };
+    // The outermost listed parent of each shape goes, taking its children along, so no shape goes
+    // twice; a parent that is not on this canvas is not ours to destroy.
+    while (!shapes.empty()) {
+        ShapeObject *shape = shapes.front();
+        while (shape->parentShape() && listed(shape->parentShape()))
             shape = shape->parentShape();
-        if (std::find(tops.begin(), tops.end(), shape) == tops.end())
-            tops.push_back(shape);
+        // Off the list first: a shape added here whose canvas is another would not leave it itself.
+        shapes.remove(shape);
+        delete shape;
     }
-    for (ShapeObject *top : tops)
-        delete top;
-    shapes.clear();
     for (ShapeView *view : views)
         view->resetInteraction();
 }

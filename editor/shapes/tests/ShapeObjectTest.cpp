@@ -10,6 +10,7 @@
 #include <shapes/ShapeStar.h>
 
 #include <QDomDocument>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,15 @@ TEST(ShapeObject, MovingAShapeMovesEveryShapeBelowIt)
     EXPECT_TRUE(child->childShapes().isEmpty());
     EXPECT_EQ(canvas.shapeList().size(), 2u);
     canvas.clear();
+    EXPECT_TRUE(canvas.shapeList().empty());
+
+    // A parent that is not on the canvas is not the canvas's to destroy: only its listed child goes.
+    ShapeRectangle outsider(nullptr);
+    QPointer<ShapeObject> listedChild = new ShapeRectangle(&canvas);
+    outsider.addChild(listedChild);
+    canvas.clear();
+    EXPECT_TRUE(listedChild.isNull());
+    EXPECT_TRUE(outsider.childShapes().isEmpty());
     EXPECT_TRUE(canvas.shapeList().empty());
 }
 
