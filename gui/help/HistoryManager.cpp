@@ -74,7 +74,6 @@ void HistoryManager::setClock(Clock now)
     lastVisitTime = QDateTime();
 }
 
-
 void HistoryManager::load()
 {
     if (!setting)
