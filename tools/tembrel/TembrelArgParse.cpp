@@ -154,13 +154,7 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
     solutionFile.clear();
     parse(words, 1);
     endOnErrors();
-    if (helpTable) {
-        if (!QTx::writeOptionTable(*this, helpTableFile))
-            fail(QStringLiteral("can't write ") + helpTableFile);
-        std::exit(0);
-    }
-    if (help)
-        printUsage();
+    answerHelp();
     if (!solutionName.isNull() && !projectName.isNull())
         fail(QStringLiteral("-solution and -project are exclusive."));
     if (solutionFile.isEmpty() && templateName.isEmpty() && projectType.isEmpty())
@@ -174,6 +168,17 @@ void TembrelArgParse::processArguments(const QStringList &arguments)
         fail(QStringLiteral("-project must be specified with -template."));
     if (!projectType.isEmpty() && projectName.isEmpty())
         fail(QStringLiteral("-project must be specified with -type."));
+}
+
+void TembrelArgParse::answerHelp()
+{
+    if (helpTable) {
+        if (!QTx::writeOptionTable(*this, helpTableFile))
+            fail(QStringLiteral("can't write ") + helpTableFile);
+        std::exit(0);
+    }
+    if (help)
+        printUsage();
 }
 
 bool TembrelArgParse::readQuietly(const QStringList &arguments)

@@ -25,6 +25,9 @@ public:
     // false when a word is in error.
     bool readQuietly(const QStringList &arguments);
     bool asksForHelp() const { return help || helpTable; }
+    // When the command line asked for help ("-help" or "-helpdg", the first of them), gives it and
+    // ends the program; returns otherwise.
+    void answerHelp();
     // An environment setting's text, the default when it is unset or empty.
     QString settingText(const QString &key, const QString &defaultValue) const;
 

@@ -380,18 +380,25 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
 
 } // namespace
 
-bool answeredByStoredPlan(const QStringList &arguments)
+bool answeredBeforeStartUp(const QStringList &arguments)
 {
     // Whatever is wrong with the words, the full run reports it.
     QByteArray discarded;
     QBuffer sink(&discarded);
     sink.open(QIODevice::WriteOnly);
     QTextStream messages(&sink);
-    ErrorRecord record("tembrel", messages);
+    ErrorRecord record(arguments.value(0).toLocal8Bit(), messages);
     ErrorRecord::setCurrent(&record);
     SystemMacros macros;
     TembrelArgParse options(macros);
     const bool read = options.readQuietly(arguments);
+    if (read && options.asksForHelp()) {
+        // Words that pass 0 finds no fault in hold none for pass 1 either, and nothing made between
+        // the passes shows in the help: it is given as the full reading gives it, without the rest.
+        QTextStream errorOutput(stderr);
+        record.stream = &errorOutput;
+        options.answerHelp();
+    }
     ErrorRecord::setCurrent(nullptr);
     return read && plannable(options) && StoredBuildPlan(planPath(options)).holds(StoredBuildPlan::requestKey(arguments));
 }

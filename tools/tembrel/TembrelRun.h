@@ -5,6 +5,7 @@
 #include <QStringList>
 
 int runTembrel(int argc, char *argv[], const QStringList &arguments);
-// True when the plan a no-op run of the same request stored still holds: the request has nothing
-// to do. Needs no application object; the locale must be set.
-bool answeredByStoredPlan(const QStringList &arguments);
+// Answers what needs no application object, settings or project system: help ends the program,
+// and true means the plan a no-op run of the same request stored still holds, so the request has
+// nothing to do. The locale must be set.
+bool answeredBeforeStartUp(const QStringList &arguments);

@@ -10,8 +10,8 @@ int main(int argc, char *argv[])
     // depend on it.
     std::setlocale(LC_ALL, "");
     const QStringList arguments = QTx::argumentWords(argc, argv);
-    // A request with nothing to do needs no application object, settings or project system.
-    if (answeredByStoredPlan(arguments))
+    // Help and a request with nothing to do need no application object, settings or project system.
+    if (answeredBeforeStartUp(arguments))
         return 0;
     QCoreApplication application(argc, argv);
     return runTembrel(argc, argv, QTx::applicationArguments());

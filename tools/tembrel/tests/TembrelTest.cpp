@@ -1,6 +1,9 @@
 // tembrel as a user runs it from the installation, on a copy of the example solution: builds,
 // rebuilds, cleans, configuration lists, selections, command-line properties, errors and exports.
 #include "CrashDumpFolder.h"
+#include "ErrorRecord.h"
+#include "SystemMacros.h"
+#include "TembrelArgParse.h"
 #include "ToolRun.h"
 
 #include <QDateTime>
@@ -15,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -532,6 +536,53 @@ TEST_F(TembrelTest, CommandLineErrorsEndWithStatusOne)
     EXPECT_FALSE(tableFirst.out.contains("Usage:")) << tableFirst.out.toStdString();
     EXPECT_TRUE(QFileInfo::exists(path("first.txt")));
     EXPECT_FALSE(QFileInfo::exists(path("second.txt")));
+}
+
+// The program answers help before it sets anything up; the full reading of the command line, with
+// the settings made between its passes, must give the same output, status and files.
+TEST_F(TembrelTest, HelpIsAnsweredAsTheFullReadingOfTheCommandLineAnswersIt)
+{
+    // Forked, so that the full reading works in this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    writeWholeFile(path("help.args"), "-config Debug\n-help\n");
+    const QStringList lines[] = {
+        {"-help"},
+        {"-rootuserdir", dir.path(), "x.duz", "-help", "-config", "Debug"},
+        {"-config", "-help", "-help"},
+        {"@help.args"},
+        {"-help", "-helpdg", "late.txt"},
+        {"-helpdg", "first.txt", "-help"},
+        {"-helpdg", "missing/table.txt"},
+        {"-config", "-help"},
+    };
+    const QString program = installedTool("tembrel");
+    const QString fullOut = path("full.out"), fullErr = path("full.err");
+    for (const QStringList &line : lines) {
+        SCOPED_TRACE(line.join(' ').toStdString());
+        for (const char *written : {"late.txt", "first.txt"})
+            QFile::remove(path(written));
+        const ToolResult answered = tembrel(line);
+        const QByteArray table = readWholeFile(path("first.txt"));
+        QFile::remove(path("first.txt"));
+        EXPECT_EXIT(
+            {
+                QDir::setCurrent(dir.path());
+                freopen(fullOut.toLocal8Bit().constData(), "w", stdout);
+                freopen(fullErr.toLocal8Bit().constData(), "w", stderr);
+                QTextStream errorOutput(stderr);
+                ErrorRecord record(program.toLocal8Bit(), errorOutput);
+                ErrorRecord::setCurrent(&record);
+                SystemMacros macros;
+                TembrelArgParse options(macros);
+                options.processArguments(QStringList{program} + line);
+                std::exit(2);
+            },
+            ::testing::ExitedWithCode(answered.status), "");
+        EXPECT_EQ(readWholeFile(fullOut), answered.out);
+        EXPECT_EQ(readWholeFile(fullErr), answered.err);
+        EXPECT_EQ(readWholeFile(path("first.txt")), table);
+        EXPECT_FALSE(QFileInfo::exists(path("late.txt")));
+    }
 }
 
 TEST_F(TembrelTest, ProjectNamesAndPropertiesThatMatchNothingAreReported)
