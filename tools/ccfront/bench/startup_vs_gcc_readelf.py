@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Start-up of the command-line programs against their peers: ccfront's -### and -c of a one-line
-file against arm-none-eabi-gcc's, elfinspect's -header and -sections of one small ELF against
-readelf's. Runs ours and the peer in interleaved pairs in one run, the first side alternating, and
-prints every pair's ratio with the machine's load, the peers' versions and the median wall time of
-each side with the median ratio ours/peer (< 1 is faster). A small timer forks and waits for each
-run, so the interpreter's own start-up is counted on neither side. An empty QtCore program is
-the floor every Qt program pays (dynamic loading of QtCore, ICU and the C++ library); its ratio
-to the peer is printed too, and tembrel -help, ccfront -### and elfinspect -header are each timed
-against it as well. With --instructions, each command is also run once under callgrind and its
-instruction count printed, a figure that the load of the machine does not move.
+file for a Cortex-M3 at -O2 against arm-none-eabi-gcc's with the same options, elfinspect's -header
+and -sections of one small ELF against readelf's. Runs ours and the peer in interleaved pairs in one
+run, the first side alternating, and prints every pair's ratio with the machine's load, the peers'
+versions and the median wall time of each side with the median ratio ours/peer (< 1 is faster). A
+small timer forks and waits for each run, so the interpreter's own start-up is counted on neither
+side. An empty QtCore program is the floor every Qt program pays (dynamic loading of QtCore, ICU
+and the C++ library); its ratio to the peer is printed too, and tembrel -help, ccfront -### and
+elfinspect -header are each timed against it as well. With --instructions, each command is also
+run once under callgrind and its instruction count printed, a figure that the load of the machine
+does not move.
 Usage: startup_vs_gcc_readelf.py [installation] [pairs] [--instructions]"""
 
 import os
@@ -99,11 +100,14 @@ def main():
         print('%d interleaved pairs, medians; installation %s' % (PAIRS, INSTALL), flush=True)
         print('peers: %s; %s' % (peer_version([gcc, '--version']), peer_version(['readelf', '--version'])))
         tembrel = os.path.join(bin_dir, 'tembrel')
+        # The options of a compile for the suite's usual core, the same on both sides.
+        options = ['-mcpu=cortex-m3', '-O2']
+        show = options + ['-###', '-c', 'one.c']
         rows = [
-            compare(timer, folder, 'empty QtCore vs gcc -###', [empty], [gcc, '-###', '-c', 'one.c']),
-            compare(timer, folder, 'ccfront -### -c', [ccfront, '-###', '-c', 'one.c'], [gcc, '-###', '-c', 'one.c']),
-            compare(timer, folder, 'ccfront -c', [ccfront, '-c', 'one.c', '-o', 'ours.o'],
-                    [gcc, '-c', 'one.c', '-o', 'peer.o']),
+            compare(timer, folder, 'empty QtCore vs gcc -###', [empty], [gcc] + show),
+            compare(timer, folder, 'ccfront -### -c', [ccfront] + show, [gcc] + show),
+            compare(timer, folder, 'ccfront -c', [ccfront] + options + ['-c', 'one.c', '-o', 'ours.o'],
+                    [gcc] + options + ['-c', 'one.c', '-o', 'peer.o']),
             compare(timer, folder, 'empty QtCore vs readelf -h', [empty], ['readelf', '-h', 'one.elf']),
             compare(timer, folder, 'elfinspect -header', [elfinspect, '-header', 'one.elf'],
                     ['readelf', '-h', 'one.elf']),
@@ -111,7 +115,7 @@ def main():
                     ['readelf', '-SW', 'one.elf']),
             # The floor itself as the peer: what each program spends above any Qt program's start-up.
             compare(timer, folder, 'tembrel -help vs empty QtCore', [tembrel, '-help'], [empty]),
-            compare(timer, folder, 'ccfront -### vs empty QtCore', [ccfront, '-###', '-c', 'one.c'], [empty]),
+            compare(timer, folder, 'ccfront -### vs empty QtCore', [ccfront] + show, [empty]),
             compare(timer, folder, 'elfinspect -header vs empty QtCore', [elfinspect, '-header', 'one.elf'],
                     [empty]),
         ]
