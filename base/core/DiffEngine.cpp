@@ -195,12 +195,12 @@ int DiffEngine::lineHash(const char *text, int size)
     return exactHash(units, units + size);
 }
 
-int DiffEngine::nextLine(LineSource &source, const QString *&text)
+bool DiffEngine::nextLine(LineSource &source, const QString *&text)
 {
     if (source.position >= source.lines.size())
-        return -1;
+        return false;
     text = &source.lines.at(source.position++);
-    return text->size();
+    return true;
 }
 
 int DiffEngine::hashLine(LineSource &source)
@@ -214,7 +214,7 @@ int DiffEngine::hashLine(LineSource &source)
                                                                           : lineHash(bytes->text(line), whitespaceMode);
     } else {
         const QString *text = nullptr;
-        if (nextLine(source, text) < 0)
+        if (!nextLine(source, text))
             return 0;
         if (&source == &sources[1])
             if (const int shared = sharedLeftHash(*text))
@@ -232,8 +232,7 @@ int DiffEngine::sharedLeftHash(const QString &text)
     const QStringList &left = sources[0].lines;
     for (int step = 0; step <= 2 * window; ++step) {
         const int at = sharedCursor + (step % 2 ? -(step + 1) / 2 : step / 2);
-        if (at >= 0 && at < left.size() && left.at(at).constData() == text.constData() &&
-            left.at(at).size() == text.size()) {
+        if (at >= 0 && at < left.size() && left.at(at).isSharedWith(text)) {
             sharedCursor = at + 1;
             return file[0][size_t(at) + 1].value;
         }
@@ -433,6 +432,10 @@ void DiffEngine::buildMatchVector(int lastCandidate)
 
 bool DiffEngine::sameText(const QString &left, const QString &right) const
 {
+    // The right side read after the left shares the texts of most of its lines, which are then
+    // equal without a look at them.
+    if (left.isSharedWith(right))
+        return true;
     if (whitespaceMode == ExactWhitespace)
         return left == right;
     return normalizedText(left, whitespaceMode) == normalizedText(right, whitespaceMode);
