@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 // A line whose hash folds to 0 takes this value instead, which no fold gives: 0 ends a side's
 // table and the last equivalence class, and every line must take part in the comparison.
@@ -42,11 +46,56 @@ template <typename Unit, size_t... k> qint64 cycleSum(const Unit *c, std::index_
     return ((qint64(c[k]) << kShifts[k]) + ... + 0);
 }
 
-template <typename Unit> int exactHash(const Unit *c, const Unit *end)
+#ifdef __SSE2__
+// Eight units, each times two to its shift, as the sums of units 0+4, 1+5, 2+6 and 3+7: a product
+// stays below 2^31, so a sum of two fits 32 bits unsigned.
+inline __m128i shiftedPairs(__m128i units, __m128i powers)
 {
-    qint64 sum = 1;
+    const __m128i low = _mm_mullo_epi16(units, powers), high = _mm_mulhi_epu16(units, powers);
+    return _mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high));
+}
+
+// Eight units from c, widened to 16 bits.
+inline __m128i eightUnits(const ushort *c) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(c)); }
+
+// The whole cycles of 16 units, eight at a time: the same sum as unit by unit.
+template <typename Unit> qint64 cyclesSum(const Unit *&c, const Unit *end)
+{
+    const __m128i first = _mm_setr_epi16(1 << 0, 1 << 7, 1 << 14, 1 << 5, 1 << 12, 1 << 3, 1 << 10, 1 << 1);
+    const __m128i second = _mm_setr_epi16(1 << 8, short(1 << 15), 1 << 6, 1 << 13, 1 << 4, 1 << 11, 1 << 2, 1 << 9);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (; end - c >= 16; c += 16) {
+        __m128i a, b;
+        if constexpr (sizeof(Unit) == 1) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+            a = _mm_unpacklo_epi8(bytes, zero);
+            b = _mm_unpackhi_epi8(bytes, zero);
+        } else {
+            a = eightUnits(c);
+            b = eightUnits(c + 8);
+        }
+        const __m128i pa = shiftedPairs(a, first), pb = shiftedPairs(b, second);
+        sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_unpacklo_epi32(pa, zero), _mm_unpackhi_epi32(pa, zero)));
+        sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_unpacklo_epi32(pb, zero), _mm_unpackhi_epi32(pb, zero)));
+    }
+    qint64 lanes[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(lanes), sums);
+    return lanes[0] + lanes[1];
+}
+#else
+template <typename Unit> qint64 cyclesSum(const Unit *&c, const Unit *end)
+{
+    qint64 sum = 0;
     for (; end - c >= 16; c += 16)
         sum += cycleSum(c, std::make_index_sequence<16>());
+    return sum;
+}
+#endif
+
+template <typename Unit> int exactHash(const Unit *c, const Unit *end)
+{
+    const qint64 sum = 1 + cyclesSum(c, end);
     switch (end - c) {
     case 15:
         return foldedHash(sum + cycleSum(c, std::make_index_sequence<15>()));
