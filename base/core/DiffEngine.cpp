@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 // A line whose hash folds to 0 takes this value instead, which no fold gives: 0 ends a side's
@@ -43,11 +46,56 @@ template <typename Unit, size_t... k> qint64 cycleSum(const Unit *c, std::index_
     return ((qint64(c[k]) << kShifts[k]) + ... + 0);
 }
 
-template <typename Unit> int exactHash(const Unit *c, const Unit *end)
+#ifdef __SSE2__
+// Eight units, each times two to its shift, as the sums of units 0+4, 1+5, 2+6 and 3+7: a product
+// stays below 2^31, so a sum of two fits 32 bits unsigned.
+inline __m128i shiftedPairs(__m128i units, __m128i powers)
 {
-    qint64 sum = 1;
+    const __m128i low = _mm_mullo_epi16(units, powers), high = _mm_mulhi_epu16(units, powers);
+    return _mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high));
+}
+
+// Eight units from c, widened to 16 bits.
+inline __m128i eightUnits(const ushort *c) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(c)); }
+
+// The whole cycles of 16 units, eight at a time: the same sum as unit by unit.
+template <typename Unit> qint64 cyclesSum(const Unit *&c, const Unit *end)
+{
+    const __m128i first = _mm_setr_epi16(1 << 0, 1 << 7, 1 << 14, 1 << 5, 1 << 12, 1 << 3, 1 << 10, 1 << 1);
+    const __m128i second = _mm_setr_epi16(1 << 8, short(1 << 15), 1 << 6, 1 << 13, 1 << 4, 1 << 11, 1 << 2, 1 << 9);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (; end - c >= 16; c += 16) {
+        __m128i a, b;
+        if constexpr (sizeof(Unit) == 1) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+            a = _mm_unpacklo_epi8(bytes, zero);
+            b = _mm_unpackhi_epi8(bytes, zero);
+        } else {
+            a = eightUnits(c);
+            b = eightUnits(c + 8);
+        }
+        const __m128i pa = shiftedPairs(a, first), pb = shiftedPairs(b, second);
+        sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_unpacklo_epi32(pa, zero), _mm_unpackhi_epi32(pa, zero)));
+        sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_unpacklo_epi32(pb, zero), _mm_unpackhi_epi32(pb, zero)));
+    }
+    qint64 lanes[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(lanes), sums);
+    return lanes[0] + lanes[1];
+}
+#else
+template <typename Unit> qint64 cyclesSum(const Unit *&c, const Unit *end)
+{
+    qint64 sum = 0;
     for (; end - c >= 16; c += 16)
         sum += cycleSum(c, std::make_index_sequence<16>());
+    return sum;
+}
+#endif
+
+template <typename Unit> int exactHash(const Unit *c, const Unit *end)
+{
+    const qint64 sum = 1 + cyclesSum(c, end);
     switch (end - c) {
     case 15:
         return foldedHash(sum + cycleSum(c, std::make_index_sequence<15>()));
@@ -83,6 +131,75 @@ template <typename Unit> int exactHash(const Unit *c, const Unit *end)
         return foldedHash(sum);
     }
 }
+
+// The members of the right side that a new candidate may end on: those no k-candidate ends on. A
+// bit per member under a bit per word, level above level, so the next open member from anywhere
+// is a few word steps away and closing or reopening one touches a word per level.
+class OpenMembers
+{
+public:
+    explicit OpenMembers(size_t count) : count(count)
+    {
+        for (size_t bits = count;; bits = (bits + 63) / 64) {
+            std::vector<quint64> level((bits + 63) / 64, ~quint64(0));
+            if (bits % 64)
+                level.back() = (quint64(1) << (bits % 64)) - 1;
+            levels.push_back(std::move(level));
+            if (levels.back().size() == 1)
+                break;
+        }
+    }
+
+    // The first open member from index on, or the count when none is.
+    size_t next(size_t index) const
+    {
+        size_t level = 0;
+        for (;; ++level) {
+            if (level == levels.size())
+                return count;
+            const size_t word = index / 64;
+            if (word >= levels[level].size())
+                return count;
+            if (const quint64 bits = levels[level][word] & (~quint64(0) << (index % 64))) {
+                index = word * 64 + size_t(__builtin_ctzll(bits));
+                break;
+            }
+            index = word + 1;
+        }
+        while (level > 0) {
+            --level;
+            index = index * 64 + size_t(__builtin_ctzll(levels[level][index]));
+        }
+        return index;
+    }
+
+    void close(size_t index)
+    {
+        for (std::vector<quint64> &level : levels) {
+            quint64 &word = level[index / 64];
+            word &= ~(quint64(1) << (index % 64));
+            if (word != 0)
+                return;
+            index /= 64;
+        }
+    }
+
+    void reopen(size_t index)
+    {
+        for (std::vector<quint64> &level : levels) {
+            quint64 &word = level[index / 64];
+            const bool wasEmpty = word == 0;
+            word |= quint64(1) << (index % 64);
+            if (!wasEmpty)
+                return;
+            index /= 64;
+        }
+    }
+
+private:
+    size_t count;
+    std::vector<std::vector<quint64>> levels;
+};
 
 // Exact equality of the decoded texts; plain lines are their bytes.
 bool equalLines(const TextFileBytes &left, int leftLine, const TextFileBytes &right, int rightLine)
@@ -127,12 +244,12 @@ int DiffEngine::lineHash(const char *text, int size)
     return exactHash(units, units + size);
 }
 
-int DiffEngine::nextLine(LineSource &source, const QString *&text)
+bool DiffEngine::nextLine(LineSource &source, const QString *&text)
 {
     if (source.position >= source.lines.size())
-        return -1;
+        return false;
     text = &source.lines.at(source.position++);
-    return text->size();
+    return true;
 }
 
 int DiffEngine::hashLine(LineSource &source)
@@ -146,7 +263,7 @@ int DiffEngine::hashLine(LineSource &source)
                                                                           : lineHash(bytes->text(line), whitespaceMode);
     } else {
         const QString *text = nullptr;
-        if (nextLine(source, text) < 0)
+        if (!nextLine(source, text))
             return 0;
         if (&source == &sources[1])
             if (const int shared = sharedLeftHash(*text))
@@ -164,8 +281,7 @@ int DiffEngine::sharedLeftHash(const QString &text)
     const QStringList &left = sources[0].lines;
     for (int step = 0; step <= 2 * window; ++step) {
         const int at = sharedCursor + (step % 2 ? -(step + 1) / 2 : step / 2);
-        if (at >= 0 && at < left.size() && left.at(at).constData() == text.constData() &&
-            left.at(at).size() == text.size()) {
+        if (at >= 0 && at < left.size() && left.at(at).isSharedWith(text)) {
             sharedCursor = at + 1;
             return file[0][size_t(at) + 1].value;
         }
@@ -285,40 +401,26 @@ int DiffEngine::findCandidates(const std::vector<int> &classes, int leftLength, 
     // A member of a left line's class that a k-candidate ends on changes nothing, so the walk visits
     // only the others up to the last k-candidate's line, then the first member beyond it: the same
     // candidates, in the same order, as a walk over every member, without that walk's cost on files
-    // with many equal lines. A member no k-candidate ever ended on is found by skipping over those
-    // that did (a union-find over member indexes); one that a k-candidate left again waits in a set.
+    // with many equal lines. Members within a class run in line order, so the next open member is
+    // the next set bit from where the walk stands.
     const int rightLength = int(members.size()) - 2;
-    std::vector<int> classOf(size_t(rightLength) + 1, 0), classEnd(size_t(rightLength) + 2, 0);
-    std::vector<int> indexOf(size_t(rightLength) + 1, 0), unused(size_t(rightLength) + 2);
+    std::vector<int> classEnd(size_t(rightLength) + 2, 0), indexOf(size_t(rightLength) + 1, 0);
     for (int first = 1; first <= rightLength;) {
         int end = first + 1;
         while (members[end] > 0)
             ++end;
-        for (int t = first; t < end; ++t) {
-            classOf[std::abs(members[t])] = first;
+        for (int t = first; t < end; ++t)
             indexOf[std::abs(members[t])] = t;
-        }
         classEnd[first] = end;
         first = end;
     }
-    for (size_t t = 0; t < unused.size(); ++t)
-        unused[t] = int(t);
-    const auto firstUnused = [&unused](int t) {
-        while (unused[t] != t)
-            t = unused[t] = unused[unused[t]];
-        return t;
-    };
-    std::set<std::pair<int, int>> released; // (class, right line)
-    const auto enter = [&](int y) {
-        const int t = indexOf[y];
-        if (unused[t] == t)
-            unused[t] = t + 1;
-        else
-            released.erase({classOf[y], y});
-    };
+    OpenMembers open(size_t(rightLength) + 2);
     const auto lastY = [&](int place) { return candidates[kList[place]].y; };
 
     int k = 0;
+    // Room for a candidate per line of either side, which similar files do not pass: the table is
+    // never copied while it grows, and the room it does not use is never touched.
+    candidates.reserve(size_t(leftLength) + size_t(rightLength) + 1);
     candidates.push_back({0, 0, 0});
     kList[0] = 0;
     for (int i = 1; i <= leftLength; ++i) {
@@ -328,7 +430,6 @@ int DiffEngine::findCandidates(const std::vector<int> &classes, int leftLength, 
         if (i + lookAhead <= leftLength && classes[i + lookAhead] != 0) {
             __builtin_prefetch(&members[size_t(classes[i + lookAhead])]);
             __builtin_prefetch(&classEnd[size_t(classes[i + lookAhead])]);
-            __builtin_prefetch(&unused[size_t(classes[i + lookAhead])]);
         }
         const int c = classes[i];
         if (c == 0)
@@ -341,11 +442,8 @@ int DiffEngine::findCandidates(const std::vector<int> &classes, int leftLength, 
         int previousPlace = 0, replaced = kList[0], passedOver = 0;
         for (;;) {
             const int ceiling = lastY(k);
-            const int t = firstUnused(firstAbove(passedOver));
-            int y = t < classEnd[c] ? std::abs(members[t]) : ceiling + 1;
-            const auto again = released.lower_bound({c, passedOver + 1});
-            if (again != released.end() && again->first == c)
-                y = std::min(y, again->second);
+            const int t = int(open.next(size_t(firstAbove(passedOver))));
+            const int y = t < classEnd[c] ? std::abs(members[t]) : ceiling + 1;
             if (y > ceiling)
                 break;
             const int place = searchCandidates(kList, k, y);
@@ -355,8 +453,9 @@ int DiffEngine::findCandidates(const std::vector<int> &classes, int leftLength, 
             candidates.push_back({i, y, previous});
             kList[place] = int(candidates.size()) - 1;
             previousPlace = place;
-            enter(y);
-            released.insert({classOf[passedOver], passedOver});
+            open.close(size_t(t));
+            // The replaced candidate's line is open to later lines again.
+            open.reopen(size_t(indexOf[passedOver]));
             // Members up to the replaced candidate's line would put line i twice on one chain.
         }
         const int beyond = firstAbove(std::max(passedOver, lastY(k)));
@@ -366,7 +465,7 @@ int DiffEngine::findCandidates(const std::vector<int> &classes, int leftLength, 
         const int previous = k + 1 == previousPlace + 1 ? replaced : kList[k];
         candidates.push_back({i, y, previous});
         kList[++k] = int(candidates.size()) - 1;
-        enter(y);
+        open.close(size_t(beyond));
     }
     return k;
 }
@@ -382,6 +481,10 @@ void DiffEngine::buildMatchVector(int lastCandidate)
 
 bool DiffEngine::sameText(const QString &left, const QString &right) const
 {
+    // The right side read after the left shares the texts of most of its lines, which are then
+    // equal without a look at them.
+    if (left.isSharedWith(right))
+        return true;
     if (whitespaceMode == ExactWhitespace)
         return left == right;
     return normalizedText(left, whitespaceMode) == normalizedText(right, whitespaceMode);

@@ -72,8 +72,8 @@ struct DiffEngine
     static int lineHash(const char *text, int size);
 
     // Points text at the source's next line rather than copying it, as every line of both sides
-    // passes here twice.
-    int nextLine(LineSource &source, const QString *&text);
+    // passes here twice; false at the end of the source.
+    bool nextLine(LineSource &source, const QString *&text);
     int hashLine(LineSource &source);
     void readLines(int side);
     void trimCommonEnds();

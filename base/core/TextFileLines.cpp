@@ -6,6 +6,7 @@
 #include <QTextDecoder>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -42,6 +43,27 @@ private:
     int cursor = 0;
 };
 
+// Short lines (braces, "else", "};") recur all through a source file: one text serves each of them,
+// which saves an allocation for every line after its first.
+class ShortLines
+{
+public:
+    static constexpr int longest = 8;
+
+    // The text of 1 to `longest` characters, as kept from an earlier line where one was.
+    const QString &find(const QLatin1String &text)
+    {
+        const auto *units = reinterpret_cast<const uchar *>(text.data());
+        QString &slot = texts[(text.size() * 7 + units[0] + units[text.size() - 1] * 3) % std::size(texts)];
+        if (slot.size() != text.size() || slot != text)
+            slot = QString(text);
+        return slot;
+    }
+
+private:
+    QString texts[64];
+};
+
 // Decodes one line at a time as decoding the whole file would: a line of plain ASCII without
 // carriage returns is its own Latin-1 text; the others, and always the first (which may open with a
 // byte order mark), go through one decoder that keeps its state across lines, given their line feed
@@ -59,8 +81,12 @@ public:
     {
         if (!lines.isEmpty() && (plain || TextFileBytes::isPlainText(text, size_t(size)))) {
             const QLatin1String plain(text, size);
-            const QString *shared = earlier.find(plain);
-            lines.append(shared ? *shared : QString(plain));
+            if (const QString *shared = earlier.find(plain))
+                lines.append(*shared);
+            else if (size > 0 && size <= ShortLines::longest)
+                lines.append(shortLines.find(plain));
+            else
+                lines.append(QString(plain));
             return;
         }
         scratch.resize(0);
@@ -78,6 +104,7 @@ public:
 private:
     QStringList &lines;
     EarlierLines earlier;
+    ShortLines shortLines;
     std::unique_ptr<QTextDecoder> decoder;
     QByteArray scratch;
 };

@@ -11,6 +11,7 @@ class TextFileLines
 public:
     // False, with no lines, when the file cannot be opened or read. A line equal to a line of
     // `earlier` near the same place (the other side of a comparison, read first) shares its text,
-    // so the two versions of a file take little more memory than one.
+    // so the two versions of a file take little more memory than one; a short line that recurs
+    // shares the text of its earlier occurrences.
     static bool read(const QString &path, QStringList &lines, const QStringList &earlier = QStringList());
 };

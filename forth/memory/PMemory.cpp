@@ -14,6 +14,7 @@ PMemory::PMemory(const QString &name) : PLabel(name)
 {
     reserveCells(spareCells);
     cells.resize(spareCells);
+    cellData = cells.data();
     flags = Primitive;
 }
 
@@ -61,6 +62,7 @@ ForthCell PMemory::allot(qint64 n)
         const qint64 size = after + spareCells;
         reserveCells(size - cells.size());
         cells.resize(int(size));
+        cellData = cells.data();
     }
     allotted = qint32(after);
     return before;

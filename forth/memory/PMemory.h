@@ -31,7 +31,7 @@ public:
     // the check for sharing that the vector's writable accessor makes on every call.
     Q_ALWAYS_INLINE ForthCell *allottedCell(qint64 offset)
     {
-        return offset >= 0 && offset < allotted ? const_cast<ForthCell *>(cells.constData()) + offset : nullptr;
+        return offset >= 0 && offset < allotted ? cellData + offset : nullptr;
     }
     // The integer in the allotted cell at the offset, for the fast paths; false when there is none.
     Q_ALWAYS_INLINE bool integerAt(qint64 offset, qint64 &value)
@@ -67,10 +67,15 @@ public:
     // The cells every region of the process holds now.
     static qint64 totalCells();
 
+    // Resized only by the constructor and allot, which keep cellData on its first cell.
     QVector<ForthCell> cells;
     qint32 allotted = 0;
 
 private:
+    // The cells' own address, so that the fast paths reach a cell without first reading where the
+    // vector keeps them.
+    ForthCell *cellData = nullptr;
+
     // Takes the cells from the data space's total, or throws -8 when they do not fit.
     static void reserveCells(qint64 count);
 };

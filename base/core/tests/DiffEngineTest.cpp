@@ -101,9 +101,10 @@ TEST(DiffEngine, WhitespaceModesAndEditScriptOrder)
     EXPECT_NE(hash("ab", DiffEngine::IgnoreWhitespaceAmount), hash("a b", DiffEngine::IgnoreWhitespaceAmount));
     EXPECT_EQ(hash("ab", DiffEngine::IgnoreAllWhitespace), hash("a b", DiffEngine::IgnoreAllWhitespace));
     EXPECT_EQ(hash("", DiffEngine::ExactWhitespace), 1);
-    // The exact hash, of texts and of plain bytes, is the shift-and-add sum unit by unit, folded.
+    // The exact hash, of texts and of plain bytes, is the shift-and-add sum unit by unit, folded;
+    // units up to 0xffff, over whole cycles of shifts and their rest.
     QString text;
-    for (int size = 0; size <= 40; ++size, text += QChar(0x3a1 + size * 977)) {
+    for (int size = 0; size <= 40; ++size, text += QChar(ushort(size == 20 ? 0xffff : 0x3a1 + size * 9977))) {
         qint64 sum = 1;
         int shift = 0;
         for (const QChar c : text) {

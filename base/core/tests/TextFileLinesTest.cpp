@@ -36,6 +36,12 @@ QStringList wholeFileLines(QByteArray bytes)
 TEST(TextFileLines, GivesTheLinesOfTheWholeDecodedText)
 {
     const QByteArray longLine(70000, 'x');
+    // Short lines that recur, and many that meet where the reader keeps one of them.
+    QByteArray shortLines;
+    for (int pass = 0; pass < 2; ++pass)
+        for (char first = 'a'; first <= 'z'; ++first)
+            for (char second = '0'; second <= 'z'; ++second)
+                shortLines += QByteArray(1, first) + second + "\n}\n" + QByteArray(1 + second % 9, first) + '\n';
     const QByteArray cases[] = {
         "",
         "\n",
@@ -49,6 +55,7 @@ TEST(TextFileLines, GivesTheLinesOfTheWholeDecodedText)
         "\xef\xbb\xbf",
         "cut \xe2\x82\nshort\n\xff\n",
         "before\n" + longLine + "\xc3\xa9" + longLine + "\nafter",
+        shortLines,
     };
     QTemporaryDir dir;
     for (const QByteArray &bytes : cases) {
@@ -96,4 +103,8 @@ TEST(TextFileLines, SharesTheTextsOfTheEarlierSide)
         shared += std::any_of(earlier.begin(), earlier.end(), [&](const QString &e) { return e.constData() == line.constData(); });
     // All but the inserted and changed lines, and the moved run far beyond the window.
     EXPECT_EQ(shared, lines.size() - 2 - 3);
+    // A short line that recurs within one file keeps one text.
+    ASSERT_TRUE(TextFileLines::read(writeFile(dir, "{\n}\nelse\n}\n"), lines));
+    ASSERT_EQ(lines, QStringList({QStringLiteral("{"), QStringLiteral("}"), QStringLiteral("else"), QStringLiteral("}"), QString()}));
+    EXPECT_TRUE(lines[1].isSharedWith(lines[3]));
 }

@@ -73,6 +73,16 @@ TEST(MemoryWords, RegionsGrowOnceEvery256CellsAndAnonymousOnesAreNumbered)
     EXPECT_TRUE(lines.stack().endsWith(QStringLiteral(" #<DATA-ADDRESS (ANON#%1)>").arg(number + 1))) << lines.stack().toStdString();
 }
 
+// Compiled fetches and stores through an address reach the region's cells where they are now, after
+// an allotment has moved them.
+TEST(MemoryWords, CompiledFetchesAndStoresFollowTheCellsOfARegionThatGrew)
+{
+    ForthTestLines lines;
+    EXPECT_EQ(lines.run("CREATE T 1 , : BUMP T @ 1 + T ! T @ 2 * T ! ; BUMP 1000 ALLOT BUMP 2000 ALLOT BUMP T @"),
+              QString());
+    EXPECT_EQ(lines.stack(), QStringLiteral("<1> 22"));
+}
+
 // Regions each within their own maximum cannot together take the IDE's memory: the line that would
 // fill the data space fails, the interpreter goes on, and its regions' cells are given back with it.
 TEST(MemoryWords, TheDataSpaceIsBoundedInTotal)
