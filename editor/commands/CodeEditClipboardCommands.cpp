@@ -5,7 +5,7 @@
 #include <text/CodeEditLiterals.h>
 
 #include <gui/actions/GuiSettings.h>
-#include <gui/clipboard/ClipboardRing.h>
+#include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/clipboard/CorvelClipboard.h>
 #include <settings/EnvironmentPropertyValue.h>
 
@@ -298,7 +298,7 @@ void CodeEdit::pasteAll()
     beginEdit(0, PasteKind);
     if (hasSelection())
         deleteSelection();
-    const QString text = ClipboardRing::instance()->allText();
+    const QString text = clipboardRingWindow ? clipboardRingWindow->allFragmentsText() : QString();
     if (!text.isEmpty())
         insertTextAtCaret(text);
     endEdit(RepaintAll);
@@ -310,13 +310,14 @@ void CodeEdit::cycleClipboardRing()
 {
     if (!checkEditable())
         return;
-    ClipboardRing *ring = ClipboardRing::instance();
+    ClipboardRingWindow *ring = clipboardRingWindow;
     beginEdit(0, PasteKind);
-    QString text = ring->currentText();
-    if (hasSelection() && selectedText() == text) {
+    QString text = ring ? ring->currentFragmentText() : QString();
+    // A selection that is the current entry is what the last cycle pasted: the next older replaces it.
+    if (ring && hasSelection() && selectedText() == text) {
         deleteSelection();
-        ring->previous();
-        text = ring->currentText();
+        ring->selectPreviousFragment();
+        text = ring->currentFragmentText();
     }
     const CodeEditBufferPosition start = caretPosition();
     insertTextAtCaret(text);

@@ -1,20 +1,57 @@
 #include "ClipboardRingWindow.h"
-#include "ClipboardRing.h"
 #include "ClipboardScrollView.h"
 #include "ClipboardToolButton.h"
 
 #include <gui/actions/CorvelAction.h>
+#include <gui/actions/GuiSettings.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/icons/CorvelIcons.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3ButtonGroup.h>
 #include <gui/frames/WidgetStrip.h>
+#include <settings/EnvironmentPropertyValue.h>
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QToolButton>
+
+QPointer<ClipboardRingWindow> clipboardRingWindow;
+
+namespace {
+
+QString fragmentName()
+{
+    return QStringLiteral("clipboard-ring-button");
+}
+
+EnvironmentPropertyValue *savedContents()
+{
+    return environmentSetting(QStringLiteral("Environment/Clipboard Ring/Contents"));
+}
+
+QStringList savedTexts()
+{
+    const EnvironmentPropertyValue *contents = savedContents();
+    // The ring takes no empty text, so an empty item is only the empty setting's.
+    return contents ? contents->stringListValue() : QStringList();
+}
+
+void storeTexts(const QStringList &texts)
+{
+    if (EnvironmentPropertyValue *contents = savedContents())
+        contents->setValue(texts);
+}
+
+int mostEntries()
+{
+    const EnvironmentPropertyValue *limit = environmentSetting(QStringLiteral("Environment/Clipboard Ring/Max Entries"));
+    // Twelve unless the setting gives a size of its own.
+    return limit && limit->intValue() > 0 ? limit->intValue() : 12;
+}
+
+} // namespace
 
 ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
     : CorvelDockWindow(QStringLiteral("Clipboard &Ring"), QIcon(), "ClipboardRingWindow", parent, name)
@@ -39,21 +76,38 @@ ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
             dockToolbar()->addWidget(b);
         }
     setFocusProxy(group);
-    ClipboardRing *ring = ClipboardRing::instance();
-    connect(ring, &ClipboardRing::changed, this, &ClipboardRingWindow::followRing);
-    ring->restore();
-    followRing();
+    // The saved texts come back through addClipboardItem, which stores each of them again.
+    const QStringList saved =
+        environmentSettingOn(QStringLiteral("Environment/Clipboard Ring/Save"), false) ? savedTexts() : QStringList();
+    storeTexts(QStringList());
+    for (const QString &text : saved)
+        addClipboardItem(text);
 }
 
 void ClipboardRingWindow::addClipboardItem(const QString &text)
 {
-    // The ring tells the window, which adds the button.
-    ClipboardRing::instance()->addClipboardItem(text);
+    if (text.isEmpty() || text == firstCheckedFragmentText() || text == QLatin1String("\n") ||
+        text == QLatin1String("\r"))
+        return;
+    QStringList saved = savedTexts();
+    // Trimmed before the text goes in, so a full ring holds one more than the limit.
+    for (const int most = mostEntries(); saved.size() > most;) {
+        saved.removeFirst();
+        if (!fragments.isEmpty())
+            dropFragmentButton(fragments.first());
+    }
+    saved.append(text);
+    storeTexts(saved);
+    fragments.append(createFragmentButton(text));
+    fitContents();
 }
 
 QString ClipboardRingWindow::allFragmentsText() const
 {
-    return ClipboardRing::instance()->allText();
+    QString all;
+    for (const ClipboardToolButton *button : ringButtons())
+        all += button->entryText();
+    return all;
 }
 
 QString ClipboardRingWindow::currentFragmentText() const
@@ -64,7 +118,7 @@ QString ClipboardRingWindow::currentFragmentText() const
 
 QString ClipboardRingWindow::firstCheckedFragmentText() const
 {
-    for (const ClipboardToolButton *button : fragments)
+    for (const ClipboardToolButton *button : ringButtons())
         if (button->isChecked())
             return button->entryText();
     return QString();
@@ -72,7 +126,18 @@ QString ClipboardRingWindow::firstCheckedFragmentText() const
 
 void ClipboardRingWindow::selectPreviousFragment()
 {
-    ClipboardRing::instance()->previous();
+    const QList<ClipboardToolButton *> ring = ringButtons();
+    const int n = ring.size();
+    if (n == 0)
+        return;
+    int checked = 0;
+    for (int i = 0; i < n; ++i)
+        if (ring[i]->isChecked()) {
+            checked = i;
+            break;
+        }
+    // The exclusive group unchecks the one that was current.
+    ring[(n + checked - 1) % n]->setChecked(true);
 }
 
 void ClipboardRingWindow::fragmentClicked()
@@ -83,44 +148,23 @@ void ClipboardRingWindow::fragmentClicked()
 
 void ClipboardRingWindow::clearRing()
 {
-    // Every button goes at once and once only, one whose deletion is still to come too; the ring's
-    // change then finds none left to remove.
-    for (QWidget *button : group->findChildren<QWidget *>(QStringLiteral("clipboard-ring-button"),
-                                                              Qt::FindDirectChildrenOnly))
+    for (ClipboardToolButton *button : ringButtons())
         delete button;
     fragments.clear();
-    ClipboardRing::instance()->clear();
+    storeTexts(QStringList());
+    fitContents();
 }
 
-void ClipboardRingWindow::followRing()
+QList<ClipboardToolButton *> ClipboardRingWindow::ringButtons() const
 {
-    const ClipboardRing *ring = ClipboardRing::instance();
-    const QStringList &entries = ring->entries();
-    // The ring only appends, trims the oldest, removes one or clears, so the kept buttons are the
-    // first that match the entries in order.
-    int kept = 0;
-    for (ClipboardToolButton *button : QList<ClipboardToolButton *>(fragments)) {
-        if (kept < entries.size() && button->entryText() == entries[kept])
-            ++kept;
-        else
-            removeFragmentButton(button);
-    }
-    for (int i = kept; i < entries.size(); ++i)
-        fragments.append(createFragmentButton(entries[i]));
-    const int current = ring->currentIndex();
-    // An exclusive group keeps one button checked: none is when the current entry went.
-    group->setExclusive(false);
-    for (int i = 0; i < fragments.size(); ++i)
-        fragments[i]->setChecked(i == current);
-    group->setExclusive(true);
-    fitContents();
+    return group->findChildren<ClipboardToolButton *>(fragmentName(), Qt::FindDirectChildrenOnly);
 }
 
 ClipboardToolButton *ClipboardRingWindow::createFragmentButton(const QString &text)
 {
     const QFont font = defaultMonospaceFont();
     auto *b = new ClipboardToolButton(text, group);
-    b->setObjectName(QStringLiteral("clipboard-ring-button"));
+    b->setObjectName(fragmentName());
     b->setAutoRaise(true);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     b->setBackgroundRole(QPalette::Light);
@@ -130,16 +174,20 @@ ClipboardToolButton *ClipboardRingWindow::createFragmentButton(const QString &te
     b->setCheckable(true);
     addEntryMenu(b);
     group->insert(b);
+    // The newest is current: the exclusive group unchecks the one before.
+    b->setChecked(true);
     buttons->insertWidget(0, b);
     b->show();
     return b;
 }
 
-void ClipboardRingWindow::removeFragmentButton(ClipboardToolButton *button)
+void ClipboardRingWindow::dropFragmentButton(ClipboardToolButton *button)
 {
     fragments.removeAll(button);
     group->remove(button);
-    // An entry's own Delete runs inside its button's menu: the button goes once that returns.
+    // On its way out the button is no entry any more, so it loses the name that makes it one. It
+    // goes once control is back in the event loop: its own menu's action may be the caller.
+    button->setObjectName(QString());
     button->hide();
     button->deleteLater();
 }
@@ -175,10 +223,16 @@ void ClipboardRingWindow::fragmentDelete()
     auto *button = qobject_cast<ClipboardToolButton *>(sender() ? sender()->parent() : nullptr);
     if (!button)
         return;
+    // The saved texts lose the entry too, so that it stays deleted after a restart and the ring's
+    // limit counts only the entries there are.
     const int index = fragments.indexOf(button);
-    removeFragmentButton(button);
-    if (index >= 0)
-        ClipboardRing::instance()->removeEntry(index);
+    QStringList saved = savedTexts();
+    if (index >= 0 && index < saved.size()) {
+        saved.removeAt(index);
+        storeTexts(saved);
+    }
+    dropFragmentButton(button);
+    fitContents();
 }
 
 void ClipboardRingWindow::resizeEvent(QResizeEvent *event)

@@ -1,10 +1,12 @@
 #pragma once
-// The dock window that shows the clipboard ring: one checkable button per entry, the newest at the
-// top, the current one checked; pressing a button opens its menu to paste or delete the entry.
-// The buttons follow the shared ring, so an editor's ring commands show here too.
+// The clipboard ring and the dock window that shows it: the ring's entries are the window's
+// buttons, one checkable button per text, the newest at the top, the current one checked; pressing
+// a button opens its menu to paste or delete the entry. The texts are kept in
+// "Environment/Clipboard Ring/Contents", oldest first.
 #include <gui/shell/CorvelDockWindow.h>
 
 #include <QList>
+#include <QPointer>
 
 class ClipboardScrollView;
 class ClipboardToolButton;
@@ -17,22 +19,23 @@ class ClipboardRingWindow : public CorvelDockWindow
     Q_OBJECT
 
 public:
+    // Takes the saved texts back when "Environment/Clipboard Ring/Save" is on, else forgets them.
     ClipboardRingWindow(QWidget *parent, const char *name);
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
     Q3ButtonGroup *buttonGroup() const { return group; }
-    // The entries' buttons, oldest first, as the ring holds the entries.
+    // The entries' buttons, oldest first.
     const QList<ClipboardToolButton *> &fragmentButtons() const { return fragments; }
     // Every entry's text, oldest first, joined without separator.
     QString allFragmentsText() const;
     // The checked entry's text; empty when none is checked.
     QString currentFragmentText() const;
     QString firstCheckedFragmentText() const;
-    // The next older entry becomes current, the newest after the oldest.
+    // The next older entry becomes current, the newest after the oldest; with none checked, the newest.
     void selectPreviousFragment();
 
 public slots:
-    // Adds the text to the ring (see ClipboardRing) and shows it.
+    // An empty text, the current one, "\n" and "\r" are not added; the oldest go when it is full.
     void addClipboardItem(const QString &text);
     void clearRing();
     void fragmentClicked();
@@ -47,12 +50,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Matches the buttons to the ring's entries: the buttons of entries that went are deleted, the
-    // others keep their place, new entries get new buttons on top; the current entry is checked.
-    void followRing();
+    // The group's children that are entries, in the order they were made.
+    QList<ClipboardToolButton *> ringButtons() const;
     ClipboardToolButton *createFragmentButton(const QString &text);
     void addEntryMenu(QToolButton *button);
-    void removeFragmentButton(ClipboardToolButton *button);
+    void dropFragmentButton(ClipboardToolButton *button);
     void fitContents();
 
     ClipboardScrollView *scroll;
@@ -61,3 +63,7 @@ private:
     QVBoxLayout *buttons;
     QList<ClipboardToolButton *> fragments;
 };
+
+// The process's ring, made by the IDE at start-up; the editors' ring commands reach it here. Null
+// without one.
+extern QPointer<ClipboardRingWindow> clipboardRingWindow;

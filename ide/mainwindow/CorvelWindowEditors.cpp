@@ -22,7 +22,6 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelStatusBar.h>
-#include <gui/clipboard/ClipboardRing.h>
 #include <gui/clipboard/ClipboardRingWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -295,14 +294,11 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
         }
         connect(edit, qOverload<const QString &>(&CodeEdit::help), this,
                 [this](const QString &keyword) { helpSystemObject()->showHelpOnKeyword(keyword); });
-        // Every text copied or cut in an editor also becomes an entry of the clipboard ring, shown
-        // in its window when there is one.
+        // Every text copied or cut in an editor also becomes an entry of the clipboard ring.
         for (auto announced : {&CodeEdit::textCopied, &CodeEdit::textCut})
             connect(edit, announced, this, [](const QString &text) {
                 if (clipboardRingWindow)
                     clipboardRingWindow->addClipboardItem(text);
-                else
-                    ClipboardRing::instance()->addClipboardItem(text);
             });
         connect(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
         connectEditorToOutline(edit);

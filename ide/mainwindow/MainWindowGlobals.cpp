@@ -1,6 +1,5 @@
 #include "MainWindowGlobals.h"
 
-#include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/help/HistoryManager.h>
 
 #include <QCoreApplication>
@@ -11,7 +10,6 @@ CorvelAction *noOpenEditorsAction = nullptr;
 FluentRibbon *ribbon = nullptr;
 BuildLog *processBuildLog = nullptr;
 BuildLog *processTargetLog = nullptr;
-QPointer<ClipboardRingWindow> clipboardRingWindow;
 BreakpointWindow *processBreakpointWindow = nullptr;
 HistoryManager *fileHistory = nullptr;
 HistoryManager *projectHistory = nullptr;

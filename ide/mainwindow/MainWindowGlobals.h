@@ -1,12 +1,10 @@
 #pragma once
 // The process-wide objects the main window makes once and every IDE subsystem reaches: the action
 // registry, the window-list actions and the ribbon.
-#include <QPointer>
 
 class Actions;
 class BreakpointWindow;
 class BuildLog;
-class ClipboardRingWindow;
 class CorvelAction;
 class FluentRibbon;
 class HistoryManager;
@@ -26,8 +24,6 @@ extern BuildLog *processTargetLog;
 // The one breakpoints window, stored by its own constructor and cleared when it goes: the main
 // window, the editors' host and the other debugger windows reach it here.
 extern BreakpointWindow *processBreakpointWindow;
-// The clipboard ring's dock window, made by the start-up on the main window; null without one.
-extern QPointer<ClipboardRingWindow> clipboardRingWindow;
 
 // The IDE's history lists, made once by the first main window in this order and kept for the
 // process; a list with a settings key loads and saves itself under it.

@@ -1,6 +1,5 @@
 // The clipboard ring's window: newest entry on top and checked, each entry as high as its lines,
 // pasted or deleted from its menu, and the saved ring comes back only when saving is on.
-#include <gui/clipboard/ClipboardRing.h>
 #include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/clipboard/ClipboardToolButton.h>
 #include <gui/actions/CorvelAction.h>
@@ -88,6 +87,11 @@ TEST(ClipboardRingWindow, EntriesShowNewestFirstAndArePastedOrDeletedFromTheirMe
     paste->activate();
     ASSERT_EQ(pasted.count(), 1);
     EXPECT_EQ(pasted[0][0].toString(), "A");
+    // A click handed to the window pastes the clicked entry too.
+    QObject::connect(oldest, &QToolButton::clicked, &window, &ClipboardRingWindow::fragmentClicked);
+    emit oldest->clicked();
+    ASSERT_EQ(pasted.count(), 2);
+    EXPECT_EQ(pasted[1][0].toString(), "A");
 
     // Deleting the middle entry: its button goes once the menu's action has returned, the others
     // stay the same buttons in the same order, and the newest stays current.
@@ -100,7 +104,8 @@ TEST(ClipboardRingWindow, EntriesShowNewestFirstAndArePastedOrDeletedFromTheirMe
     runDeferredDeletions();
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(shown(window), QStringList({"*C", "A"}));
-    EXPECT_EQ(ClipboardRing::instance()->entries(), QStringList({"A", "C"}));
+    EXPECT_EQ(settings.builtinValue("Environment/Clipboard Ring/Contents")->stringListValue(), QStringList({"A", "C"}))
+        << "a deleted entry is not saved";
     window.addClipboardItem(QStringLiteral("B"));
 
     settings.builtinValue("Environment/Clipboard Ring/Save")->setValue(QStringLiteral("Yes"));
@@ -136,48 +141,52 @@ TEST(ClipboardRingWindow, AnEntryIsAsHighAsItsNonEmptyLinesUpToThree)
     EXPECT_EQ(window.currentFragmentText(), "");
 }
 
-TEST(ClipboardRingWindow, TheButtonsFollowTheSharedRingWhoeverChangesIt)
+TEST(ClipboardRingWindow, TheButtonsAreTheRingItsCurrentEntryAndItsLimit)
 {
     QTemporaryDir root, release;
     EnvironmentSettings settings(false, root.path(), release.path(), {});
     settings.builtinValue("Environment/Clipboard Ring/Max Entries")->setValue(QStringLiteral("2"));
+    const auto saved = [&] { return settings.builtinValue("Environment/Clipboard Ring/Contents")->stringListValue(); };
     QWidget mainWindow;
-    ClipboardRingWindow window(&mainWindow, "$ide_clipboard_ring_follow");
-    window.clearRing();
-    ClipboardRing *ring = ClipboardRing::instance();
-    // What the editors do without the window: add an entry and cycle to the older one.
+    ClipboardRingWindow window(&mainWindow, "$ide_clipboard_ring_ring");
     for (const char *text : {"A", "B", "C"})
-        ring->addClipboardItem(QLatin1String(text));
-    EXPECT_EQ(shown(window), QStringList({"*C", "B", "A"}));
-    ring->previous();
+        window.addClipboardItem(QLatin1String(text));
+    window.selectPreviousFragment();
     EXPECT_EQ(shown(window), QStringList({"C", "*B", "A"}));
     EXPECT_EQ(window.firstCheckedFragmentText(), "B");
+    // Only the current entry is refused again, not the newest.
+    window.addClipboardItem(QStringLiteral("B"));
+    EXPECT_EQ(shown(window), QStringList({"C", "*B", "A"}));
 
-    // A full ring drops its oldest entry's button and keeps the others.
+    // Past the limit the oldest entry goes, from the buttons and from the saved texts alike.
     ClipboardToolButton *b = window.fragmentButtons().value(1);
     window.addClipboardItem(QStringLiteral("D"));
     runDeferredDeletions();
     EXPECT_EQ(shown(window), QStringList({"*D", "C", "B"}));
     EXPECT_EQ(window.fragmentButtons().value(0), b);
+    EXPECT_EQ(saved(), QStringList({"B", "C", "D"}));
+    EXPECT_EQ(window.allFragmentsText(), "BCD");
 
     // Deleting the current entry leaves none current; cycling then starts at the newest.
     window.fragmentButtons().value(2)->findChild<CorvelAction *>(QStringLiteral("Delete"))->activate();
+    EXPECT_EQ(window.currentFragmentText(), "") << "at once, before the button itself goes";
+    EXPECT_EQ(window.allFragmentsText(), "BC");
     runDeferredDeletions();
     EXPECT_EQ(shown(window), QStringList({"C", "B"}));
-    EXPECT_EQ(window.currentFragmentText(), "");
     window.selectPreviousFragment();
     EXPECT_EQ(shown(window), QStringList({"*C", "B"}));
 
     window.clearRing();
-    runDeferredDeletions();
     EXPECT_TRUE(window.fragmentButtons().isEmpty());
     EXPECT_TRUE(entryButtons(window).isEmpty());
+    EXPECT_TRUE(saved().isEmpty());
+    EXPECT_EQ(window.allFragmentsText(), "");
     window.selectPreviousFragment();
     EXPECT_TRUE(entryButtons(window).isEmpty()) << "an empty ring: nothing happens";
 }
 
-// Clear deletes every button at once, each once, one whose own Delete is still to take effect too;
-// the window then takes entries as before.
+// Clear deletes every entry's button at once and each button once, one whose own Delete is still to
+// take effect too; the window then takes entries as before.
 TEST(ClipboardRingWindow, ClearDeletesEachButtonOnceAndTheWindowGoesOn)
 {
     QTemporaryDir root, release;
@@ -199,14 +208,12 @@ TEST(ClipboardRingWindow, ClearDeletesEachButtonOnceAndTheWindowGoesOn)
     ASSERT_FALSE(watched[1].isNull());
 
     window.clearRing();
-    EXPECT_EQ(deleted.size(), 3) << "all gone at once";
-    for (const QPointer<ClipboardToolButton> &b : watched)
-        EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(watched[0].isNull() && watched[2].isNull()) << "the entries go at once";
     runDeferredDeletions();
+    EXPECT_EQ(deleted.size(), 3);
     for (int count : deleted)
         EXPECT_EQ(count, 1);
     EXPECT_TRUE(window.fragmentButtons().isEmpty());
-    EXPECT_TRUE(ClipboardRing::instance()->entries().isEmpty());
 
     window.addClipboardItem(QStringLiteral("D"));
     window.addClipboardItem(QStringLiteral("E"));

@@ -3,7 +3,7 @@
 
 #include <text/CodeEditLiterals.h>
 
-#include <gui/clipboard/ClipboardRing.h>
+#include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/clipboard/CorvelClipboard.h>
 
 #include <QSignalSpy>
@@ -238,49 +238,68 @@ TEST_F(CodeEditClipboardCommandsTest, ABlockOverwriteWritesEachRowAndKeepsTheLin
     EXPECT_EQ(edit->caretPosition(), P(0, 2));
 }
 
-TEST_F(CodeEditClipboardCommandsTest, TheRingCyclesFromTheNewestToTheOldestAndRound)
+// The process's ring window while the test runs, as the IDE makes it at start-up.
+class CodeEditClipboardRingTest : public CommandTableTest
 {
-    ClipboardRing *ring = ClipboardRing::instance();
-    ring->clear();
-    for (const char *text : {"A", "B", "C"})
-        ring->addClipboardItem(text);
-    ring->addClipboardItem("C");
-    ring->addClipboardItem("\n");
-    ring->addClipboardItem("");
-    EXPECT_EQ(ring->entries(), QStringList({"A", "B", "C"}));
+protected:
+    void SetUp() override
+    {
+        CommandTableTest::SetUp();
+        clipboardRingWindow = &ring;
+    }
+
+    QWidget host;
+    ClipboardRingWindow ring{&host, "$ide_clipboard_ring"};
+};
+
+TEST_F(CodeEditClipboardRingTest, TheRingCyclesFromTheNewestToTheOldestAndRound)
+{
+    QSignalSpy messages(edit.get(), &CodeEdit::message);
+    for (const char *text : {"A", "B", "C", "C", "\n", ""})
+        ring.addClipboardItem(text);
+    EXPECT_EQ(ring.fragmentButtons().size(), 3);
 
     load("[]");
     edit->setCaretPosition({0, 1});
     edit->pasteAll();
     EXPECT_EQ(edit->text(), "[ABC]");
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last()[0].toString(), "Inserted from the clipboard ring");
     load("[]");
     edit->setCaretPosition({0, 1});
-    QStringList seen;
+    QStringList seen, current;
     for (int i = 0; i < 4; ++i) {
         edit->cycleClipboardRing();
         seen << edit->text();
+        current << ring.currentFragmentText();
         EXPECT_EQ(edit->selectedText(), seen.last().mid(1, 1));
     }
     EXPECT_EQ(seen, QStringList({"[C]", "[B]", "[A]", "[C]"}));
+    EXPECT_EQ(current, QStringList({"C", "B", "A", "C"})) << "the window's checked entry follows";
     EXPECT_EQ(CorvelClipboard::instance()->text(), "C");
-    ring->clear();
+
+    // Without the window the ring is empty: nothing is pasted from it.
+    clipboardRingWindow = nullptr;
+    load("[]");
+    edit->pasteAll();
+    edit->cycleClipboardRing();
+    EXPECT_EQ(edit->text(), "[]");
 }
 
-TEST(CodeEditClipboardRingTest, TheRingKeepsAtMostItsEntriesAndIsSavedWhenAsked)
+TEST_F(CodeEditClipboardRingTest, TheRingKeepsAtMostItsEntriesAndIsSavedWhenAsked)
 {
-    ClipboardRing *ring = ClipboardRing::instance();
-    ring->clear();
     ScopedSetting most("Environment/Clipboard Ring/Max Entries", "5");
     for (int i = 0; i < 7; ++i)
-        ring->addClipboardItem(QString::number(i));
-    EXPECT_EQ(ring->entries(), QStringList({"1", "2", "3", "4", "5", "6"}));
+        ring.addClipboardItem(QString::number(i));
+    EXPECT_EQ(ring.allFragmentsText(), "123456");
     {
         ScopedSetting save("Environment/Clipboard Ring/Save", "Yes");
-        ring->restore();
-        EXPECT_EQ(ring->entries(), QStringList({"1", "2", "3", "4", "5", "6"}));
+        ClipboardRingWindow restarted(&host, "$ide_clipboard_ring_restarted");
+        EXPECT_EQ(restarted.allFragmentsText(), "123456");
+        EXPECT_EQ(restarted.currentFragmentText(), "6");
     }
-    ring->restore();
-    EXPECT_TRUE(ring->entries().isEmpty());
+    ClipboardRingWindow unsaved(&host, "$ide_clipboard_ring_unsaved");
+    EXPECT_EQ(unsaved.allFragmentsText(), "");
 }
 
 } // namespace

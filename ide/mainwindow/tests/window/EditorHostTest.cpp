@@ -10,7 +10,8 @@
 #include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/GUIBuilder.h>
-#include <gui/clipboard/ClipboardRing.h>
+#include <gui/clipboard/ClipboardRingWindow.h>
+#include <gui/clipboard/ClipboardToolButton.h>
 #include <gui/groups/FileAction.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/groups/WindowGroup.h>
@@ -76,12 +77,16 @@ TEST_F(EditorHostTest, TheWindowIsTheEditorsHostWhileItLives)
 
 TEST_F(EditorHostTest, CopiedAndCutTextsEnterTheClipboardRing)
 {
-    ClipboardRing::instance()->clear();
+    clipboardRingWindow = new ClipboardRingWindow(window.get(), "$ide_clipboard_ring");
     edit->setCaretPosition({0, 0});
     edit->copyLines();
     edit->setCaretPosition({1, 0});
     edit->cutLines();
-    EXPECT_EQ(ClipboardRing::instance()->entries(), QStringList({"int f(void);\n", "int g = f();\n"}));
+    QStringList entries;
+    for (const ClipboardToolButton *button : clipboardRingWindow->fragmentButtons())
+        entries << button->entryText();
+    EXPECT_EQ(entries, QStringList({"int f(void);\n", "int g = f();\n"}));
+    EXPECT_EQ(clipboardRingWindow->currentFragmentText(), "int g = f();\n");
 }
 
 TEST_F(EditorHostTest, DroppedFilesOpenInTheEditorsGroup)

@@ -42,8 +42,8 @@
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/bars/CorvelToolBar.h>
-#include <gui/clipboard/ClipboardRing.h>
 #include <gui/clipboard/ClipboardRingWindow.h>
+#include <gui/clipboard/ClipboardToolButton.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/widgets/CorvelSlider.h>
 #include <gui/groups/HUD.h>
@@ -342,7 +342,7 @@ TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesI
     auto *ring = window->findChild<ClipboardRingWindow *>("$ide_clipboard_ring");
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->dockWindowName(), "ClipboardRingWindow");
-    ClipboardRing::instance()->clear();
+    EXPECT_EQ(clipboardRingWindow.data(), ring) << "the one ring the editors reach";
 
     CodeEdit *edit = window->openTextFile(Path(source));
     ASSERT_NE(edit, nullptr);
@@ -354,7 +354,57 @@ TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesI
     edit->selectRange({0, 0}, {0, 0}, true);
     emit ring->pasteText("static ");
     EXPECT_EQ(edit->lines.lineText(0), "static int ring;");
-    ClipboardRing::instance()->clear();
+}
+
+// As a user does it: copy three words with the Copy command, then Paste All and Cycle Clipboard Ring
+// from the registry's commands change the document and the ring window's current entry.
+TEST_F(MainWindowAssembly, TheEditMenusRingCommandsPasteFromTheRingWindow)
+{
+    const QString source = writeSource("cycle.c", "alpha beta gamma\n\n");
+    CorvelWindow *window = assemble({"-nolsp", source});
+    openCommandLineFiles(window, parser);
+    window->show();
+    auto *edit = dynamic_cast<CodeEdit *>(window->findEdit(Path(source)));
+    ASSERT_TRUE(edit && clipboardRingWindow);
+    QApplication::setActiveWindow(window);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 5000));
+    const auto run = [](const char *name) {
+        auto *command = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
+        ASSERT_NE(command, nullptr) << name;
+        command->activate();
+    };
+    // The ring's buttons top to bottom, the checked one marked.
+    const auto buttons = [] {
+        QStringList shown;
+        for (const ClipboardToolButton *b : clipboardRingWindow->fragmentButtons())
+            shown.prepend(b->isChecked() ? "*" + b->entryText() : b->entryText());
+        return shown;
+    };
+    const struct {
+        int column, length;
+    } words[] = {{0, 5}, {6, 4}, {11, 5}};
+    for (const auto &word : words) {
+        edit->selectRange({0, word.column}, {0, word.column + word.length}, true);
+        run("EditCopy");
+    }
+    EXPECT_EQ(buttons(), QStringList({"*gamma", "beta", "alpha"}));
+
+    QSignalSpy messages(edit, &CodeEdit::message);
+    edit->selectRange({1, 0}, {1, 0}, true);
+    run("EditPasteAll");
+    EXPECT_EQ(edit->lines.lineText(1), "alphabetagamma");
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last()[0].toString(), "Inserted from the clipboard ring");
+
+    edit->selectRange({2, 0}, {2, 0}, true);
+    run("EditCycleClipboardRing");
+    EXPECT_EQ(edit->lines.lineText(2), "gamma");
+    run("EditCycleClipboardRing");
+    EXPECT_EQ(edit->lines.lineText(2), "beta") << "the repeat replaces what it pasted";
+    EXPECT_EQ(edit->selectedText(), "beta");
+    EXPECT_EQ(buttons(), QStringList({"gamma", "*beta", "alpha"}));
+    edit->markSaved();
 }
 
 TEST_F(MainWindowAssembly, TheWindowsWindowListsTheOpenEditors)
