@@ -486,13 +486,14 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             writeBase(13);
             return true;
         }
-        // Rm straight from its host register, where it has one.
+        // Rm straight from its host register, where it has one, or from its slot into Rdn's.
         const int k = cacheIndex(Rm);
-        const x86::Gp m = k >= 0 ? cacheRegister(size_t(k)) : x86::Gp(x86::ecx);
-        if (k < 0)
+        const bool fromSlot = k < 0 && op != 2 && cacheIndex(Rdn) >= 0;
+        const Operand m = k >= 0 ? Operand(cacheRegister(size_t(k))) : fromSlot ? Operand(slot(Rm)) : Operand(x86::ecx);
+        if (k < 0 && !fromSlot)
             loadGuest(x86::ecx, Rm);
         if (op == 2) {
-            storeGuest(Rdn, m);
+            storeGuest(Rdn, k >= 0 ? cacheRegister(size_t(k)) : x86::Gp(x86::ecx));
         } else if (op == 0) {
             a.emit(x86::Inst::kIdAdd, guest(Rdn), m);
         } else {
