@@ -881,7 +881,8 @@ struct CompiledForm {
     const char *after = "";
 };
 
-// The forms compilers emit for the Cortex-M3 and M4 at -O2 and -Os that once called out.
+// The forms compilers emit for the Cortex-M3 and M4 at -O2 and -Os that once called out, and the
+// shapes whose operands or carry the emitter takes where they already lie.
 const CompiledForm compiledForms[] = {
     {"doubleword transfers, either register first, from the SP, the PC and written back",
      {"sub sp, #16", "strd r9, r1, [sp, #4]", "ldrd r12, r4, [sp, #4]", "add sp, #16", "strd r9, r1, [r5, #8]",
@@ -917,6 +918,20 @@ const CompiledForm compiledForms[] = {
      {"umlal r4, r6, r1, r2", "smlal r8, r9, r2, r3", "uxtab r4, r1, r2", "sxtah r6, r1, r2, ror #8",
       "uxtah r4, r4, r3", "sxtab r6, r6, r1, ror #16", "smulbb r8, r1, r2", "smultb r9, r2, r3", "smlabb r4, r1, r2, r4",
       "smlatt r6, r2, r3, r6", "mov r8, #0x7FFFFFFF", "smlabb r8, r1, r1, r8", "nop", "nop.w", "add r4, r6"}},
+    {"operands where they lie: rotates into a register, unshifted registers, accesses to and from held registers",
+     {"mov.w r4, r1, ror #7", "mov.w r2, r1, ror #13", "mov.w r3, r9, ror #1", "mov.w r9, r2, ror #31",
+      "eor.w r4, r4, r1, ror #19", "and.w r6, r1, r2", "add.w r2, r2, r6", "adc.w r4, r4, r3", "sbc.w r6, r6, r1",
+      "bic.w r4, r4, r2", "rsb r6, r6, r3", "orn r4, r4, r6", "adds.w r6, r1, r2@", "subs.w r4, r3, r1@",
+      "cmp.w r1, r2@", "eors.w r6, r6, r2@", "add r8, r1", "mov r9, r2", "cmp r9, r1@", "add r2, r3", "add r4, r8",
+      "cmp r4, r9@", "str r1, [r5, #4]", "ldr r2, [r5, #4]", "strb r1, [r5, #9]", "ldrsb r3, [r5, #9]",
+      "strh r1, [r5, #10]", "ldrsh r2, [r5, #10]", "ldrb.w r3, [r5, #9]", "str.w r3, [r5, #-4]", "ldr.w r2, [r5, #-4]",
+      "strb.w r2, [r5, #-3]", "ldrh.w r3, [r5, #-4]", "ldrb r2, [r5, #9]", "ldrh r3, [r5, #10]", "sub sp, #8",
+      "str r1, [sp, #4]", "ldr r3, [sp, #4]", "ldr r4, [r5, #4]", "add sp, #8", "add r4, r6"}},
+    {"carries from an add or a subtract straight to the ADC or SBC after it",
+     {"adds.w r6, r1, r2", "adc.w r4, r4, r3", "subs r6, r6, r1", "sbc.w r4, r4, #5", "subs.w r6, r2, r3",
+      "adcs r4, r6", "adds r6, r1, #3", "sbcs.w r4, r4, r6@", "cmp r6, r2", "sbc.w r6, r4, r1", "cmn r1, r2",
+      "adc.w r6, r6, #1", "adds r2, r1, r3", "adc r4, r4, r6, lsl #2", "adds r6, r2, r1", "adc r4, r4, r6@",
+      "adc r6, r6, r6", "subs r3, r1, r2", "sbcs r4, r3@", "add r4, r6"}},
 };
 
 std::string formProgram(const CompiledForm &form)

@@ -112,6 +112,20 @@ private:
         FlagSource source = FlagSource::None;
         int carry = -1;
     } kept;
+    // An add or a subtract whose flags only the ADC or SBC right after it reads leaves its carry
+    // in the host carry for it, stored nowhere: CF is C after an add, the borrow after a subtract.
+    FlagSource hostCarry = FlagSource::None;
+    // Whether the instruction at k is such an ADC or SBC: nothing it emits before the carry is
+    // taken touches the host flags (no shift of its operand, no IT state to write).
+    bool takesHostCarry(size_t k) const
+    {
+        if (k >= block.instructions.size())
+            return false;
+        const Plan &p = plans[k];
+        const DecodedInstruction &i = block.instructions[k];
+        return p.kind == Plan::Inline && !p.insideIT && p.itBefore == p.itAfter && carriesIn(i)
+               && (i.execute != e.thumb2DataProcessingShiftedRegister || (!i.fields[4] && !i.fields[5]));
+    }
     // What was kept as each instruction began, for its slow path to store before it calls out.
     std::vector<Kept> keptAt;
     std::vector<Label> slowPaths, continuations;
@@ -310,6 +324,8 @@ private:
     // highestFirst (an LDRD or STRD whose first register is the higher).
     void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1,
                       uint32_t list = 0, bool highestFirst = false);
+    // The address register n plus offset into eax, as memoryAccess takes it.
+    void baseAddress(uint32_t n, uint32_t offset);
     // The checks of an access of size bytes at eax that reaches the window's host bytes, eax
     // kept: rdx holds what takes rax to them; any other access takes the slow path.
     void hostBytes(size_t index, bool load, uint32_t size);
@@ -401,6 +417,12 @@ private:
     static bool hostFusedMultiplyAdd()
     {
         static const bool has = CpuInfo::host().features().x86().hasFMA();
+        return has;
+    }
+    // RORX: a rotate into another register that leaves the host flags alone.
+    static bool hostRotatesWithoutFlags()
+    {
+        static const bool has = CpuInfo::host().features().x86().hasBMI2();
         return has;
     }
     // Moves size bytes, a multiple of four, between the host bytes at rdx + rax and reg on.
@@ -501,9 +523,9 @@ private:
     // The 16-bit data operations that shift by a register: LSL, LSR, ASR, ROR.
     static bool shiftsByRegister(uint32_t op) { return (op >= 2 && op <= 4) || op == 7; }
     // carry: the constant C of a logical operation with an immediate, or -1; shifterCarry: C is
-    // the shifter's, in r9b.
+    // the shifter's, in r9b. Rm: the second operand is that guest register as it stands, not ecx.
     bool dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value,
-                       int carry, bool shifterCarry = false);
+                       int carry, bool shifterCarry = false, int Rm = -1);
     void conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress);
     static uint32_t next(const DecodedInstruction &instruction)
     {

@@ -27,6 +27,12 @@ void BlockEmitter::storeFlags(FlagSource source, size_t index, int carry)
         pending = Pending{true, index, source, carry, true};
         return;
     }
+    // The flags the ADC or SBC after it does not set again are not needed past it.
+    if ((source == FlagSource::Add || source == FlagSource::Subtract) && !plans[index].conditional()
+        && takesHostCarry(after) && !(plans[index].writes & liveAfter[after] & ~plans[after].kills())) {
+        hostCarry = source;
+        return;
+    }
     // Inside an IT block both paths of a conditional operation must leave the same state.
     if (plans[index].flagsNeeded)
         plans[index].conditional() ? writeFlags(source, carry) : keepFlags(source, carry);

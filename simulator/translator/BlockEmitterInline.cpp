@@ -10,6 +10,12 @@ namespace translation {
 // The shifted register operand into ecx, as shiftImmediate gives its value.
 void BlockEmitter::shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm, bool carryOut)
 {
+    // A rotate whose carry no one takes needs no copy first.
+    if (type == 3 && amount && !carryOut && hostRotatesWithoutFlags()) {
+        const int k = cacheIndex(Rm);
+        k >= 0 ? a.rorx(x86::ecx, cacheRegister(size_t(k)), imm(amount)) : a.rorx(x86::ecx, slot(Rm), imm(amount));
+        return;
+    }
     loadGuest(x86::ecx, Rm);
     // A shift by 32 carries out bit 31; any other leaves its last bit out in the host carry.
     if (carryOut && !amount && (type == 1 || type == 2)) {
@@ -59,13 +65,18 @@ void BlockEmitter::shifterFlags(size_t index, const x86::Gp &result)
 // The 32-bit data operations: the second operand is in ecx, or the immediate. Rd 15 with S is
 // the comparison (TST, TEQ, CMN, CMP), which writes only the flags.
 bool BlockEmitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate,
-                            uint32_t value, int carry, bool shifterCarry)
+                            uint32_t value, int carry, bool shifterCarry, int Rm)
 {
-    // The operations that read the immediate as it is take it so; the others from ecx.
-    const bool asItIs = immediate && !((op == 2 || op == 3) && Rn == 15) && op != 1 && op != 3 && op != 14;
+    // The operations that read the immediate or the register as it is take it so; the others
+    // from ecx.
+    const bool readsAsItIs = !((op == 2 || op == 3) && Rn == 15) && op != 1 && op != 3 && op != 14;
+    const bool asItIs = immediate && readsAsItIs, registerAsItIs = Rm >= 0 && readsAsItIs;
     if (immediate && !asItIs)
         a.mov(x86::ecx, imm(value));
-    const Operand source = asItIs ? Operand(imm(value)) : Operand(x86::ecx);
+    if (Rm >= 0 && !registerAsItIs)
+        loadGuest(x86::ecx, uint32_t(Rm));
+    const Operand source =
+        asItIs ? Operand(imm(value)) : registerAsItIs ? guest(uint32_t(Rm)) : Operand(x86::ecx);
     if ((op == 2 || op == 3) && Rn == 15) {
         if (op == 3)
             a.not_(x86::ecx);
@@ -236,6 +247,12 @@ void BlockEmitter::tableBranch(size_t index, const DecodedInstruction &i)
 
 void BlockEmitter::carryIn(bool borrow)
 {
+    if (hostCarry != FlagSource::None) {
+        if ((hostCarry == FlagSource::Subtract) != borrow)
+            a.cmc();
+        hostCarry = FlagSource::None;
+        return;
+    }
     // A subtract borrows the inverse of the guest's C: that is what a kept subtract left in CF
     // (bit 8 of r11d, from ah).
     if (kept.active && (flagsOf(kept.source, kept.carry) & C)) {
@@ -469,13 +486,18 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
             writeBase(13);
             return true;
         }
-        loadGuest(x86::ecx, Rm);
+        // Rm straight from its host register, where it has one, or from its slot into Rdn's.
+        const int k = cacheIndex(Rm);
+        const bool fromSlot = k < 0 && op != 2 && cacheIndex(Rdn) >= 0;
+        const Operand m = k >= 0 ? Operand(cacheRegister(size_t(k))) : fromSlot ? Operand(slot(Rm)) : Operand(x86::ecx);
+        if (k < 0 && !fromSlot)
+            loadGuest(x86::ecx, Rm);
         if (op == 2) {
-            storeGuest(Rdn, x86::ecx);
+            storeGuest(Rdn, k >= 0 ? cacheRegister(size_t(k)) : x86::Gp(x86::ecx));
         } else if (op == 0) {
-            a.emit(x86::Inst::kIdAdd, guest(Rdn), x86::ecx);
+            a.emit(x86::Inst::kIdAdd, guest(Rdn), m);
         } else {
-            a.emit(x86::Inst::kIdCmp, guest(Rdn), x86::ecx);
+            a.emit(x86::Inst::kIdCmp, guest(Rdn), m);
             storeFlags(FlagSource::Subtract, index);
         }
         return true;
@@ -502,20 +524,17 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbLoadStoreImmediate) {
         const bool byte = f[0], load = f[1];
-        loadGuest(x86::eax, f[3]);
-        a.add(x86::eax, imm(byte ? f[2] : f[2] * 4));
+        baseAddress(f[3], byte ? f[2] : f[2] * 4);
         memoryAccess(index, load, byte ? 1 : 4, false, slot(f[4]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreHalfwordImmediate) {
-        loadGuest(x86::eax, f[2]);
-        a.add(x86::eax, imm(f[1] * 2));
+        baseAddress(f[2], f[1] * 2);
         memoryAccess(index, f[0], 2, false, slot(f[3]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreStackRelative) {
-        loadGuest(x86::eax, 13);
-        a.add(x86::eax, imm(f[2] * 4));
+        baseAddress(13, f[2] * 4);
         memoryAccess(index, f[0], 4, false, slot(f[1]));
         return true;
     }
@@ -530,17 +549,18 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (wideTransfer(i)) {
         static const uint8_t sizes[3] = {1, 2, 4};
-        loadGuest(x86::eax, f[3]);
         if (i.execute == e.thumb2LoadStoreImmediate12) {
-            a.add(x86::eax, imm(f[5]));
+            baseAddress(f[3], f[5]);
         } else if (i.execute == e.thumb2LoadStoreNegativeImmediate8) {
-            a.sub(x86::eax, imm(f[5]));
+            baseAddress(f[3], 0u - f[5]);
         } else if (i.execute == e.thumb2LoadStoreRegisterOffset) {
+            loadGuest(x86::eax, f[3]);
             loadGuest(x86::ecx, f[6]);
             if (f[5])
                 a.shl(x86::ecx, imm(f[5]));
             a.add(x86::eax, x86::ecx);
         } else {
+            loadGuest(x86::eax, f[3]);
             // Fields U, imm8: the new base; post-indexed forms access at the old one.
             a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[5] ? int32_t(f[6]) : -int32_t(f[6])));
             if (i.execute == e.thumb2LoadStorePreIndexed)
@@ -670,6 +690,18 @@ bool BlockEmitter::emitInline(size_t index, const DecodedInstruction &i)
     if (i.execute == e.thumb2DataProcessingShiftedRegister) {
         // A logical operation that sets flags takes C from the shifter, unless it shifts by LSL #0.
         const bool shifterCarry = f[1] && f[0] <= 4 && (f[4] || f[5]);
+        // Fields: op, S, Rn, Rd, amount, type, Rm. A register unshifted is read where it lies.
+        if (!f[4] && !f[5])
+            return dataOperation(index, f[0], f[1], f[2], f[3], false, 0, -1, false, int(f[6]));
+        // A rotated register moved without flags goes straight to Rd's host register.
+        const int k = cacheIndex(f[3]);
+        if (f[0] == 2 && f[2] == 15 && !f[1] && f[5] == 3 && f[4] && hostRotatesWithoutFlags() && k >= 0
+            && f[3] != 13) {
+            const int m = cacheIndex(f[6]);
+            m >= 0 ? a.rorx(cacheRegister(size_t(k)), cacheRegister(size_t(m)), imm(f[4]))
+                   : a.rorx(cacheRegister(size_t(k)), slot(f[6]), imm(f[4]));
+            return true;
+        }
         shiftedOperand(f[5], f[4], f[6], shifterCarry);
         return dataOperation(index, f[0], f[1], f[2], f[3], false, 0, -1, shifterCarry);
     }

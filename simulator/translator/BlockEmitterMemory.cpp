@@ -45,17 +45,21 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
                 writeBase(uint32_t(writeBack));
             return;
         }
+        // Into the register's host register where it has one (never the SP's, whose slot must
+        // follow), else through eax to its slot.
+        const int k = slotCacheIndex(reg);
+        const bool direct = k >= 0 && cachedGuest[k] != 13;
+        const x86::Gp to = direct ? cacheRegister(size_t(k)) : x86::Gp(x86::eax);
         if (size == 4)
-            a.mov(x86::eax, x86::dword_ptr(x86::rdx, x86::rax));
+            a.mov(to, x86::dword_ptr(x86::rdx, x86::rax));
         else if (size == 2)
-            isSigned ? a.movsx(x86::eax, x86::word_ptr(x86::rdx, x86::rax))
-                     : a.movzx(x86::eax, x86::word_ptr(x86::rdx, x86::rax));
+            isSigned ? a.movsx(to, x86::word_ptr(x86::rdx, x86::rax)) : a.movzx(to, x86::word_ptr(x86::rdx, x86::rax));
         else
-            isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rax))
-                     : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rax));
+            isSigned ? a.movsx(to, x86::byte_ptr(x86::rdx, x86::rax)) : a.movzx(to, x86::byte_ptr(x86::rdx, x86::rax));
         if (writeBack >= 0)
             writeBase(uint32_t(writeBack));
-        storeGuest(reg, x86::eax);
+        if (!direct)
+            storeGuest(reg, x86::eax);
         return;
     }
     // A store into a granule that holds decoded code drops blocks: the executor does that.
@@ -95,15 +99,32 @@ void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isS
             writeBase(uint32_t(writeBack));
         return;
     }
-    loadGuest(x86::r8d, reg);
+    // From the register's host register where it has one.
+    const int k = slotCacheIndex(reg);
+    const x86::Gp from = k >= 0 ? cacheRegister(size_t(k)) : x86::Gp(x86::r8d);
+    if (k < 0)
+        loadGuest(x86::r8d, reg);
     if (size == 4)
-        a.mov(x86::dword_ptr(x86::rdx, x86::rax), x86::r8d);
+        a.mov(x86::dword_ptr(x86::rdx, x86::rax), from);
     else if (size == 2)
-        a.mov(x86::word_ptr(x86::rdx, x86::rax), x86::r8w);
+        a.mov(x86::word_ptr(x86::rdx, x86::rax), from.r16());
     else
-        a.mov(x86::byte_ptr(x86::rdx, x86::rax), x86::r8b);
+        a.mov(x86::byte_ptr(x86::rdx, x86::rax), from.r8());
     if (writeBack >= 0)
         writeBase(uint32_t(writeBack));
+}
+
+void BlockEmitter::baseAddress(uint32_t n, uint32_t offset)
+{
+    const int k = cacheIndex(n);
+    if (k >= 0 && offset) {
+        // The low 32 bits of the 64-bit sum are the guest's; writing eax clears the rest.
+        a.lea(x86::eax, x86::ptr(cacheRegister(size_t(k)).r64(), int32_t(offset)));
+        return;
+    }
+    loadGuest(x86::eax, n);
+    if (offset)
+        a.add(x86::eax, imm(offset));
 }
 
 void BlockEmitter::writeBase(uint32_t n)
