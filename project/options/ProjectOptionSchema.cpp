@@ -80,8 +80,11 @@ QStringList choicesOf(const Record &record, const ChoiceLists &lists)
     case Choices::Fixed:
         break;
     }
-    if (record.type == PropertyType::Boolean)
-        return {QStringLiteral("No"), QStringLiteral("Yes")};
+    if (record.type == PropertyType::Boolean) {
+        // Every Boolean class shares the one list.
+        static const QStringList noYes{QStringLiteral("No"), QStringLiteral("Yes")};
+        return noYes;
+    }
     if (!record.choices)
         return QStringList();
     return sharedValue(sharedTexts().choices, record.choices,
