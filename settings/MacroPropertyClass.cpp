@@ -8,9 +8,16 @@ QString reference(const QString &macroName)
 }
 
 MacroPropertyClass::MacroPropertyClass(const QString &macroName, bool systemMacro, const QString &description)
-    : PropertyClass(reference(macroName), PropertyType::String, QStringLiteral("Properties"),
+    : MacroPropertyClass(macroName, reference(macroName), systemMacro, description)
+{
+}
+
+// The reference is both the name and the short text: made once, shared by both.
+MacroPropertyClass::MacroPropertyClass(const QString &macroName, const QString &reference, bool systemMacro,
+                                       const QString &description)
+    : PropertyClass(reference, PropertyType::String, QStringLiteral("Properties"),
                     systemMacro ? QStringLiteral("System Macro Values") : QStringLiteral("(Build Macro Values)"),
-                    reference(macroName), description, QString(), 0),
+                    reference, description, QString(), 0),
       macro(macroName)
 {
 }

@@ -11,5 +11,8 @@ public:
     const QString &macroName() const { return macro; }
 
 private:
+    MacroPropertyClass(const QString &macroName, const QString &reference, bool systemMacro,
+                       const QString &description);
+
     QString macro;
 };

@@ -14,6 +14,15 @@ namespace {
 const QString booleanNo = QStringLiteral("No");
 const QString booleanYes = QStringLiteral("Yes");
 
+// Every class of a project system has its page and group shown, and the classes of one table come one after
+// another with the same page and group texts: the last answer is kept (per thread) for the very same text,
+// which being shared with the copy kept here cannot change meanwhile.
+struct LastNormalized
+{
+    QString text;
+    QString normalized;
+};
+
 int unsignedNumberOr0(const QString &text)
 {
     bool ok = false;
@@ -134,7 +143,7 @@ void PropertyClass::readGuiMessages(bool readLimits)
 
 QString PropertyClass::longDescription() const
 {
-    return longText;
+    return tableLongText ? QString::fromLatin1(tableLongText) : longText;
 }
 
 QStringList PropertyClass::enumeration() const
@@ -163,14 +172,17 @@ void PropertyClass::setEnumeration(const QStringList &list)
     if (list.isEmpty())
         return;
     const QString separator = QStringLiteral("~~");
-    if (!list.first().contains(separator)) {
+    // Most lists carry no categories: one search for a single character rules that out cheaply.
+    if (!list.first().contains(QLatin1Char('~')) || !list.first().contains(separator)) {
         enumerationList = list;
         return;
     }
     for (const QString &entry : list) {
         int cut = entry.indexOf(separator);
         enumerationList.append(cut < 0 ? entry : entry.left(cut));
-        categoryList.append(cut < 0 ? QString() : entry.section(separator, 1, 1));
+        // The text up to the next separator, as section(separator, 1, 1) takes it, without splitting all.
+        const int next = cut < 0 ? -1 : entry.indexOf(separator, cut + 2);
+        categoryList.append(cut < 0 ? QString() : entry.mid(cut + 2, next < 0 ? -1 : next - cut - 2));
     }
 }
 
@@ -259,29 +271,39 @@ void PropertyClass::normalizePageAndGroup()
 
 QString PropertyClass::normalizedPage(const QString &page)
 {
+    thread_local LastNormalized last;
+    if (page.isSharedWith(last.text))
+        return last.normalized;
+    last.text = page;
     if (page == QLatin1String("General") || page == QLatin1String("C/C++") || page == QLatin1String("Linker"))
-        return QStringLiteral("Code");
-    if (page == QLatin1String("Debugging"))
-        return QStringLiteral("Debug");
-    return page;
+        last.normalized = QStringLiteral("Code");
+    else if (page == QLatin1String("Debugging"))
+        last.normalized = QStringLiteral("Debug");
+    else
+        last.normalized = page;
+    return last.normalized;
 }
 
 QString PropertyClass::normalizedGroup(const QString &group)
 {
-    // Every class of a project system passes here: the matchers' tables are built once.
+    thread_local LastNormalized last;
+    if (group.isSharedWith(last.text))
+        return last.normalized;
     static const QStringMatcher options(QStringLiteral(" Options"));
     static const QStringMatcher settings(QStringLiteral(" Settings"));
     int cut = options.indexIn(group);
     if (cut < 0)
         cut = settings.indexIn(group);
-    return cut < 0 ? group : group.left(cut);
+    last.text = group;
+    last.normalized = cut < 0 ? group : group.left(cut);
+    return last.normalized;
 }
 
 void PropertyClass::makeBuildOutputFileName()
 {
     setGroup(QStringLiteral("Build Options"));
     shortText = QStringLiteral("Executable File Name");
-    longText = QStringLiteral("Specifies a name to override the default executable file name.");
+    setLongDescription(QStringLiteral("Specifies a name to override the default executable file name."));
     defaultText = QStringLiteral("$(OutDir)/$(ProjectName)$(EXE)");
 }
 
@@ -289,18 +311,18 @@ void PropertyClass::makeLibraryOutputFileName()
 {
     setGroup(QStringLiteral("Library Options"));
     shortText = QStringLiteral("Library File Name");
-    longText = QStringLiteral("Specifies a name to override the default library file name.");
+    setLongDescription(QStringLiteral("Specifies a name to override the default library file name."));
     defaultText = QStringLiteral("$(OutDir)/$(ProjectName)$(LIB)");
 }
 
 void PropertyClass::setFolderFilterDescription()
 {
-    longText = QStringLiteral("A filter used when adding new files to the project.");
+    setLongDescription(QStringLiteral("A filter used when adding new files to the project."));
 }
 
 void PropertyClass::setDynamicFolderFilterDescription()
 {
-    longText = QStringLiteral("Dynamic folder filter specification - ; seperated wildcards.");
+    setLongDescription(QStringLiteral("Dynamic folder filter specification - ; seperated wildcards."));
 }
 
 QString formatHexValue(uint32_t value, uint32_t maximum)

@@ -64,7 +64,18 @@ public:
     void setPage(const QString &text);
     const QString &shortDescription() const { return shortText; }
     void setShortDescription(const QString &text) { shortText = text; }
-    void setLongDescription(const QString &text) { longText = text; }
+    void setLongDescription(const QString &text)
+    {
+        longText = text;
+        tableLongText = nullptr;
+    }
+    // A long text that lives as long as the program (an option table's), converted each time it is asked
+    // for: most runs never show it, and a conversion on each asking needs no guard between threads.
+    void setLongDescriptionLatin1(const char *latin1)
+    {
+        longText.clear();
+        tableLongText = latin1;
+    }
     const QString &suffix() const { return suffixText; }
     void setSuffix(const QString &text) { suffixText = text; }
     const QString &defaultValue() const { return defaultText; }
@@ -137,6 +148,7 @@ private:
     QString groupText;
     QString shortText;
     QString longText;
+    const char *tableLongText = nullptr;
     QString suffixText;
     QString defaultText;
     QString specialText;

@@ -11,6 +11,10 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 QString quotedList(const QStringList &files)
 {
     QStringList quoted;
@@ -185,21 +189,24 @@ bool BuildStepContext::choiceValuesKnown(int action)
 {
     if (action < 0 || action >= 11)
         return true;
-    QStringList errors;
-    for (PropertyClass *propertyClass : system->stepClassesByName(action)) {
+    // Errors are rare: only they are put in name order, not every class of the step.
+    std::vector<std::pair<const PropertyClass *, QString>> errors;
+    for (PropertyClass *propertyClass : system->propertySet[action]) {
         // Only a choice has values outside its list: no other class's value needs working out.
         if (propertyClass->type() != PropertyType::Enumeration && propertyClass->type() != PropertyType::Boolean)
             continue;
-        const QString error = propertyClass->unknownChoiceText(
+        QString error = propertyClass->unknownChoiceText(
             system->getPropertyValue(element, propertyClass, configuration), propertyClass->name());
         if (!error.isEmpty())
-            errors.append(error);
+            errors.emplace_back(propertyClass, std::move(error));
     }
-    if (errors.isEmpty())
+    if (errors.empty())
         return true;
+    std::sort(errors.begin(), errors.end(),
+              [](const auto &a, const auto &b) { return a.first->name() < b.first->name(); });
     begin(QStringLiteral("Checking Property Values"));
-    for (const QString &error : errors)
-        builder->error(error);
+    for (const auto &error : errors)
+        builder->error(error.second);
     end();
     return false;
 }

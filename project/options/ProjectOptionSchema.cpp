@@ -80,8 +80,11 @@ QStringList choicesOf(const Record &record, const ChoiceLists &lists)
     case Choices::Fixed:
         break;
     }
-    if (record.type == PropertyType::Boolean)
-        return {QStringLiteral("No"), QStringLiteral("Yes")};
+    if (record.type == PropertyType::Boolean) {
+        // Every Boolean class shares the one list.
+        static const QStringList noYes{QStringLiteral("No"), QStringLiteral("Yes")};
+        return noYes;
+    }
     if (!record.choices)
         return QStringList();
     return sharedValue(sharedTexts().choices, record.choices,
@@ -89,7 +92,7 @@ QStringList choicesOf(const Record &record, const ChoiceLists &lists)
 }
 
 // A class of the record's own texts.
-PropertyClass *newPlainClass(const Record &record, const QStringList &choices, const QString &longText)
+PropertyClass *newPlainClassOf(const Record &record, const QStringList &choices, const QString &longText)
 {
     SharedTexts &shared = sharedTexts();
     const QString page = sharedShownText(shared.pages, record.page, PropertyClass::normalizedPage);
@@ -103,6 +106,16 @@ PropertyClass *newPlainClass(const Record &record, const QStringList &choices, c
                                         text(record.shortText), longText, defaultValue, record.order, 0);
     return new PropertyClass(text(record.name), record.type, choices, page, group, text(record.shortText),
                              longText, defaultValue, record.order, 0);
+}
+
+// Only the property pages show a long text: the record's own is kept unconverted until asked for, and only
+// a text made for the class (the choices joined to it) is passed on.
+PropertyClass *newPlainClass(const Record &record, const QStringList &choices, const QString &longText)
+{
+    PropertyClass *propertyClass = newPlainClassOf(record, choices, longText);
+    if (longText.isNull() && record.longText)
+        propertyClass->setLongDescriptionLatin1(record.longText);
+    return propertyClass;
 }
 
 // The few options whose class is not a plain one.
@@ -132,9 +145,9 @@ QStringList paletteColourNames()
 PropertyClass *createClass(const Record &record, const ChoiceLists &lists)
 {
     QStringList choices = choicesOf(record, lists);
-    QString longText = text(record.longText);
+    QString longText;
     if (record.flags & ChoicesInLongText)
-        longText += choices.join(QStringLiteral(", ")) + QStringLiteral("</b>.");
+        longText = text(record.longText) + choices.join(QStringLiteral(", ")) + QStringLiteral("</b>.");
     PropertyClass *propertyClass = newClass(record, choices, longText);
     if (record.flags & NotConfigurable)
         propertyClass->setConfigurable(false);
@@ -176,7 +189,8 @@ QList<MacroPropertyClass *> createBuildMacros(ProjectSystem &system, const Macro
 {
     QList<MacroPropertyClass *> created;
     for (const MacroRecord *record = table; record != table + count; ++record) {
-        auto *description = new MacroPropertyClass(text(record->name), false, text(record->description));
+        auto *description = new MacroPropertyClass(text(record->name), false, QString());
+        description->setLongDescriptionLatin1(record->description);
         system.keepClass(description);
         system.buildMacroClasses.insert(description);
         created.append(description);

@@ -109,12 +109,14 @@ bool StandardProjectSystem::removeElementStandIns(MacroMap &map) const
             map.erase(entry);
     }
     // A value that used an entry holds the stand-in; one that names an entry is expanded later with
-    // the element's map, as are the global and system macros.
+    // the element's map, as are the global and system macros. Every reference begins with a "$": a value
+    // without one (most are) is passed at the cost of one search for a character.
     const auto namesEntries = [&](const MacroMap &macros) {
         for (const QString &value : macros)
             if (value.contains(standIn.at(0)) ||
-                std::any_of(std::begin(kElementMacroNames), std::end(kElementMacroNames),
-                            [&](const char *reference) { return value.contains(QLatin1String(reference)); }))
+                (value.contains(QLatin1Char('$')) &&
+                 std::any_of(std::begin(kElementMacroNames), std::end(kElementMacroNames),
+                             [&](const char *reference) { return value.contains(QLatin1String(reference)); })))
                 return true;
         return false;
     };

@@ -36,39 +36,51 @@ QStringList allCores()
     return cores << QStringLiteral("None");
 }
 
+// Only the property pages show a long text: the table's own is kept unconverted until asked for.
+template <class Class> Class *withLongText(Class *propertyClass, const char *longText)
+{
+    propertyClass->setLongDescriptionLatin1(longText);
+    return propertyClass;
+}
+
 // An enumeration, or with no choices a Boolean defaulting to "No", on the code-generation page.
 template <class Class>
 Class *codeClass(const char *name, const char *shortText, const QStringList &choices, const QString &defaultValue,
                  const char *longText)
 {
     if (choices.isEmpty())
-        return new Class(QLatin1String(name), kCodePage, kCodeGroup, QLatin1String(shortText),
-                         QLatin1String(longText), false, 0);
-    return new Class(QLatin1String(name), PropertyType::Enumeration, choices, kCodePage, kCodeGroup,
-                     QLatin1String(shortText), QLatin1String(longText), defaultValue, 0, 0);
+        return withLongText(new Class(QLatin1String(name), kCodePage, kCodeGroup, QLatin1String(shortText),
+                                      QString(), false, 0),
+                            longText);
+    return withLongText(new Class(QLatin1String(name), PropertyType::Enumeration, choices, kCodePage, kCodeGroup,
+                                  QLatin1String(shortText), QString(), defaultValue, 0, 0),
+                        longText);
 }
 
 PropertyClass *enumClass(const char *name, const QString &page, const QString &group, const char *shortText,
                          const QStringList &choices, const char *defaultValue, int order, const char *longText)
 {
-    return new PropertyClass(QLatin1String(name), PropertyType::Enumeration, choices, page, group,
-                             QLatin1String(shortText), QLatin1String(longText), QLatin1String(defaultValue), order,
-                             0);
+    return withLongText(new PropertyClass(QLatin1String(name), PropertyType::Enumeration, choices, page, group,
+                                          QLatin1String(shortText), QString(), QLatin1String(defaultValue), order,
+                                          0),
+                        longText);
 }
 
 PropertyClass *plainClass(const char *name, int type, const QString &page, const QString &group,
                           const char *shortText, const QString &defaultValue, int order, const char *longText)
 {
-    return new PropertyClass(QLatin1String(name), type, page, group, QLatin1String(shortText),
-                             QLatin1String(longText), defaultValue, order);
+    return withLongText(new PropertyClass(QLatin1String(name), type, page, group, QLatin1String(shortText),
+                                          QString(), defaultValue, order),
+                        longText);
 }
 
 template <class Class>
 Class *sizeClass(const char *name, const char *shortText, int defaultSize, const char *longText)
 {
-    auto *size = new Class(QLatin1String(name), PropertyType::IntegerRange, 0, 2147483647, kLinkerPage,
-                           kMemoryGroup, QLatin1String(shortText), QLatin1String(longText), defaultSize, QString(),
-                           QString(), 0);
+    auto *size = withLongText(new Class(QLatin1String(name), PropertyType::IntegerRange, 0, 2147483647,
+                                        kLinkerPage, kMemoryGroup, QLatin1String(shortText), QString(),
+                                        defaultSize, QString(), QString(), 0),
+                              longText);
     size->setSuffix(QStringLiteral("bytes"));
     size->setPlainDigits(true);
     size->setSingleStep(8);
@@ -427,7 +439,8 @@ void ARMPlatformProjectSystem::createLibraryProperties()
 void ARMPlatformProjectSystem::createBuildMacroDescriptions()
 {
     const auto macro = [this](const char *name, const char *description) {
-        auto *macroClass = keep(new MacroPropertyClass(QLatin1String(name), false, QLatin1String(description)));
+        auto *macroClass = keep(new MacroPropertyClass(QLatin1String(name), false, QString()));
+        macroClass->setLongDescriptionLatin1(description);
         owner->buildMacroClasses.insert(macroClass);
         return macroClass;
     };

@@ -296,7 +296,8 @@ void TaviskGCCProjectSystem::createMacroDescriptions()
         this->*kListedMacroMembers[i] = listed[i];
     // The alternative tools' macros are documented but not listed with the build macros.
     const auto unlisted = [this](const char *name, const char *description) {
-        auto *macro = new MacroPropertyClass(QString::fromLatin1(name), false, QString::fromLatin1(description));
+        auto *macro = new MacroPropertyClass(QString::fromLatin1(name), false, QString());
+        macro->setLongDescriptionLatin1(description);
         keepClass(macro);
         return macro;
     };

@@ -713,6 +713,20 @@ TEST_F(TembrelTest, AFailureIsOneErrorNamingTheFileAsWrittenAndEndsWithStatusOne
     EXPECT_TRUE(after.out.isEmpty()) << after.out.toStdString();
 }
 
+// Several refused choices of one step are each reported once, in the order of the options' names.
+TEST_F(TembrelTest, RefusedChoicesOfOneStepAreReportedInNameOrder)
+{
+    const ToolResult result = build({"-project", "Hello", "-threadnum", "1", "-property",
+                                     "gcc_optimization_level=Bogus", "-property", "arm_fpu_type=FPv9"});
+    EXPECT_EQ(result.status, 1);
+    const QString all = QString::fromUtf8(result.out + result.err);
+    const QString fpu = QStringLiteral("unknown value 'FPv9' of property 'arm_fpu_type'");
+    const QString level = QStringLiteral("unknown value 'Bogus' of property 'gcc_optimization_level'");
+    EXPECT_EQ(all.count(fpu), 1) << all.toStdString();
+    EXPECT_EQ(all.count(level), 1) << all.toStdString();
+    EXPECT_LT(all.indexOf(fpu), all.indexOf(level)) << all.toStdString();
+}
+
 // A missing source is one error in a group of its own, naming the file where the project looks for
 // it; nothing is compiled from it, and only keeping going hands it to the compiler.
 TEST_F(TembrelTest, AMissingSourceIsAnErrorNamingItsPathAndFailsTheBuild)
