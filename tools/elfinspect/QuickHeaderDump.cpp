@@ -33,7 +33,7 @@ int QuickHeaderDump::run(int argc, char **argv)
         return -1;
     // The header and a program table of the usual few records after it come in one read.
     uint8_t start[4096];
-    struct stat status;
+    struct stat status = {};
     ssize_t got = -1;
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
         got = ::pread(descriptor, start, sizeof start, 0);
