@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -15,9 +16,6 @@
 
 namespace {
 
-const uint64_t ElfHeaderSize32 = 52, ElfHeaderSize64 = 64;
-const uint64_t ProgramRecord32 = 32, ProgramRecord64 = 56;
-const uint64_t SectionRecord32 = 40, SectionRecord64 = 64;
 const uint64_t SymbolRecord32 = 16, SymbolRecord64 = 24;
 
 std::string pathText(const Path &path)
@@ -102,6 +100,7 @@ void ElfFile::clear()
     sections.clear();
     stringTable = nullptr;
     warnings.clear();
+    std::memset(ident, 0, sizeof ident);
     image.reset();
     imageSize = 0;
 }
@@ -176,38 +175,22 @@ void ElfFile::throwTruncated() const
 
 void ElfFile::parseHeader()
 {
-    const bool wide = is64();
-    checkRange(0, wide ? ElfHeaderSize64 : ElfHeaderSize32);
-    if (identification(4) != 1 && identification(4) != 2)
+    checkRange(0, ElfHeaderFields::headerSize(is64()));
+    std::memcpy(ident, image.get(), sizeof ident);
+    if (!knownClass())
         warn(QStringLiteral("EI_CLASS %1 is no ELF class; the file is read as 64-bit").arg(identification(4)));
-    if (identification(5) != 1 && identification(5) != 2)
+    if (!knownByteOrder())
         warn(QStringLiteral("EI_DATA %1 is no byte order; the file is read as big-endian").arg(identification(5)));
-    const ElfFieldCodec codec(wide, byteOrder());
-    const uint8_t *cursor = image.get() + 16;
-    e_type = codec.read16(cursor);
-    e_machine = codec.read16(cursor);
-    e_version = codec.read32(cursor);
-    e_entry = codec.readWord(cursor);
-    e_phoff = codec.readWord(cursor);
-    e_shoff = codec.readWord(cursor);
-    e_flags = codec.read32(cursor);
-    e_ehsize = codec.read16(cursor);
-    e_phentsize = codec.read16(cursor);
-    e_phnum = codec.read16(cursor);
-    e_shentsize = codec.read16(cursor);
-    e_shnum = codec.read16(cursor);
-    e_shstrndx = codec.read16(cursor);
+    read(image.get());
     // The tables are read at the record sizes of the class; another size in the header is only noted.
-    const uint64_t programRecord = wide ? ProgramRecord64 : ProgramRecord32;
-    const uint64_t sectionRecord = wide ? SectionRecord64 : SectionRecord32;
-    if (e_phnum != 0 && e_phentsize != programRecord)
+    if (oddProgramRecordSize())
         warn(QStringLiteral("e_phentsize is %1, not the %2 bytes of a program header; the headers are read at %2 bytes")
                  .arg(e_phentsize)
-                 .arg(programRecord));
-    if (e_shoff != 0 && e_shentsize != sectionRecord)
+                 .arg(ElfHeaderFields::programRecordSize(is64())));
+    if (oddSectionRecordSize())
         warn(QStringLiteral("e_shentsize is %1, not the %2 bytes of a section header; the headers are read at %2 bytes")
                  .arg(e_shentsize)
-                 .arg(sectionRecord));
+                 .arg(ElfHeaderFields::sectionRecordSize(is64())));
 }
 
 void ElfFile::warn(const QString &text)
@@ -217,7 +200,7 @@ void ElfFile::warn(const QString &text)
 
 void ElfFile::parsePrograms()
 {
-    const uint64_t record = is64() ? ProgramRecord64 : ProgramRecord32;
+    const uint64_t record = ElfHeaderFields::programRecordSize(is64());
     const uint8_t *cursor = imageAt(e_phoff);
     checkRange(e_phoff, record * e_phnum);
     for (unsigned i = 0; i < e_phnum; ++i) {
@@ -228,7 +211,7 @@ void ElfFile::parsePrograms()
 
 void ElfFile::parseSections()
 {
-    const uint64_t record = is64() ? SectionRecord64 : SectionRecord32;
+    const uint64_t record = ElfHeaderFields::sectionRecordSize(is64());
     const uint8_t *table = imageAt(e_shoff);
     if (e_shoff == 0)
         return;
@@ -395,13 +378,13 @@ void ElfFile::encodeModel()
     codec.write16(cursor, e_shstrndx);
     // The tables were checked when the file was parsed; a header changed since then must still fit.
     if (!programs.empty()) {
-        checkRange(e_phoff, programs.size() * (is64() ? ProgramRecord64 : ProgramRecord32));
+        checkRange(e_phoff, programs.size() * (ElfHeaderFields::programRecordSize(is64())));
         uint8_t *out = image.get() + e_phoff;
         for (const auto &p : programs)
             out = p->write(out, *this);
     }
     if (!sections.empty()) {
-        checkRange(e_shoff, sections.size() * (is64() ? SectionRecord64 : SectionRecord32));
+        checkRange(e_shoff, sections.size() * (ElfHeaderFields::sectionRecordSize(is64())));
         uint8_t *out = image.get() + e_shoff;
         for (const auto &s : sections)
             out = s->write(out, *this);
@@ -417,7 +400,7 @@ void ElfFile::encodeModel()
 
 void ElfFile::save(const Path &target)
 {
-    if (!image || imageSize < (is64() ? ElfHeaderSize64 : ElfHeaderSize32))
+    if (!image || imageSize < (ElfHeaderFields::headerSize(is64())))
         fail("cannot open ", target);
     encodeModel();
     AtomicFile file(target.toString());

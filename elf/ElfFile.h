@@ -5,6 +5,7 @@
 #include "base/core/Path.h"
 #include "base/link/Endian.h"
 
+#include "ElfHeaderFields.h"
 #include "ElfProgram.h"
 #include "ElfSection.h"
 #include "ElfSymbol.h"
@@ -37,7 +38,8 @@ struct ElfImageRelease
     }
 };
 
-class ElfFile
+// The header's fields are the file's own, read in place and written back on saving.
+class ElfFile : public ElfHeaderFields
 {
 public:
     // How much of the symbol table parsing builds: nothing, the records in table order, or the records
@@ -117,19 +119,6 @@ public:
     std::list<std::unique_ptr<ElfProgram>> programs;
     std::vector<ElfSymbol *> symbolsByName;
     std::vector<ElfSection *> sectionsByName;
-    uint16_t e_type = 0;
-    uint16_t e_machine = 0;
-    uint32_t e_version = 0;
-    uint64_t e_entry = 0;
-    uint64_t e_phoff = 0;
-    uint64_t e_shoff = 0;
-    uint32_t e_flags = 0;
-    uint16_t e_ehsize = 0;
-    uint16_t e_phentsize = 0;
-    uint16_t e_phnum = 0;
-    uint16_t e_shentsize = 0;
-    uint16_t e_shnum = 0;
-    uint16_t e_shstrndx = 0;
     std::vector<std::unique_ptr<ElfSymbol>> symbols;
     std::vector<ElfSymbol *> symbolsByAddress;
     std::vector<ElfSymbol *> mappingSymbols;

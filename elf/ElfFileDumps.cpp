@@ -21,18 +21,6 @@ QString right(const QString &text, int width)
     return text.rightJustified(width, QLatin1Char(' '));
 }
 
-const char *className(uint8_t value)
-{
-    static const char *const names[] = {"ELFCLASSNONE", "ELFCLASS32", "ELFCLASS64"};
-    return value < 3 ? names[value] : nullptr;
-}
-
-const char *dataName(uint8_t value)
-{
-    static const char *const names[] = {"ELFDATANONE", "ELFDATA2LSB", "ELFDATA2MSB"};
-    return value < 3 ? names[value] : nullptr;
-}
-
 QString sectionFlagLetters(uint64_t flags)
 {
     static const struct {
@@ -52,31 +40,7 @@ QString sectionFlagLetters(uint64_t flags)
 
 void ElfFile::printHeader(FILE *stream) const
 {
-    std::fprintf(stream, "\nelf header\ne_ident    : ");
-    std::fprintf(stream, "             EI_MAG0   : 0x%02X\n", identification(0));
-    std::fprintf(stream, "             EI_MAG1   : %c\n", identification(1));
-    std::fprintf(stream, "             EI_MAG2   : %c\n", identification(2));
-    std::fprintf(stream, "             EI_MAG3   : %c\n", identification(3));
-    std::fprintf(stream, "             EI_CLASS  : ");
-    if (const char *name = className(identification(4)))
-        std::fprintf(stream, "%s\n", name);
-    std::fprintf(stream, "             EI_DATA   : ");
-    if (const char *name = dataName(identification(5)))
-        std::fprintf(stream, "%s\n", name);
-    std::fprintf(stream, "             EI_VERSION: 0x%02X\n", identification(6));
-    std::fprintf(stream, "e_type      : 0x%X\n", e_type);
-    std::fprintf(stream, "e_machine   : 0x%X\n", e_machine);
-    std::fprintf(stream, "e_version   : 0x%X\n", e_version);
-    std::fprintf(stream, "e_entry     : 0x%lX\n", (unsigned long)e_entry);
-    std::fprintf(stream, "e_phoff     : 0x%lX\n", (unsigned long)e_phoff);
-    std::fprintf(stream, "e_shoff     : 0x%lX\n", (unsigned long)e_shoff);
-    std::fprintf(stream, "e_flags     : 0x%X\n", e_flags);
-    std::fprintf(stream, "e_ehsize    : 0x%X\n", e_ehsize);
-    std::fprintf(stream, "e_phentsize : 0x%X\n", e_phentsize);
-    std::fprintf(stream, "e_phnum     : 0x%X\n", e_phnum);
-    std::fprintf(stream, "e_shentsize : 0x%X\n", e_shentsize);
-    std::fprintf(stream, "e_shnum     : 0x%X\n", e_shnum);
-    std::fprintf(stream, "e_shstrndx  : 0x%X\n", e_shstrndx);
+    ElfHeaderFields::print(stream);
 }
 
 void ElfFile::print(FILE *stream) const
@@ -109,8 +73,8 @@ void ElfFile::headerLines(QStringList &lines) const
     for (int i = 0; i < 16; ++i)
         ident += QStringLiteral(" 0x") + hex(identification(i));
     lines << ident;
-    const char *cls = className(identification(4));
-    const char *data = dataName(identification(5));
+    const char *cls = ElfHeaderFields::className(identification(4));
+    const char *data = ElfHeaderFields::dataName(identification(5));
     lines << QStringLiteral("CLASS       : ") + QLatin1String(cls ? cls : "");
     lines << QStringLiteral("EI_DATA     : ") + QLatin1String(data ? data : "");
     lines << QStringLiteral("VERSION     : 0x") + hex(identification(6));

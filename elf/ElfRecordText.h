@@ -1,37 +1,48 @@
 #pragma once
 // Builds one dump record's text in a buffer and writes it with one call: the record dumps of large
-// files spend most of their time formatting, and "0x%X" fields need no format parsing.
+// files spend most of their time formatting, so a record is put together on the stack, the heap
+// taking over only for text that outgrows it, and "0x%X" fields need no format parsing.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <memory>
 
 class ElfRecordText
 {
 public:
-    // A record's text fits without growing the buffer on the way.
-    ElfRecordText() { buffer.reserve(1024); }
+    ElfRecordText() = default;
+    ElfRecordText(const ElfRecordText &) = delete;
+    ElfRecordText &operator=(const ElfRecordText &) = delete;
 
     ElfRecordText &operator<<(const char *text)
     {
-        buffer += text;
+        append(text, std::strlen(text));
         return *this;
     }
+    // As QString::toLatin1 converts it: a character past Latin-1 becomes '?'.
     ElfRecordText &operator<<(const QString &text)
     {
-        const QByteArray latin1 = text.toLatin1();
-        buffer.append(latin1.constData(), size_t(latin1.size()));
+        const size_t count = size_t(text.size());
+        reserve(count);
+        const QChar *characters = text.constData();
+        for (size_t i = 0; i < count; ++i) {
+            const ushort code = characters[i].unicode();
+            end[i] = code > 0xFF ? '?' : char(code);
+        }
+        end += count;
         return *this;
     }
     ElfRecordText &operator<<(const QByteArray &text)
     {
-        buffer.append(text.constData(), size_t(text.size()));
+        append(text.constData(), size_t(text.size()));
         return *this;
     }
     ElfRecordText &operator<<(char c)
     {
-        buffer += c;
+        reserve(1);
+        *end++ = c;
         return *this;
     }
     // "0x" and the value in uppercase hexadecimal with at least `digits` digits, as "0x%0*X" writes it.
@@ -43,11 +54,14 @@ public:
             text[count++] = "0123456789ABCDEF"[value & 0xF];
             value >>= 4;
         } while (value);
-        buffer += "0x";
-        for (; digits > count; --digits)
-            buffer += '0';
+        const int zeros = digits > count ? digits - count : 0;
+        reserve(size_t(2 + zeros + count));
+        *end++ = '0';
+        *end++ = 'x';
+        for (int i = 0; i < zeros; ++i)
+            *end++ = '0';
         while (count)
-            buffer += text[--count];
+            *end++ = text[--count];
         return *this;
     }
     ElfRecordText &decimal(int64_t value)
@@ -59,22 +73,51 @@ public:
             text[count++] = char('0' + magnitude % 10);
             magnitude /= 10;
         } while (magnitude);
+        reserve(size_t(count + 1));
         if (value < 0)
-            buffer += '-';
+            *end++ = '-';
         while (count)
-            buffer += text[--count];
+            *end++ = text[--count];
         return *this;
     }
     // Long listings go out in blocks, so their text is never held whole.
     void flushAbove(FILE *stream, size_t limit)
     {
-        if (buffer.size() > limit) {
+        if (size() > limit) {
             write(stream);
-            buffer.clear();
+            end = begin;
         }
     }
-    void write(FILE *stream) const { std::fwrite(buffer.data(), 1, buffer.size(), stream); }
+    void write(FILE *stream) const { std::fwrite(begin, 1, size(), stream); }
 
 private:
-    std::string buffer;
+    size_t size() const { return size_t(end - begin); }
+    void append(const char *bytes, size_t count)
+    {
+        reserve(count);
+        std::memcpy(end, bytes, count);
+        end += count;
+    }
+    // Room for `count` more bytes.
+    void reserve(size_t count)
+    {
+        if (count <= size_t(limit - end))
+            return;
+        const size_t used = size();
+        size_t capacity = size_t(limit - begin) * 2;
+        while (capacity < used + count)
+            capacity *= 2;
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        std::memcpy(grown.get(), begin, used);
+        heap = std::move(grown);
+        begin = heap.get();
+        end = begin + used;
+        limit = begin + capacity;
+    }
+
+    char local[1024];
+    std::unique_ptr<char[]> heap;
+    char *begin = local;
+    char *end = local;
+    char *limit = local + sizeof local;
 };

@@ -101,33 +101,32 @@ QString ElfSection::typeName() const
 
 QString ElfSection::flagsText() const
 {
-    QStringList names;
-    if (sh_flags & SHF_WRITE)
-        names << QStringLiteral("SHF_WRITE");
-    if (sh_flags & SHF_ALLOC)
-        names << QStringLiteral("SHF_ALLOC");
-    if (sh_flags & SHF_EXECINSTR)
-        names << QStringLiteral("SHF_EXECINSTR");
-    return names.join(QLatin1Char('+'));
+    // Each combination of the three named flags as a literal: a record dump asks once a section.
+    switch (sh_flags & (SHF_WRITE | SHF_ALLOC | SHF_EXECINSTR)) {
+    case SHF_WRITE: return QStringLiteral("SHF_WRITE");
+    case SHF_ALLOC: return QStringLiteral("SHF_ALLOC");
+    case SHF_WRITE | SHF_ALLOC: return QStringLiteral("SHF_WRITE+SHF_ALLOC");
+    case SHF_EXECINSTR: return QStringLiteral("SHF_EXECINSTR");
+    case SHF_WRITE | SHF_EXECINSTR: return QStringLiteral("SHF_WRITE+SHF_EXECINSTR");
+    case SHF_ALLOC | SHF_EXECINSTR: return QStringLiteral("SHF_ALLOC+SHF_EXECINSTR");
+    case SHF_WRITE | SHF_ALLOC | SHF_EXECINSTR: return QStringLiteral("SHF_WRITE+SHF_ALLOC+SHF_EXECINSTR");
+    default: return QString();
+    }
 }
 
 void ElfSection::print(FILE *stream) const
 {
     ElfRecordText text;
-    text << "\nsection header\n";
-    text << "sh_name     : ";
-    text.hex(sh_name) << " " << m_name << "\n";
-    text << "sh_type     : ";
-    text.hex(sh_type) << " " << typeName() << "\n";
-    text << "sh_flags    : ";
-    text.hex(sh_flags) << " " << flagsText() << "\n";
-    text << "sh_addr     : ";
+    text << "\nsection header\nsh_name     : ";
+    text.hex(sh_name) << ' ' << m_name << "\nsh_type     : ";
+    text.hex(sh_type) << ' ' << typeName() << "\nsh_flags    : ";
+    text.hex(sh_flags) << ' ' << flagsText() << "\nsh_addr     : ";
     text.hex(sh_addr) << "\nsh_offset   : ";
     text.hex(sh_offset) << "\nsh_size     : ";
     text.hex(sh_size) << "\nsh_link     : ";
     text.hex(sh_link) << "\nsh_info     : ";
     text.hex(sh_info) << "\nsh_addralign: ";
     text.hex(sh_addralign) << "\nsh_entsize  : ";
-    text.hex(sh_entsize) << "\n";
+    text.hex(sh_entsize) << '\n';
     text.write(stream);
 }

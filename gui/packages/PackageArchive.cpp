@@ -3,6 +3,7 @@
 #include "PackageArchiveCompressedInputFile.h"
 #include "PackageArchiveCompressedOutputFile.h"
 #include "PackageArchiveIOFile.h"
+#include "PackageArchiveReadAhead.h"
 
 #include <base/core/DirectoryCreation.h>
 #include <base/core/FileFunctions.h>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -79,15 +81,34 @@ void writeHeader(FILE *file, const unsigned char *bytes, size_t length)
 // Members pass through buffers of this size, never whole.
 const int blockSize = 16384;
 
-// A disk file is recorded as it is at saving, which may differ from when it was added.
-qint64 savedSize(const PackageArchiveFile &member)
+// The size of each named disk file, -1 where it has none; many are asked on a few threads at once,
+// since each answer waits on the file system more than on the processor.
+std::vector<qint64> diskSizes(const std::vector<QByteArray> &paths)
 {
-    const PackageArchiveFilePrivate &record = member.record();
-    if (record.kind != DiskFile)
-        return member.size();
-    struct stat status;
-    return stat(QFile::encodeName(record.sourcePath).constData(), &status) == 0 ? qint64(status.st_size)
-                                                                                  : member.size();
+    std::vector<qint64> sizes(paths.size(), -1);
+    const auto measure = [&](size_t from, size_t to) {
+        struct stat status;
+        for (size_t i = from; i < to; ++i)
+            if (!paths[i].isEmpty() && stat(paths[i].constData(), &status) == 0)
+                sizes[i] = qint64(status.st_size);
+    };
+    const size_t perThread = 512;
+    const size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()),
+                                             (paths.size() + perThread - 1) / perThread});
+    std::vector<std::thread> helpers;
+    const size_t share = threads ? (paths.size() + threads - 1) / threads : 0;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(measure, t * share, std::min(paths.size(), (t + 1) * share));
+    measure(0, std::min(paths.size(), share));
+    for (std::thread &helper : helpers)
+        helper.join();
+    return sizes;
+}
+
+// A disk file is recorded as it is at saving, which may differ from when it was added.
+qint64 savedSize(const PackageArchiveFile &member, qint64 diskSize)
+{
+    return member.record().kind == DiskFile && diskSize >= 0 ? diskSize : qint64(member.size());
 }
 
 std::string tooLarge(const QString &name, qint64 size)
@@ -97,10 +118,11 @@ std::string tooLarge(const QString &name, qint64 size)
            " bytes a file";
 }
 
-// A hole where the block is all zeros, so that sparse files stay sparse.
-bool writeBlock(int descriptor, const char *bytes, int length)
+// A hole where the block is all zeros, so that sparse files stay sparse; `hole` says which it was.
+bool writeBlock(int descriptor, const char *bytes, int length, bool &hole)
 {
-    if (std::all_of(bytes, bytes + length, [](char byte) { return byte == 0; }))
+    hole = std::all_of(bytes, bytes + length, [](char byte) { return byte == 0; });
+    if (hole)
         return lseek(descriptor, length, SEEK_CUR) >= 0;
     while (length > 0) {
         const ssize_t written = ::write(descriptor, bytes, size_t(length));
@@ -515,17 +537,11 @@ PackageArchiveFile *PackageArchive::addFile(const QString &diskPath, const QStri
 {
     struct stat status;
     if (d->dereferenceSymbolicLinks) {
-        // Non-blocking: opening a named pipe to read would wait for a writer that never comes.
-        const int descriptor = QTx::openFile(diskPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-        if (descriptor < 0) {
-            // A socket cannot be opened at all: it is still refused for what it is.
-            if (stat(diskPath.toLocal8Bit().constData(), &status) == 0 && !S_ISREG(status.st_mode))
-                throw HException(notAMemberKind(diskPath, status.st_mode));
-            throw HException("cannot read " + text8(diskPath));
-        }
-        const bool known = fstat(descriptor, &status) == 0;
-        close(descriptor);
-        if (!known)
+        // Only asked, not opened: a file is opened once, when it is saved. What is no regular file
+        // (a named pipe, a socket) is refused for what it is below.
+        const QByteArray local = diskPath.toLocal8Bit();
+        if (stat(local.constData(), &status) != 0 ||
+            (S_ISREG(status.st_mode) && faccessat(AT_FDCWD, local.constData(), R_OK, AT_EACCESS) != 0))
             throw HException("cannot read " + text8(diskPath));
     } else if (lstat(diskPath.toLocal8Bit().constData(), &status) != 0) {
         throw HException("cannot lstat " + text8(diskPath));
@@ -613,12 +629,19 @@ void PackageArchive::save(const QString &path, int level)
     level = level < 0 ? 7 : qMin(level, 9);
     const quint32 count = quint32(d->files.size());
     std::vector<quint32> sizes;
+    // The disk files' names in the file system's encoding, for their sizes and their reading.
+    std::vector<QByteArray> diskPaths(d->files.size());
+    for (size_t i = 0; i < d->files.size(); ++i)
+        if (d->files[i]->record().kind == DiskFile)
+            diskPaths[i] = QFile::encodeName(d->files[i]->record().sourcePath);
+    const std::vector<qint64> onDisk = diskSizes(diskPaths);
     // Every size and position is 32 bits wide: what they cannot describe is refused before a byte is written.
     quint64 end = d->version == 2 ? 20 + 18 * quint64(count) : 8 + quint64(version1Record) * count;
     for (const auto &member : d->files)
         end += d->version == 2 ? quint64(member->name().size()) : 0;
-    for (const auto &member : d->files) {
-        const qint64 size = savedSize(*member);
+    for (size_t i = 0; i < d->files.size(); ++i) {
+        const PackageArchiveFile *member = d->files[i].get();
+        const qint64 size = savedSize(*member, onDisk[i]);
         if (size > formatLimit)
             throw HException(tooLarge(member->name(), size));
         end += quint64(size);
@@ -628,6 +651,11 @@ void PackageArchive::save(const QString &path, int level)
                              " bytes");
         sizes.push_back(quint32(size));
     }
+    // The small disk files are read while the table of contents is compressed.
+    for (size_t i = 0; i < d->files.size(); ++i)
+        if (sizes[i] > PackageArchiveReadAhead::largestFile)
+            diskPaths[i].clear();
+    PackageArchiveReadAhead readAhead(std::move(diskPaths));
     FILE *file = QTx::fopenFile(path, "wb");
     if (!file)
         throw HException("cannot open output file");
@@ -692,9 +720,16 @@ void PackageArchive::save(const QString &path, int level)
         }
     }
     for (size_t i = 0; i < d->files.size(); ++i) {
-        const qint64 written = copyContents(d->files[i].get(), sizes[i], [&stream](const char *bytes, int length) {
-            writeExactly(*stream, bytes, length, "cannot write file");
-        });
+        qint64 written;
+        const QByteArray held = readAhead.take(i);
+        if (!held.isNull()) {
+            writeExactly(*stream, held.constData(), held.size(), "cannot write file");
+            written = held.size();
+        } else {
+            written = copyContents(d->files[i].get(), sizes[i], [&stream](const char *bytes, int length) {
+                writeExactly(*stream, bytes, length, "cannot write file");
+            });
+        }
         // Every later member's offset rests on this size; a file that changed in between is refused.
         if (written != qint64(sizes[i]))
             throw HException("cannot write file " + text8(d->files[i]->name()) + ": it changed while being saved");
@@ -769,17 +804,21 @@ template <typename Create> int createWithDirectory(const QString &destination, C
 void PackageArchive::extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const
 {
     checkExtractableKind(*member);
+    // A file made with the mode it ends with, which the creation mask leaves whole, needs no change
+    // of mode after its bytes are written.
+    const mode_t mode = mode_t(extractedMode(*member));
+    const bool createdWithMode = (mode & creationMask()) == 0;
     // Writes the member's bytes, times and mode through the descriptor, and closes it.
-    const auto writeTo = [&](int descriptor) {
-        // The file is made empty and zero blocks are left as holes, so only its size says where it
-        // ends: a member that ends in zeros would otherwise come out short.
-        bool written = true;
+    const auto writeTo = [&](int descriptor, bool modeSet) {
+        // The file is made empty and zero blocks are left as holes, so a member that ends in one
+        // would come out short: only then is the size set after the last block.
+        bool written = true, endsInHole = false;
         try {
             const qint64 size = readContents(member, [&](const char *bytes, int length) {
-                if (written && !writeBlock(descriptor, bytes, length))
+                if (written && !writeBlock(descriptor, bytes, length, endsInHole))
                     written = false;
             });
-            written = written && ftruncate(descriptor, off_t(size)) == 0;
+            written = written && (!endsInHole || ftruncate(descriptor, off_t(size)) == 0);
         } catch (...) {
             close(descriptor);
             throw;
@@ -787,7 +826,7 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
         struct timespec times[2] = {};
         times[0].tv_sec = times[1].tv_sec = time_t(member->dateTime().toSecsSinceEpoch());
         futimens(descriptor, times);
-        const bool moded = fchmod(descriptor, mode_t(extractedMode(*member))) == 0;
+        const bool moded = modeSet || fchmod(descriptor, mode) == 0;
         const bool closed = close(descriptor) == 0;
         if (!written || !closed)
             throw HException("cannot write to output file " + text8(destination));
@@ -801,13 +840,14 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
     // link standing at the target, and a failed write removes what it made.
     const int made = createWithDirectory(destination, [&] {
         return member->isSymbolicLink() ? symlink(linkTarget.constData(), path.constData())
-                                        : ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                                        : ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                                 createdWithMode ? mode : mode_t(0600));
     });
     if (made >= 0) {
         if (member->isSymbolicLink())
             return;
         try {
-            writeTo(made);
+            writeTo(made, createdWithMode);
         } catch (...) {
             unlink(path.constData());
             throw;
@@ -833,7 +873,7 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
             if (symlink(linkTarget.constData(), temporary.constData()) != 0)
                 throw HException("cannot create symbolic link " + text8(destination));
         } else {
-            writeTo(descriptor);
+            writeTo(descriptor, false);
         }
         if (rename(temporary.constData(), path.constData()) != 0)
             throw HException("cannot create output file " + text8(destination));
@@ -847,8 +887,16 @@ quint32 PackageArchive::extractedMode(const PackageArchiveFile &member) const
 {
     // The first layout keeps only whether a file was read-only: the rest is the creation mask's to say.
     if (d->version == 1)
-        return (member.isReadOnly() ? 0444u : 0666u) & ~quint32(QTx::creationMask());
+        return (member.isReadOnly() ? 0444u : 0666u) & ~creationMask();
     return member.mode() & 0x1FF;
+}
+
+quint32 PackageArchive::creationMask() const
+{
+    // Asked once an archive: reading the mask means setting it twice.
+    if (d->creationMask < 0)
+        d->creationMask = int(QTx::creationMask());
+    return quint32(d->creationMask);
 }
 
 void PackageArchive::extractFileToDirectory(const PackageArchiveFile *member, const QString &directory,

@@ -34,6 +34,8 @@ struct PackageArchiveData {
     // forgotten when the members change.
     std::unique_ptr<PackageExtractionRules> rules;
     QString rulesDirectory;
+    // The process's file creation mask, once an extraction asked for it.
+    int creationMask = -1;
 };
 
 class PackageArchive : public QObject
@@ -119,6 +121,7 @@ private:
     const PackageExtractionRules &rulesFor(const QString &directory) const;
     // The permission bits an extracted file gets: the member's, never set-user or set-group ID.
     quint32 extractedMode(const PackageArchiveFile &member) const;
+    quint32 creationMask() const;
     // The index and the extraction rules no longer describe the members.
     void membersChanged();
     // Refuses a count the file is too small to hold records for, before any is read.

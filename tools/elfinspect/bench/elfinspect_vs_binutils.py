@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Times elfinspect's dumps against their binutils and LLVM peers on newlib's libc.a and on a
 generated program of 20,000 functions (with its debug information and stripped), interleaved in
-one run, and prints wall time and peak memory of each side with the ratios. Every Qt program pays
+one run, and prints wall time and peak memory of each side with the ratios. First come the two
+everyday runs, -header of a small program against arm-none-eabi-readelf -hW and -sections of
+libc.a against arm-none-eabi-readelf -SW, as interleaved pairs (the first side alternating), each
+pair's ratio printed with the machine's load, then the medians and the median ratio. Every Qt program pays
 the start-up of QtCore and ICU, which an empty Qt program measures: the floor is printed, and the
 last two ratios compare what elfinspect spends above it with the peer.
 Usage: elfinspect_vs_binutils.py [installation] [rounds]"""
@@ -10,7 +13,9 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../scripts'))
+from benchpairs import interleaved_pairs, peer_version  # noqa: E402
 
 INSTALL = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                           os.path.join(os.path.dirname(__file__), '../../../out/quenmark'))
@@ -32,18 +37,24 @@ def generated_program(folder):
 
 
 # A process's peak memory counts what it held before exec, so a small starter forks instead of
-# this interpreter, and reports the child's own peak.
+# this interpreter, and reports the child's own peak and its wall time, which then holds no part
+# of the interpreter's own process start.
 STARTER = r"""
 #include <stdio.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 int main(int argc, char **argv) {
+    struct timespec start, end;
+    clock_gettime(CLOCK_MONOTONIC, &start);
     pid_t pid = fork();
     if (pid == 0) { execvp(argv[1], argv + 1); _exit(127); }
     int status; struct rusage usage;
     wait4(pid, &status, 0, &usage);
-    fprintf(stderr, "%ld\n", usage.ru_maxrss);
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    fprintf(stderr, "%lld %ld\n", (end.tv_sec - start.tv_sec) * 1000000000LL + (end.tv_nsec - start.tv_nsec),
+            usage.ru_maxrss);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 """
@@ -65,12 +76,11 @@ def build_starter(folder):
 
 def run(starter, command):
     """Wall seconds and peak resident kilobytes of one run, output thrown away."""
-    start = time.perf_counter()
     result = subprocess.run([starter] + command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    elapsed = time.perf_counter() - start
     if result.returncode != 0:
         raise SystemExit('failed (%d): %s' % (result.returncode, ' '.join(command)))
-    return elapsed, int(result.stderr.split()[-1])
+    nanoseconds, rss = result.stderr.split()[-2:]
+    return int(nanoseconds) / 1e9, int(rss)
 
 
 EMPTY_QT = r"""
@@ -118,11 +128,31 @@ def compare(starter, name, ours, peer):
         max(best['ours'] - FLOOR[0], 0) / best['peer'], max(memory['ours'] - FLOOR[1], 0) / memory['peer']))
 
 
+def everyday_pairs(starter, folder, elfinspect):
+    """The two everyday runs against the cross readelf, as interleaved pairs."""
+    readelf = 'arm-none-eabi-readelf'
+    print('peer: %s' % peer_version([readelf, '--version']))
+    source = os.path.join(folder, 'one.c')
+    with open(source, 'w') as f:
+        f.write('int one(int x) { return x + 1; }\n')
+    small = os.path.join(folder, 'one.elf')
+    subprocess.run(['arm-none-eabi-gcc', '-mcpu=cortex-m3', '-mthumb', '-O1', '-nostartfiles', '-Wl,-e,one', source,
+                    '-o', small], check=True)
+    pairs = 8 * ROUNDS + 1
+    for name, ours, peer in (('-header of one ELF', [elfinspect, '-header', small], [readelf, '-hW', small]),
+                             ('-sections libc.a', [elfinspect, '-sections', LIBC], [readelf, '-SW', LIBC])):
+        ours_median, peer_median, ratio = interleaved_pairs(ours, peer, pairs, name,
+                                                            lambda command: run(starter, command)[0])
+        print('%-34s ours %8.2f ms  peer %8.2f ms  median ratio %.3f (%d pairs)' % (
+            name, ours_median * 1000, peer_median * 1000, ratio, pairs), flush=True)
+
+
 def main():
     global FLOOR
     elfinspect = os.path.join(INSTALL, 'bin', 'elfinspect')
     with tempfile.TemporaryDirectory() as folder:
         starter = build_starter(folder)
+        everyday_pairs(starter, folder, elfinspect)
         FLOOR = floor_of(starter, build_empty_qt(folder))
         print('floor (an empty QtCore program): %.1f ms %d KiB' % (FLOOR[0] * 1000, FLOOR[1]))
         program = generated_program(folder)
