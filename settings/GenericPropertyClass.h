@@ -21,6 +21,9 @@ public:
     const QList<Option> &options() const { return optionList; }
     // Values that map to an option text without being offered.
     const QList<Option> &alternativeOptions() const { return alternativeList; }
+    // The offered, then the alternative, values whose option text is two arguments joined with ";":
+    // an import compares only these with pairs of adjacent arguments.
+    const QList<Option> &joinedOptions() const { return joinedList; }
     // The option text a stored value stands for: the first offered value of that text, else the first
     // alternative, so that a value listed twice keeps the meaning of the entry it was chosen from.
     QString optionText(const QString &value) const;
@@ -30,6 +33,7 @@ public:
 private:
     QList<Option> optionList;
     QList<Option> alternativeList;
+    QList<Option> joinedList;
     QString variantText;
     QString appendValue;
 };

@@ -55,19 +55,15 @@ QString takeGenericValue(const GenericPropertyClass *propertyClass, QStringList 
     }
     // Two options that select a value together are offered as one text joined with ";"; only such
     // texts are compared, without joining every pair of options for every class.
-    std::vector<const GenericPropertyClass::Option *> joined;
-    for (const auto *list : {&propertyClass->options(), &propertyClass->alternativeOptions()})
-        for (const GenericPropertyClass::Option &option : *list)
-            if (!option.first.isEmpty() && option.second.contains(QLatin1Char(';')))
-                joined.push_back(&option);
-    for (int i = 0; !joined.empty() && i + 1 < options.size(); ++i) {
+    const QList<GenericPropertyClass::Option> &joined = propertyClass->joinedOptions();
+    for (int i = 0; !joined.isEmpty() && i + 1 < options.size(); ++i) {
         const QString &first = options[i];
         const QString &second = options[i + 1];
-        for (const GenericPropertyClass::Option *option : joined) {
-            const QString &text = option->second;
+        for (const GenericPropertyClass::Option &option : joined) {
+            const QString &text = option.second;
             if (text.size() == first.size() + 1 + second.size() && text.startsWith(first) &&
                 text.at(first.size()) == QLatin1Char(';') && text.endsWith(second)) {
-                const QString value = option->first;
+                const QString value = option.first;
                 options.erase(options.begin() + i, options.begin() + i + 2);
                 return value;
             }
@@ -267,10 +263,5 @@ QList<ProjectPropertyClass *> StandardProjectSystem::classesMappingOptions(const
 
 QList<GenericPropertyClass *> StandardProjectSystem::optionSetGenericClasses()
 {
-    QList<GenericPropertyClass *> classes;
-    if (currentOptionSet)
-        for (PropertyClass *definition : currentOptionSet->allDefinitions)
-            if (auto *generic = dynamic_cast<GenericPropertyClass *>(definition))
-                classes.append(generic);
-    return classes;
+    return currentOptionSet ? currentOptionSet->optionDefinitions : QList<GenericPropertyClass *>();
 }
