@@ -52,9 +52,14 @@ GenericPropertyClass::GenericPropertyClass(const XMLElement *element) : Property
             alternativeList.append({elementAttributeText(child, "value2"), option});
     }
     for (const auto *list : {&optionList, &alternativeList})
-        for (const Option &option : *list)
-            if (!option.first.isEmpty() && option.second.contains(QLatin1Char(';')))
+        for (const Option &option : *list) {
+            if (option.first.isEmpty())
+                continue;
+            if (!valuesByOptionText.contains(option.second))
+                valuesByOptionText.insert(option.second, option.first);
+            if (option.second.contains(QLatin1Char(';')))
                 joinedList.append(option);
+        }
 
     if (element->hasAttribute("variant")) {
         variantText = elementAttributeText(element, "variant");
