@@ -188,6 +188,9 @@ public:
     QHash<QString, QList<ProjectPropertyClass *>> classesByCommandOption;
     bool commandOptionIndexBuilt = false;
     PropertyChangeLog propertyChangeRecords;
+    // Off for a run that writes the model out and ends: nothing reverts its edits or checks a
+    // build against them, so no record of them is kept.
+    bool propertyChangesRecorded = true;
     bool propertyChangeFlag = false;
 
     // Build options the model consults for its macros.

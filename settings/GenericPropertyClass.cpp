@@ -51,6 +51,15 @@ GenericPropertyClass::GenericPropertyClass(const XMLElement *element) : Property
         if (child->hasAttribute("value2"))
             alternativeList.append({elementAttributeText(child, "value2"), option});
     }
+    for (const auto *list : {&optionList, &alternativeList})
+        for (const Option &option : *list) {
+            if (option.first.isEmpty())
+                continue;
+            if (!valuesByOptionText.contains(option.second))
+                valuesByOptionText.insert(option.second, option.first);
+            if (option.second.contains(QLatin1Char(';')))
+                joinedList.append(option);
+        }
 
     if (element->hasAttribute("variant")) {
         variantText = elementAttributeText(element, "variant");

@@ -3,6 +3,7 @@
 // (an option text of ";"-separated arguments). The values are the class's choices.
 #include "PropertyClass.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 
@@ -21,6 +22,12 @@ public:
     const QList<Option> &options() const { return optionList; }
     // Values that map to an option text without being offered.
     const QList<Option> &alternativeOptions() const { return alternativeList; }
+    // The offered, then the alternative, values whose option text is two arguments joined with ";":
+    // an import compares only these with pairs of adjacent arguments.
+    const QList<Option> &joinedOptions() const { return joinedList; }
+    // The value an option text stands for: the first offered value of that text, else the first
+    // alternative one, never an empty value; empty when none does.
+    QString valueOfOptionText(const QString &text) const { return valuesByOptionText.value(text); }
     // The option text a stored value stands for: the first offered value of that text, else the first
     // alternative, so that a value listed twice keeps the meaning of the entry it was chosen from.
     QString optionText(const QString &value) const;
@@ -30,6 +37,8 @@ public:
 private:
     QList<Option> optionList;
     QList<Option> alternativeList;
+    QList<Option> joinedList;
+    QHash<QString, QString> valuesByOptionText;
     QString variantText;
     QString appendValue;
 };

@@ -256,13 +256,35 @@ bool Path::isSeparator(QChar c)
     return c == separator;
 }
 
+namespace {
+// The non-empty components of a path, as ranges of its text: a comparison of two paths allocates nothing.
+using Components = QVarLengthArray<QStringRef, 32>;
+
+void splitComponents(const QString &text, Components &components)
+{
+    const int size = text.size();
+    for (int start = 0; start < size;) {
+        int end = text.indexOf(separator, start);
+        if (end < 0)
+            end = size;
+        if (end > start)
+            components.append(text.midRef(start, end - start));
+        start = end + 1;
+    }
+}
+}  // namespace
+
 bool Path::relativePath(const QString &baseDirectory, const QString &targetDirectory, QString &result)
 {
     result.clear();
     if (targetDirectory == QLatin1String("."))
         return true;
-    const QStringList base = splitNonEmptyAtChar(separator, QFileInfo(baseDirectory).absoluteFilePath());
-    const QStringList target = splitNonEmptyAtChar(separator, QFileInfo(targetDirectory).absoluteFilePath());
+    const QString baseText = QFileInfo(baseDirectory).absoluteFilePath();
+    const QString targetText = QFileInfo(targetDirectory).absoluteFilePath();
+    Components base;
+    Components target;
+    splitComponents(baseText, base);
+    splitComponents(targetText, target);
     if (base.isEmpty() || target.isEmpty())
         return false;
     int common = 0;
@@ -272,8 +294,10 @@ bool Path::relativePath(const QString &baseDirectory, const QString &targetDirec
         return false;
     for (int i = common; i < base.size(); ++i)
         result += QLatin1String("../");
-    for (int i = common; i < target.size(); ++i)
-        result += target.at(i) + separator;
+    for (int i = common; i < target.size(); ++i) {
+        result += target.at(i);
+        result += separator;
+    }
     result.chop(1);
     return true;
 }

@@ -73,6 +73,13 @@ QString StandardProjectSystem::intermediateFileName(ProjectElement *element, con
 QString StandardProjectSystem::dependencyFileName(ProjectElement *element, const QString &configuration,
                                                   const QString &sourceFile, bool absolute, bool create)
 {
+    // A build asks for a compiled file's dependency file when it lists the times to fetch and
+    // again when it checks the object: the name is worked out once.
+    const bool keep = macroCacheEnabled && !create && isFile(element);
+    const BuildValueCache::DependencyFile *known =
+        keep ? buildValues.findDependencyFile(element, absolute, configuration) : nullptr;
+    if (known && known->object == sourceFile)
+        return known->name;
     QString name = expandedValue(element, "build_dependency_file_name", configuration);
     if (name.isEmpty())
         name = intermediateFolder(element, configuration, sourceFile) + QLatin1Char('/') +
@@ -81,7 +88,10 @@ QString StandardProjectSystem::dependencyFileName(ProjectElement *element, const
         QDir::isAbsolutePath(name) ? name : baseDirectory(element) + QLatin1Char('/') + name;
     if (create)
         QDir().mkpath(QFileInfo(full).absolutePath());
-    return absolute ? full : name;
+    const QString &result = absolute ? full : name;
+    if (keep)
+        buildValues.storeDependencyFile(element, absolute, configuration, {sourceFile, result});
+    return result;
 }
 
 bool StandardProjectSystem::mapFileName(ProjectElement *element, const QString &configuration,

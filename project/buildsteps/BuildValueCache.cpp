@@ -32,6 +32,7 @@ void BuildValueCache::clear()
     tracedValues.clear();
     expandedValues.clear();
     outputPaths.clear();
+    dependencyFiles.clear();
     actions.clear();
     digests.clear();
     sourcesByName.clear();

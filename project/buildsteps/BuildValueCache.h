@@ -81,6 +81,21 @@ public:
     {
         outputPaths.insert(Key{file, number(unsigned(key)), configuration}, path);
     }
+    // A file's dependency file name, absolute or as given, for the object text it was asked for.
+    struct DependencyFile
+    {
+        QString object;
+        QString name;
+    };
+    const DependencyFile *findDependencyFile(ProjectElement *file, bool absolute, const QString &configuration) const
+    {
+        return find(dependencyFiles, file, number(absolute ? 1 : 0), configuration);
+    }
+    void storeDependencyFile(ProjectElement *file, bool absolute, const QString &configuration,
+                             const DependencyFile &entry)
+    {
+        dependencyFiles.insert(Key{file, number(absolute ? 1 : 0), configuration}, entry);
+    }
     const int *findAction(ProjectElement *file, int key, const QString &configuration) const
     {
         return find(actions, file, number(unsigned(key)), configuration);
@@ -149,6 +164,7 @@ private:
     QHash<Key, TracedValue> tracedValues;
     QHash<Key, TracedValue> expandedValues;
     QHash<Key, QString> outputPaths;
+    QHash<Key, DependencyFile> dependencyFiles;
     QHash<Key, int> actions;
     QHash<Key, Digest> digests;
     QHash<Key, SourcesByName> sourcesByName;

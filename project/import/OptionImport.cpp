@@ -32,22 +32,12 @@ const AdditionalOptions *additionalOptions(const PropertyClass *propertyClass)
     return nullptr;
 }
 
-// The stored value an option text stands for: an offered value first, then an alternative one.
-QString genericValueFor(const GenericPropertyClass *propertyClass, const QString &text)
-{
-    for (const auto *list : {&propertyClass->options(), &propertyClass->alternativeOptions()})
-        for (const GenericPropertyClass::Option &option : *list)
-            if (option.second == text && !option.first.isEmpty())
-                return option.first;
-    return QString();
-}
-
 // The value of the first item, or else of the first pair of adjacent items, that the class's
 // options file maps to one, with the item or pair taken out; empty when none maps.
 QString takeGenericValue(const GenericPropertyClass *propertyClass, QStringList &options)
 {
     for (int i = 0; i < options.size(); ++i) {
-        const QString value = genericValueFor(propertyClass, options[i]);
+        const QString value = propertyClass->valueOfOptionText(options[i]);
         if (!value.isEmpty()) {
             options.removeAt(i);
             return value;
@@ -55,19 +45,15 @@ QString takeGenericValue(const GenericPropertyClass *propertyClass, QStringList 
     }
     // Two options that select a value together are offered as one text joined with ";"; only such
     // texts are compared, without joining every pair of options for every class.
-    std::vector<const GenericPropertyClass::Option *> joined;
-    for (const auto *list : {&propertyClass->options(), &propertyClass->alternativeOptions()})
-        for (const GenericPropertyClass::Option &option : *list)
-            if (!option.first.isEmpty() && option.second.contains(QLatin1Char(';')))
-                joined.push_back(&option);
-    for (int i = 0; !joined.empty() && i + 1 < options.size(); ++i) {
+    const QList<GenericPropertyClass::Option> &joined = propertyClass->joinedOptions();
+    for (int i = 0; !joined.isEmpty() && i + 1 < options.size(); ++i) {
         const QString &first = options[i];
         const QString &second = options[i + 1];
-        for (const GenericPropertyClass::Option *option : joined) {
-            const QString &text = option->second;
+        for (const GenericPropertyClass::Option &option : joined) {
+            const QString &text = option.second;
             if (text.size() == first.size() + 1 + second.size() && text.startsWith(first) &&
                 text.at(first.size()) == QLatin1Char(';') && text.endsWith(second)) {
-                const QString value = option->first;
+                const QString value = option.first;
                 options.erase(options.begin() + i, options.begin() + i + 2);
                 return value;
             }
@@ -207,13 +193,27 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
     if (useMappedProjectClasses) {
         // Every class whose map holds an option sees it: "-brannoc" selects the compiler and the
         // assembler alike, where one shared list would leave the later class's mapping dead.
-        for (ProjectPropertyClass *mapped : classesMappingOptions(offered)) {
-            QStringList seen = offered;
+        // Each class is shown only the items it maps, the others left out as null texts, which
+        // it passes over as it would pass over an item it has no value for.
+        const QList<ProjectPropertyClass *> classes = classesMappingOptions(offered);
+        std::vector<QList<ProjectPropertyClass *>> mappers;
+        mappers.reserve(size_t(offered.size()));
+        for (const QString &item : offered)
+            mappers.push_back(classesByCommandOption.value(item));
+        QStringList blank;
+        blank.reserve(offered.size());
+        for (int i = 0; i < offered.size(); ++i)
+            blank.append(QString());
+        for (ProjectPropertyClass *mapped : classes) {
+            QStringList seen = blank;
+            for (int i = 0; i < offered.size(); ++i)
+                if (mappers[size_t(i)].contains(mapped))
+                    seen[i] = offered[i];
             if (!applyOptionMap(element, configuration, mapped, seen))
                 continue;
             taken = true;
             for (int i = 0; i < seen.size(); ++i)
-                if (seen[i].isNull())
+                if (seen[i].isNull() && mappers[size_t(i)].contains(mapped))
                     working[i] = QString();
         }
     }
@@ -267,10 +267,5 @@ QList<ProjectPropertyClass *> StandardProjectSystem::classesMappingOptions(const
 
 QList<GenericPropertyClass *> StandardProjectSystem::optionSetGenericClasses()
 {
-    QList<GenericPropertyClass *> classes;
-    if (currentOptionSet)
-        for (PropertyClass *definition : currentOptionSet->allDefinitions)
-            if (auto *generic = dynamic_cast<GenericPropertyClass *>(definition))
-                classes.append(generic);
-    return classes;
+    return currentOptionSet ? currentOptionSet->optionDefinitions : QList<GenericPropertyClass *>();
 }

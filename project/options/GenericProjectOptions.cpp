@@ -97,4 +97,5 @@ void GenericProjectOptions::define(const XMLElement *element)
         this->tools[tool].push_back(option);
     }
     allDefinitions.push_back(option);
+    optionDefinitions.append(option);
 }

@@ -39,6 +39,8 @@ public:
     QString fileName;
     std::vector<PropertyClass *> tools[ToolCount];
     std::vector<PropertyClass *> allDefinitions;
+    // The option classes among them, in file order: an import matches every compile's options against these.
+    QList<GenericPropertyClass *> optionDefinitions;
     std::vector<PropertyValueGroupClass *> groupDefinitions;
     std::vector<DefaultOverride> overrides;
     // Classes stay in the property sets once entered, so only the first activation enters them.

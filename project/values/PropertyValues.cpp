@@ -202,17 +202,18 @@ void StandardProjectSystem::setElementPropertyValue(ProjectElement *element, Pro
                                                     const QString &askedConfiguration, const QString &value)
 {
     const QString &configuration = propertyClass->valueConfiguration(askedConfiguration);
-    const QString oldValue = getElementPropertyValue(element, propertyClass, configuration);
+    const bool recorded = solutionOpen && propertyChangesRecorded;
+    const QString oldValue = recorded ? getElementPropertyValue(element, propertyClass, configuration) : QString();
     const bool elementModified = element->modified;
     ProjectElement *child = configurationElement(element, configuration);
     if (!child)
         child = createElement(element, configuration, 4);
     const bool childModified = child->modified;
     child->XMLElement::setAttribute(propertyClass->name().toLatin1().constData(), value.toUtf8().constData());
-    if (solutionOpen) {
+    if (solutionOpen)
         child->modified = true;
+    if (recorded)
         recordChange(element, propertyClass, configuration, oldValue, elementModified, childModified);
-    }
     notifyPropertyChange(element, configuration, propertyClass);
 }
 
@@ -220,7 +221,8 @@ void StandardProjectSystem::removePropertyValue(ProjectElement *element, Propert
                                                 const QString &askedConfiguration)
 {
     const QString &configuration = propertyClass->valueConfiguration(askedConfiguration);
-    const QString oldValue = getElementPropertyValue(element, propertyClass, configuration);
+    const bool recorded = solutionOpen && propertyChangesRecorded;
+    const QString oldValue = recorded ? getElementPropertyValue(element, propertyClass, configuration) : QString();
     const bool elementModified = element->modified;
     bool childModified = false;
     if (ProjectElement *child = configurationElement(element, configuration)) {
@@ -233,7 +235,7 @@ void StandardProjectSystem::removePropertyValue(ProjectElement *element, Propert
             delete child;
         }
     }
-    if (solutionOpen)
+    if (recorded)
         recordChange(element, propertyClass, configuration, oldValue, elementModified, childModified);
     notifyPropertyChange(element, configuration, propertyClass);
 }

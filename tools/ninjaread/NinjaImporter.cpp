@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -38,6 +39,10 @@ std::string ruleCommand(ninja::Edge *edge, const char *binding = "command")
     return value ? value->bracketedForm() : std::string();
 }
 
+// ninjaread ends as soon as the solution is written: like the solution, its graph is left to the
+// process exit, which takes the memory back at once where releasing node by node would not.
+ninja::BuildGraph *keptGraph = nullptr;
+
 // Sources and scripts a command reads: not its stamp files, not its phony inputs.
 bool isInputFile(const std::string &path)
 {
@@ -57,7 +62,10 @@ QString NinjaImporter::importNinjaBuild(ImportProjectHelperFunctions *helpers, c
                                         const QString &solutionName, const QString &defaultTarget, QString &error)
 {
     currentHelpers = helpers;
-    ninja::BuildGraph graph;
+    std::unique_ptr<ninja::BuildGraph> ownGraph = std::make_unique<ninja::BuildGraph>();
+    ninja::BuildGraph &graph = *ownGraph;
+    if (commandLineMode)
+        keptGraph = ownGraph.release();
     ninja::RealDiskInterface disk;
     ninja::ManifestParser parser(graph, disk, 0);
     const QString previous = QDir::currentPath();

@@ -57,6 +57,8 @@ int runNinjaread(int argc, char *argv[])
     auto *system = new ARMProjectSystem(*macros, MyImportProjectHelpers::templatesSearchPath, QStringList(), true,
                                         false, nullptr, QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
                                         QStringLiteral("$(CorvelDir)"));
+    // The import is written out and the run ends: none of its edits is ever reverted or built against.
+    system->propertyChangesRecorded = false;
     TargetInterface::registerScriptProperties(system);
     TargetInterface::registerJTAGChainProperties(system);
     ARMTargetTraceInterface::registerProjectProperties(system);

@@ -75,6 +75,29 @@ TEST_F(BuildFilesTest, IntermediateAndDependencyFileNames)
     EXPECT_EQ(system->dependencyFileName(sourceFile(), "Debug", "src/main.c", false, false), "/tmp/deps/x.d");
 }
 
+// A build keeps each file's answer: it must still follow the object text asked for, the absolute
+// flag and every change of the properties that decide it.
+TEST_F(BuildFilesTest, DependencyFileNamesKeptDuringABuild)
+{
+    set(app(), "build_intermediate_directory", "Common", "obj/$(Configuration)");
+    const QStringList objects = {"obj/Debug/a/util.o", "src/main.o", "obj/Debug/a/util.o", "other.o"};
+    QStringList expected;
+    for (const QString &object : objects)
+        for (bool absolute : {false, true})
+            expected << system->dependencyFileName(sourceFile(), "Debug", object, absolute, false);
+    system->setInBuild(true);
+    for (int round = 0; round < 2; ++round) {
+        QStringList answers;
+        for (const QString &object : objects)
+            for (bool absolute : {false, true})
+                answers << system->dependencyFileName(sourceFile(), "Debug", object, absolute, false);
+        EXPECT_EQ(answers, expected) << "round " << round;
+    }
+    set(app(), "build_dependency_file_name", "Common", "/tmp/deps/x.d");
+    EXPECT_EQ(system->dependencyFileName(sourceFile(), "Debug", "src/main.o", false, false), "/tmp/deps/x.d");
+    system->setInBuild(false);
+}
+
 TEST_F(BuildFilesTest, MapAndSideOutputFiles)
 {
     QString map;

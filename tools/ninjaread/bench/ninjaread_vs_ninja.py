@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""ninjaread against `ninja -n` in one run, on generated manifests in the form CMake's Ninja generator
-writes for arm-none-eabi-gcc: static libraries of C files compiled with 29 options each (about 2,000
-and 10,000 build statements) and 10,000 phony targets, once side by side under "all" and once as a
-chain. Runs the two in interleaved pairs, the first side alternating, and prints every pair's ratio
-with the machine's load, the medians of each program and of the ratios, and how each time grows
-from the smaller manifest to the larger.
+"""ninjaread against `ninja -n` in one run: on the manifest CMake's own Ninja generator writes for a
+generated tree of static libraries of 500 C files each built with arm-none-eabi-gcc (4 and 20 of
+them, about 2,000 and 10,000 build statements; when cmake is installed), and on generated manifests
+in that form: static libraries of C files compiled with 29 options each (the same sizes) and 10,000
+phony targets, once side by side under "all" and once as a chain. Runs the two in interleaved pairs,
+the first side alternating, and prints every pair's ratio with the machine's load, the medians of
+each program and of the ratios, and how each time grows from the smaller manifest to the larger.
 
 Usage: ninjaread_vs_ninja.py <installation directory> [--rounds N] [--keep DIR]"""
 import argparse
@@ -71,6 +72,24 @@ def write_libraries(root, projects, files):
     return projects * (files + 2) + 1
 
 
+def write_cmake_build(root, projects, files):
+    """The build.ninja CMake writes for projects static libraries of files C files each, in root/build."""
+    lines = ['cmake_minimum_required(VERSION 3.20)', 'set(CMAKE_SYSTEM_NAME Generic)',
+             f'set(CMAKE_C_COMPILER {COMPILER})', 'set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)',
+             'project(Bench C)', 'set(CMAKE_C_FLAGS "-mcpu=cortex-m3 -mthumb -g")']
+    for p in range(projects):
+        os.makedirs(f'{root}/p{p}', exist_ok=True)
+        for f in range(files):
+            with open(f'{root}/p{p}/f{f}.c', 'w') as source:
+                source.write(f'int p{p}_f{f}(int x) {{ return x * {f}; }}\n')
+        lines.append(f'add_library(P{p} STATIC ' + ' '.join(f'p{p}/f{f}.c' for f in range(files)) + ')')
+    with open(f'{root}/CMakeLists.txt', 'w') as out:
+        out.write('\n'.join(lines) + '\n')
+    subprocess.run(['cmake', '-S', root, '-B', f'{root}/build', '-G', 'Ninja'], check=True, stdout=subprocess.DEVNULL)
+    with open(f'{root}/build/build.ninja') as manifest:
+        return sum(1 for line in manifest if line.startswith('build '))
+
+
 def write_phony_targets(root, targets, chain):
     """targets phony targets over one source each: all names every one, or the first of a chain in
     which each target depends on the next."""
@@ -103,10 +122,14 @@ def main():
         return 77
     work = options.keep or tempfile.mkdtemp(prefix='ninjaread-bench-')
     # (label, generator, arguments) for the small and the large manifest of each shape.
-    shapes = [('libraries', write_libraries, [(4, 500), (20, 500)]),
+    shapes = [('CMake libraries', write_cmake_build, [(4, 500), (20, 500)])] if shutil.which('cmake') and \
+        os.access(COMPILER, os.X_OK) else []
+    shapes += [('libraries', write_libraries, [(4, 500), (20, 500)]),
               ('phony targets', lambda root, n: write_phony_targets(root, n, False), [(2000,), (10000,)]),
               ('phony chain', lambda root, n: write_phony_targets(root, n, True), [(2000,), (10000,)])]
     print(f'peer: ninja {peer_version(["ninja", "--version"])}')
+    if shapes[0][0] == 'CMake libraries':
+        print(f'manifests by: {peer_version(["cmake", "--version"])}')
     rows = []
     for label, generate, sizes in shapes:
         times = []
@@ -114,6 +137,8 @@ def main():
             root = os.path.join(work, label.replace(' ', '-') + '-' + '-'.join(map(str, size)))
             os.makedirs(root, exist_ok=True)
             statements = generate(root, *size)
+            if os.path.exists(os.path.join(root, 'build', 'build.ninja')):
+                root = os.path.join(root, 'build')
             ours, peer, ratio = interleaved_pairs(
                 lambda: run_seconds([ninjaread, '-template', ''], root), lambda: run_seconds(['ninja', '-n'], root),
                 options.rounds, f'{label} {statements}')

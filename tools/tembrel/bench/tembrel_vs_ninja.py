@@ -8,7 +8,7 @@ wall and CPU, the median of interleaved runs of every side, each round in the re
 last, every round's ratios printed with the machine's load) with their ratios and peak memory, tembrel's first no-op after the full
 build, and tembrel's start-up: "-help" against loading the solution ("-showconfigs"). On the library
 solution it then touches one source, and one project's header that all its sources include, before
-each build of each side in interleaved rounds, and prints the medians and ratios of those builds
+each build of each side with 4 threads in interleaved rounds, and prints the medians and ratios of those builds
 (the header against CMake's build only: the minimal ninja file knows no header dependencies).
 
 With --jobs, only full builds of the library solution: tembrel against the minimal ninja file at
@@ -191,9 +191,20 @@ def spread(walls):
     return f'{min(walls):.3f}-{max(walls):.3f}'
 
 
-def touched_builds(tembrel, root, peers, rounds=3):
-    """Median times of builds after touching one source, then one header, before each side's build."""
+def with_threads(command, threads):
+    """The build command with its thread count (tembrel's -threadnum, ninja's -j) set to threads."""
+    if '-threadnum' in command:
+        at = command.index('-threadnum')
+        return command[:at + 1] + [str(threads)] + command[at + 2:]
+    return [f'-j{threads}' if word.startswith('-j') else word for word in command]
+
+
+def touched_builds(tembrel, root, peers, rounds=5, threads=4):
+    """Median times of builds with threads threads after touching one source, then one header,
+    before each side's build."""
     touches = [('source', f'{root}/p0/src/file0.c', True), ('header', f'{root}/p0/src/p0.h', False)]
+    tembrel = with_threads(tembrel, threads)
+    peers = [(name, with_threads(command, threads), cwd) for name, command, cwd in peers]
     for what, path, minimal_too in touches:
         sides = [('tembrel', tembrel, root)] + [p for p in peers if minimal_too or p[0] != 'ninja']
         times = {name: [] for name, _, _ in sides}
@@ -201,9 +212,9 @@ def touched_builds(tembrel, root, peers, rounds=3):
             for name, command, cwd in in_turn(sides, round_number):
                 os.utime(path)
                 times[name].append(measured(command, cwd)[0])
-            print_round(f'touch one {what}', round_number, {name: runs[-1] for name, runs in times.items()})
+            print_round(f'touch one {what} -j{threads}', round_number, {name: runs[-1] for name, runs in times.items()})
         ours = times['tembrel']
-        line = f'  touch one {what}: tembrel {statistics.median(ours):.3f} s'
+        line = f'  touch one {what}, -j{threads}: tembrel {statistics.median(ours):.3f} s'
         for name, _, _ in sides[1:]:
             ratios = [a / b for a, b in zip(ours, times[name])]
             line += f'; {name} {statistics.median(times[name]):.3f} s (ratio {statistics.median(ratios):.2f})'
