@@ -76,7 +76,10 @@ void ElfDwarfFile::open(bool withDwarf, uint64_t loadOffset, bool skipAddressRan
 
 void ElfDwarfFile::loadDwarf(bool skipAddressRanges, bool skipCallFrames)
 {
-    dwarf->load(elf.get(), uint32_t(elf->loadOffset), skipAddressRanges, skipCallFrames, elf->e_type == ET_EXEC);
+    ElfFile *image = elf.get();
+    dwarf.readOnFirstUse([image, skipAddressRanges, skipCallFrames](DwarfFile &model) {
+        model.load(image, uint32_t(image->loadOffset), skipAddressRanges, skipCallFrames, image->e_type == ET_EXEC);
+    });
 }
 
 uint64_t ElfDwarfFile::loadOffsetFor(uint64_t address) const
