@@ -76,9 +76,12 @@ void ElfDwarfFile::open(bool withDwarf, uint64_t loadOffset, bool skipAddressRan
 
 void ElfDwarfFile::loadDwarf(bool skipAddressRanges, bool skipCallFrames)
 {
+    // The read takes the load offset the file has now, as a read now would.
     ElfFile *image = elf.get();
-    dwarf.readOnFirstUse([image, skipAddressRanges, skipCallFrames](DwarfFile &model) {
-        model.load(image, uint32_t(image->loadOffset), skipAddressRanges, skipCallFrames, image->e_type == ET_EXEC);
+    const uint32_t offset = uint32_t(image->loadOffset);
+    const bool executable = image->e_type == ET_EXEC;
+    dwarf.readOnFirstUse([image, offset, skipAddressRanges, skipCallFrames, executable](DwarfFile &model) {
+        model.load(image, offset, skipAddressRanges, skipCallFrames, executable);
     });
 }
 

@@ -68,8 +68,11 @@ TEST(ProgramFilesTest, DwarfIsReadAtItsFirstUse)
     EXPECT_GT(file->sections().count(), 0);
     EXPECT_NE(file->entryPoint(), 0u);
     EXPECT_TRUE(file->dwarf.readPending());
+    // The read keeps the load offset of the open, as a read at the open did.
+    file->elf->loadOffset = 0x1000;
     EXPECT_FALSE(file->dwarf->compileUnits.empty());
     EXPECT_FALSE(file->dwarf.readPending());
+    EXPECT_EQ(file->dwarf->loadOffset, 0u);
     files.release(file);
 }
 
