@@ -76,7 +76,13 @@ void ElfDwarfFile::open(bool withDwarf, uint64_t loadOffset, bool skipAddressRan
 
 void ElfDwarfFile::loadDwarf(bool skipAddressRanges, bool skipCallFrames)
 {
-    dwarf->load(elf.get(), uint32_t(elf->loadOffset), skipAddressRanges, skipCallFrames, elf->e_type == ET_EXEC);
+    // The read takes the load offset the file has now, as a read now would.
+    ElfFile *image = elf.get();
+    const uint32_t offset = uint32_t(image->loadOffset);
+    const bool executable = image->e_type == ET_EXEC;
+    dwarf.readOnFirstUse([image, offset, skipAddressRanges, skipCallFrames, executable](DwarfFile &model) {
+        model.load(image, offset, skipAddressRanges, skipCallFrames, executable);
+    });
 }
 
 uint64_t ElfDwarfFile::loadOffsetFor(uint64_t address) const

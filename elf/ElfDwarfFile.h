@@ -3,6 +3,7 @@
 // cache by the debugger, the loader and the views. As a load file it gives the loader the program
 // or section images, displaced by the project's load offset below its relocation limit.
 #include "ElfStackData.h"
+#include "LazyDwarfFile.h"
 #include "base/core/Path.h"
 #include "base/loadfile/LoadFileInterface.h"
 
@@ -24,7 +25,7 @@ public:
     // Throws HException when the file cannot be read or is not an ELF file.
     void open(bool loadDwarf, uint64_t loadOffset, bool skipAddressRanges, bool skipCallFrames, bool loadSections,
               uint64_t relocationLimit);
-    // Reads the DWARF data of a file opened without it.
+    // Gives a file opened without its DWARF data that data, read at its first use.
     void loadDwarf(bool skipAddressRanges, bool skipCallFrames);
 
     bool hasEntryPoint() const override { return true; }
@@ -53,7 +54,7 @@ public:
 
     Path path;
     std::unique_ptr<ElfFile> elf;
-    std::unique_ptr<DwarfFile> dwarf;
+    LazyDwarfFile dwarf;
     bool loadSections = false;
 
 protected:

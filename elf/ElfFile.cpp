@@ -28,9 +28,35 @@ std::string pathText(const Path &path)
     throw HException(words + pathText(path));
 }
 
-bool lessByName(const ElfSymbol *a, const ElfSymbol *b)
+// Sorts by name as QString's < orders them, with the first eight UTF-16 units of each name compared
+// as two numbers and whole names only where those are equal: every comparison answers as the plain
+// one does, so the order is the same, at a fraction of the cost for a large table.
+void sortByName(std::vector<ElfSymbol *> &symbols)
 {
-    return a->name < b->name;
+    struct Keyed {
+        uint64_t first, second;
+        ElfSymbol *symbol;
+    };
+    // A shorter name's missing units count as 0, below every unit a longer name has there.
+    const auto units = [](const QString &name, int from) {
+        uint64_t key = 0;
+        for (int i = from; i < from + 4; ++i)
+            key = key << 16 | (i < name.size() ? name.at(i).unicode() : 0);
+        return key;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(symbols.size());
+    for (ElfSymbol *symbol : symbols)
+        keyed.push_back({units(symbol->name, 0), units(symbol->name, 4), symbol});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return a.symbol->name < b.symbol->name;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        symbols[i] = keyed[i].symbol;
 }
 
 // Sorts by address, asking each symbol for its address once rather than at every comparison.
@@ -290,7 +316,7 @@ void ElfFile::parseSymbols()
                                   : QStringLiteral("(the file has no .strtab)")));
     if (!indexed)
         return;
-    std::sort(symbolsByName.begin(), symbolsByName.end(), lessByName);
+    sortByName(symbolsByName);
     sortByAddress(symbolsByAddress);
     sortByAddress(mappingSymbols);
     for (const auto &s : sections)

@@ -92,7 +92,7 @@ public:
         file.elf = std::make_unique<ElfFile>(false, 0, 0);
         file.elf->parse(copy, uint64_t(image.size()));
         if (!rows.empty()) {
-            file.dwarf = std::make_unique<DwarfFile>(Endian::LittleEndian, true);
+            file.dwarf.reset(new DwarfFile(Endian::LittleEndian, true));
             for (const Row &row : rows)
                 file.dwarf->sourceAddressMap.addLine(Path(QString::fromStdString(row.file)), row.line, row.address);
             if (unitLength)

@@ -80,6 +80,26 @@ TEST(ElfFile, ArmSymbolsKnowTheirInstructionSetAndAddress)
     EXPECT_EQ(dynamic_cast<ARMElfSymbol *>(plain->findSymbol(QStringLiteral("thumbFunction"))), nullptr);
 }
 
+// Names alike in their first eight characters, prefixes of each other, beyond ASCII and repeated
+// keep the name index in QString's order, and each is found.
+TEST(ElfFile, TheNameIndexIsInTheOrderOfItsNames)
+{
+    ElfImageBuilder b;
+    const int text = b.addSection({".text", 1, 6, 0x1000, QByteArray(64, '\x11')});
+    const QByteArray names[] = {"abcdefgh", "abcdefghi", "abcdefgha", "abcdefg", "abc", "ab\xc3\xa9", "Abc",
+                                "abcdefgh", "zz", "abcdefgh_2", "abcdefgh_10", "f12_3", "f1_23", "f123", "_start"};
+    uint64_t address = 0x1000;
+    for (const QByteArray &name : names)
+        b.addSymbol({name, address++, 1, 0x12, 0, uint16_t(text)});
+    b.addProgram({1, 5, 0x1000, 0x1000, 0, text});
+    auto elf = parseElf(b.build());
+    ASSERT_EQ(elf->symbolsByName.size(), std::size(names));
+    EXPECT_TRUE(std::is_sorted(elf->symbolsByName.begin(), elf->symbolsByName.end(),
+                               [](const ElfSymbol *x, const ElfSymbol *y) { return x->name < y->name; }));
+    for (const ElfSymbol *symbol : elf->symbolsByName)
+        EXPECT_EQ(elf->findSymbol(symbol->name)->name, symbol->name);
+}
+
 TEST(ElfFile, IndexesOnlyWhatLookupsShouldFind)
 {
     auto elf = parseElf(smallArm().build());

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,10 @@ constexpr int FixedStatus = 164;
 constexpr int StopPolls = 11;
 constexpr int SignalInterrupt = 2;
 constexpr int HardwareBreakpoint = 1;
+// The pieces the base's verify reads and compares, and the most this one reads before it compares
+// (a multiple of them).
+constexpr uint32_t BaseVerifyPiece = 1024;
+constexpr uint32_t MaxVerifyPiece = 1 << 20;
 
 // Where a server register lands in the ARM register file.
 struct RegisterPlace {
@@ -339,6 +345,25 @@ bool ARMGdbServerTargetInterface::peekBytes(uint64_t address, uint32_t count, un
 {
     if (!accessMemory([&] { return server.readMemory(address, int(count), buffer); }))
         throwError(QString::asprintf("GDB server memory read at 0x%08llx failed", (unsigned long long)address));
+    return true;
+}
+
+bool ARMGdbServerTargetInterface::verify(uint64_t address, uint32_t count, const unsigned char *expected)
+{
+    // Whole packets and whole base pieces alike, so a refused read is compared again from the
+    // piece the base would have been at.
+    const uint64_t packet = uint64_t(GdbServerClientLink::readChunkSize(server.link().packetSize()));
+    const uint32_t piece = uint32_t(std::min<uint64_t>(std::lcm(packet, uint64_t(BaseVerifyPiece)), MaxVerifyPiece));
+    std::vector<unsigned char> actual(std::min(count, piece));
+    while (count > 0) {
+        const uint32_t n = std::min(count, piece);
+        const bool read = accessMemory([&] { return server.readMemory(address, int(n), actual.data()); });
+        if (read ? memcmp(actual.data(), expected, n) != 0 : !TargetMemoryInterface::verify(address, n, expected))
+            return false;
+        address += n;
+        expected += n;
+        count -= n;
+    }
     return true;
 }
 

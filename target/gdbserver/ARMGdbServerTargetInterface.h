@@ -51,6 +51,9 @@ public:
     // Memory through the server; flash regions of its map take flash commands while loading.
     void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
     bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;
+    // Compares in reads of whole packets, where the base asks for 1024 bytes, half a packet, at a
+    // time; a read the server refuses is compared again the base's way, which reports it as ever.
+    bool verify(uint64_t address, uint32_t count, const unsigned char *expected) override;
     void erase(uint64_t address, uint32_t count, uint64_t *erasedStart, uint32_t *erasedCount) override;
     void eraseAll() override;
     bool eraseRequired() override;

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <poll.h>
 #include <base/xml/BoundedDomContent.h>
 #include <sys/socket.h>
@@ -36,9 +38,19 @@ const char hexDigits[] = "0123456789abcdef";
 
 unsigned char checksum(const char *data, int length)
 {
-    unsigned sum = 0;
-    for (int i = 0; i < length; ++i)
-        sum += (unsigned char)data[i];
+    // Eight bytes a step in four independent sums: every byte of a memory transfer passes here.
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    unsigned sums[4] = {};
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        sums[0] += unsigned(bytes[i]) + bytes[i + 4];
+        sums[1] += unsigned(bytes[i + 1]) + bytes[i + 5];
+        sums[2] += unsigned(bytes[i + 2]) + bytes[i + 6];
+        sums[3] += unsigned(bytes[i + 3]) + bytes[i + 7];
+    }
+    unsigned sum = sums[0] + sums[1] + sums[2] + sums[3];
+    for (; i < length; ++i)
+        sum += bytes[i];
     return (unsigned char)sum;
 }
 
@@ -47,15 +59,41 @@ bool isLowerHex(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
+// Tables of a byte's two digits and of the byte two characters stand for (-1 for none): a memory
+// transfer converts every byte of a download and of its verify.
+struct HexTables {
+    HexTables()
+    {
+        for (int c = 0; c < 256; ++c) {
+            pairs[c][0] = hexDigits[c >> 4];
+            pairs[c][1] = hexDigits[c & 15];
+        }
+        for (int high = 0; high < 256; ++high) {
+            const int h = gdbHexDigit(char(high));
+            for (int low = 0; low < 256; ++low) {
+                const int l = gdbHexDigit(char(low));
+                values[high << 8 | low] = int16_t(h < 0 || l < 0 ? -1 : h << 4 | l);
+            }
+        }
+    }
+    char pairs[256][2];
+    int16_t values[65536];
+};
+
+const HexTables &hexTables()
+{
+    static const HexTables tables;
+    return tables;
+}
+
 void appendHex(QByteArray &out, const unsigned char *bytes, int count)
 {
     const int at = out.size();
     out.resize(at + 2 * count);
     char *p = out.data() + at;
-    for (int i = 0; i < count; ++i) {
-        *p++ = hexDigits[bytes[i] >> 4];
-        *p++ = hexDigits[bytes[i] & 15];
-    }
+    const HexTables &tables = hexTables();
+    for (int i = 0; i < count; ++i, p += 2)
+        memcpy(p, tables.pairs[bytes[i]], 2);
 }
 
 // Exactly count bytes from the digits of text, or false.
@@ -63,12 +101,14 @@ bool decodeExactly(const char *text, int digits, unsigned char *bytes, int count
 {
     if (digits != 2 * count)
         return false;
-    for (int i = 0; i < count; ++i) {
-        const int high = gdbHexDigit(text[2 * i]), low = gdbHexDigit(text[2 * i + 1]);
-        if (high < 0 || low < 0)
+    const int16_t *values = hexTables().values;
+    const auto *digit = reinterpret_cast<const unsigned char *>(text);
+    for (int i = 0; i < count; ++i, digit += 2) {
+        const int value = values[digit[0] << 8 | digit[1]];
+        if (value < 0)
             return false;
         if (bytes)
-            bytes[i] = (unsigned char)(high << 4 | low);
+            bytes[i] = (unsigned char)value;
     }
     return true;
 }
@@ -232,6 +272,12 @@ void GdbServerClientLink::sendPacketNoAck(const char *data, int length)
 
 unsigned char GdbServerClientLink::readByte()
 {
+    fillInput();
+    return input[inputStart++];
+}
+
+void GdbServerClientLink::fillInput()
+{
     while (inputStart == inputEnd) {
         if (handshakeDeadline) {
             const uint64_t now = QTx::monotonicTimeMilliseconds();
@@ -247,7 +293,6 @@ unsigned char GdbServerClientLink::readByte()
             receiveFailed(received);
         }
     }
-    return input[inputStart++];
 }
 
 bool GdbServerClientLink::bytesAvailable()
@@ -317,12 +362,19 @@ int GdbServerClientLink::readPayload(unsigned char start, char *buffer, int size
     if (start != '$' && start != '%')
         throw HException("$ or % expected");
     // What does not fit is dropped, but the checksum covers every byte that came.
+    payload.reserve(size);
     payload.resize(0);
     unsigned sum = 0;
-    for (unsigned char c = readByte(); c != '#'; c = readByte()) {
-        sum += c;
-        if (payload.size() < size - 1)
-            payload.append(char(c));
+    // Whole runs of received bytes at a time: a memory read's reply fills most of a packet.
+    for (bool ended = false; !ended;) {
+        fillInput();
+        const unsigned char *from = input + inputStart;
+        const void *mark = memchr(from, '#', size_t(inputEnd - inputStart));
+        ended = mark != nullptr;
+        const int count = ended ? int(static_cast<const unsigned char *>(mark) - from) : inputEnd - inputStart;
+        sum += checksum(reinterpret_cast<const char *>(from), count);
+        payload.append(reinterpret_cast<const char *>(from), std::clamp(size - 1 - payload.size(), 0, count));
+        inputStart += count + (ended ? 1 : 0);
     }
     sum &= 0xFF;
     const char sent[2] = {char(readByte()), char(readByte())};
@@ -339,7 +391,8 @@ int GdbServerClientLink::readPayload(unsigned char start, char *buffer, int size
     if (start == '%')
         return -1;
     const QByteArray expanded =
-        payload.contains('*') ? gdbExpandRunLength(payload.constData(), payload.size()) : payload;
+        memchr(payload.constData(), '*', size_t(payload.size())) ? gdbExpandRunLength(payload.constData(), payload.size())
+                                                                 : payload;
     const int stored = std::min(expanded.size(), size - 1);
     memcpy(buffer, expanded.constData(), size_t(stored));
     buffer[stored] = '\0';

@@ -107,6 +107,8 @@ private:
     // notification.
     int readPayload(unsigned char start, char *buffer, int size);
     unsigned char readByte();
+    // Waits until received bytes are at hand.
+    void fillInput();
     // A memory access while the core runs. A server that halts the core on any byte arriving then
     // drops the packet that brought it and sends an interrupt stop in its place: that stop is the
     // access's own, not the program's, so the packet goes again and the core runs on afterwards.

@@ -57,6 +57,25 @@ TEST(ProgramFilesTest, CacheSharesFilesByPathTimeAndParameters)
     EXPECT_EQ(files.count(), 0);
 }
 
+// A file opened with its DWARF reads it at the first look, not for the load sections of a download.
+TEST(ProgramFilesTest, DwarfIsReadAtItsFirstUse)
+{
+    const QString path = copyOfSmallProgram("deferred.elf");
+    ElfDwarfFiles files;
+    ElfDwarfFile *file = files.open(Path(path), true, 0, false, false, false, 0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->dwarf.readPending());
+    EXPECT_GT(file->sections().count(), 0);
+    EXPECT_NE(file->entryPoint(), 0u);
+    EXPECT_TRUE(file->dwarf.readPending());
+    // The read keeps the load offset of the open, as a read at the open did.
+    file->elf->loadOffset = 0x1000;
+    EXPECT_FALSE(file->dwarf->compileUnits.empty());
+    EXPECT_FALSE(file->dwarf.readPending());
+    EXPECT_EQ(file->dwarf->loadOffset, 0u);
+    files.release(file);
+}
+
 TEST(ProgramFilesTest, ClearForgetsFilesButNeverFreesOneInUse)
 {
     ElfDwarfFiles files;

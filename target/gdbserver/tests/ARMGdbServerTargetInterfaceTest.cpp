@@ -86,8 +86,13 @@ struct Core {
             return ScriptedGdbServer::framed(interruptReply);
         if (packet.startsWith("m" + QByteArray::number(wideThumbAt, 16) + ",2"))
             return ScriptedGdbServer::framed("00f0");  // the first half of a 32-bit BL
-        if (packet.startsWith("m"))
-            return ScriptedGdbServer::framed(QByteArray(2 * packet.mid(packet.indexOf(',') + 1).toInt(nullptr, 16), '2'));
+        if (packet.startsWith("m")) {
+            const uint32_t address = packet.mid(1, packet.indexOf(',') - 1).toUInt(nullptr, 16);
+            const int length = packet.mid(packet.indexOf(',') + 1).toInt(nullptr, 16);
+            if (refusedRead && refusedRead >= address && refusedRead < address + uint32_t(length))
+                return ScriptedGdbServer::framed("E01");
+            return ScriptedGdbServer::framed(QByteArray(2 * length, '2'));
+        }
         // A called function returns at once: r0 + r3 in r0, stopped where continueStop says.
         if (packet == "vCont;c:0" && continueStop) {
             registers[0] += registers[3];
@@ -110,7 +115,7 @@ struct Core {
         Endian::packUINT32(bytes, 0, value, Endian::LittleEndian);
         return QByteArray(reinterpret_cast<char *>(bytes), 4).toHex();
     }
-    uint32_t refusedAddress = 0, continueStop = 0, wideThumbAt = 0x210;
+    uint32_t refusedAddress = 0, continueStop = 0, wideThumbAt = 0x210, refusedRead = 0;
     // The server goes away at the next packet.
     std::atomic<bool> hangUp{false};
     // What a stop brought by the interrupt byte says: T02 when the interrupt stopped the core.
@@ -195,6 +200,31 @@ TEST_F(ARMGdbServerTargetTest, WhileLoadingFlashTakesFlashCommandsAndRamTakesMem
         target.erase(0xfff0, 0x20, &start, &count);
     } catch (const HException &) {
         FAIL() << "outside a load nothing is erased";
+    }
+}
+
+// A verify reads whole packets; a read the server refuses fails where the 1024-byte pieces would.
+TEST_F(ARMGdbServerTargetTest, AVerifyReadsWholePacketsAndFailsWhereItsPiecesWould)
+{
+    target.connect(QString(), false);
+    const std::vector<unsigned char> expected(40000, 0x22);
+    const size_t before = server.packets().size();
+    EXPECT_TRUE(target.verify(0x20000000, uint32_t(expected.size()), expected.data()));
+    const std::vector<QByteArray> reads = packetsFrom(before);
+    ASSERT_EQ(reads.size(), (expected.size() + 507) / 508);
+    for (size_t i = 0; i + 1 < reads.size(); ++i)
+        EXPECT_TRUE(reads[i].startsWith("m") && reads[i].endsWith(",1fc")) << reads[i].constData();
+
+    std::vector<unsigned char> differing = expected;
+    differing[30000] = 0x23;
+    EXPECT_FALSE(target.verify(0x20000000, uint32_t(differing.size()), differing.data()));
+
+    core.refusedRead = 0x20000000 + 20000;
+    try {
+        target.verify(0x20000000, uint32_t(expected.size()), expected.data());
+        ADD_FAILURE() << "a refused read went unnoticed";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "GDB server memory read at 0x20004c00 failed");
     }
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Times dorrin's download and verify of a generated Cortex-M3 program into qemu's GDB stub against
-gdb-multiarch's "load" and "compare-sections" of the same file, interleaved in one run, for the
-program with its debug information and stripped, and prints wall time and peak memory of each
-side with the ratios. Usage: dorrin_load_vs_gdb.py [installation] [rounds]"""
+"""Times dorrin's download and verify of a generated Cortex-M3 program of 20,000 functions into qemu's
+GDB stub against gdb-multiarch's "load" and "compare-sections" of the same file, in interleaved pairs
+whose first side alternates, each side on a stub of its own, for the program with its debug
+information and stripped. Prints every pair's ratio with the machine's load, the medians, the median
+ratio and the peak memory of each side, and gdb's version.
+Usage: dorrin_load_vs_gdb.py [installation] [pairs]"""
 
 import os
 import socket
@@ -11,9 +13,13 @@ import sys
 import tempfile
 import time
 
-INSTALL = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                          os.path.join(os.path.dirname(__file__), '../../../out/quenmark'))
-ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '../../../scripts'))
+from benchpairs import interleaved_pairs, load, peer_version  # noqa: E402
+
+INSTALL = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, '../../../out/quenmark'))
+PAIRS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+UNITS, FUNCTIONS_PER_UNIT = 500, 40
 VECTORS = ('extern char __stack[]; void _start(void);\n'
            '__attribute__((section(".vectors"), used)) void *const vectors[] = {__stack, (void *)_start};\n'
            'void _start(void) { for (;;) ; }\n')
@@ -23,14 +29,14 @@ LINKER_SCRIPT = ('MEMORY { FLASH (rx) : ORIGIN = 0, LENGTH = 4M  RAM (rwx) : ORI
                  '  __stack = ORIGIN(RAM) + LENGTH(RAM); }\n')
 
 
-def generated_program(folder, units=200):
-    """About 1.2 MB of code in 6,000 functions whose types and locals make 7 MB of debug information."""
+def generated_program(folder):
+    """About 4 MB of code in 20,000 functions whose types and locals make 18 MB of debug information."""
     objects = []
-    for unit in range(units):
+    for unit in range(UNITS):
         source = os.path.join(folder, 'm%d.c' % unit)
         with open(source, 'w') as f:
             f.write('#include <stdint.h>\n#include <string.h>\n#include <stdio.h>\n#include <stdlib.h>\n')
-            for s in range(30):
+            for s in range(FUNCTIONS_PER_UNIT):
                 members = ' '.join('int m%d_%d; uint16_t h%d;' % (k, s, k) for k in range(12))
                 f.write('struct S%d_%d { %s uint8_t b[%d]; struct S%d_%d *next; double d; };\n' %
                         (unit, s, members, s + 3, unit, s))
@@ -42,10 +48,13 @@ def generated_program(folder, units=200):
                         ' if (p->next) p = p->next; } return a; }\n' %
                         (unit, s, unit, s, locals_, s, s + 3, unit, s))
         objects.append(source[:-2] + '.o')
-    jobs = [subprocess.Popen(['arm-none-eabi-gcc', '-mcpu=cortex-m3', '-mthumb', '-O0', '-g3', '-c', o[:-2] + '.c',
-                              '-o', o]) for o in objects]
-    if any(job.wait() for job in jobs):
-        raise SystemExit('compiling the program failed')
+    # A few compilers at a time: the machine may be shared.
+    width = min(os.cpu_count() or 4, 8)
+    for first in range(0, len(objects), width):
+        jobs = [subprocess.Popen(['arm-none-eabi-gcc', '-mcpu=cortex-m3', '-mthumb', '-O0', '-g3', '-c',
+                                  o[:-2] + '.c', '-o', o]) for o in objects[first:first + width]]
+        if any([job.wait() for job in jobs]):
+            raise SystemExit('compiling the program failed')
     with open(os.path.join(folder, 'vectors.c'), 'w') as f:
         f.write(VECTORS)
     with open(os.path.join(folder, 'board.ld'), 'w') as f:
@@ -79,7 +88,8 @@ def timed(command):
 def with_qemu(run):
     port = free_port()
     qemu = subprocess.Popen(['qemu-system-arm', '-M', 'mps2-an385', '-nographic', '-monitor', 'none', '-serial',
-                             'none', '-S', '-gdb', 'tcp:127.0.0.1:%d' % port])
+                             'none', '-S', '-gdb', 'tcp:127.0.0.1:%d' % port], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
     try:
         for _ in range(100):
             try:
@@ -104,19 +114,24 @@ def gdb(port, elf):
 
 
 def main():
+    print('peer: %s; load %.1f' % (peer_version(['gdb-multiarch', '--version']), load()), flush=True)
     with tempfile.TemporaryDirectory() as folder:
         program, stripped = generated_program(folder)
         for label, elf in (('with debug information', program), ('stripped', stripped)):
-            best = {'ours': float('inf'), 'peer': float('inf')}
             memory = {'ours': 0, 'peer': 0}
-            for _ in range(ROUNDS):
-                for side, command in (('ours', dorrin), ('peer', gdb)):
+
+            def side(name, command):
+                def run():
                     elapsed, rss = with_qemu(lambda port: timed(command(port, elf)))
-                    best[side] = min(best[side], elapsed)
-                    memory[side] = max(memory[side], rss)
-            print('%-24s %6.2f MB  dorrin %7.1f ms %7d KiB  gdb %7.1f ms %7d KiB  time %.2f  memory %.2f' % (
-                label, os.path.getsize(elf) / 1e6, best['ours'] * 1000, memory['ours'], best['peer'] * 1000,
-                memory['peer'], best['ours'] / best['peer'], memory['ours'] / memory['peer']))
+                    memory[name] = max(memory[name], rss)
+                    return elapsed
+                return run
+
+            print('%s, %.2f MB:' % (label, os.path.getsize(elf) / 1e6), flush=True)
+            ours, peer, ratio = interleaved_pairs(side('ours', dorrin), side('peer', gdb), PAIRS, label)
+            print('%-24s dorrin %7.1f ms %7d KiB  gdb %7.1f ms %7d KiB  median ratio %.3f  memory %.2f  load %.1f' % (
+                label, ours * 1000, memory['ours'], peer * 1000, memory['peer'], ratio,
+                memory['ours'] / memory['peer'], load()), flush=True)
 
 
 main()
