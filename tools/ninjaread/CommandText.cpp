@@ -1,5 +1,10 @@
 #include "CommandText.h"
 
+QString manifestText(const std::string &bytes)
+{
+    return QString::fromLocal8Bit(bytes.data(), int(bytes.size()));
+}
+
 QStringList splitOptions(const std::string &text)
 {
     std::vector<std::string> tokens;
@@ -22,8 +27,7 @@ QStringList splitOptions(const std::string &text)
     for (const std::string &token : tokens) {
         const bool quoted = token.size() >= 2 && token.front() == '"' && token.back() == '"';
         const std::string option = quoted ? token.substr(1, token.size() - 2) : token;
-        // The manifest's own 8-bit text, read as the importer reads its file names.
-        options << QString::fromLocal8Bit(option.data(), int(option.size()));
+        options << manifestText(option);
     }
     return options;
 }

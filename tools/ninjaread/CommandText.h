@@ -4,8 +4,11 @@
 #include <QStringList>
 #include <string>
 
+// The manifest's own 8-bit text (a path, an option) as the importer reads file names: in the
+// local encoding.
+QString manifestText(const std::string &bytes);
 // Space-separated options; a token wholly in double quotes loses them. Options become texts
-// through Latin-1.
+// through manifestText.
 QStringList splitOptions(const std::string &text);
 // Removes every "cd <dir> && " step (and a command-interpreter wrapper) from the command and
 // returns the directory of the last one, or the empty text.

@@ -19,11 +19,6 @@ namespace {
 
 const QString kExternalGCC = QStringLiteral("External GCC");
 
-QString text(const std::string &bytes)
-{
-    return QString::fromLocal8Bit(bytes.data(), int(bytes.size()));
-}
-
 QString quotedArgument(QString text)
 {
     text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
@@ -95,7 +90,7 @@ void NinjaImporter::detectToolchain(ProjectElement *solution)
         return;
     // A space before the prefix ends (a variable set ahead of the launcher) leaves no compiler path
     // to read, but the command still runs through a driver.
-    const QString compiler = end < start ? QString() : text(command.substr(start, end - start));
+    const QString compiler = end < start ? QString() : manifestText(command.substr(start, end - start));
     const QString dir = QFileInfo(compiler).path();
     const QString file = QFileInfo(compiler).fileName();
     auto set = [&](const char *name, const QString &value) {
@@ -157,8 +152,8 @@ void NinjaImporter::addRegenerationProject(ProjectElement *solution, ninja::Buil
     const size_t close = command.find(']');
     if (open != std::string::npos && close != std::string::npos && open < close)
         command = command.substr(open + 1, close - open - 1);
-    setCommon(project, "combine_command", text(command));
-    setCommon(project, "combine_command_wd", text(splitWorkingDirectory(command)));
+    setCommon(project, "combine_command", manifestText(command));
+    setCommon(project, "combine_command_wd", manifestText(splitWorkingDirectory(command)));
     setCommon(project, "combine_output_filepath", QStringLiteral("build.ninja"));
     setCommon(project, "combine_set_readonly", QStringLiteral("Don't"));
     // Quoted, so that an empty name stays an argument and does not make "-target" the template.
@@ -166,5 +161,5 @@ void NinjaImporter::addRegenerationProject(ProjectElement *solution, ninja::Buil
                                                  quotedArgument(currentHelpers->getTemplateName()) +
                                                  QStringLiteral(" -target ") + quotedArgument(appliedTarget));
     setCommon(project, "project_inhibit_indexing", QStringLiteral("Yes"));
-    addInputFiles(currentHelpers->addFolder(project, text(edge->rule->name)), edge);
+    addInputFiles(currentHelpers->addFolder(project, manifestText(edge->rule->name)), edge);
 }

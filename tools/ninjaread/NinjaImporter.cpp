@@ -18,11 +18,6 @@
 
 namespace {
 
-QString text(const std::string &bytes)
-{
-    return QString::fromLocal8Bit(bytes.data(), int(bytes.size()));
-}
-
 bool contains(const std::string &in, const char *what)
 {
     return in.find(what) != std::string::npos;
@@ -73,7 +68,7 @@ QString NinjaImporter::importNinjaBuild(ImportProjectHelperFunctions *helpers, c
     QDir::setCurrent(directory);
     std::string err;
     if (!parser.load(manifest.toLocal8Bit().toStdString(), err)) {
-        error = text(err);
+        error = manifestText(err);
         QDir::setCurrent(previous);
         return QString();
     }
@@ -81,7 +76,7 @@ QString NinjaImporter::importNinjaBuild(ImportProjectHelperFunctions *helpers, c
     ninja::Node *top = graph.lookupNode(ninja::TextPiece(target));
     // A build refuses a cyclic graph, and the conversion would walk it without end.
     if (top && !ninja::CycleCheck().verify(top, err)) {
-        error = text(err);
+        error = manifestText(err);
         QDir::setCurrent(previous);
         return QString();
     }
@@ -124,7 +119,7 @@ ProjectElement *NinjaImporter::convertNode(ProjectElement *solution, ProjectElem
     const auto known = convertedNodes.find(node);
     if (known != convertedNodes.end())
         return known->second;
-    const QString path = text(node->path);
+    const QString path = manifestText(node->path);
     ninja::Edge *edge = node->inEdge;
     if (!edge) {
         if (parent && !holdsFile(parent, path) && QFileInfo::exists(path)) {
@@ -178,17 +173,17 @@ void NinjaImporter::convertCompile(ProjectElement *solution, ProjectElement *par
     if (currentHelpers->getProjectType(parent, currentHelpers->commonConfigurationName()) ==
         QLatin1String("Combining")) {
         inputsOrderStack.emplace_back();
-        element = currentHelpers->newProject(solution, text(node->path), QString(), QStringLiteral("Object file"));
+        element = currentHelpers->newProject(solution, manifestText(node->path), QString(), QStringLiteral("Object file"));
         if (commandLineMode)
             clearToolchainProperties(element);
-        folder = currentHelpers->addFolder(element, text(rule));
+        folder = currentHelpers->addFolder(element, manifestText(rule));
         linked = true;
     } else {
-        folder = currentHelpers->addFolder(parent, text(rule));
+        folder = currentHelpers->addFolder(parent, manifestText(rule));
     }
-    const QString source = text(edge->inputs.front()->path);
+    const QString source = manifestText(edge->inputs.front()->path);
     ProjectElement *file = addFile(element ? element : parent, folder, source);
-    setCommon(file, "build_object_file_name", text(firstOut));
+    setCommon(file, "build_object_file_name", manifestText(firstOut));
     if (!inputsOrderStack.empty())
         inputsOrderStack.back() << source;
     const QString property = contains(rule, "CXX_COMPILER") || contains(rule, "C_COMPILER")
@@ -198,7 +193,7 @@ void NinjaImporter::convertCompile(ProjectElement *solution, ProjectElement *par
                                 commandArguments(variable(edge, "INCLUDES")) + commandArguments(variable(edge, "FLAGS"));
     currentHelpers->setPropertiesFromCommandOptions(file, property, currentHelpers->commonConfigurationName(), options,
                                                     true);
-    setCommon(file, "build_dependency_file_name", text(variable(edge, "DEP_FILE")));
+    setCommon(file, "build_dependency_file_name", manifestText(variable(edge, "DEP_FILE")));
 }
 
 const QStringList &NinjaImporter::commandArguments(const std::string &optionText)
@@ -243,7 +238,7 @@ bool NinjaImporter::holdsFile(ProjectElement *owner, const QString &path)
 
 ProjectElement *NinjaImporter::placeholderFor(ProjectElement *solution, ninja::Node *node, const std::string &output)
 {
-    ProjectElement *element = currentHelpers->newProject(solution, text(node->path), QString(), QString());
+    ProjectElement *element = currentHelpers->newProject(solution, manifestText(node->path), QString(), QString());
     addDependency(element, convertedOutputs[output]);
     return element;
 }
@@ -259,7 +254,7 @@ void NinjaImporter::convertExecutable(ProjectElement *solution, ninja::Node *nod
         return;
     }
     inputsOrderStack.emplace_back();
-    element = currentHelpers->newProject(solution, text(node->path), QString(), QStringLiteral("Executable"));
+    element = currentHelpers->newProject(solution, manifestText(node->path), QString(), QStringLiteral("Executable"));
     linked = true;
     if (commandLineMode) {
         currentHelpers->createProjectFromTemplate(appliedTarget, solution, element,
@@ -269,7 +264,7 @@ void NinjaImporter::convertExecutable(ProjectElement *solution, ninja::Node *nod
         if (!variable(edge, "RSP_FILE").empty())
             setCommon(element, "linker_use_indirect_files", QStringLiteral("Yes"));
     }
-    setCommon(element, "build_output_file_name", text(firstOut));
+    setCommon(element, "build_output_file_name", manifestText(firstOut));
     currentHelpers->setPropertiesFromCommandOptions(element, QStringLiteral("linker_additional_options"),
                                                     currentHelpers->commonConfigurationName(), linkOptions(edge),
                                                     true);
@@ -325,8 +320,8 @@ void NinjaImporter::setPostBuild(ProjectElement *element, ninja::Edge *edge, con
     const std::string workingDirectory = splitWorkingDirectory(postBuild);
     if (postBuild.empty() || postBuild == "cd ." || postBuild == ":")
         return;
-    setCommon(element, command, text(postBuild));
-    setCommon(element, directory, text(workingDirectory));
+    setCommon(element, command, manifestText(postBuild));
+    setCommon(element, directory, manifestText(workingDirectory));
 }
 
 void NinjaImporter::convertLibrary(ProjectElement *solution, ninja::Node *node, ninja::Edge *edge,
@@ -336,14 +331,14 @@ void NinjaImporter::convertLibrary(ProjectElement *solution, ninja::Node *node, 
     const std::string targetFile = variable(edge, "TARGET_FILE");
     if (!targetFile.empty())
         firstOut = targetFile;
-    element = currentHelpers->newProject(solution, text(node->path), QString(), QStringLiteral("Library"));
+    element = currentHelpers->newProject(solution, manifestText(node->path), QString(), QStringLiteral("Library"));
     linked = true;
     if (commandLineMode) {
         clearToolchainProperties(element);
         if (!variable(edge, "RSP_FILE").empty())
             setCommon(element, "linker_use_indirect_files", QStringLiteral("Yes"));
     }
-    setCommon(element, "build_output_file_name", text(firstOut));
+    setCommon(element, "build_output_file_name", manifestText(firstOut));
     setPostBuild(element, edge, "archive_post_build_command", "archive_post_build_command_wd");
 }
 
@@ -351,7 +346,7 @@ void NinjaImporter::addInputFiles(ProjectElement *parent, ninja::Edge *edge)
 {
     for (ninja::Node *input : edge->inputs)
         if (isInputFile(input->path))
-            addFile(parent, parent, text(input->path));
+            addFile(parent, parent, manifestText(input->path));
 }
 
 void NinjaImporter::convertCustomCommand(ProjectElement *solution, ninja::Node *node, ninja::Edge *edge,
@@ -364,18 +359,18 @@ void NinjaImporter::convertCustomCommand(ProjectElement *solution, ninja::Node *
     }
     std::string command = variable(edge, "COMMAND");
     const std::string directory = splitWorkingDirectory(command);
-    element = currentHelpers->newProject(solution, text(node->path), QString(), QStringLiteral("Combining"));
-    setCommon(element, "combine_command", text(command));
+    element = currentHelpers->newProject(solution, manifestText(node->path), QString(), QStringLiteral("Combining"));
+    setCommon(element, "combine_command", manifestText(command));
     if (!edge->outputs.empty()) {
-        setCommon(element, "combine_output_filepath", text(firstOut));
+        setCommon(element, "combine_output_filepath", manifestText(firstOut));
         setCommon(element, "combine_set_readonly", QStringLiteral("Don't"));
     }
-    setCommon(element, "combine_command_wd", text(directory));
+    setCommon(element, "combine_command_wd", manifestText(directory));
     setCommon(element, "project_inhibit_indexing", QStringLiteral("Yes"));
     addInputFiles(element, edge);
     const std::string depfile = variable(edge, "depfile");
     if (!depfile.empty())
-        setCommon(element, "build_dependency_file_name", text(depfile));
+        setCommon(element, "build_dependency_file_name", manifestText(depfile));
     convertedOutputs[firstOut] = element;
 }
 
