@@ -140,12 +140,8 @@ void BuildLogItem::terminate()
 
 void BuildLogItem::step()
 {
-    if (doneSteps >= totalSteps)
-        return;
-    ++doneSteps;
-    if (!(flagWord & BuildLogFlags::Timed))
-        repaint();
-    updateTimeText();
+    if (doneSteps < totalSteps)
+        setProgress(doneSteps + 1);
 }
 
 void BuildLogItem::setProgress(int progress)
