@@ -8,6 +8,7 @@
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/q3/Q3ListBox.h>
 
+#include <PaintCount.h>
 #include <QHelpEvent>
 #include <QSignalSpy>
 #include <QStyleOption>
@@ -16,16 +17,6 @@
 #include <WindowScreenshot.h>
 
 namespace {
-
-// Counts paint events, to tell a repaint from none.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 QPixmap square(int size)
 {
@@ -55,11 +46,11 @@ TEST(ComboMembers, HintTextsEmptyTextAndItems)
     showAndWait(window, QSize(240, 80));
     saveWindowScreenshot(&window);
 
-    PaintCounter counter;
+    PaintCount counter;
     plain->installEventFilter(&counter);
     plain->setEmptyText("No configurations");
     QApplication::processEvents();
-    EXPECT_EQ(counter.paints, 0) << "the same empty text does not repaint";
+    EXPECT_EQ(counter.count, 0) << "the same empty text does not repaint";
 
     plain->setIconSize(QSize(16, 16));
     insertComboItem(plain, square(32), "big", -1);

@@ -11,6 +11,7 @@
 #include <gui/packages/PackageManagerCompanyLogoWidget.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 
+#include <PaintCount.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -36,15 +37,6 @@ const QByteArray offered =
     "<pkgtool name=\"Lib\" title=\"Maths Library\" type=\"library\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
     "<pkgtool name=\"Retired\" title=\"Old Board\" deprecated=\"true\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
     "</list>";
-
-struct PaintCount : QObject {
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 class PackagesPage : public PackageSystemFixture
 {

@@ -8,6 +8,7 @@
 
 #include <WindowScreenshot.h>
 
+#include <PaintCount.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -237,16 +238,6 @@ TEST_F(ShapeViewTest, TabHidesTheConnectorMarksButNotTheSelectedShapesHandles)
     EXPECT_NE(pixel(150, 40), QColor(Qt::blue));
 }
 
-// Counts the view's repaints.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 TEST_F(ShapeViewTest, OnlyChangesRepaintTheViewsButASizeAlwaysDoes)
 {
     auto *box = new ShapeRectangle(20, 20, 60, 40, &canvas);
@@ -255,14 +246,14 @@ TEST_F(ShapeViewTest, OnlyChangesRepaintTheViewsButASizeAlwaysDoes)
     curve->setEndConnection(box, 6);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    PaintCounter counter;
+    PaintCount counter;
     view->installEventFilter(&counter);
     const auto repaints = [&](const std::function<void()> &change) {
         QApplication::processEvents();
-        counter.paints = 0;
+        counter.count = 0;
         change();
         QApplication::processEvents();
-        return counter.paints > 0;
+        return counter.count > 0;
     };
     EXPECT_FALSE(repaints([&] { box->setPenWidth(box->pen().width()); })) << "the same width";
     EXPECT_TRUE(repaints([&] { box->setPenWidth(3); }));
