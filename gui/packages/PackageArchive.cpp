@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <cstdlib>
 #include <cstring>
@@ -97,8 +98,14 @@ std::vector<qint64> diskSizes(const std::vector<QByteArray> &paths)
                                              (paths.size() + perThread - 1) / perThread});
     std::vector<std::thread> helpers;
     const size_t share = threads ? (paths.size() + threads - 1) / threads : 0;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(measure, t * share, std::min(paths.size(), (t + 1) * share));
+    for (size_t t = 1; t < threads; ++t) {
+        const size_t from = t * share, to = std::min(paths.size(), (t + 1) * share);
+        try {
+            helpers.emplace_back(measure, from, to);
+        } catch (const std::system_error &) {
+            measure(from, to); // no thread to be had: this one asks for the share
+        }
+    }
     measure(0, std::min(paths.size(), share));
     for (std::thread &helper : helpers)
         helper.join();

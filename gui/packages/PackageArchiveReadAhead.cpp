@@ -1,6 +1,7 @@
 #include "PackageArchiveReadAhead.h"
 
 #include <cerrno>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,14 +9,20 @@
 PackageArchiveReadAhead::PackageArchiveReadAhead(std::vector<QByteArray> paths, qint64 heldLimit)
     : paths(std::move(paths)), heldLimit(heldLimit), contents(this->paths.size())
 {
-    reader = std::thread([this] { readAll(); });
+    try {
+        reader = std::thread([this] { readAll(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: nothing is read ahead, and every file is read as it is written.
+        done = this->paths.size();
+    }
 }
 
 PackageArchiveReadAhead::~PackageArchiveReadAhead()
 {
     stopping = true;
     wake(readerWaits);
-    reader.join();
+    if (reader.joinable())
+        reader.join();
 }
 
 void PackageArchiveReadAhead::wake(const std::atomic<bool> &waiting)
