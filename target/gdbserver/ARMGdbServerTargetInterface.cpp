@@ -30,9 +30,7 @@ constexpr int FixedStatus = 164;
 constexpr int StopPolls = 11;
 constexpr int SignalInterrupt = 2;
 constexpr int HardwareBreakpoint = 1;
-// The pieces the base's verify reads and compares, and the most this one reads before it compares
-// (a multiple of them).
-constexpr uint32_t BaseVerifyPiece = 1024;
+// The most this verify reads before it compares (a multiple of the base's pieces).
 constexpr uint32_t MaxVerifyPiece = 1 << 20;
 
 // Where a server register lands in the ARM register file.
@@ -353,7 +351,7 @@ bool ARMGdbServerTargetInterface::verify(uint64_t address, uint32_t count, const
     // Whole packets and whole base pieces alike, so a refused read is compared again from the
     // piece the base would have been at.
     const uint64_t packet = uint64_t(GdbServerClientLink::readChunkSize(server.link().packetSize()));
-    const uint32_t piece = uint32_t(std::min<uint64_t>(std::lcm(packet, uint64_t(BaseVerifyPiece)), MaxVerifyPiece));
+    const uint32_t piece = uint32_t(std::min<uint64_t>(std::lcm(packet, uint64_t(VerifyBlock)), MaxVerifyPiece));
     std::vector<unsigned char> actual(std::min(count, piece));
     while (count > 0) {
         const uint32_t n = std::min(count, piece);

@@ -13,7 +13,6 @@ namespace {
 
 // The access kind of a segment that may be neither read nor written.
 constexpr int NoAccess = 3;
-constexpr uint32_t VerifyBlock = 1024;
 
 Endian::EndianType order(int bigEndian)
 {

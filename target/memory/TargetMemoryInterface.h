@@ -91,6 +91,8 @@ public:
     void setDigitCount(int n) { doubleWordSize = n; }
 
     static constexpr uint32_t NoLimit = 0xFFFFFFFF;
+    // The pieces verify reads back and compares one at a time.
+    static constexpr uint32_t VerifyBlock = 1024;
 
 private:
     // The multiple and fill operations never hand more than this to one raw transfer.
