@@ -62,6 +62,11 @@ void FindSymbolDialog::setVisible(bool visible)
     tree->clear();
 }
 
+void FindSymbolDialog::setSearchText(const QString &text)
+{
+    search->lineEdit()->setText(text);
+}
+
 void FindSymbolDialog::applyScope()
 {
     tree->readScope(scopeKey, QStringLiteral("Document"));

@@ -21,6 +21,8 @@ public:
     SymbolTreeWidget *symbolTree() const { return tree; }
     // Hiding also empties the search text and the tree.
     void setVisible(bool visible) override;
+    // Typing a text into the search box starts the query.
+    void setSearchText(const QString &text);
 
 public slots:
     void refreshed(uint32_t symbols, uint32_t items);

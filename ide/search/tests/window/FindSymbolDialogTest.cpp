@@ -89,7 +89,7 @@ TEST_F(FindSymbol, KeysInTheSearchBoxMoveOverTheShownRows)
 TEST_F(FindSymbol, ReturnGoesToTheSymbolAndHidingEmptiesTextAndTree)
 {
     QSignalSpy activated(tree, &SymbolTreeWidget::symbolActivated);
-    field->setText("main");
+    dialog->setSearchText("main");
     EXPECT_EQ(tree->currentQuery(), "main") << "the text starts the query";
     fill({"main", "mainloop"});
     QTest::keyClick(field, Qt::Key_Return);
@@ -101,7 +101,7 @@ TEST_F(FindSymbol, ReturnGoesToTheSymbolAndHidingEmptiesTextAndTree)
     dialog->show();
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(tree->topLevelItemCount(), 0);
-    field->setText("x");
+    dialog->setSearchText("x");
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(field->text().isEmpty());
@@ -120,7 +120,7 @@ TEST_F(FindSymbol, TheBestNamedSymbolBecomesCurrentAndTheBadgeCountsSymbols)
         {"uart tx", {"tx_uart", "uart_tx"}, "uart_tx"},                      // the first word only
     };
     for (const auto &c : cases) {
-        field->setText(c.text);
+        dialog->setSearchText(c.text);
         tree->clear();
         fill(c.names);
         EXPECT_EQ(current(), c.current) << c.text;
@@ -144,7 +144,7 @@ TEST_F(FindSymbol, TheBestNamedSymbolBecomesCurrentAndTheBadgeCountsSymbols)
     tree->clear();
     report();
     EXPECT_EQ(field->badgeText(), "No match");
-    field->setText(QString());
+    dialog->setSearchText(QString());
     EXPECT_TRUE(field->badgeText().isEmpty());
     EXPECT_FALSE(tree->isVisible());
     EXPECT_EQ(dialog->height(), dialog->searchBox()->sizeHint().height()) << "only the search box";
