@@ -311,10 +311,13 @@ void CodeEdit::cycleClipboardRing()
     if (!checkEditable())
         return;
     ClipboardRingWindow *ring = clipboardRingWindow;
+    // Without a ring there is nothing to paste, and the clipboard keeps what it holds.
+    if (!ring)
+        return;
     beginEdit(0, PasteKind);
-    QString text = ring ? ring->currentFragmentText() : QString();
+    QString text = ring->currentFragmentText();
     // A selection that is the current entry is what the last cycle pasted: the next older replaces it.
-    if (ring && hasSelection() && selectedText() == text) {
+    if (hasSelection() && selectedText() == text) {
         deleteSelection();
         ring->selectPreviousFragment();
         text = ring->currentFragmentText();
