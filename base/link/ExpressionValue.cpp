@@ -288,8 +288,8 @@ QString ExpressionValue::toString(int radix, bool unsignedDecimal, bool asCharac
     if (radix == 10 && valueKind == Signed && !unsignedDecimal)
         return QString::fromStdString(formatSignedDigits(toSigned(), 10, 0, groupSize));
     if (radix == 10 && valueKind == Floating) {
-        const QByteArray format = floatFormat.isEmpty() ? QByteArray("%g") : floatFormat.toLatin1();
-        return QString::fromStdString(formatDouble(format.constData(), floatingValue()));
+        // An empty format, like any other that is no single floating conversion, prints as "%g".
+        return QString::fromStdString(formatDouble(floatFormat.toUtf8().constData(), floatingValue()));
     }
     const int sizeIndex = size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : size == 8 ? 3 : -1;
     int minimum = 0;

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include <base/core/FloatFormatValidator.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -115,7 +117,8 @@ std::string formatDouble(const char *format, double value)
         return "NaN";
     if (std::fabs(value) > 1.7976931348623157e308)
         return value < 0 ? "-Inf" : "Inf";
-    std::snprintf(buffer, sizeof buffer, format, value);
+    // The format may come from a settings file: one that would read another argument prints as "%g".
+    std::snprintf(buffer, sizeof buffer, FloatFormatValidator::isValid(format) ? format : "%g", value);
     return buffer;
 }
 

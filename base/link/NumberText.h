@@ -18,7 +18,8 @@ double textToDouble(const char *text);
 std::string formatUnsignedDigits(uint64_t value, int radix, int minimumDigits, int groupSize);
 // As above, with "-" before the digits of a negative value's magnitude.
 std::string formatSignedDigits(int64_t value, int radix, int minimumDigits, int groupSize);
-// "NaN", "Inf", "-Inf", or the value through the printf format.
+// "NaN", "Inf", "-Inf", or the value through the printf format, or through "%g" when the format is
+// not one of a single floating conversion (FloatFormatValidator).
 std::string formatDouble(const char *format, double value);
 
 // The value with every bit above `bitIndex` set when that bit is set.

@@ -8,6 +8,7 @@
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <debugger/variables/TextVariableView.h>
+#include <debugwindows/DebuggerDisplaySettings.h>
 #include <gui/actions/GuiSettings.h>
 #include <mainwindow/CorvelWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -23,12 +24,6 @@ struct PromptAgain
     DebugImmediateConsole *console;
     ~PromptAgain() { console->startInput(QStringLiteral(">")); }
 };
-
-QString settingText(const char *key, const QString &fallback)
-{
-    const EnvironmentPropertyValue *setting = environmentSetting(QLatin1String(key));
-    return setting ? setting->value() : fallback;
-}
 } // namespace
 
 DebugImmediateWindow::DebugImmediateWindow(const QString &caption, const QIcon &icon, const char *dockWindowName,
@@ -66,7 +61,7 @@ QString DebugImmediateWindow::debuggerText(const QString &text) const
     const EnvironmentPropertyValue *strings = environmentSetting(QStringLiteral("Environment/Debugger/Display Char Ptr As String"));
     TextVariableView view(immediate->valueRadix(), (limit ? limit->intValue() : 32) + 1, false, false, true,
                           strings ? strings->boolValue() : true,
-                          settingText("Environment/Debugger/Floating Point Format Display", QStringLiteral("%g")), true);
+                          displayFloatFormat(), true);
     EvaluationContext scope;
     scope.frame = corvelWindow->currentFrame();
     return debugger->listExpression(scope, text, text, &view) ? view.text() : QString();

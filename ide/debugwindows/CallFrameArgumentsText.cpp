@@ -18,7 +18,7 @@ QString frameParametersText(SymbolicDebuggerInterface *debugger, ElfDwarfFrame *
                           windowSettingOn("Environment/Call Stack/Show Parameter Names", true),
                           windowSettingOn("Environment/Call Stack/Show Parameter Values", true),
                           windowSettingOn("Environment/Debugger/Display Char Ptr As String"),
-                          windowSettingText("Environment/Debugger/Floating Point Format Display"), false);
+                          displayFloatFormat(), false);
     try {
         debugger->frameParameters(frame, &view);
     } catch (const ParserException &) {

@@ -1,5 +1,6 @@
 #include "DataTipText.h"
 
+#include "DebuggerDisplaySettings.h"
 #include "VariableView.h"
 
 #include <mainwindow/WindowLookups.h>
@@ -26,8 +27,7 @@ QString rendering(const ExpressionValue &value, int format)
 {
     if (format == 11)
         return value.toString(10, true, false, QString(), 0);
-    const QString floatFormat =
-        format == 10 ? windowSettingText("Environment/Debugger/Floating Point Format Display") : QString();
+    const QString floatFormat = format == 10 ? displayFloatFormat() : QString();
     return value.toString(format, false, format == 1, floatFormat, 0);
 }
 } // namespace

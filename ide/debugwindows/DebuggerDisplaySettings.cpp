@@ -2,6 +2,7 @@
 
 #include <mainwindow/WindowLookups.h>
 
+#include <base/core/FloatFormatValidator.h>
 #include <base/link/ExpressionValue.h>
 #include <debugger/variables/TextVariableView.h>
 
@@ -21,9 +22,16 @@ int defaultDisplayRadix()
     return 8;
 }
 
+QString displayFloatFormat()
+{
+    // A hand-edited or imported settings file may hold any text; it goes to printf with a double.
+    const QString text = windowSettingText("Environment/Debugger/Floating Point Format Display");
+    return FloatFormatValidator::isValid(text.toUtf8().constData()) ? text : QStringLiteral("%g");
+}
+
 QString displayValueText(const ExpressionValue &value, int radix)
 {
-    const QString floatFormat = windowSettingText("Environment/Debugger/Floating Point Format Display");
+    const QString floatFormat = displayFloatFormat();
     if (radix == 11)
         return value.toString(10, true, false, floatFormat);
     if (radix == 1)
@@ -74,5 +82,5 @@ std::unique_ptr<TextVariableView> displaySettingsTextView()
     return std::make_unique<TextVariableView>(
         defaultDisplayRadix(), windowSettingInt("Environment/Debugger/Maximum Array Elements Displayed", 32) + 1,
         false, false, true, windowSettingOn("Environment/Debugger/Display Char Ptr As String"),
-        windowSettingText("Environment/Debugger/Floating Point Format Display"), false);
+        displayFloatFormat(), false);
 }

@@ -11,7 +11,10 @@ class TextVariableView;
 // "Environment/Debugger/Default Variable Display Mode": 16, 10, 2, 11 (unsigned decimal),
 // 1 (characters), and 8 for any other text.
 int defaultDisplayRadix();
-// With the floating-point format of "Environment/Debugger/Floating Point Format Display".
+// The text of "Environment/Debugger/Floating Point Format Display" when it is a format of one
+// floating conversion (FloatFormatValidator), otherwise the setting's default "%g".
+QString displayFloatFormat();
+// With the floating-point format above.
 QString displayValueText(const ExpressionValue &value, int radix);
 // The rows of the extended tool tip of a value, one per format that
 // "Environment/Debugger/Extended Tooltip Display Mode/..." switches on; empty when none is on.

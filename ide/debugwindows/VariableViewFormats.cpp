@@ -49,7 +49,7 @@ int VariableView::defaultDisplayFormat()
 
 QString VariableView::formatValue(const ExpressionValue &value, int format, bool separators)
 {
-    const QString floatFormat = windowSettingText("Environment/Debugger/Floating Point Format Display");
+    const QString floatFormat = displayFloatFormat();
     if (format == -1) {
         if (value.kind() == ExpressionValue::Floating)
             return value.toString(10, false, false, floatFormat, separators ? 3 : 0);

@@ -54,6 +54,9 @@ TEST(ExpressionValue, TextInEveryDisplayFormat)
                   c.expected)
             << c.expected;
     EXPECT_EQ(half.toString(10, false, false, "%.3f"), "1.500");
+    EXPECT_EQ(half.toString(10, false, false, QString::fromUtf8("%.1f \xc2\xb0" "C")), QString::fromUtf8("1.5 \xc2\xb0" "C"))
+        << "the text around the conversion keeps its characters";
+    EXPECT_EQ(half.toString(10, false, false, "%s"), "1.5") << "the formatting's default";
 }
 
 TEST(ExpressionValue, TypeNamesAndEquality)

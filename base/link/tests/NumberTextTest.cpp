@@ -44,6 +44,9 @@ TEST(NumberText, FloatingTextAndQuadConversions)
     EXPECT_EQ(formatDouble("%g", -std::numeric_limits<double>::infinity()), "-Inf");
     EXPECT_EQ(formatDouble("%g", std::nan("")), "NaN");
     EXPECT_EQ(formatDouble("%.2f", 2.5), "2.50");
+    // A format that would read another argument, or write through one, prints as "%g".
+    for (const char *format : {"%s", "%d %d", "%n", "%g%s", "%*g", "%10000g", "", "abc"})
+        EXPECT_EQ(formatDouble(format, 2.5), "2.5") << format;
     EXPECT_EQ(textToDouble("1e3"), 1000.0);
     EXPECT_EQ(signExtend(7, 0x80), 0xFFFFFFFFFFFFFF80ull);
     EXPECT_EQ(signExtend(7, 0x7F), 0x7Full);

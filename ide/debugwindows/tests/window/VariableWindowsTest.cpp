@@ -6,6 +6,7 @@
 #include <debugwindows/ArrayStartSizeDialog.h>
 #include <debugwindows/AutosWindow.h>
 #include <debugwindows/DataTipText.h>
+#include <debugwindows/DebuggerDisplaySettings.h>
 #include <debugwindows/GlobalsWindow.h>
 #include <debugwindows/LocalsWindow.h>
 #include <debugwindows/PointerSizeDialog.h>
@@ -14,6 +15,8 @@
 #include <debugwindows/WatchVariableView.h>
 #include <debugwindows/WatchWindow.h>
 #include <startup/VariableWindowsStartup.h>
+
+#include <debugger/variables/TextVariableView.h>
 
 #include <gui/actions/CorvelAction.h>
 #include <gui/frames/WidgetStrip.h>
@@ -26,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <WindowScreenshot.h>
 
 namespace {
 const char *const tipSettings[] = {"ASCII", "Binary", "Octal", "Decimal", "Unsigned Decimal", "Hexadecimal"};
@@ -116,6 +120,45 @@ TEST_F(VariableWindowsTest, TheValueRowsComeInTheirFixedOrderAndOnlyDecimalTakes
     tipModes({"Decimal"});
     setSetting("Environment/Debugger/Floating Point Format Display", "%.1f");
     EXPECT_EQ(extendedValueRows(ExpressionValue::makeFloating(8, 2.25)), VariableView::tooltipRow("Decimal:&nbsp;", "2.2"));
+}
+
+// A settings file edited by hand or imported may hold any text as the float format: the windows show
+// floats with the setting's default "%g", and printf never sees a format that would read an argument
+// it is not given.
+TEST_F(VariableWindowsTest, AFloatFormatFromTheSettingsFileThatIsNoFloatingConversionShowsTheDefault)
+{
+    createVariableWindows(window.get());
+    window->localsWindow->resize(400, 200);
+    window->localsWindow->show();
+    VariableView *locals = window->localsWindow->view();
+    const ExpressionValue half = ExpressionValue::makeFloating(8, 0.5);
+    QTemporaryDir root, release;
+    for (const char *format : {"%s", "%d %d", "%n", "%g%s", "%.3f"}) {
+        writeTestFile(release, "settings.xml",
+                      QByteArray("<!DOCTYPE Quenmark_Settings_File>\n<settings>\n"
+                                 "  <setting name=\"Environment/Debugger/Extended Tooltip Display Mode/Decimal\">Yes</setting>\n"
+                                 "  <setting name=\"Environment/Debugger/Floating Point Format Display\">")
+                          + format + "</setting>\n</settings>\n");
+        ARMHalvaneEnvironmentSettings fromFile(false, root.path(), release.path(), {});
+        ASSERT_EQ(fromFile.builtinValue("Environment/Debugger/Floating Point Format Display")->value(), format);
+        const bool valid = QByteArray(format) == "%.3f";
+        EXPECT_EQ(displayFloatFormat(), valid ? format : "%g") << format << ": the text or the setting's default";
+        const QString shown = valid ? "0.500" : "0.5";
+
+        locals->setCurrentParent(nullptr);
+        locals->addValue("f", "f", half, "double", "0x20000000");
+        locals->finishListing();
+        ASSERT_NE(locals->firstChild(), nullptr);
+        EXPECT_EQ(locals->firstChild()->text(VariableView::ValueColumn), shown) << format << ": the Locals window";
+        EXPECT_TRUE(extendedValueRows(half).contains(VariableView::tooltipRow("Decimal:&nbsp;", shown)))
+            << format << ": the data tip";
+        EXPECT_EQ(displayValueText(half, 10), shown) << format << ": the call stack's and tool tips' values";
+        EXPECT_EQ(displaySettingsTextView()->valueText(half), shown) << format << ": the printed values";
+        if (QByteArray(format) == "%s")
+            saveWindowScreenshot(window->localsWindow);
+        locals->clear();
+    }
+    settings.makeCurrent();
 }
 
 TEST_F(VariableWindowsTest, TheSliceDialogsEnableOkOnlyWithTextAndReadNumbers)
