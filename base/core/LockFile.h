@@ -10,12 +10,11 @@ namespace QTx {
 bool tryLockFile(QFile &file, bool exclusive);
 // Removes this process's lock on the whole file.
 bool unlockFile(QFile &file);
-// Retries tryLockFile every 10 ms until the time-out has passed.
+// Retries tryLockFile every 10 ms, timeoutMs / 10 times at most.
 bool lockFile(QFile &file, unsigned timeoutMs, bool exclusive);
 
 // The retry loop of the lock waits: one attempt, then one more after each 10 ms
-// sleep while fewer than timeoutMs / 10 retries were made and the time-out
-// (measured on the monotonic clock) has not passed. The result of the last attempt.
+// sleep while fewer than timeoutMs / 10 retries were made. The result of the last attempt.
 bool waitForLock(const std::function<bool()> &attempt, unsigned timeoutMs);
 
 // Owns a lock file: creates it when taking the lock, removes it when giving the lock up.

@@ -62,10 +62,8 @@ void TextDownloader::dataReceived(const QByteArray &block)
     bool stored = file.open(QIODevice::WriteOnly | QIODevice::Append);
     stored = stored && file.write(block) == block.size() && file.flush();
     file.close();
-    if (!stored || file.error() != QFileDevice::NoError) {
-        writeError = QStringLiteral("cannot write %1").arg(file.fileName());
+    if (!stored || file.error() != QFileDevice::NoError)
         downloader->abort();
-    }
 }
 
 void TextDownloader::readProgress(int done, int total)
@@ -97,7 +95,6 @@ QString TextDownloader::downloadToFile(const QUrl &url, const Path &directory, b
 
     inProgress = true;
     failed = false;
-    writeError.clear();
     if (!quiet)
         indicator.reset(new TextProgressIndicator(QStringLiteral("Downloading ") + label));
     downloader->start(url, 0);
@@ -108,7 +105,7 @@ QString TextDownloader::downloadToFile(const QUrl &url, const Path &directory, b
 
     if (failed) {
         QTx::removeFile(partial);
-        fail(writeError.isEmpty() ? downloader->errorString() : writeError);
+        fail(downloader->errorString());
     }
     if (!QTx::renameFile(partial, destination, overwrite))
         fail(QStringLiteral("cannot rename %1.part to %1").arg(destination));

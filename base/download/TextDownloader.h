@@ -36,6 +36,4 @@ private:
     QFile file;
     std::unique_ptr<TextProgressIndicator> indicator;
     bool quiet = false;
-    // Set when a block could not be stored; it explains the abort better than the transfer can.
-    QString writeError;
 };

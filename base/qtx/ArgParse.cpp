@@ -1,19 +1,61 @@
 #include "ArgParse.h"
 
+#include "ErrorRecord.h"
 #include "QuotedWords.h"
 
+#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 
 namespace QTx {
 
+ArgParse::ArgParse() : errors(ErrorRecord::current())
+{
+}
+
+ArgParse::~ArgParse() = default;
+
+void ArgParse::addOption(const QString &name, int kind, Handler handler, const QString &help, int pass)
+{
+    options[name] = makeArgOption<QString>(kind, std::move(handler), help, pass);
+}
+
+void ArgParse::addOption(const QString &name, int kind, QString *textTarget, bool *flagTarget, const QString &help,
+                         int pass)
+{
+    options[name] = makeArgOption<QString>(kind, textTarget, flagTarget, help, pass);
+}
+
+void ArgParse::addOption(const QString &name, bool *flagTarget, const QString &help, int pass)
+{
+    addOption(name, NoArgument, nullptr, flagTarget, help, pass);
+}
+
+void ArgParse::addOption(const QString &name, Handler handler, bool attached, const QString &help, int pass)
+{
+    addOption(name, attached ? Attached : NextWord, std::move(handler), help, pass);
+}
+
+void ArgParse::parse(const QStringList &words, int pass)
+{
+    ArgReceiver<QString> receiver;
+    receiver.argument = [this](const QString &word) { argument(word); };
+    receiver.unrecognisedOption = [this](const QString &word) { unrecognisedOption(word); };
+    receiver.indirectFile = [this, pass](const QString &fileName) { readIndirectFile(fileName, pass); };
+    receiver.error = [this](const QString &message) { reportError(message); };
+    walkArguments(options, words, pass, receiver);
+}
+
 void ArgParse::readIndirectFile(const QString &fileName, int pass)
 {
-    readLines(fileName, [&](int number, const char *text, int length) {
-        QStringList words;
-        splitIndirectFile(fileName, number, QString::fromLocal8Bit(text, length), words);
-        parse(words, pass);
-    });
+    readIndirectLines(
+        indirectFiles, fileName.toLocal8Bit(), fileName,
+        [&](int number, const char *text, int length) {
+            QStringList words;
+            splitIndirectFile(fileName, number, QString::fromLocal8Bit(text, length), words);
+            parse(words, pass);
+        },
+        [this](const QString &message) { reportError(message); });
 }
 
 int ArgParse::splitIndirectFile(const QString &fileName, int lineNumber, const QString &line, QStringList &words)
@@ -29,6 +71,11 @@ int ArgParse::splitIndirectFile(const QString &fileName, int lineNumber, const Q
     return words.size();
 }
 
+std::vector<std::pair<QString, QString>> ArgParse::helpEntries() const
+{
+    return argHelpEntries(options);
+}
+
 std::vector<std::pair<QString, QString>> ArgParse::sortedHelpEntries() const
 {
     auto entries = helpEntries();
@@ -36,6 +83,21 @@ std::vector<std::pair<QString, QString>> ArgParse::sortedHelpEntries() const
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
     return entries;
+}
+
+void ArgParse::unrecognisedOption(const QString &word)
+{
+    reportError(QStringLiteral("unrecognised option ") + word);
+}
+
+QTextStream &ArgParse::errorStream()
+{
+    return errors->startError();
+}
+
+void ArgParse::reportError(const QString &message)
+{
+    ErrorRecord::finishError(errorStream(), message);
 }
 
 bool writeOptionTable(const ArgParse &parser, const QString &fileName)

@@ -1,7 +1,9 @@
 #include "CStringArgParse.h"
 
+#include "ErrorRecord.h"
 #include "QuotedWords.h"
 
+#include <QTextStream>
 #include <cstring>
 
 namespace QTx {
@@ -15,11 +17,18 @@ const char *valueText(const QByteArray &value)
 
 }
 
+CStringArgParse::CStringArgParse() : errors(ErrorRecord::current())
+{
+}
+
+CStringArgParse::~CStringArgParse() = default;
+
 void CStringArgParse::addOption(const char *name, int kind, CHandler handler, const QString &help, int pass)
 {
-    BasicArgParse::addOption(QByteArray(name), kind, [handler](const QByteArray &option, const QByteArray &value) {
-        handler(option.constData(), valueText(value));
-    }, help, pass);
+    options[QByteArray(name)] = makeArgOption<QByteArray>(
+        kind,
+        [handler](const QByteArray &option, const QByteArray &value) { handler(option.constData(), valueText(value)); },
+        help, pass);
 }
 
 void CStringArgParse::addOption(const char *name, int kind, const char **textTarget, bool *flagTarget,
@@ -38,7 +47,20 @@ void CStringArgParse::parse(int count, const char *const *words, int pass)
     QList<QByteArray> list;
     for (int i = 0; i < count; ++i)
         list.append(QByteArray::fromRawData(words[i], int(std::strlen(words[i]))));
-    BasicArgParse::parse(list, pass);
+    parseWords(list, pass);
+}
+
+void CStringArgParse::parseWords(const QList<QByteArray> &words, int pass)
+{
+    ArgReceiver<QByteArray> receiver;
+    receiver.argument = [this](const QByteArray &word) { argument(word.constData()); };
+    // Reported directly: this parser has no hook of its own for them.
+    receiver.unrecognisedOption = [this](const QByteArray &word) {
+        reportError(QStringLiteral("unrecognised option ") + QString::fromLocal8Bit(word));
+    };
+    receiver.indirectFile = [this, pass](const QByteArray &fileName) { readIndirectFile(fileName, pass); };
+    receiver.error = [this](const QString &message) { reportError(message); };
+    walkArguments(options, words, pass, receiver);
 }
 
 QList<QByteArray> CStringArgParse::keptWords(const char *text, int length, bool &complete)
@@ -58,26 +80,39 @@ void CStringArgParse::parseCommandLine(const char *text, int pass)
     const QList<QByteArray> words = keptWords(text, length, complete);
     if (!complete)
         reportError(QStringLiteral("unterminated string in command line"));
-    BasicArgParse::parse(words, pass);
+    parseWords(words, pass);
 }
 
 void CStringArgParse::readIndirectFile(const QByteArray &fileName, int pass)
 {
     // The name may point into a word that a later parse replaces.
     const QByteArray name(fileName.constData(), fileName.size());
-    readLines(name, [&](int number, const char *text, int length) {
-        bool complete;
-        const QList<QByteArray> words = keptWords(text, length, complete);
-        if (!complete)
-            reportError(QStringLiteral("unterminated string in indirect file ") + QString::fromLocal8Bit(name)
-                        + QLatin1Char('(') + QString::number(number) + QLatin1Char(')'));
-        BasicArgParse::parse(words, pass);
-    });
+    readIndirectLines(
+        indirectFiles, name, QString::fromLocal8Bit(name),
+        [&](int number, const char *text, int length) {
+            bool complete;
+            const QList<QByteArray> words = keptWords(text, length, complete);
+            if (!complete)
+                reportError(QStringLiteral("unterminated string in indirect file ") + QString::fromLocal8Bit(name)
+                            + QLatin1Char('(') + QString::number(number) + QLatin1Char(')'));
+            parseWords(words, pass);
+        },
+        [this](const QString &message) { reportError(message); });
 }
 
-void CStringArgParse::argument(const QByteArray &word)
+std::vector<std::pair<QString, QString>> CStringArgParse::helpEntries() const
 {
-    argument(word.constData());
+    return argHelpEntries(options);
+}
+
+QTextStream &CStringArgParse::errorStream()
+{
+    return errors->startError();
+}
+
+void CStringArgParse::reportError(const QString &message)
+{
+    ErrorRecord::finishError(errorStream(), message);
 }
 
 } // namespace QTx

@@ -39,3 +39,16 @@ QTextStream &ErrorRecord::standardError()
     static QTextStream err(stderr, QIODevice::WriteOnly);
     return err;
 }
+
+QTextStream &ErrorRecord::startError()
+{
+    ++errorCount;
+    *stream << programName << ": error: ";
+    return *stream;
+}
+
+void ErrorRecord::finishError(QTextStream &stream, const QString &message)
+{
+    stream << message << '\n';
+    stream.flush();
+}

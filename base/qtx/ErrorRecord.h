@@ -3,6 +3,7 @@
 // message, the stream that receives them and how many there were.
 #include <QByteArray>
 
+class QString;
 class QTextStream;
 
 class ErrorRecord
@@ -19,6 +20,12 @@ public:
     static void setCurrent(ErrorRecord *record);
     // A text stream on the standard error stream, for command-line tools.
     static QTextStream &standardError();
+
+    // Counts one error and writes the program name and ": error: " to the stream, which it
+    // returns for the message.
+    QTextStream &startError();
+    // Ends an error line that startError (or a parser's own error stream) began.
+    static void finishError(QTextStream &stream, const QString &message);
 
     QByteArray programName;
     QTextStream *stream;

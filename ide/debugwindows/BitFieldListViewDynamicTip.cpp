@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 BitFieldListViewDynamicTip::BitFieldListViewDynamicTip(QTreeWidget *treeWidget)
-    : QTx::ToolTip(treeWidget->viewport()), tree(treeWidget)
+    : QTx::ToolTip(treeWidget->viewport())
 {
 }
 
@@ -59,6 +59,8 @@ QString BitFieldListViewDynamicTip::tipText(QTreeWidgetItem *item)
 
 void BitFieldListViewDynamicTip::maybeTip(const QPoint &position)
 {
+    // The tip lives on the viewport, whose parent is the tree.
+    auto *tree = static_cast<QTreeWidget *>(widget()->parentWidget());
     QTreeWidgetItem *item = tree->itemAt(position);
     const QString text = tipText(item);
     if (!text.isEmpty())

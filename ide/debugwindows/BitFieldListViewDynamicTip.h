@@ -17,7 +17,4 @@ public:
 
 protected:
     void maybeTip(const QPoint &position) override;
-
-private:
-    QTreeWidget *tree;
 };

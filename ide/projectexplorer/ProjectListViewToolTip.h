@@ -11,7 +11,4 @@ public:
 
 protected:
     void maybeTip(const QPoint &pos) override;
-
-private:
-    ProjectListView *view;
 };

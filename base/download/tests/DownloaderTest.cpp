@@ -233,7 +233,8 @@ TEST_F(DownloadTest, ABlockThatCannotBeStoredAbortsTheTransfer)
         downloadToFile(QStringLiteral("/big.bin"));
         ADD_FAILURE() << "stored";
     } catch (const HException &e) {
-        EXPECT_NE(e.message.find("cannot write"), std::string::npos) << e.message;
+        // The transfer's own text, the one its abort left.
+        EXPECT_EQ(e.message, "download aborted");
     }
     EXPECT_FALSE(QFile::exists(tree.path(QStringLiteral("big.bin"))));
 }

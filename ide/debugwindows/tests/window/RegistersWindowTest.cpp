@@ -29,11 +29,13 @@
 #include <QClipboard>
 #include <QDomDocument>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <map>
 
 #include <WindowScreenshot.h>
@@ -922,6 +924,14 @@ TEST_F(RegistersWindowTest, TheToolTipShowsThePlaceTheSwitchedOnFormatsAndTheDes
     EXPECT_TRUE(ctrl.contains("<b>0x40001000</b>"));
     EXPECT_TRUE(ctrl.contains("Hexadecimal:&nbsp;"));
     EXPECT_FALSE(ctrl.contains("Decimal:&nbsp;</b>")) << "only the switched-on format";
+    // Resting the mouse on the row shows that tip.
+    QWidget *viewport = tree()->viewport();
+    tree()->scrollToItem(row("UART1", "CTRL"));
+    const QPoint on = tree()->visualItemRect(row("UART1", "CTRL")).center();
+    QHelpEvent help(QEvent::ToolTip, on, viewport->mapToGlobal(on));
+    QApplication::sendEvent(viewport, &help);
+    EXPECT_EQ(QToolTip::text(), ctrl);
+    QToolTip::hideText();
     const QString negative = BitFieldListViewDynamicTip::tipText(row("CPU", "xpsr")->child(0));
     EXPECT_TRUE(negative.contains("<b>xpsr[31:31]</b>")) << negative.toStdString();
     const QString xpsr = BitFieldListViewDynamicTip::tipText(row("CPU", "xpsr"));
