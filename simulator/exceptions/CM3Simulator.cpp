@@ -442,11 +442,14 @@ void CM3Simulator::writeRegister(int number, uint32_t value, bool modeAware)
         return;
     }
     if (number == 15) {
+        // Only Handler mode returns through EXC_RETURN, and only a core with the Security
+        // Extension through FNC_RETURN: elsewhere these are addresses like any other, in the
+        // execute-never top of the map, whose fetch faults (a reset LR, a pointer in erased flash).
         if (handlerMode && (value >> 24) == 0xFF) {
             returnFromException(value | 1);
             return;
         }
-        if ((value & 0xFEFFFFFEu) == 0xFEFFFFFEu) {
+        if (securityExtension && (value & ~1u) == 0xFEFFFFFEu) {
             returnFromFunction();
             return;
         }

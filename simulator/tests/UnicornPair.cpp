@@ -31,6 +31,7 @@ UnicornPair::UnicornPair(const OracleCase &c) : param(c)
     configuration.fpuPresent = c.fpu;
     configuration.d16 = c.d16;
     configuration.singlePrecisionOnly = c.singlePrecisionOnly;
+    configuration.securityExtension = c.securityExtension;
     simulator = SimulatorFactory::create(configuration, &memory);
     engine = &SimulatorFactory::engine(*simulator);
     simulator->reset();

@@ -19,6 +19,8 @@ struct OracleCase {
     bool d16 = false;
     bool singlePrecisionOnly = false;
     bool aProfileThumb = false;
+    // The Security Extension of an Armv8-M core (unicorn's Cortex-M33 has it).
+    bool securityExtension = false;
     bool mClass() const { return thumb && !aProfileThumb; }
 };
 

@@ -252,14 +252,21 @@ uint32_t ARMDebugger::adjustMProfileTarget(uint32_t target, uint32_t capturedSP)
     ARMRegisters &registers = registerFile();
     if (registers.isARProfile())
         return target;
-    if (target >= 0xFF000000) {
+    // As on the core: an exception return needs Handler mode (an exception number in the xPSR),
+    // a secure function return the Security Extension; otherwise the branch goes to the address
+    // itself, where the core faults.
+    const bool handlerMode = registers.read(16) & 0x1FF;
+    if (handlerMode && target >= 0xFF000000) {
         // Bit 2 of an exception return value selects the process stack, whatever bit 0 says.
         const uint32_t stack = target & 0x4 ? registers.read(18) : capturedSP;
         return uint32_t(armTarget->peekWord(stack + 24));
     }
-    if ((target & 0xFEFFFFFE) == 0xFEFFFFFE) {
-        const uint32_t stack = registers.read(28) & 2 ? registers.read(23) : registers.read(22);
-        return uint32_t(armTarget->peekWord(stack));
+    if ((target & ~1u) == 0xFEFFFFFE && armTarget->hasCMSE()) {
+        // The Secure CONTROL.SPSEL (in the CONTROL byte of register 28) picks the Secure stack
+        // the caller's return address was pushed on; that address keeps its Thumb bit.
+        const bool processStack = (registers.read(28) >> 24) & 2;
+        const uint32_t stack = processStack ? registers.read(23) : registers.read(22);
+        return uint32_t(armTarget->peekWord(stack)) & ~1u;
     }
     if (target % 4 == 0 && armTarget->peekWord(target) == 0xE97FE97F)
         return target + 4;

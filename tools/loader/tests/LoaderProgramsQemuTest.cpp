@@ -444,6 +444,24 @@ Debug.breaknow();
     EXPECT_EQ(runningStatus, 1);
 }
 
+// A call through a hook in erased flash stops the debug run at the fault: in the HardFault handler
+// with main's call below it, the program's output printed once (it does not run on from 0).
+TEST_F(LoaderProgramsQemuTest, ADebugRunStopsAtACallThroughErasedFlash)
+{
+    writeWholeFile(work.filePath("erased.c"), "#include <stdio.h>\nstatic const volatile unsigned erased = 0xFFFFFFFF;\n"
+                                              "int main(void)\n{\n    printf(\"calling\\n\");\n"
+                                              "    ((void (*)(void))erased)();\n    return 0;\n}\n");
+    buildOurs("-debugio=bkpt", "erased.c");
+    const auto [output, status] = debugRunOnSimulator("Debug.wait(5000);\nDebug.go();\nDebug.wait(5000);\n"
+                                                      "Debug.echo(\"stopped \" + Debug.stopped());\nDebug.where();\n"
+                                                      "Debug.quit();\n");
+    EXPECT_TRUE(output.contains(QRegularExpression("\ncalling\n0x[0-9a-f]{8} HardFault_Handler\nstopped true\n"
+                                                   "0\\) HardFault_Handler\\(\\)\n(.*\n)*\\d\\) main\\(\\)\t\\S*erased.c:6\n")))
+        << output.toStdString();
+    EXPECT_EQ(output.count("calling"), 1) << output.toStdString();
+    EXPECT_EQ(status, 0) << output.toStdString();
+}
+
 // A character pointer reaches a script as its text, or as its address once strings are turned
 // off; a character array stays text either way.
 TEST_F(LoaderProgramsQemuTest, EvaluatedCharacterPointersAreTextUnlessStringsAreTurnedOff)

@@ -2,6 +2,7 @@
 // the simulator, and the checks it makes before anything is simulated, run from the installation.
 #include "UlbracOptions.h"
 
+#include "QemuGdbStub.h"
 #include "ToolRun.h"
 #include "base/loadfile/MemorySegmentList.h"
 
@@ -373,6 +374,14 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
          R"(HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xf0000000\) at 0x[0-9a-f]{8} in __dbgio_operation)"},
         {"fetch", "int main(void)\n{\n    ((void (*)(void))0xF0000001)();\n    return 0;\n}\n",
          R"(^Target stopped at 0x[0-9a-f]+ BusFault \(CFSR IBUSERR\) fetching from 0xf0000000\n$)"},
+        // A call through a hook in erased flash, and a return to the reset value of LR, go to
+        // 0xFFFFFFFE in Thread mode, whose fetch faults: the run stops there, not at 0 again.
+        {"erased", "#include <stdio.h>\nstatic const volatile unsigned erased = 0xFFFFFFFF;\n"
+                   "int main(void)\n{\n    printf(\"calling\\n\");\n    ((void (*)(void))erased)();\n    return 0;\n}\n",
+         R"(^calling\nTarget stopped at 0x[0-9a-f]+ BusFault \(CFSR IBUSERR\) fetching from 0xfffffffe\n$)"},
+        {"resetlr", "#include <stdio.h>\nint main(void)\n{\n    printf(\"returning\\n\");\n"
+                    "    __asm volatile(\"mov lr, %0\\n bx lr\" :: \"r\"(0xFFFFFFFFu));\n    return 0;\n}\n",
+         R"(^returning\nTarget stopped at 0x[0-9a-f]+ BusFault \(CFSR IBUSERR\) fetching from 0xfffffffe\n$)"},
         {"load", "int main(void)\n{\n    return *(volatile int *)0xE0100000;\n}\n",
          R"(HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xe0100000\) at 0x[0-9a-f]{8} in main)"},
         // SADD16 belongs to the DSP instructions, which the Cortex-M3 lacks.
@@ -423,6 +432,68 @@ int main(void)
     const ToolResult result = runTool("ulbrac", {handled});
     EXPECT_EQ(result.out, "BusFault 8200 at f0000010, now 0\n") << result.err.constData();
     EXPECT_EQ(result.status, 0);
+}
+
+// A call through an erased-flash pointer in Thread mode, on a Cortex-M3 and on a Cortex-M33 (whose
+// qemu board has the Security Extension): qemu's core takes its HardFault with 0xFFFFFFFE as the
+// stacked PC, and ulbrac stops in the same handler with the fetch from there as the fault.
+TEST(UlbracProgramTest, AJumpToTheTopOfTheMapFaultsAsOnQemu)
+{
+    if (!QFileInfo::exists("/usr/bin/qemu-system-arm") || !QFileInfo::exists("/usr/bin/arm-none-eabi-gcc")
+        || !QFileInfo::exists("/usr/bin/gdb-multiarch"))
+        GTEST_SKIP() << "qemu-system-arm, gdb-multiarch or the ARM cross toolchain missing";
+    struct Board {
+        const char *machine, *cpu;
+        uint32_t code, ram;
+    };
+    const Board boards[] = {{"mps2-an385", "cortex-m3", 0, 0x20000000}, {"mps2-an505", "cortex-m33", 0x10000000, 0x38000000}};
+    QTemporaryDir directory;
+    writeWholeFile(directory.filePath("erased.c"),
+                   "void (*const volatile hook)(void) = (void (*)(void))0xFFFFFFFF;\n"
+                   "int main(void) { hook(); return 0; }\n"
+                   "void HardFault_Handler(void) { for (;;) ; }\n");
+    for (const Board &board : boards) {
+        const QString hex = QStringLiteral("0x%1");
+        writeWholeFile(directory.filePath("vectors.s"),
+                       QStringLiteral(".syntax unified\n.section .vectors,\"a\"\n.word %1\n.word _start\n"
+                                      ".word HardFault_Handler\n.word HardFault_Handler\n.text\n.thumb_func\n"
+                                      ".global _start\n_start: bl main\n1: b 1b\n")
+                           .arg(hex.arg(board.ram + 0x10000, 0, 16))
+                           .toLatin1());
+        writeWholeFile(directory.filePath("board.ld"),
+                       QStringLiteral("MEMORY { FLASH (rx) : ORIGIN = %1, LENGTH = 1M  RAM (rwx) : ORIGIN = %2, LENGTH = 1M }\n"
+                                      "ENTRY(_start)\nSECTIONS { .text : { KEEP(*(.vectors)) *(.text*) } > FLASH\n"
+                                      ".data : { *(.data*) } > RAM  .bss : { *(.bss*) } > RAM }\n")
+                           .arg(hex.arg(board.code, 0, 16), hex.arg(board.ram, 0, 16))
+                           .toLatin1());
+        const QString elf = directory.filePath(QStringLiteral("%1.elf").arg(board.cpu));
+        const ToolResult built = runTool("/usr/bin/arm-none-eabi-gcc",
+                                         {QStringLiteral("-mcpu=") + board.cpu, "-mthumb", "-O1", "-g", "-nostdlib", "-T",
+                                          directory.filePath("board.ld"), directory.filePath("erased.c"),
+                                          directory.filePath("vectors.s"), "-o", elf});
+        ASSERT_EQ(built.status, 0) << built.err.constData();
+        const QString handler = QRegularExpression(R"(([0-9a-f]{8}) T HardFault_Handler)")
+                                    .match(QString::fromLatin1(runTool("/usr/bin/arm-none-eabi-nm", {elf}).out))
+                                    .captured(1);
+        ASSERT_FALSE(handler.isEmpty());
+
+        const QString peer = gdbOnQemu(board.machine, elf,
+                                       {"break *0x" + handler, "continue", "p $xpsr & 0x1ff", "x/wx $sp+24",
+                                        "p/x *(unsigned *)0xE000ED2C"});
+        EXPECT_TRUE(peer.contains("$1 = 3\n")) << board.cpu << ": " << peer.toStdString();
+        EXPECT_TRUE(peer.contains(QRegularExpression(R"(:\s+0xfffffffe\n)"))) << board.cpu << ": " << peer.toStdString();
+        EXPECT_TRUE(peer.contains("$2 = 0x40000000")) << board.cpu << ": " << peer.toStdString();
+
+        const ToolResult ours = runTool("ulbrac", {elf, "-segments",
+                                                   QStringLiteral("0x%1;0x100000;0x%2;0x100000")
+                                                       .arg(board.code, 0, 16)
+                                                       .arg(board.ram, 0, 16)});
+        EXPECT_EQ(ours.status, 1) << board.cpu;
+        EXPECT_EQ(QString::fromLocal8Bit(ours.out + ours.err),
+                  QStringLiteral("Target stopped at 0x%1 BusFault (CFSR IBUSERR) fetching from 0xfffffffe\n")
+                      .arg(handler.toUInt(nullptr, 16), 0, 16))
+            << board.cpu;
+    }
 }
 
 // A hard-float program runs on the unit its build attributes name (single precision on the M4 and

@@ -147,6 +147,8 @@ public:
         return true;
     }
     void setDebugIOBreakpoint(bool on) override { calls.push_back(on ? "debugIO on" : "debugIO off"); }
+    // Whether the core has the Security Extension.
+    bool hasCMSE() override { return cmse; }
 
     const ScriptedTargetBreakpoint *lastPlanted() const { return planted.empty() ? nullptr : planted.back().get(); }
 
@@ -174,6 +176,7 @@ public:
     bool goRuns = false;
     int polls = 0;
     int catchKind = 2;
+    bool cmse = false;
     // FPSCR as VMRS reads it; unset, the core shows none.
     std::optional<uint32_t> fpscr;
     uint32_t mask = 0;

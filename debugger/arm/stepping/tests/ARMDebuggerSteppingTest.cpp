@@ -74,20 +74,42 @@ TEST(ARMDebuggerSteppingTest, CortexMExceptionReturnsAndSecureGateways)
     struct Case
     {
         uint32_t lr;
+        uint32_t xpsr;
+        bool cmse;
+        uint32_t secureControl;
         uint32_t expected;
     };
-    // Thread mode on the process stack (basic and FP frames), then handler mode on the main stack.
-    const Case cases[] = {{0xFFFFFFFD, 0x0900}, {0xFFFFFFED, 0x0900}, {0xFFFFFFF9, 0x0700}, {0xFFFFFFF1, 0x0700}};
+    constexpr uint32_t handler = 0x0100000F, thread = 0x01000000;
+    const Case cases[] = {
+        // From a handler: to Thread mode on the process stack (basic and FP frames), to Thread
+        // mode or Handler mode on the main stack.
+        {0xFFFFFFFD, handler, false, 0, 0x0900}, {0xFFFFFFED, handler, false, 0, 0x0900},
+        {0xFFFFFFF9, handler, false, 0, 0x0700}, {0xFFFFFFF1, handler, false, 0, 0x0700},
+        // In Thread mode these are addresses: the core goes there and faults.
+        {0xFFFFFFFF, thread, false, 0, 0xFFFFFFFE}, {0xFFFFFFF9, thread, true, 0, 0xFFFFFFF8},
+        // FNC_RETURN goes back to the Secure caller on the Secure stack CONTROL.SPSEL selects; a
+        // core without the Security Extension goes to the address, as with 0xFFFFFFFF on any core.
+        {0xFEFFFFFF, thread, true, 0, 0x0A00}, {0xFEFFFFFF, thread, true, 0x02000000, 0x0B00},
+        {0xFEFFFFFF, handler, true, 0, 0x0A00}, {0xFEFFFFFF, thread, false, 0, 0xFEFFFFFE},
+        {0xFFFFFFFF, thread, true, 0, 0xFFFFFFFE}};
     for (const Case &c : cases) {
         ARMDebuggerSession s;
+        s.target.cmse = c.cmse;
         s.registers().setProgramCounter(0x400);
         s.registers().writeRegister(13, 0x2000);
+        s.registers().write(16, c.xpsr);
         s.registers().write(18, 0x3000);
+        s.registers().write(22, 0x4000);
+        s.registers().write(23, 0x5000);
+        s.registers().write(28, c.secureControl);
         s.registers().writeRegister(14, c.lr);
         s.word(0x2000 + 24, 0x0700);
         s.word(0x3000 + 24, 0x0900);
+        s.word(0x4000, 0x0A01);
+        s.word(0x5000, 0x0B01);
         s.debugger.planStepBreakpoint(0x400, 0x400, 0x401, {0x70, 0x47}, Endian::LittleEndian, false);
-        EXPECT_EQ(s.target.lastPlanted()->where, c.expected) << std::hex << c.lr;
+        EXPECT_EQ(s.target.lastPlanted()->where, c.expected)
+            << std::hex << c.lr << " xPSR " << c.xpsr << (c.cmse ? " with" : " without") << " the Security Extension";
     }
     ARMDebuggerSession g;
     g.registers().setProgramCounter(0x400);
