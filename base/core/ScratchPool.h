@@ -15,8 +15,6 @@ public:
     void *allocate(size_t n);
     // Fills every block with 0xFE and moves it to the free list.
     void releaseAll();
-    // The size of the newest block, 0 for an empty pool.
-    size_t newestBlockSize() const { return size; }
 
     struct Block;
 

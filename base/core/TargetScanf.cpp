@@ -1,13 +1,14 @@
 #include "TargetScanf.h"
 #include "DigitValue.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
-#include <string>
 
 namespace {
 
@@ -134,8 +135,14 @@ Field scanInteger(CountingInput &in, int base, long width, int64_t &value)
     return Field::Ok;
 }
 
-// The field's text goes to the C library's conversion in the "C" locale, which rounds every
-// decimal text to the nearest double; summing digits and scaling by a power of ten would not.
+// Significant digits kept for the conversion: the nearest double of any decimal text is decided
+// within its first 768 significant digits, so later ones only move the point or, when not all
+// zero, tip a tie, for which one more nonzero digit stands in.
+constexpr int kKeptDigits = 800;
+
+// The field goes to the C library's conversion in the "C" locale, which rounds every decimal
+// text to the nearest double; summing digits and scaling by a power of ten would not. Its digits
+// are gathered on the stack, leading zeros left out, as an integer and a power of ten.
 Field scanFloat(CountingInput &in, long width, double &value)
 {
     FieldReader field(in, width);
@@ -143,18 +150,29 @@ Field scanFloat(CountingInput &in, long width, double &value)
     int c;
     if (!field.startNumber(negative, c))
         return Field::End;
-    std::string text;
-    bool point = false, haveDigit = false;
+    char text[kKeptDigits + 32];
+    int kept = 0;
+    long long scale = 0; // the power of ten of the last kept digit
+    bool point = false, haveDigit = false, droppedNonZero = false;
     for (;; c = field.next()) {
         if (isDigit(c)) {
             haveDigit = true;
+            if (kept == 0 && c == '0') {
+                scale -= point ? 1 : 0;
+            } else if (kept < kKeptDigits) {
+                text[kept++] = char(c);
+                scale -= point ? 1 : 0;
+            } else {
+                scale += point ? 0 : 1;
+                droppedNonZero = droppedNonZero || c != '0';
+            }
         } else if (c == '.' && !point) {
             point = true;
         } else {
             break;
         }
-        text += char(c);
     }
+    long long exponent = 0;
     if (haveDigit && (c == 'e' || c == 'E')) {
         c = field.next();
         bool negativeExponent = false;
@@ -162,19 +180,27 @@ Field scanFloat(CountingInput &in, long width, double &value)
             negativeExponent = c == '-';
             c = field.next();
         }
-        long long e = 0;
         for (; isDigit(c); c = field.next())
-            if (e <= 1000000)
-                e = e * 10 + (c - '0');
-        text += negativeExponent ? "e-" : "e";
-        text += std::to_string(e);
+            if (exponent <= 1000000)
+                exponent = exponent * 10 + (c - '0');
+        if (negativeExponent)
+            exponent = -exponent;
     }
     in.unget(c);
     if (!haveDigit)
         return Field::Mismatch;
+    if (droppedNonZero) {
+        text[kept++] = '1';
+        --scale;
+    }
+    if (kept == 0)
+        text[kept++] = '0';
+    // Far beyond the range of a double either way, and still within a long.
+    const long long power = std::max(-100000000LL, std::min(100000000LL, exponent + scale));
+    std::snprintf(text + kept, sizeof text - size_t(kept), "e%lld", power);
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const int savedErrno = errno;
-    const double v = strtod_l(text.c_str(), nullptr, cLocale);
+    const double v = strtod_l(text, nullptr, cLocale);
     // Only an overflow is reported, as the target's own core does; an underflow is not.
     errno = std::fabs(v) > DBL_MAX ? ERANGE : savedErrno;
     value = negative ? -v : v;

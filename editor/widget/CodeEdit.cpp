@@ -366,8 +366,10 @@ void CodeEdit::setFileName(const QString &name)
     requestRepaint();
 }
 
-void CodeEdit::setFilePath(const Path &path, bool exists)
+void CodeEdit::setFilePath(const Path &given, bool exists)
 {
+    Path path(given);
+    path.platformAdjust();
     document->setFilePath(path.toString(), exists);
     setFileName(path.toString());
 }

@@ -16,8 +16,10 @@ void CodeEdit::setParser(CodeEditParser *parser)
     endEdit(KeepView | RepaintAll);
 }
 
-void CodeEdit::setPath(const Path &path, bool saved)
+void CodeEdit::setPath(const Path &given, bool saved)
 {
+    Path path(given);
+    path.platformAdjust();
     document->setFileName(path.toString(), saved);
     lines.parser = nullptr;
     checker = nullptr;

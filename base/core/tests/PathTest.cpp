@@ -104,6 +104,17 @@ TEST(Path, FileQueriesSeeChangesAfterRefresh)
     EXPECT_EQ(path.split(false).last(), QStringLiteral("x.tar.gz"));
     EXPECT_EQ(path.splitDirectory(false).last(), QStringLiteral("sub"));
     EXPECT_TRUE(Path("a/b").isRelative());
+
+    // The size comes from the cache; the time queries read the file again.
+    tree.write(QStringLiteral("sub/x.tar.gz"), "1234567890");
+    EXPECT_EQ(path.size(), 5);
+    EXPECT_TRUE(path.lastRead().isValid());
+    EXPECT_EQ(path.size(), 10);
+    tree.write(QStringLiteral("sub/x.tar.gz"), "1");
+    path.created();
+    EXPECT_EQ(path.size(), 1);
+    EXPECT_TRUE(path.isReadable());
+    EXPECT_TRUE(path.isWritable());
 }
 
 TEST(Path, RelativePathsMatchPython)

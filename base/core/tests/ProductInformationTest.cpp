@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -76,4 +77,32 @@ TEST(ProductInformation, UuidTexts)
     ASSERT_TRUE(newUuidText(b));
     EXPECT_STRNE(a, b);
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}$").match(a).hasMatch()) << a;
+}
+
+TEST(ProductInformation, BuildValuesAndSettings)
+{
+    EXPECT_EQ(buildDate(), 20260122);
+    EXPECT_STREQ(buildDateString(), "2026-01-22");
+    EXPECT_EQ(buildTime(), 1027);
+    EXPECT_STREQ(buildTimeString(), "10:27:00");
+    EXPECT_EQ(QString::number(sourceRevision()), sourceRevisionString());
+    EXPECT_STREQ(buildFlavour(), "nextgen");
+    const char *sections[] = {defaultCodeSectionName(), defaultConstSectionName(), defaultDataSectionName(),
+                              defaultZeroedSectionName(), defaultVectorsSectionName(), defaultIsrSectionName()};
+    EXPECT_EQ(QStringList({sections[0], sections[1], sections[2], sections[3], sections[4], sections[5]}),
+              QStringList({".text", ".rodata", ".data", ".bss", ".vectors", ".text"}));
+
+    // The branding text is kept by reference, not copied.
+    const char *standard = corvelBrandingName();
+    EXPECT_STREQ(standard, "Halvane for ARM");
+    char branded[] = "Branded";
+    setCorvelBrandingName(branded);
+    branded[0] = 'b';
+    EXPECT_STREQ(corvelBrandingName(), "branded");
+    setCorvelBrandingName(standard);
+
+    EXPECT_TRUE(cplusplusEnabled());
+    setCplusplusEnabled(false);
+    EXPECT_FALSE(cplusplusEnabled());
+    setCplusplusEnabled(true);
 }

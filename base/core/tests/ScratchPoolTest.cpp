@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+// A block is full when the next allocation no longer follows the previous one.
 TEST(ScratchPool, SmallAllocationsShareOneBlock)
 {
     ScratchPool pool;
     char *a = static_cast<char *>(pool.allocate(3));
     char *b = static_cast<char *>(pool.allocate(3));
     EXPECT_EQ(b - a, 8);
-    EXPECT_GE(pool.newestBlockSize(), 8192u);
+    EXPECT_EQ(pool.allocate(8192 - 16), a + 16);
+    EXPECT_NE(pool.allocate(8), a + 8192);
 }
 
 TEST(ScratchPool, ReleasedBlocksAreRecycled)
@@ -17,14 +19,13 @@ TEST(ScratchPool, ReleasedBlocksAreRecycled)
     ScratchPool pool, other;
     other.allocate(100);
     unsigned char *big = static_cast<unsigned char *>(pool.allocate(10000));
-    EXPECT_EQ(pool.newestBlockSize(), 10000u);
+    EXPECT_NE(pool.allocate(8), big + 10000);
+    big[0] = big[9999] = 0;
     pool.releaseAll();
-    EXPECT_EQ(pool.newestBlockSize(), 0u);
     // The block now lies on the free list, so its memory is still there to look at.
     EXPECT_EQ(big[0], 0xFE);
     EXPECT_EQ(big[9999], 0xFE);
     EXPECT_EQ(other.allocate(10000), big);
-    EXPECT_EQ(other.newestBlockSize(), 10000u);
 }
 
 TEST(ScratchPool, CurrentPool)

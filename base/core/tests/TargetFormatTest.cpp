@@ -306,6 +306,19 @@ TEST(TargetScanf, DecimalTextsConvertToTheNearestDouble)
     }
 }
 
+TEST(TargetScanf, LongDecimalTextsKeepTheirValue)
+{
+    // Past the digits the field keeps, integer digits still count and nonzero ones still round.
+    const std::string zeros(900, '0');
+    const std::string aboveTie = "9007199254740993." + zeros + "1"; // rounds up, where 2^53 + 1 alone goes to even
+    for (const std::string &text : {std::string(1000, '9'), "0." + zeros + "123e905", aboveTie, "-" + aboveTie + "e3",
+                                    zeros + "1.5", "0." + zeros + "e5000"}) {
+        FakeTarget args({1ull});
+        EXPECT_EQ(scan(text.c_str(), "%lf", args), 1) << text;
+        EXPECT_EQ(args.floats.at(1), std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
+
 TEST(TargetScanf, CallbackInput)
 {
     struct Feed : ScanInput
