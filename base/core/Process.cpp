@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -95,13 +96,17 @@ public:
                 i += 2;
                 continue;
             }
+            if (!isRedirectionWord(words[i])) {
+                i += 2; // an ordinary word and the word after it are dropped together
+                continue;
+            }
             for (const Operator &op : attachedOperators) {
                 if (isFree(op.target) && beginsWith(words[i], op.text)) {
                     assign(op.target, openFile(words[i].substr(strlen(op.text)), op.append));
                     break;
                 }
             }
-            ++i; // a word with its own file name, or an ordinary word, which is dropped
+            ++i; // a word that carries its file name; the next word is read on its own
         }
     }
     ~RedirectionFiles()
@@ -437,6 +442,14 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
     if (!directory.usable())
         return -1;
     const RedirectionFiles redirect(redirections, directory.descriptor);
+    return spawn(words, redirect.files, directory.descriptor, capture, withInputPipe);
+}
+
+int Process::spawn(const std::vector<std::string> &words, const int redirectFiles[2], int directory, bool capture,
+                   bool withInputPipe)
+{
+    if (words.empty())
+        return -1;
     std::vector<char *> argv;
     for (const std::string &word : words)
         argv.push_back(const_cast<char *>(word.c_str()));
@@ -444,12 +457,12 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
 
     const ChildEnvironment childEnvironment(environment);
     ChildPipes pipes;
-    if (!pipes.open(capture, redirect.files, withInputPipe))
+    if (!pipes.open(capture, redirectFiles, withInputPipe))
         return -1;
-    int standard[3] = {pipes.input[0], redirect.files[0] >= 0 ? redirect.files[0] : pipes.output[1],
-                       redirect.files[1] >= 0 ? redirect.files[1] : pipes.error[1]};
+    int standard[3] = {pipes.input[0], redirectFiles[0] >= 0 ? redirectFiles[0] : pipes.output[1],
+                       redirectFiles[1] >= 0 ? redirectFiles[1] : pipes.error[1]};
     if (capture && placeableInOnePass(standard)) {
-        const pid_t pid = spawnChild(argv.data(), childEnvironment.get(), directory.descriptor, standard, ownProcessGroup);
+        const pid_t pid = spawnChild(argv.data(), childEnvironment.get(), directory, standard, ownProcessGroup);
         pipes.closeChildEnds();
         if (pid < 0)
             return -1;
@@ -461,7 +474,7 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
     if (pid == 0) {
         if (!capture)
             detachIntoGrandchild(pipes.report[1]);
-        execChild(argv.data(), childEnvironment.get(), directory.descriptor, standard, pipes.report[1], ownProcessGroup);
+        execChild(argv.data(), childEnvironment.get(), directory, standard, pipes.report[1], ownProcessGroup);
     }
     // Set on both sides, so a signal to the group cannot come before the child has joined it.
     if (ownProcessGroup)
@@ -565,16 +578,6 @@ void Process::waitDescriptors(std::vector<int> &descriptors) const
         descriptors.push_back(endDescriptor);
 }
 
-bool Process::outputReady() const
-{
-    pollfd watched[2];
-    nfds_t count = 0;
-    for (const Stream &stream : streams)
-        if (stream.pipe >= 0)
-            watched[count++] = {stream.pipe, POLLIN, 0};
-    return count == 0 || ::poll(watched, count, 0) > 0;
-}
-
 long Process::writeInput(const void *bytes, unsigned count)
 {
     if (inputPipe < 0) {
@@ -625,18 +628,17 @@ void Process::readAvailable(int stream, bool atEnd)
     Stream &st = streams[stream];
     if (st.pipe < 0)
         return;
-    const int count = availableByteCount(st.pipe);
-    if (count == 0) {
-        if (!atEnd)
-            closeIfOpen(st.pipe); // readable with nothing to read: the writers have gone
+    unsigned char *bytes = nullptr;
+    const long got = readAvailableBytes(st.pipe, &bytes);
+    if (got == 0 && !atEnd) {
+        closeIfOpen(st.pipe); // readable with nothing to read: the writers have gone
         return;
     }
-    const size_t oldSize = st.pending.size();
-    st.pending.resize(oldSize + size_t(count));
-    const ssize_t got = read(st.pipe, &st.pending[oldSize], size_t(count));
-    st.pending.resize(oldSize + size_t(got > 0 ? got : 0));
-    if (got > 0)
-        receive(stream);
+    if (got <= 0)
+        return;
+    st.pending.append(reinterpret_cast<const char *>(bytes), size_t(got));
+    free(bytes);
+    receive(stream);
 }
 
 void Process::receive(int stream)

@@ -56,8 +56,6 @@ public:
     // The child's open output pipes and a descriptor that turns readable when it ends, for a
     // caller that sleeps until one has news.
     void waitDescriptors(std::vector<int> &descriptors) const;
-    // A pipe has output or has closed (or none is left open), so poll would not wait in vain.
-    bool outputReady() const;
 
     int processId() const { return childId; }
     int exitStatus() const { return lastStatus; }
@@ -82,8 +80,10 @@ private:
         bool afterCarriageReturn = false;
     };
 
-    int spawn(const std::vector<std::string> &words, const int redirectFiles[2],
-              const char *workingDirectory, bool capture, bool inputPipe);
+    // Starts the program of `words` in the directory of the descriptor `directory` (or the suite's
+    // own, AT_FDCWD), its output going into the redirection files that are open (-1: a pipe).
+    int spawn(const std::vector<std::string> &words, const int redirectFiles[2], int directory, bool capture,
+              bool inputPipe);
     void readAvailable(int stream, bool atEnd);
     void receive(int stream);
     void flushOutput();

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace {
@@ -63,14 +64,8 @@ int HSocketLink::write(const unsigned char *buffer, int count)
 
 bool HSocketLink::bytesAvailable()
 {
-    // At the end of the stream the socket is readable with nothing to read: only a peek tells the two apart.
-    if (waitForDescriptor(socket, POLLIN, 0) != 1)
-        return false;
-    char byte;
-    const ssize_t peeked = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    if (peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)))
-        return peeked > 0;
-    receiveFailed(peeked);
+    int waiting = 0;
+    return ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
 bool HSocketLink::waitWritable(int seconds)

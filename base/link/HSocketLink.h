@@ -16,7 +16,7 @@ public:
 
     int read(unsigned char *buffer, int count) override;
     int write(const unsigned char *buffer, int count) override;
-    // True when a read finds bytes at once; a peer that closed the connection throws as a read would.
+    // True when bytes wait to be read; false when none do, also once the peer has closed.
     virtual bool bytesAvailable();
     virtual bool waitWritable(int seconds);
 

@@ -67,15 +67,6 @@ void HSynchronousServer::stop()
     running = false;
 }
 
-int HSynchronousServer::listeningPort() const
-{
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    if (getsockname(listenSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-        return -1;
-    return ntohs(address.sin_port);
-}
-
 void HSynchronousServer::run()
 {
     running = true;

@@ -30,8 +30,6 @@ public:
     // Serves until stop is called; deletes the remaining links on the way out.
     void run();
     void stop();
-    // The port actually listened on (useful when port 0 was asked for).
-    int listeningPort() const;
 
     int port;
     int listenSocket;

@@ -137,7 +137,7 @@ int binaryToASCIIHex(const unsigned char *bytes, char *out, int size, bool space
     return static_cast<int>(p - out);
 }
 
-int ASCIIHex2Bin(const char *text, unsigned char *out, int max)
+int ASCIIHex2Bin(const char *text, unsigned char *out)
 {
     int digits = 0;
     for (const char *p = text; p && *p; ++p) {
@@ -145,7 +145,7 @@ int ASCIIHex2Bin(const char *text, unsigned char *out, int max)
         if (!getValue(*p, digit))
             continue;
         const int index = digits++ / 2;
-        if (!out || index >= max)
+        if (!out)
             continue;
         if (digits % 2 == 1) {
             // A last digit without a partner is a byte of its own; one cut off by other
@@ -155,8 +155,5 @@ int ASCIIHex2Bin(const char *text, unsigned char *out, int max)
             out[index] = static_cast<unsigned char>(out[index] | digit);
         }
     }
-    const int bytes = (digits + 1) / 2;
-    if (!out)
-        return bytes;
-    return bytes < max ? bytes : max < 0 ? 0 : max;
+    return (digits + 1) / 2;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Bytes shown as hexadecimal text and read back from it: dumps, digit pairs and C-style lists.
-// The readers never store more than the bound they are given.
+// The readers store no more than their bound, or than the count they give for a null output.
 
 // Prints the bytes to standard output, 16 a line: hexadecimal columns, then the printable text.
 void hexdump(unsigned size, const unsigned char *bytes);
@@ -21,7 +21,7 @@ int parsehex2(const char *text, unsigned char *out, int max);
 // Two upper-case digits per byte, a blank between pairs with `spaced`, and a terminating zero;
 // `out` holds 2 * size + 1 characters (3 * size with `spaced`). Returns the text's length.
 int binaryToASCIIHex(const unsigned char *bytes, char *out, int size, bool spaced);
-// Bytes from the hexadecimal digits of the text, every other character skipped. With a null
-// `out` the result is the number of bytes the text holds; otherwise at most `max` bytes are stored
-// and the result is the number stored.
-int ASCIIHex2Bin(const char *text, unsigned char *out, int max);
+// Bytes from the hexadecimal digits of the text, every other character skipped; the result is
+// the number of bytes the text holds. With a null `out` nothing is stored: callers count first,
+// allocate, then fill.
+int ASCIIHex2Bin(const char *text, unsigned char *out);

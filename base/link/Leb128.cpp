@@ -2,64 +2,46 @@
 
 namespace {
 
-// The groups of one number: its value bits (at most 64 counted), whether the last byte's sign bit
-// was set, and whether bits were lost above bit 63.
+// The groups of one number: its value bits (at most 64 counted) and whether the last byte's sign
+// bit was set.
 struct Groups
 {
     uint64_t value = 0;
     int bits = 0;
     bool negative = false;
-    bool overflow = false;
 };
 
-Groups readGroups(const unsigned char **cursor, unsigned maxBytes, bool isSigned)
+Groups readGroups(const unsigned char **cursor, unsigned maxBytes)
 {
     Groups g;
     const unsigned char *p = *cursor;
     unsigned char byte = 0x80;
     for (unsigned count = 0; count < maxBytes && (byte & 0x80); ++count) {
         byte = *p++;
-        const uint64_t group = byte & 0x7F;
-        const int shift = count < 10 ? static_cast<int>(count) * 7 : 70;
-        // Bits above bit 63 must be 0 (unsigned) or repeat bit 63 (signed), else they are lost.
-        uint64_t dropped = group;
-        int droppedBits = 7;
-        if (shift < 64) {
-            g.value |= group << shift;
-            droppedBits = shift + 7 - 64;
-            dropped = droppedBits > 0 ? group >> (64 - shift) : 0;
+        // From the eleventh byte on the shift would pass bit 63: such groups have no bits to fill.
+        if (count < 10) {
+            const int shift = static_cast<int>(count) * 7;
+            g.value |= uint64_t(byte & 0x7F) << shift;
+            g.bits = shift + 7 < 64 ? shift + 7 : 64;
         }
-        const bool top = isSigned && (g.value >> 63);
-        if (droppedBits > 0 && dropped != (top ? (uint64_t(1) << droppedBits) - 1 : 0))
-            g.overflow = true;
-        g.bits = shift + 7 < 64 ? shift + 7 : 64;
         g.negative = (byte & 0x40) != 0;
     }
     *cursor = p;
     return g;
 }
 
-void report(bool *overflow, bool value)
-{
-    if (overflow)
-        *overflow = value;
-}
-
 } // namespace
 
-uint64_t decodeULEB128(const unsigned char **cursor, int maxBytes, bool *overflow)
+uint64_t decodeULEB128(const unsigned char **cursor, int maxBytes)
 {
-    const Groups g = readGroups(cursor, maxBytes > 0 ? static_cast<unsigned>(maxBytes) : 0, false);
-    report(overflow, g.overflow);
-    return g.value;
+    return readGroups(cursor, maxBytes > 0 ? static_cast<unsigned>(maxBytes) : 0).value;
 }
 
-int64_t decodeSLEB128(const unsigned char **cursor, unsigned maxBytes, bool *overflow)
+int64_t decodeSLEB128(const unsigned char **cursor, unsigned maxBytes)
 {
-    Groups g = readGroups(cursor, maxBytes, true);
+    Groups g = readGroups(cursor, maxBytes);
     if (g.negative && g.bits < 64)
         g.value |= ~uint64_t(0) << g.bits;
-    report(overflow, g.overflow);
     return static_cast<int64_t>(g.value);
 }
 

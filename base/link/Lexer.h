@@ -52,12 +52,17 @@ public:
 
     int type = TOKEN_EOL;
     int precedence = 0;
-    QString text;
 
 private:
     // The innermost input and its position come first.
     QList<int> positions;
     QStringList inputs;
-    int expansions = 0;
+
+public:
+    QString text;
+
+private:
     QList<LexerToken *> definitions;
+    // Replacement inputs pushed since the text was set.
+    int expansions = 0;
 };

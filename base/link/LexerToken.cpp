@@ -52,27 +52,24 @@ const CompiledPattern *sharedPattern(const QString &pattern)
 LexerToken::~LexerToken() = default;
 
 RegularExpressionLexerToken::RegularExpressionLexerToken(const char *pattern, int type, int precedence)
-    : LexerToken(type, precedence), pattern(QString::fromLatin1(pattern))
+    : LexerToken(type, precedence)
 {
+    const CompiledPattern *shared = sharedPattern(QString::fromLatin1(pattern));
+    expression = shared->expression;
+    firstCharacters = &shared->firstCharacters;
 }
 
 QString RegularExpressionLexerToken::match(const QString &input, int position) const
 {
     if (position >= input.size())
         return QString();
-    const CompiledPattern *shared = compiled.load(std::memory_order_acquire);
-    if (!shared) {
-        shared = sharedPattern(pattern);
-        compiled.store(shared, std::memory_order_release);
-    }
     const ushort first = input.at(position).unicode();
-    if (first < 128 && !shared->firstCharacters[first])
+    if (first < 128 && !(*firstCharacters)[first])
         return QString();
     // Anchoring at the position gives the same answer as searching on and checking where the
     // first match starts, without scanning the rest of the input for every token.
     const QRegularExpressionMatch found =
-        shared->expression.match(input, position, QRegularExpression::NormalMatch,
-                         QRegularExpression::AnchoredMatchOption);
+        expression.match(input, position, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
     // An empty match would leave the lexer where it stands, reading the same token for ever.
     if (!found.hasMatch() || found.capturedStart() != position || found.capturedLength() == 0)
         return QString();

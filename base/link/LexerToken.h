@@ -4,7 +4,6 @@
 #include <QChar>
 #include <QRegularExpression>
 #include <QString>
-#include <atomic>
 #include <bitset>
 
 class LexerToken
@@ -27,11 +26,12 @@ public:
     QString match(const QString &input, int position) const override;
 
     struct Compiled;
-    QString pattern;
+    // Compiled once for each pattern of the program and shared by the tokens that use it.
+    QRegularExpression expression;
 
 private:
-    // Compiled on the first match: many lexers are made and never read an expression.
-    mutable std::atomic<const Compiled *> compiled{nullptr};
+    // The ASCII characters with which a match can start.
+    const std::bitset<128> *firstCharacters;
 };
 
 // A token of one fixed character.

@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <initializer_list>
-#include <string>
 
 namespace TargetLoaderLink {
 
@@ -41,23 +40,23 @@ void sendRequest(HDataLink *link, Tag tag, std::initializer_list<unsigned> words
     writeWithTimeout(link, request, length);
 }
 
-// A reply starts with the complement of its request's tag; a status byte follows in
-// most replies, 0 meaning the request failed.
-void checkReply(const unsigned char *reply, Tag tag, const char *operation, bool hasStatus)
+// A reply starts with the complement of its request's tag (else `wrongTag` is thrown); a
+// status byte follows in most replies, 0 meaning the request failed (`failed`; none: no status).
+void checkReply(const unsigned char *reply, Tag tag, const char *wrongTag, const char *failed)
 {
     if (reply[0] != static_cast<unsigned char>(~tag))
-        throw HException(std::string(operation) + " failed, unexpected tag returned");
-    if (hasStatus && reply[1] == 0)
-        throw HException(std::string(operation) + " failed");
+        throw HException(wrongTag);
+    if (failed && reply[1] == 0)
+        throw HException(failed);
 }
 
-void exchange(HDataLink *link, Tag tag, std::initializer_list<unsigned> words,
-              const char *operation)
+void exchange(HDataLink *link, Tag tag, std::initializer_list<unsigned> words, const char *wrongTag,
+              const char *failed)
 {
     sendRequest(link, tag, words);
     unsigned char reply[2];
     readWithTimeout(link, reply, 2);
-    checkReply(reply, tag, operation, true);
+    checkReply(reply, tag, wrongTag, failed);
 }
 
 // The loader's CRC of the range; the host's own CRC is worked out by `whileWaiting`
@@ -102,7 +101,7 @@ void connect(HDataLink *link, bool waitForReply, Pause pause)
         sendRequest(link, ConnectTag);
         unsigned char reply[2];
         readWithTimeout(link, reply, 2);
-        checkReply(reply, ConnectTag, "connect", true);
+        checkReply(reply, ConnectTag, "connect failed, unexpected tag returned", "connect failed");
         if (reply[1] != busyStatus)
             return;
         if (attempt == attempts)
@@ -117,7 +116,7 @@ void disconnect(HDataLink *link)
     unsigned char reply[2];
     readWithTimeout(link, reply, 2);
     link->purge();
-    checkReply(reply, DisconnectTag, "disconnect", true);
+    checkReply(reply, DisconnectTag, "disconnect failed, unexpected tag returned", "disconnect failed");
 }
 
 void memoryWrite(HDataLink *link, unsigned address, unsigned size, const unsigned char *bytes)
@@ -126,18 +125,20 @@ void memoryWrite(HDataLink *link, unsigned address, unsigned size, const unsigne
     writeWithTimeout(link, bytes, int(size));
     unsigned char reply[2];
     readWithTimeout(link, reply, 2);
-    checkReply(reply, MemoryWriteTag, "memory write", true);
+    checkReply(reply, MemoryWriteTag, "memory write failed, unexpected tag returned", "memory write failed");
 }
 
 void memoryRead(HDataLink *link, unsigned address, unsigned size, unsigned char *buffer)
 {
-    exchange(link, MemoryReadTag, {address, size}, "memory read");
+    exchange(link, MemoryReadTag, {address, size}, "memory read failed, unexpected tag returned",
+             "memory read failed");
     readWithTimeout(link, buffer, int(size));
 }
 
 void erase(HDataLink *link, unsigned address, unsigned size)
 {
-    exchange(link, EraseTag, {address, size}, "memory erase");
+    exchange(link, EraseTag, {address, size}, "memory erase failed, unexpected tag returned",
+             "memory erase failed");
 }
 
 void eraseAll(HDataLink *link)
@@ -145,7 +146,7 @@ void eraseAll(HDataLink *link)
     sendRequest(link, EraseAllTag);
     unsigned char reply[4];
     readWithTimeout(link, reply, 4);
-    checkReply(reply, EraseAllTag, "memory erase all", true);
+    checkReply(reply, EraseAllTag, "memory erase all failed, unexpected tag returned", "memory erase all failed");
 }
 
 int crc(HDataLink *link, unsigned address, unsigned size)
@@ -166,7 +167,7 @@ void getLoaderInfo(HDataLink *link, TargetLoaderInfo &info)
     sendRequest(link, LoaderInfoTag);
     unsigned char reply[loaderInfoReplyLength];
     readWithTimeout(link, reply, loaderInfoReplyLength);
-    checkReply(reply, LoaderInfoTag, "get loader info", false);
+    checkReply(reply, LoaderInfoTag, "get loader info failed, unexpected tag returned", nullptr);
     const auto le = Endian::LittleEndian;
     info.header0 = Endian::unpackUINT16(reply, 1, le);
     info.header1 = Endian::unpackUINT16(reply, 3, le);
@@ -189,7 +190,7 @@ unsigned control(HDataLink *link, unsigned a, unsigned b, unsigned c, unsigned d
         return 0;
     unsigned char reply[5];
     readWithTimeout(link, reply, 5);
-    checkReply(reply, ControlTag, "control", false);
+    checkReply(reply, ControlTag, "control failed, unexpected tag returned", nullptr);
     return Endian::unpackUINT32(reply, 1, Endian::LittleEndian);
 }
 

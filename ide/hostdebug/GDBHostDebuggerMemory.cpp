@@ -8,6 +8,7 @@
 #include <toolchain/gcc/hostdebug/GDBMIResult.h>
 
 #include <base/core/ProductInformation.h>
+#include <base/link/HexText.h>
 #include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
 #include <debugger/frontend/MemoryAccessException.h>
 #include <target/memory/MemoryValueReceiver.h>
@@ -119,8 +120,8 @@ bool GDBHostDebugger::readMemoryBytes(uint64_t address, int size, unsigned char 
         if (sendCommand(QStringLiteral("-data-read-memory-bytes %1 %2").arg(hexAddress(address + uint64_t(done))).arg(piece),
                         &reply) != QLatin1String("done"))
             return false;
-        const QByteArray bytes = QByteArray::fromHex(reply.string(QStringLiteral("memory.[0].contents")).toLatin1());
-        std::memcpy(buffer + done, bytes.constData(), size_t(std::min(piece, int(bytes.size()))));
+        const QByteArray contents = reply.string(QStringLiteral("memory.[0].contents")).toLatin1();
+        parsehex(contents.constData(), buffer + done, contents.size(), piece);
         done += piece;
     }
     return true;
@@ -131,9 +132,10 @@ bool GDBHostDebugger::writeMemoryBytes(uint64_t address, int size, const unsigne
     DebugAccess access(*this);
     for (int done = 0; done < size;) {
         const int piece = std::min(kMemoryPiece, size - done);
-        const QByteArray bytes = QByteArray(reinterpret_cast<const char *>(buffer + done), piece).toHex().toUpper();
+        QByteArray digits(2 * piece + 1, '\0');
+        digits.resize(binaryToASCIIHex(buffer + done, digits.data(), piece, false));
         if (sendCommand(QStringLiteral("-data-write-memory-bytes %1 ").arg(hexAddress(address + uint64_t(done))) +
-                            QString::fromLatin1(bytes),
+                            QString::fromLatin1(digits),
                         nullptr) != QLatin1String("done"))
             return false;
         done += piece;

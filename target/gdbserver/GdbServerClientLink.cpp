@@ -297,10 +297,18 @@ void GdbServerClientLink::fillInput()
 
 bool GdbServerClientLink::bytesAvailable()
 {
-    if (inputStart != inputEnd)
+    if (inputStart != inputEnd || HClientSocketLink::bytesAvailable())
         return true;
+    // A server that went away leaves the socket readable with nothing to read: only a peek tells
+    // that from a quiet one, and the poll for a stop must see it or a run would wait for ever.
+    if (waitForDescriptor(socket, POLLIN, 0) != 1)
+        return false;
+    char byte;
+    const ssize_t peeked = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)))
+        return peeked > 0;
     try {
-        return HClientSocketLink::bytesAvailable();
+        receiveFailed(peeked);
     } catch (const HException &failure) {
         lose(failure);
     }

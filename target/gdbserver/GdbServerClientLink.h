@@ -92,6 +92,8 @@ public:
     bool replyIs(const char *text) const { return replySize == int(qstrlen(text)) && qstrcmp(reply(), text) == 0; }
     // "E" and two digits, or "E." and a message.
     bool replyIsError() const;
+    // True when bytes wait, buffered here or on the socket; a server that has closed the connection
+    // marks the link dead and throws, where the plain socket link answers false.
     bool bytesAvailable() override;
 
     // Words per chunk for memory reads and writes of this packet size; never 0.

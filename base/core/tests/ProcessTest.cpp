@@ -221,6 +221,8 @@ TEST(Process, RedirectionWords)
         {{"2>&1"}, {{"&1", "err\n"}}, {"out 0"}, {}},
         {{">", "a.txt", ">", "b.txt"}, {{"a.txt", "out 0\n"}, {"b.txt", nullptr}}, {}, {"err"}},
         {{">", "o.txt", "-v"}, {{"o.txt", "out 0\n"}}, {}, {"err"}},
+        // An ordinary word takes the word after it along: this "2>" redirects nothing.
+        {{">", "o.txt", "-v", "2>", "e.txt"}, {{"o.txt", "out 0\n"}, {"e.txt", nullptr}}, {}, {"err"}},
         {{">o.txt", "2>e.txt"}, {{"o.txt", "out 0\n"}, {"e.txt", "err\n"}}, {}, {}},
         {{"&>", "both.txt"}, {{"both.txt", "out 0\nerr\n"}}, {}, {}},
         {{"2>", "e.txt", "&>", "both.txt"}, {{"e.txt", "err\n"}, {"both.txt", nullptr}}, {"out 0"}, {}},

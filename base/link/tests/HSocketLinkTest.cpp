@@ -56,6 +56,15 @@ int closedPort()
     return ntohs(address.sin_port);
 }
 
+// The port a server listens on (it was asked for port 0, any free one).
+int listeningPort(const HSynchronousServer &server)
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    getsockname(server.listenSocket, reinterpret_cast<sockaddr *>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
 } // namespace
 
 TEST_F(SocketPair, ReadsAndWritesTheWholeCount)
@@ -86,9 +95,9 @@ TEST_F(SocketPair, ClosedPeerFailsReadsAndWrites)
     EXPECT_THAT([&] { link.write(buffer, 4); }, failsWith("HSocketLink write error"));
 }
 
-// A poll for input must see the end of the stream, or a caller that reads only when bytes wait
-// never learns that the peer has gone.
-TEST_F(SocketPair, TheEndOfTheStreamIsSeenByThePollForInput)
+// Only bytes that wait count: once the peer has closed and its last byte is read there are none,
+// and the read that follows reports the closed connection.
+TEST_F(SocketPair, AClosedPeerHasNoBytesAvailable)
 {
     HSocketLink link(ends[0]);
     peerSends("x");
@@ -96,7 +105,9 @@ TEST_F(SocketPair, TheEndOfTheStreamIsSeenByThePollForInput)
     EXPECT_TRUE(link.bytesAvailable());
     unsigned char byte;
     EXPECT_EQ(link.read(&byte, 1), 1);
-    EXPECT_THAT([&] { link.bytesAvailable(); }, failsWith("HSocketLink read connection closed"));
+    EXPECT_FALSE(link.bytesAvailable());
+    EXPECT_FALSE(link.bytesAvailable());
+    EXPECT_THAT([&] { link.read(&byte, 1); }, failsWith("HSocketLink read connection closed"));
 }
 
 TEST_F(SocketPair, ReadLine)
@@ -153,7 +164,7 @@ TEST(HClientSocketLink, ConnectsToALoopbackListener)
         Listener() : HSynchronousServer(0, false, 0) {}
         void serve(HSocketLink *) override {}
     } listener;
-    HClientSocketLink link(listener.listeningPort(), "127.0.0.1", 5);
+    HClientSocketLink link(listeningPort(listener), "127.0.0.1", 5);
     EXPECT_NE(link.socket, -1);
     EXPECT_TRUE(link.waitWritable(1));
     const auto noDelay = [&] {
@@ -205,7 +216,7 @@ TEST(HClientSocketLink, ASocketConnectedToItselfIsRecognised)
         Listener() : HSynchronousServer(0, false, 0) {}
         void serve(HSocketLink *) override {}
     } listener;
-    HClientSocketLink link(listener.listeningPort(), "127.0.0.1", 5);
+    HClientSocketLink link(listeningPort(listener), "127.0.0.1", 5);
     EXPECT_FALSE(HClientSocketLink::connectedToItself(link.socket));
 }
 
@@ -326,7 +337,7 @@ TEST(HSynchronousServer, ListensOnLoopbackUnlessAskedOtherwise)
             {
                 explicit Taken(int port) : HSynchronousServer(port, false, 0) {}
                 void serve(HSocketLink *) override {}
-            } taken(server.listeningPort());
+            } taken(listeningPort(server));
         },
         failsWith("cannot bind socket"));
 }
@@ -337,9 +348,9 @@ TEST(HSynchronousServer, FailingConnectionIsDroppedAndOthersAreServed)
     LineServer server;
     std::thread serving([&] { server.run(); });
     {
-        Client first(server.listeningPort());
-        Client second(server.listeningPort());
-        Client third(server.listeningPort());
+        Client first(listeningPort(server));
+        Client second(listeningPort(server));
+        Client third(listeningPort(server));
         EXPECT_EQ(first.ask("ping"), "pong");
         EXPECT_EQ(second.ask("ping"), "pong");
         EXPECT_EQ(third.ask("ping"), "pong");
@@ -358,7 +369,7 @@ TEST(HSynchronousServer, IdleIsCalledWhenTheWaitEnds)
 {
     LineServer server;
     std::thread serving([&] { server.run(); });
-    Client client(server.listeningPort());
+    Client client(listeningPort(server));
     client.tell("idle");
     serving.join();
     EXPECT_EQ(server.idleCalls, 1);
@@ -371,7 +382,7 @@ TEST(HSynchronousServer, ServesASocatClient)
     LineServer server;
     std::thread serving([&] { server.run(); });
     QProcess socat;
-    socat.start("socat", {"-", "TCP:127.0.0.1:" + QString::number(server.listeningPort())});
+    socat.start("socat", {"-", "TCP:127.0.0.1:" + QString::number(listeningPort(server))});
     ASSERT_TRUE(socat.waitForStarted());
     socat.write("ping\n");
     ASSERT_TRUE(socat.waitForBytesWritten(10000));

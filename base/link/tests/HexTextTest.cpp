@@ -73,9 +73,12 @@ TEST(HexText, ReadersStayInsideTheirBound)
         memset(out, 0xEE, sizeof out);
         EXPECT_EQ(parsehex(text, out, -1, 3), 3) << text;
         EXPECT_EQ(out[3], 0xEE) << text;
-        memset(out, 0xEE, sizeof out);
-        EXPECT_EQ(ASCIIHex2Bin(text, out, 3), 3) << text;
-        EXPECT_EQ(out[3], 0xEE) << text;
+        unsigned char counted[16];
+        memset(counted, 0xEE, sizeof counted);
+        const int count = ASCIIHex2Bin(text, nullptr);
+        ASSERT_LT(count, 16) << text;
+        EXPECT_EQ(ASCIIHex2Bin(text, counted), count) << text;
+        EXPECT_EQ(counted[count], 0xEE) << text << ": the count is all that is stored";
         memset(out, 0xEE, sizeof out);
         EXPECT_LE(parsehex2(text, out, 2), 2) << text;
         EXPECT_EQ(out[2], 0xEE) << text;
@@ -110,11 +113,11 @@ TEST(HexText, BinaryToASCIIHexAndBack)
     EXPECT_STREQ(text, "");
 
     unsigned char out[8];
-    EXPECT_EQ(ASCIIHex2Bin("a:b:c", out, 8), 2);
+    EXPECT_EQ(ASCIIHex2Bin("a:b:c", out), 2);
     EXPECT_EQ(bytesOf(out, 2), "\xAB\x0C");
-    EXPECT_EQ(ASCIIHex2Bin("abc:", out, 8), 2);
+    EXPECT_EQ(ASCIIHex2Bin("abc:", out), 2);
     EXPECT_EQ(bytesOf(out, 2), "\xAB\xC0") << "a digit cut off by other characters is a high half";
-    EXPECT_EQ(ASCIIHex2Bin("0A BC", nullptr, 0), 2);
+    EXPECT_EQ(ASCIIHex2Bin("0A BC", nullptr), 2);
 }
 
 TEST(HexText, GetValue)

@@ -35,10 +35,8 @@ TEST(Leb128, DwarfExamples)
 {
     for (const auto &e : unsignedExamples) {
         const unsigned char *cursor = e.bytes.data();
-        bool overflow = true;
-        EXPECT_EQ(decodeULEB128(&cursor, int(e.bytes.size()), &overflow), e.value);
+        EXPECT_EQ(decodeULEB128(&cursor, int(e.bytes.size())), e.value);
         EXPECT_EQ(cursor, e.bytes.data() + e.bytes.size());
-        EXPECT_FALSE(overflow);
         unsigned char out[10];
         const int n = encodeULEB128(e.value, out);
         EXPECT_EQ(Bytes(out, out + n), e.bytes) << e.value;
@@ -65,40 +63,31 @@ TEST(Leb128, ReadingStopsAtTheBound)
     // A run of continuation bytes as long as the input is read to its end and no further.
     const Bytes endless(100000, 0x80);
     cursor = endless.data();
-    bool overflow = true;
-    EXPECT_EQ(decodeULEB128(&cursor, int(endless.size()), &overflow), 0u);
+    EXPECT_EQ(decodeULEB128(&cursor, int(endless.size())), 0u);
     EXPECT_EQ(cursor, endless.data() + endless.size());
-    EXPECT_FALSE(overflow) << "zero padding loses nothing";
 }
 
-TEST(Leb128, LostBitsAreReported)
+// Numbers at the edges of 64 bits, and one padded past them, read whole.
+TEST(Leb128, SixtyFourBitEdges)
 {
     struct Case
     {
         Bytes bytes;
         bool isSigned;
-        bool overflow;
+        uint64_t value;
     } cases[] = {
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, false, false}, // UINT64_MAX
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x03}, false, true},
-        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, false, true},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, true, false}, // -1, padded
-        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x7F}, true, false},       // INT64_MIN
-        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, true, true},        // 2^63
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}, true, false},       // INT64_MAX
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, false, UINT64_MAX},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, true, uint64_t(-1)},
+        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x7F}, true, uint64_t(INT64_MIN)},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}, true, uint64_t(INT64_MAX)},
     };
     for (const Case &c : cases) {
         const unsigned char *cursor = c.bytes.data();
-        bool overflow = !c.overflow;
-        if (c.isSigned)
-            decodeSLEB128(&cursor, unsigned(c.bytes.size()), &overflow);
-        else
-            decodeULEB128(&cursor, int(c.bytes.size()), &overflow);
-        EXPECT_EQ(overflow, c.overflow) << c.bytes.size() << (c.isSigned ? " signed" : " unsigned");
+        const uint64_t value = c.isSigned ? uint64_t(decodeSLEB128(&cursor, unsigned(c.bytes.size())))
+                                          : decodeULEB128(&cursor, int(c.bytes.size()));
+        EXPECT_EQ(value, c.value) << c.bytes.size() << (c.isSigned ? " signed" : " unsigned");
+        EXPECT_EQ(cursor, c.bytes.data() + c.bytes.size());
     }
-    const Bytes minimum = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x7F};
-    const unsigned char *cursor = minimum.data();
-    EXPECT_EQ(decodeSLEB128(&cursor, 10), INT64_MIN);
 }
 
 TEST(Leb128, ZeroIsOneByte)
@@ -147,11 +136,8 @@ TEST(Leb128, AgreesWithTheAssembler)
         const int n = encodeULEB128(v, ours);
         ASSERT_LE(cursor + n, end);
         EXPECT_EQ(Bytes(ours, ours + n), Bytes(cursor, cursor + n)) << v;
-        bool overflow = true;
-        EXPECT_EQ(decodeULEB128(&cursor, int(end - cursor), &overflow), v);
-        EXPECT_FALSE(overflow);
-        EXPECT_EQ(decodeSLEB128(&cursor, unsigned(end - cursor), &overflow), static_cast<int64_t>(v));
-        EXPECT_FALSE(overflow) << v;
+        EXPECT_EQ(decodeULEB128(&cursor, int(end - cursor)), v);
+        EXPECT_EQ(decodeSLEB128(&cursor, unsigned(end - cursor)), static_cast<int64_t>(v)) << v;
     }
     EXPECT_EQ(cursor, end);
 }

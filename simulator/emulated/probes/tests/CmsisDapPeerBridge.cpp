@@ -4,9 +4,21 @@
 #include "HException.h"
 #include "HSocketLink.h"
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+
 CmsisDapPeerBridge::CmsisDapPeerBridge(CmsisDapSeamClient &probe)
     : HSynchronousServer(0, true, 30), probe(probe)
 {
+}
+
+int CmsisDapPeerBridge::listeningPort() const
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (getsockname(listenSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return -1;
+    return ntohs(address.sin_port);
 }
 
 void CmsisDapPeerBridge::serveUntilClosed(int timeoutSeconds)

@@ -18,6 +18,8 @@ public:
     // Serves until the host closes its connection or time-out seconds pass without a request.
     void serveUntilClosed(int timeoutSeconds);
     const std::vector<std::string> &errors() const { return failures; }
+    // The port the bridge listens on (it asks for any free one).
+    int listeningPort() const;
 
 private:
     void serve(HSocketLink *link) override;
