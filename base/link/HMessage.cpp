@@ -1,7 +1,7 @@
 #include "HMessage.h"
 #include "Endian.h"
 #include "HIOInterface.h"
-#include "HexText.h"
+#include <base/core/HexText.h>
 
 #include <cstring>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "PasswordScrambling.h"
 
 #include "base/core/Des.h"
+#include "base/core/HexText.h"
 
 #include <cctype>
 #include <cstring>
@@ -10,9 +11,29 @@ namespace {
 const int keyBytes = 11;
 const int blockBytes = 8;
 
+// Upper-case digit pairs without separators.
+QString hexText(const QByteArray &bytes)
+{
+    QByteArray text(2 * bytes.size() + 1, '\0');
+    const int length = binaryToASCIIHex(reinterpret_cast<const unsigned char *>(bytes.constData()), text.data(),
+                                        bytes.size(), false);
+    return QString::fromLatin1(text.constData(), length);
+}
+
+// The bytes of a text of hexadecimal digit pairs (checked by the caller).
+QByteArray hexBytes(const QString &hexadecimal)
+{
+    const QByteArray text = hexadecimal.toLatin1();
+    QByteArray bytes(text.size() / 2, '\0');
+    const int count = parsehex(text.constData(), reinterpret_cast<unsigned char *>(bytes.data()), text.size(),
+                               bytes.size());
+    bytes.truncate(count);
+    return bytes;
+}
+
 QByteArray &currentKey()
 {
-    static QByteArray key = QByteArray::fromHex(defaultPasswordScramblingKey().toLatin1());
+    static QByteArray key = hexBytes(defaultPasswordScramblingKey());
     return key;
 }
 
@@ -54,13 +75,13 @@ bool setPasswordScramblingKey(const QString &hexadecimal)
 {
     if (hexadecimal.size() != 2 * keyBytes || !isHexDigits(hexadecimal))
         return false;
-    currentKey() = QByteArray::fromHex(hexadecimal.toLatin1());
+    currentKey() = hexBytes(hexadecimal);
     return true;
 }
 
 QString passwordScramblingKey()
 {
-    return QString::fromLatin1(currentKey().toHex().toUpper());
+    return hexText(currentKey());
 }
 
 QString scramblePassword(const QString &password)
@@ -71,7 +92,7 @@ QString scramblePassword(const QString &password)
     std::memcpy(blocks.data(), plain.constData(), size_t(plain.size()));
     wipe(plain);
     transformBlocks(DesEncrypt, blocks);
-    return QString::fromLatin1(blocks.toHex().toUpper());
+    return hexText(blocks);
 }
 
 QString unscramblePassword(const QString &hexadecimal, bool *ok)
@@ -81,7 +102,7 @@ QString unscramblePassword(const QString &hexadecimal, bool *ok)
         *ok = wellFormed;
     if (!wellFormed)
         return QString();
-    QByteArray blocks = QByteArray::fromHex(hexadecimal.toLatin1());
+    QByteArray blocks = hexBytes(hexadecimal);
     transformBlocks(DesDecrypt, blocks);
     const int end = blocks.indexOf('\0');
     const QString password = QString::fromLatin1(blocks.constData(), end < 0 ? blocks.size() : end);

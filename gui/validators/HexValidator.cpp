@@ -1,6 +1,6 @@
 #include "HexValidator.h"
 
-#include <base/link/HexText.h>
+#include <base/core/HexText.h>
 
 #include <QRegularExpression>
 

@@ -8,7 +8,7 @@
 #include <toolchain/gcc/hostdebug/GDBMIResult.h>
 
 #include <base/core/ProductInformation.h>
-#include <base/link/HexText.h>
+#include <base/core/HexText.h>
 #include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
 #include <debugger/frontend/MemoryAccessException.h>
 #include <target/memory/MemoryValueReceiver.h>
