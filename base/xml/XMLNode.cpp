@@ -84,7 +84,8 @@ void XMLNode::insertChild(XMLNode *after, XMLNode *node)
     XMLNode *chainEnd = node;
     while (chainEnd->nextSibling)
         chainEnd = chainEnd->nextSibling;
-    bool isChild = false;
+    // Behind the last child no walk is needed, so a list built chain by chain stays linear.
+    bool isChild = after && after == lastChild;
     for (XMLNode *child = firstChild; child && !isChild; child = child->nextSibling)
         isChild = child == after;
     if (!isChild)
@@ -98,5 +99,8 @@ void XMLNode::insertChild(XMLNode *after, XMLNode *node)
     }
     for (XMLNode *child = node; child; child = child->nextSibling)
         child->parent = this;
-    findLastChild();
+    if (!chainEnd->nextSibling)
+        lastChild = chainEnd;
+    else
+        findLastChild();
 }

@@ -191,14 +191,11 @@ void XMLPP2::Walk::output(XMLNode *node)
 
 void XMLPP2::Walk::outputChildren(XMLElement *source)
 {
-    XMLNode *child = source->firstChild;
+    XMLNode *chain = source->firstChild;
     source->firstChild = source->lastChild = nullptr;
-    while (child) {
-        XMLNode *next = child->nextSibling;
-        child->nextSibling = nullptr;
-        output(child);
-        child = next;
-    }
+    // The chain goes in right behind what the list holds so far: where the spliced element stood.
+    if (chain && parent)
+        parent->insertChild(parent->lastChild, chain);
 }
 
 void XMLPP2::Walk::keep(XMLElement *element)

@@ -8,6 +8,7 @@
 #include "ElfSymbol.h"
 #include "MemoryBlockInterface.h"
 #include "ParserException.h"
+#include "TemplateName.h"
 #include "VariableListBuilder.h"
 #include "XMLElement.h"
 
@@ -48,10 +49,11 @@ XMLElement *DwarfExpressionEvaluator::findTypeVisualiser(const QString &typeName
         parts.prepend(typeName);
         return found;
     }
-    // Only template instances match patterns; a name without "<" has no parts. Arguments are
-    // compared as written, white space included.
+    // Only template instances match patterns; a name without "<" has no parts. The parts are
+    // compared as written, white space included. A name that goes on after its arguments (a
+    // nested type such as Foo<int>::Node, a pointer) is not an instance of the template.
     auto split = [](const QString &name) {
-        return name.contains(QLatin1Char('<')) ? DebugExpressionParser::splitTypeName(name, true) : QStringList();
+        return name.trimmed().endsWith(QLatin1Char('>')) ? splitTemplateName(name) : QStringList();
     };
     parts = split(typeName);
     if (parts.isEmpty())

@@ -83,33 +83,6 @@ QString DebugExpressionParser::registerLocationName(uint32_t number, int32_t, in
     return QStringLiteral("@%1").arg(number);
 }
 
-QStringList DebugExpressionParser::splitTypeName(const QString &name, bool asWritten)
-{
-    const int open = name.indexOf(QLatin1Char('<'));
-    if (open < 0 || !name.trimmed().endsWith(QLatin1Char('>')))
-        return QStringList(name.trimmed());
-    QStringList parts(name.left(open).trimmed());
-    const int close = name.lastIndexOf(QLatin1Char('>'));
-    int depth = 0;
-    int start = open + 1;
-    for (int i = start; i < close; ++i) {
-        const QChar c = name.at(i);
-        if (c == QLatin1Char('<')) {
-            ++depth;
-        } else if (c == QLatin1Char('>')) {
-            --depth;
-        } else if (c == QLatin1Char(',') && depth == 0) {
-            const QString part = name.mid(start, i - start);
-            parts << (asWritten ? part : part.trimmed());
-            start = i + 1;
-        }
-    }
-    const QString last = asWritten ? name.mid(start, close - start) : name.mid(start, close - start).trimmed();
-    if (!last.isEmpty() || parts.size() > 1)
-        parts << last;
-    return parts;
-}
-
 void DebugExpressionParser::readSpace(int space, uint64_t address, uint32_t count, unsigned char *buffer)
 {
     switch (space) {

@@ -37,11 +37,6 @@ public:
     virtual uint32_t registerNumber(const QString &name);
     virtual QString registerLocationName(uint32_t number, int32_t byteSize, int32_t offset);
 
-    // A type name's template name followed by its template arguments: "map<int, vec<char> >" gives
-    // "map", "int", "vec<char>"; a name without arguments gives itself alone. `asWritten` keeps
-    // the white space around each argument.
-    static QStringList splitTypeName(const QString &name, bool asWritten = false);
-
     // Fetches the entity into a new block on top of the stack; `lazy` reads target memory on demand.
     void pushBlock(VarInfo *marker, bool lazy);
     void popBlock();

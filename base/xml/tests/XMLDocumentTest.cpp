@@ -196,6 +196,20 @@ TEST(XMLDocument, NodeListOperations)
     parent.replaceChild(&stranger, f);
     EXPECT_EQ(describe(&parent), "p{b,c,d,e,f}");
     EXPECT_EQ(f->nextSibling, nullptr);
+    // Within the list the chain takes the following siblings; an empty list becomes the chain.
+    auto *g = new XMLElement("g"), *h = new XMLElement("h");
+    g->nextSibling = h;
+    parent.insertChild(b, g);
+    EXPECT_EQ(describe(&parent), "p{b,g,h,c,d,e,f}");
+    EXPECT_EQ(parent.lastChild, f);
+    EXPECT_EQ(h->parent, &parent);
+    XMLElement empty("q");
+    parent.removeChild(g);
+    h->nextSibling = nullptr;
+    parent.removeChild(h);
+    empty.insertChild(nullptr, g);
+    EXPECT_EQ(describe(&empty), "q{g,h}");
+    EXPECT_EQ(empty.lastChild, h);
 }
 
 TEST(XMLDocument, AttributesAndImport)

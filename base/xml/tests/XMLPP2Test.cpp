@@ -239,6 +239,41 @@ TEST(XMLPP2, TextKeepsItsCharactersBeyondLatin1)
               QStringLiteral("10 \u00b5s \u2192 \u4f60\u597d \u4e16\u754c").toStdString());
 }
 
+// A document class that makes its own elements sees the chosen children go in behind the place
+// of the directive as one chain, through the node's own insert operation.
+class ChainCountingElement : public XMLElement
+{
+public:
+    using XMLElement::XMLElement;
+    void insertChild(XMLNode *after, XMLNode *node) override
+    {
+        ++chainsInserted;
+        XMLElement::insertChild(after, node);
+    }
+    int chainsInserted = 0;
+};
+
+class ChainCountingPP : public RecordingPP
+{
+public:
+    using RecordingPP::RecordingPP;
+    XMLElement *createElement(const char *tag) override { return new ChainCountingElement(tag); }
+};
+
+TEST(XMLPP2, SplicedChildrenGoInAsOneChainThroughTheParentsInsert)
+{
+    SystemMacros table;
+    ChainCountingPP document(&table);
+    ASSERT_TRUE(document.loadTextWithMacros(QStringLiteral("<r><a/><if M='1'><x/><y/></if><z/></r>"),
+                                            QStringLiteral("M=1"), false));
+    EXPECT_EQ(describeDocument(document), "r{a,x,y,z}");
+    EXPECT_EQ(static_cast<ChainCountingElement *>(document.root)->chainsInserted, 1);
+    for (XMLNode *child = document.root->firstChild; child; child = child->nextSibling)
+        EXPECT_EQ(child->parent, document.root);
+    EXPECT_EQ(document.root->lastChild->nextSibling, nullptr);
+    EXPECT_STREQ(static_cast<XMLElement *>(document.root->lastChild)->tagName, "z");
+}
+
 TEST(XMLPP2, LoopsShareABudgetOfCopies)
 {
     SystemMacros table;

@@ -35,6 +35,9 @@ TEST(TypeVisualiserTest, ExactNamesThenPatterns)
         {"Foo", "bare", {"Foo"}},
         {"Other<int>", nullptr, {"Other", "int"}},
         {"Plain", nullptr, {}},
+        // The template name too is taken as written, and a nested type is no instance.
+        {"Foo <short>", nullptr, {"Foo ", "short"}},
+        {"Foo<short>::Node", nullptr, {}},
     };
     for (const auto &c : cases) {
         parts.clear();

@@ -206,12 +206,4 @@ TEST(DebugExpressionParser, FloatingValuesOfEveryWidth)
     }
 }
 
-TEST(DebugExpressionParser, TypeNamesSplitIntoTemplateAndArguments)
-{
-    EXPECT_EQ(DebugExpressionParser::splitTypeName("map<int, vec<char> >"), QStringList({"map", "int", "vec<char>"}));
-    EXPECT_EQ(DebugExpressionParser::splitTypeName("ns::T"), QStringList({"ns::T"}));
-    EXPECT_EQ(DebugExpressionParser::splitTypeName("a<b<c, d>, e<f> >"), QStringList({"a", "b<c, d>", "e<f>"}));
-    EXPECT_EQ(DebugExpressionParser::splitTypeName("f<>"), QStringList({"f"}));
-}
-
 } // namespace
