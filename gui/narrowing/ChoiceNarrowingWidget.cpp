@@ -166,6 +166,10 @@ bool ChoiceNarrowingWidget::eventFilter(QObject *watched, QEvent *event)
                 close();
             return CorvelFrame::eventFilter(watched, event);
         }
+        // Return and Enter reach the field first, so an owner that listens to its returnPressed
+        // (a dialog's accept) hears them; the field leaves them to keyPressEvent, which chooses.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return CorvelFrame::eventFilter(watched, event);
         keyPressEvent(key);
         return key->isAccepted();
     }

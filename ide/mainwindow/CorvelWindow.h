@@ -241,9 +241,8 @@ public:
     bool quitRequested = false;
     // Set while the close handler runs, before the solution is closed.
     bool closing = false;
-    // The active project that builds no executable which the status bar last told of; empty once
-    // an executable project is active.
-    QString notedLibraryProject;
+    // Why Go cannot start the active project, as the status bar last told it; empty once it can.
+    QString notedGoRefusal;
     StandardProjectSystem *currentProjectSystem = nullptr;
     SystemMacros *macroTable = nullptr;
     QString projectTemplateFiles;
@@ -978,6 +977,8 @@ protected:
 private:
     // Go that can neither start nor continue says why, in the status bar and the build log.
     void explainRefusedGo();
+    // What keeps Go from starting the active project in the idle window; empty when nothing does.
+    QString goRefusalReason();
     QString notExecutableReason();
     void keepNormalGeometry();
     void noteFocusIn(QWidget *widget);

@@ -312,23 +312,34 @@ void CorvelWindow::debugGoClicked()
 // Go with nothing to start would otherwise do nothing at all: the user is told what is missing.
 void CorvelWindow::explainRefusedGo()
 {
-    ProjectElement *active = activeProjectOf(currentProjectSystem, activeProjectName());
-    QString reason;
-    if (!currentProjectSystem || !currentProjectSystem->solution)
-        reason = QStringLiteral("Cannot debug: no solution is open");
-    else if (!active)
-        reason = QStringLiteral("Cannot debug: the solution has no active project");
-    else if (!currentProjectSystem->isExecutableProject(active, buildConfiguration()))
-        reason = notExecutableReason();
-    else if (targetBusy())
-        reason = QStringLiteral("Cannot debug \"%1\": the target is busy").arg(activeProjectName());
-    else
+    QString reason = goRefusalReason();
+    if (reason.isEmpty())
         reason = QStringLiteral("Cannot debug \"%1\": no target can be connected to debug it").arg(activeProjectName());
     if (buildLog) {
         buildLog->addError(reason);
         showBuildLog();
     }
     showError(reason);
+}
+
+QString CorvelWindow::goRefusalReason()
+{
+    ProjectElement *active = activeProjectOf(currentProjectSystem, activeProjectName());
+    if (!currentProjectSystem || !currentProjectSystem->solution)
+        return QStringLiteral("Cannot debug: no solution is open");
+    if (!active)
+        return QStringLiteral("Cannot debug: the solution has no active project");
+    if (!currentProjectSystem->isExecutableProject(active, buildConfiguration()))
+        return notExecutableReason();
+    if (targetBusy())
+        return QStringLiteral("Cannot debug \"%1\": the target is busy").arg(activeProjectName());
+    // A target is chosen once it has been connected (the session keeps it): until then every start
+    // command is greyed, F5 included.
+    if (!((isTargetConnected() || hasDebugTarget()) && canLoad() && canDebug()))
+        return QStringLiteral("Cannot debug \"%1\": no target that can debug it is chosen; connect one with "
+                              "Target > Connect (ARM Simulator needs no hardware)")
+            .arg(activeProjectName());
+    return QString();
 }
 
 QString CorvelWindow::notExecutableReason()
@@ -731,16 +742,20 @@ void CorvelWindow::updateDebugActions()
         enableAction(name, debugging);
     for (const char *name : {"RestoreDefaultEnvironmentSettings", "RestoreDefaultWindowSettings", "RemoveAllUserData"})
         enableAction(name, m == 0);
-    // Go greyed out for a library would leave the user guessing: the status bar says why, once
-    // each time such a project becomes the active one.
+    // Go greyed out, or refused for a library, would leave the user guessing: the status bar says
+    // why, once each time the reason changes while the window is idle.
     if (!currentProjectSystem || !currentProjectSystem->solution) {
-        notedLibraryProject.clear();
-    } else if (m == 0) {
-        const QString library =
-            !xa && activeProjectOf(currentProjectSystem, activeProjectName()) ? activeProjectName() : QString();
-        if (!library.isEmpty() && library != notedLibraryProject)
-            showWarning(notExecutableReason());
-        notedLibraryProject = library;
+        notedGoRefusal.clear();
+    } else if (m == 0 && !busy) {
+        const QString refusal =
+            activeProjectOf(currentProjectSystem, activeProjectName()) ? goRefusalReason() : QString();
+        if (!refusal.isEmpty() && refusal != notedGoRefusal)
+            showWarning(refusal);
+        // Once Go can start, a reason that no longer holds leaves the status bar.
+        else if (refusal.isEmpty() && !notedGoRefusal.isEmpty() && corvelStatusBar &&
+                 corvelStatusBar->message() == notedGoRefusal)
+            corvelStatusBar->removeMessage();
+        notedGoRefusal = refusal;
     }
 }
 

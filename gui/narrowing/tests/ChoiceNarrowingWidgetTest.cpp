@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSignalSpy>
 
 namespace {
 
@@ -134,8 +135,11 @@ TEST_F(Narrowing, KeysInTheFieldMoveThroughTheList)
     EXPECT_GT(chooser->listBox()->currentItem(), 0);
     QTest::keyClick(chooser->lineEdit(), Qt::Key_PageUp);
     EXPECT_EQ(chooser->listBox()->currentItem(), 0);
+    // The field hears Return too, so a dialog that accepts on it does; the row is chosen once.
+    QSignalSpy returned(chooser->lineEdit(), &QLineEdit::returnPressed);
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(chooser->chosen, QStringList{"blinky"});
+    EXPECT_EQ(returned.count(), 1);
     Q3ListBoxItem *second = chooser->listBox()->item(1);
     QTest::mouseClick(chooser->listBox()->viewport(), Qt::LeftButton, {},
                       chooser->listBox()->itemRect(second).center());

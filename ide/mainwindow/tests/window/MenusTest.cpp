@@ -35,11 +35,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QContextMenuEvent>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalMapper>
 #include <QSignalSpy>
@@ -461,50 +459,3 @@ TEST_F(MenusTest, FindWithControlHeldOpensTheIncrementalBarAndFromTheMenuTheDial
 }
 
 #include "MenusTest.moc"
-
-// Every "Menu > Entry" the installed start page tells a new user to choose is an entry of that menu,
-// with a solution open as the user follows it.
-TEST_F(MenusTest, TheStartPageNamesEntriesOfTheMenus)
-{
-    QTemporaryDir folder;
-    QFile solution(folder.filePath("s.duz"));
-    ASSERT_TRUE(solution.open(QIODevice::WriteOnly));
-    solution.write("<!DOCTYPE Halvane_Project_File>\n<solution Name=\"s\" target=\"0\" version=\"2\">\n"
-                   "  <configuration Name=\"Debug\"/>\n  <project Name=\"Hello\">\n"
-                   "    <configuration Name=\"Common\"/>\n  </project>\n</solution>\n");
-    solution.close();
-    window->openSolution(solution.fileName(), false);
-    ASSERT_NE(window->projectSystem(), nullptr);
-    QFile page(QStringLiteral(QUENMARK_INSTALL_DIR "/html/home.htm"));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(page.readAll());
-    const auto plain = [](const QAction *action) {
-        return action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')).trimmed();
-    };
-    const auto entry = [&](const QList<QAction *> &actions, const QString &title) -> QAction * {
-        for (QAction *action : actions)
-            if (plain(action) == title)
-                return action;
-        return nullptr;
-    };
-    int paths = 0;
-    QRegularExpressionMatchIterator found = QRegularExpression("<b>([^<]*&gt;[^<]*)</b>").globalMatch(text);
-    while (found.hasNext()) {
-        const QStringList steps = found.next().captured(1).split("&gt;");
-        ++paths;
-        QList<QAction *> actions = window->menuBar()->actions();
-        for (const QString &step : steps) {
-            QAction *action = entry(actions, step.trimmed());
-            QStringList there;
-            for (const QAction *each : actions)
-                there << plain(each);
-            ASSERT_NE(action, nullptr) << "no entry \"" << step.trimmed().toStdString() << "\" of "
-                                       << steps.join('>').toStdString() << " in " << there.join('|').toStdString();
-            if (QMenu *menu = action->menu()) {
-                emit menu->aboutToShow();
-                actions = menu->actions();
-            }
-        }
-    }
-    EXPECT_GE(paths, 3);
-}

@@ -23,6 +23,7 @@
 #include <targets/TargetWindow.h>
 
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QTest>
 #include <QTextStream>
 
@@ -75,12 +76,15 @@ protected:
         SourceCodeControlSystem::instance().setMacroTable(&macros);
         SourceCodeControlSystem::instance().loadProviders();
         setUpAppearance(*parser);
+        // Icons drawn by earlier tests of the process were drawn without this start-up's theme.
+        QPixmapCache::clear();
         applyStartupFonts();
         window.reset(assembleMainWindow(state));
         EXPECT_TRUE(openMainWindow(window.get(), state));
         // The simulator is the target the user chose in an earlier session, unless this one has one.
         TargetInterface *simulator = targetWindow ? targetWindow->findTarget(QStringLiteral("ARM Simulator")) : nullptr;
-        if (simulator && !parser->hostMode() && window->property("autoConnectTarget").toString().isEmpty()) {
+        if (simulatorChosenBefore && simulator && !parser->hostMode() &&
+            window->property("autoConnectTarget").toString().isEmpty()) {
             window->setProperty("autoConnectTarget", simulator->targetName());
             window->setProperty("autoConnectCapabilities", simulator->interfaceKind());
             // The commands follow the remembered target, as after a session's restore.
@@ -117,6 +121,8 @@ protected:
     QTemporaryDir user;
     // Off unless a test is about the language server: clangd would only slow the others down.
     bool withLanguageServer = false;
+    // Off for a test of a user who has never chosen a target.
+    bool simulatorChosenBefore = true;
     SystemMacros &macros = processMacros();
     // The start-up's builder, kept for the whole run as the program keeps it.
     std::unique_ptr<GUIBuilder> builder;

@@ -8,6 +8,7 @@
 #include <base/core/InstallDirectories.h>
 #include <build/log/BuildLog.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/narrowing/ChoiceNarrowingWidget.h>
 #include <newproject/ProjectTemplateChooserDialog.h>
@@ -108,6 +109,52 @@ TEST_F(ImportBuildDebugTest, EachFormatsImportBuildsAndStopsAtMainOnTheSimulator
         EXPECT_EQ(here().function, "main");
         saveWindowScreenshot(arm.get(), QLatin1String(format.action));
         arm->debugStopClicked();
+    }
+}
+
+// The template chooser answered from the keyboard: its search box has the keys, and Return or the
+// keypad's Enter takes the highlighted row, as OK would.
+TEST_F(ImportBuildDebugTest, TheTemplateChooserTakesReturnAndKeypadEnter)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } answers[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto &answer : answers) {
+        SCOPED_TRACE(answer.key);
+        const QString folder = copyFolder(QStringLiteral(QUENMARK_SOURCE_DIR "/plugins/eclipsereader/tests/data/program"),
+                                          work.filePath(QString::number(answer.key)));
+        QStringList dialogs;
+        QString chosen;
+        int result = -1;
+        std::function<void(QWidget *)> next = [&](QWidget *shown) {
+            dialogs << shown->metaObject()->className();
+            if (auto *chooser = qobject_cast<ProjectTemplateChooserDialog *>(shown)) {
+                // The keys go where the user's would once the dialog is up: to its search box.
+                ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(chooser->narrowingWidget()->lineEdit()));
+                ASSERT_EQ(chooser->narrowingWidget()->listBox()->currentItem(), 0);
+                closeWhenShown(next);
+                QTest::keyClick(QApplication::focusWidget(), answer.key, answer.modifiers);
+                result = chooser->isVisible() ? -1 : chooser->result();
+                chosen = chooser->chosenTemplate();
+            } else if (auto *review = qobject_cast<ImportProjectDialog *>(shown)) {
+                review->accept();
+            }
+        };
+        closeWhenShown([&](QWidget *widget) {
+            auto *files = qobject_cast<QFileDialog *>(widget);
+            ASSERT_NE(files, nullptr);
+            closeWhenShown(next);
+            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(folder + "/.project");
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        qobject_cast<Q3Action *>(ideActions->actionByName("FileImportProjectEclipse"))->activate();
+        ASSERT_TRUE(waitUntil([] { return pendingWatches().isEmpty() || !pendingWatches().last(); }));
+        EXPECT_EQ(result, int(QDialog::Accepted)) << "the chooser is still open, or was cancelled";
+        EXPECT_FALSE(chosen.isEmpty());
+        EXPECT_EQ(dialogs, QStringList({"ProjectTemplateChooserDialog", "ImportProjectDialog"}));
+        EXPECT_EQ(arm->solutionFileName.toStdString(), (folder + "/blinky.duz").toStdString());
     }
 }
 
