@@ -377,6 +377,7 @@ void EclipseReader::storeConfiguration(ProjectImport &import, const QString &con
     defines.removeDuplicates();
     set("c_preprocessor_definitions", defines.join(QLatin1Char(';')));
     storeTarget(import, configuration, settings);
+    storeRuntimeMemory(import, configuration, settings);
     set("linker_additional_files", settings.linkerFiles);
     set("gcc_optimization_level", settings.optimizationLevel);
     set("gcc_debugging_level", settings.debuggingLevel);
@@ -412,20 +413,31 @@ void EclipseReader::storeTarget(ProjectImport &import, const QString &configurat
         target.floatAbi = abi;
     }
     settleTarget(import.element, configuration, settings.device, target);
-    if (import.memorySet || settings.linkerScript.isEmpty() ||
-        callbacks->settingFor(import.element, QLatin1String("use_external_gcc")) == QLatin1String("Yes"))
+}
+
+void EclipseReader::storeRuntimeMemory(ProjectImport &import, const QString &configuration, const Settings &settings)
+{
+    if (callbacks->settingFor(import.element, QLatin1String("use_external_gcc")) == QLatin1String("Yes"))
         return;
-    // The script's memory is the program's; the template places the sections in it.
+    for (const QString &option : settings.linkerOptions.split(QLatin1Char(';')))
+        if (option == QLatin1String("--specs=nano.specs") || option == QLatin1String("-specs=nano.specs"))
+            setSmallLibrary(import.element, configuration);
+    // The script's path is the project's: "$(ProjectDir)" may stand before a separator of its own.
     QString script = settings.linkerScript;
-    if (script.startsWith(QLatin1String("$(ProjectDir)/")))
-        script.remove(0, 14);
-    if (QDir::isRelativePath(script))
-        script = import.directory + QLatin1Char('/') + script;
-    if (!LinkerScriptConverter::tokeniseFile(script))
+    if (script.isEmpty())
         return;
+    if (script.startsWith(QLatin1String("$(ProjectDir)")))
+        script = import.directory + QLatin1Char('/') + script.mid(13);
+    else if (QDir::isRelativePath(script))
+        script = import.directory + QLatin1Char('/') + script;
+    setRuntimeMemory(import.element, configuration,
+                     linkerScriptRuntimeMemory(script, linkerSymbolDefinitions(settings.linkerOptions)));
+    if (import.memorySet || !LinkerScriptConverter::tokeniseFile(script))
+        return;
+    LinkerScriptConverter converter(callbacks, false);
+    // The script's memory is the program's; the template places the sections in it.
     QList<MemoryRegion> regions;
-    for (const QString &segment :
-         LinkerScriptConverter(callbacks, false).memorySegments().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &segment : converter.memorySegments().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList fields = segment.split(QLatin1Char(' '));
         if (fields.size() == 4)
             regions.append({fields[0], fields[1] == QLatin1String("RWX"), fields[2].toULongLong(nullptr, 0),

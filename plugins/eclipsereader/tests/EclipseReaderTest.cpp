@@ -381,6 +381,26 @@ TEST_F(EclipseReaderTest, AGnuMcuProjectBuildsEachConfigurationWithItsOwnSetting
     }
 }
 
+// An RTOS project of STM32CubeIDE for a part with 8 KB of RAM, imported as a user does: the
+// stack and heap its linker script asks for are the project's, and the program links into the
+// part's RAM beside the suite's start-up code and library and runs on the simulator.
+TEST_F(EclipseReaderTest, ASmallPartsRtosProjectKeepsItsStackAndHeapAndRuns)
+{
+    const QString folder = copyFixture("f103rtos");
+    const UserImport imported = importAsUser(folder + "/.project", folder + "/f103rtos.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    // The project links newlib's nano build: the suite's small library, over the same.
+    expectSaved(imported.solution, "f103rtos", "Debug",
+                {{"arm_linker_stack_size", "128"}, {"arm_linker_heap_size", "0"}, {"arm_library_optimization", "Small"}});
+    const QString program = folder + "/f103rtos Debug/f103rtos.elf";
+    expectBuilds(imported.solution, "Debug", program);
+    const ToolResult run = runTool("ulbrac", {program});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(run.out, "blink: led state da, 5104 bytes of heap free\n"
+                       "blink: led state 25, 5104 bytes of heap free\n"
+                       "blink: led state 5a, 5104 bytes of heap free\n");
+}
+
 // Each family's way of naming the core and FPU gives the three together; an ABI that no core of
 // the file or the template can meet is not kept.
 TEST_F(EclipseReaderTest, CoreFpuAndFloatAbiComeTogether)
