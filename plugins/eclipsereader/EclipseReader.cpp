@@ -93,6 +93,28 @@ ImportProject::TargetCore targetCoreOf(const QDomElement &toolChain)
     return target;
 }
 
+// The heap and stack of an NXP project's managed linker script, which the build writes from the
+// option "&Heap:<region>;<place>;<size>&Stack:<region>;<place>;<size>"; "Default" sizes are the
+// script's own and set nothing.
+ImportProject::RuntimeMemory managedHeapAndStack(const QDomElement &toolChain)
+{
+    ImportProject::RuntimeMemory sizes;
+    const QDomNodeList options = toolChain.elementsByTagName(QLatin1String("option"));
+    for (int i = 0; i < options.size(); ++i) {
+        const QDomElement option = options.at(i).toElement();
+        if (!option.attribute(QLatin1String("superClass")).endsWith(QLatin1String("link.memory.heapAndStack")))
+            continue;
+        for (const QString &part : option.attribute(QLatin1String("value")).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+            const qint64 size = ImportProject::sizeValue(part.section(QLatin1Char(';'), 2, 2));
+            if (size >= 0 && part.startsWith(QLatin1String("Heap:")))
+                sizes.heap = size;
+            else if (size >= 0 && part.startsWith(QLatin1String("Stack:")))
+                sizes.stack = size;
+        }
+    }
+    return sizes;
+}
+
 // The core of an STM32 part by its series, for the families whose options name the part but not
 // its core; empty for other parts.
 QString stm32Core(const QString &device)
@@ -156,6 +178,10 @@ struct EclipseReader::Settings
     QString debuggingLevel = QLatin1String("Level 2");
     QString linkerOptions;
     TargetCore target;
+    // The sizes the configuration's options give, besides its linker script's, and the symbols its
+    // link defines for the script ("--defsym" in any option).
+    RuntimeMemory runtime;
+    QMap<QString, qint64> linkSymbols;
 };
 
 QString EclipseReader::importProject(const QString &fileName, QString &error)
@@ -359,6 +385,10 @@ bool EclipseReader::translate(ProjectImport &import, const QDomElement &toolChai
     }
 #undef QUENMARK_SETTINGS
     settings.target = targetCoreOf(toolChain);
+    settings.runtime = managedHeapAndStack(toolChain);
+    const QDomNodeList options = toolChain.elementsByTagName(QLatin1String("option"));
+    for (int i = 0; i < options.size(); ++i)
+        settings.linkSymbols.insert(linkerSymbolDefinitions(optionTexts(options.at(i).toElement()).join(QLatin1Char(' '))));
     return true;
 }
 
@@ -424,15 +454,19 @@ void EclipseReader::storeRuntimeMemory(ProjectImport &import, const QString &con
             setSmallLibrary(import.element, configuration);
     // The script's path is the project's: "$(ProjectDir)" may stand before a separator of its own.
     QString script = settings.linkerScript;
-    if (script.isEmpty())
-        return;
     if (script.startsWith(QLatin1String("$(ProjectDir)")))
         script = import.directory + QLatin1Char('/') + script.mid(13);
-    else if (QDir::isRelativePath(script))
+    else if (!script.isEmpty() && QDir::isRelativePath(script))
         script = import.directory + QLatin1Char('/') + script;
-    setRuntimeMemory(import.element, configuration,
-                     linkerScriptRuntimeMemory(script, linkerSymbolDefinitions(settings.linkerOptions)));
-    if (import.memorySet || !LinkerScriptConverter::tokeniseFile(script))
+    RuntimeMemory sizes;
+    if (!script.isEmpty())
+        sizes = linkerScriptRuntimeMemory(script, settings.linkSymbols);
+    if (settings.runtime.stack >= 0)
+        sizes.stack = settings.runtime.stack;
+    if (settings.runtime.heap >= 0)
+        sizes.heap = settings.runtime.heap;
+    setRuntimeMemory(import.element, configuration, sizes);
+    if (script.isEmpty() || import.memorySet || !LinkerScriptConverter::tokeniseFile(script))
         return;
     LinkerScriptConverter converter(callbacks, false);
     // The script's memory is the program's; the template places the sections in it.
