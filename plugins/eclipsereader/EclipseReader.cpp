@@ -7,6 +7,7 @@
 #include <ImportProjectHelperFunctions.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -113,6 +114,34 @@ ImportProject::RuntimeMemory managedHeapAndStack(const QDomElement &toolChain)
         }
     }
     return sizes;
+}
+
+// The places that an STM32 project's linker script names for the project's own code (the _sbrk of
+// its sysmem.c reads the top and the size of the stack and the end of the data), defined for the
+// suite's link as the places of its own script: one definition for each the script defines.
+QStringList scriptPlaceDefinitions(const QString &script)
+{
+    static const struct
+    {
+        const char *name;
+        const char *place;
+    } places[] = {{"_estack", "__stack_end__"},   {"_Min_Stack_Size", "__STACKSIZE__"},
+                  {"_Min_Heap_Size", "__HEAPSIZE__"}, {"_end", "__heap_start__"},
+                  {"end", "__heap_start__"}};
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QFile file(script);
+    QStringList definitions;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (1 << 20))
+        return definitions;
+    const QString text = QString::fromLatin1(file.readAll()).remove(comment);
+    for (const auto &each : places) {
+        const QRegularExpression assigned(QLatin1String("(^|[^\\w.])") + QLatin1String(each.name) +
+                                          QLatin1String("\\s*="));
+        if (assigned.match(text).hasMatch())
+            definitions << QLatin1String(each.name) + QLatin1Char('=') + QLatin1String(each.place);
+    }
+    return definitions;
 }
 
 // The core of an STM32 part by its series, for the families whose options name the part but not
@@ -466,7 +495,18 @@ void EclipseReader::storeRuntimeMemory(ProjectImport &import, const QString &con
     if (settings.runtime.heap >= 0)
         sizes.heap = settings.runtime.heap;
     setRuntimeMemory(import.element, configuration, sizes);
-    if (script.isEmpty() || import.memorySet || !LinkerScriptConverter::tokeniseFile(script))
+    if (script.isEmpty())
+        return;
+    QStringList symbols = callbacks->settingFor(import.element, QLatin1String("link_symbol_definitions"), configuration)
+                              .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList places = scriptPlaceDefinitions(script);
+    for (const QString &place : places)
+        if (!symbols.contains(place))
+            symbols << place;
+    if (!places.isEmpty())
+        callbacks->setProperty(import.element, QLatin1String("link_symbol_definitions"), configuration,
+                               symbols.join(QLatin1Char(';')));
+    if (import.memorySet || !LinkerScriptConverter::tokeniseFile(script))
         return;
     LinkerScriptConverter converter(callbacks, false);
     // The script's memory is the program's; the template places the sections in it.

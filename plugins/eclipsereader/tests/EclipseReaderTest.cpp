@@ -392,6 +392,10 @@ TEST_F(EclipseReaderTest, ASmallPartsRtosProjectKeepsItsStackAndHeapAndRuns)
     // The project links newlib's nano build: the suite's small library, over the same.
     expectSaved(imported.solution, "f103rtos", "Debug",
                 {{"arm_linker_stack_size", "128"}, {"arm_linker_heap_size", "0"}, {"arm_library_optimization", "Small"}});
+    // The board's own _sbrk takes the stack's top and size and the data's end from the link.
+    EXPECT_EQ(saved(imported.solution, "f103rtos", "Debug", "link_symbol_definitions"),
+              "_estack=__stack_end__;_Min_Stack_Size=__STACKSIZE__;_Min_Heap_Size=__HEAPSIZE__;_end=__heap_start__;"
+              "end=__heap_start__");
     const QString program = folder + "/f103rtos Debug/f103rtos.elf";
     expectBuilds(imported.solution, "Debug", program);
     const ToolResult run = runTool("ulbrac", {program});

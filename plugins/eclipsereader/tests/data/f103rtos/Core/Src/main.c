@@ -4,6 +4,7 @@
 #include "kernelconfig.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 static const char *const taskNames[] = {"blink", "report"};
 static uint32_t ledPattern[16] = {1, 3, 7, 15, 31, 63, 127, 255, 127, 63, 31, 15, 7, 3, 1, 0};
@@ -21,8 +22,14 @@ static int blinkTask(void *parameters)
 static int reportTask(void *parameters)
 {
     (void)parameters;
-    printf("%s: led state %02lx, %u bytes of heap free\n", taskNames[0], (unsigned long)ledState,
-           (unsigned)xPortGetFreeHeapSize());
+    /* The report's text comes from the C library's heap, which the board's _sbrk serves. */
+    char *text = malloc(64);
+    if (!text)
+        return 0;
+    snprintf(text, 64, "%s: led state %02lx, %u bytes of heap free", taskNames[0], (unsigned long)ledState,
+             (unsigned)xPortGetFreeHeapSize());
+    puts(text);
+    free(text);
     return ++reports < 3;
 }
 
