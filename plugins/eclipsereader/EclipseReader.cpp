@@ -7,7 +7,6 @@
 #include <ImportProjectHelperFunctions.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -130,11 +129,8 @@ QStringList scriptPlaceDefinitions(const QString &script)
                   {"end", "__heap_start__"}};
     static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
                                             QRegularExpression::DotMatchesEverythingOption);
-    QFile file(script);
     QStringList definitions;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > (1 << 20))
-        return definitions;
-    const QString text = QString::fromLatin1(file.readAll()).remove(comment);
+    const QString text = ImportProject::smallTextFile(script).remove(comment);
     for (const auto &each : places) {
         const QRegularExpression assigned(QLatin1String("(^|[^\\w.])") + QLatin1String(each.name) +
                                           QLatin1String("\\s*="));

@@ -2,7 +2,6 @@
 
 #include <ImportProjectHelperFunctions.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -67,15 +66,6 @@ quint64 number(const QString &text)
     bool ok = false;
     const quint64 value = text.toULongLong(&ok, 0);
     return ok ? value : 0;
-}
-
-// A linker configuration's text; nothing for one that does not read or is far larger than one is.
-QString icfText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > (1 << 20))
-        return QString();
-    return QString::fromLatin1(file.readAll());
 }
 
 // The regions of a linker configuration: the editor's "__ICFEDIT_region_<name>_start__" and
@@ -236,8 +226,9 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
             settleTarget(project, name, device,
                          coreNumber.isEmpty() ? TargetCore() : targetCore(integer(coreNumber), integer(fpu)));
             if (!icf.isEmpty()) {
-                const QString text =
-                    icfText(QString(fixPath(first(icf))).replace(QLatin1String("$PROJ_DIR$"), projectFile.absolutePath()));
+                const QString path =
+                    QString(fixPath(first(icf))).replace(QLatin1String("$PROJ_DIR$"), projectFile.absolutePath());
+                const QString text = smallTextFile(path);
                 if (created)
                     setMemoryRegions(project, icfRegions(text));
                 // The sizes the configuration gives its program, in place of the template's.

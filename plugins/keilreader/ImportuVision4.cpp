@@ -3,7 +3,6 @@
 #include <ImportProjectHelperFunctions.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -105,16 +104,6 @@ QList<ImportProject::MemoryRegion> memoryRegions(ImportProject &reader, const QD
     }
     return regions;
 }
-// A file's text, or nothing for one that does not read or is far larger than a start-up or scatter
-// file is.
-QString smallFileText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > (1 << 20))
-        return QString();
-    return QString::fromLatin1(file.readAll());
-}
-
 // A number of the ARM tools: C notation, or "&" before hexadecimal digits.
 qint64 armNumber(QString text)
 {
@@ -172,8 +161,8 @@ ImportProject::RuntimeMemory runtimeMemory(ImportProject &reader, const QDomElem
         const QDomElement file = files.at(i).toElement();
         if (reader.getField(file, QLatin1String("FileType")) != QLatin1String("2"))
             continue;
-        const QString text =
-            smallFileText(QDir(directory).absoluteFilePath(reader.fixPath(reader.getField(file, QLatin1String("FilePath")))));
+        const QString path = reader.fixPath(reader.getField(file, QLatin1String("FilePath")));
+        const QString text = ImportProject::smallTextFile(QDir(directory).absoluteFilePath(path));
         if (sizes.stack < 0)
             sizes.stack = startupSize(text, "Stack_Size", defines);
         if (sizes.heap < 0)
@@ -182,7 +171,7 @@ ImportProject::RuntimeMemory runtimeMemory(ImportProject &reader, const QDomElem
     const QDomElement linker = reader.findChildElement(ads, QLatin1String("LDads"));
     const QString scatter = reader.fixPath(reader.getField(linker, QLatin1String("ScatterFile")));
     if (reader.getField(linker, QLatin1String("umfTarg")) == QLatin1String("0") && !scatter.isEmpty()) {
-        const QString text = smallFileText(QDir(directory).absoluteFilePath(scatter));
+        const QString text = ImportProject::smallTextFile(QDir(directory).absoluteFilePath(scatter));
         const qint64 stack = scatterSize(text, "ARM_LIB_STACK");
         const qint64 heap = scatterSize(text, "ARM_LIB_HEAP");
         if (stack >= 0)

@@ -206,6 +206,14 @@ void ImportProject::setMemoryRegions(ProjectElement *project, const QList<Memory
     callbacks->setProperty(project, QLatin1String("linker_memory_map_file"), QString());
 }
 
+QString ImportProject::smallTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (1 << 20))
+        return QString();
+    return QString::fromLatin1(file.readAll());
+}
+
 qint64 ImportProject::sizeValue(const QString &text)
 {
     static const QRegularExpression size(QStringLiteral("^\\s*(0[xX][0-9A-Fa-f]+|[0-9]+)([KkMm]?)\\s*$"));
@@ -241,11 +249,7 @@ ImportProject::RuntimeMemory ImportProject::linkerScriptRuntimeMemory(const QStr
     static const QRegularExpression fallback(
         QStringLiteral("^DEFINED\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\?\\s*(\\w+)\\s*:\\s*(\\w+)$"));
     RuntimeMemory sizes;
-    QFile file(path);
-    // Linker scripts are small; a file far larger is not one.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > (1 << 20))
-        return sizes;
-    const QString text = QString::fromLatin1(file.readAll()).remove(comment);
+    const QString text = smallTextFile(path).remove(comment);
     // The statements outside MEMORY, SECTIONS and the other blocks.
     int depth = 0;
     QString statement;

@@ -68,6 +68,9 @@ public:
     static QString coreName(const QString &text);
     // The suite's name of a Cortex-M FPU ("fpv4-sp-d16", "fpv5spd16"); empty for none or unknown.
     static QString fpuName(const QString &text);
+    // A description file's text, read as Latin-1 (linker scripts, start-up files, linker
+    // configurations); empty for one that does not read or that is far larger than such files are.
+    static QString smallTextFile(const QString &path);
     // A size as linker scripts and assemblers write it: C notation (a leading 0 is octal) with an
     // optional "K" or "M" after it; -1 for anything else.
     static qint64 sizeValue(const QString &text);
