@@ -93,6 +93,53 @@ ImportProject::TargetCore targetCoreOf(const QDomElement &toolChain)
     return target;
 }
 
+// The heap and stack of an NXP project's managed linker script, which the build writes from the
+// option "&Heap:<region>;<place>;<size>&Stack:<region>;<place>;<size>"; "Default" sizes are the
+// script's own and set nothing.
+ImportProject::RuntimeMemory managedHeapAndStack(const QDomElement &toolChain)
+{
+    ImportProject::RuntimeMemory sizes;
+    const QDomNodeList options = toolChain.elementsByTagName(QLatin1String("option"));
+    for (int i = 0; i < options.size(); ++i) {
+        const QDomElement option = options.at(i).toElement();
+        if (!option.attribute(QLatin1String("superClass")).endsWith(QLatin1String("link.memory.heapAndStack")))
+            continue;
+        for (const QString &part : option.attribute(QLatin1String("value")).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+            const qint64 size = ImportProject::sizeValue(part.section(QLatin1Char(';'), 2, 2));
+            if (size >= 0 && part.startsWith(QLatin1String("Heap:")))
+                sizes.heap = size;
+            else if (size >= 0 && part.startsWith(QLatin1String("Stack:")))
+                sizes.stack = size;
+        }
+    }
+    return sizes;
+}
+
+// The places that an STM32 project's linker script names for the project's own code (the _sbrk of
+// its sysmem.c reads the top and the size of the stack and the end of the data), defined for the
+// suite's link as the places of its own script: one definition for each the script defines.
+QStringList scriptPlaceDefinitions(const QString &script)
+{
+    static const struct
+    {
+        const char *name;
+        const char *place;
+    } places[] = {{"_estack", "__stack_end__"},   {"_Min_Stack_Size", "__STACKSIZE__"},
+                  {"_Min_Heap_Size", "__HEAPSIZE__"}, {"_end", "__heap_start__"},
+                  {"end", "__heap_start__"}};
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QStringList definitions;
+    const QString text = ImportProject::smallTextFile(script).remove(comment);
+    for (const auto &each : places) {
+        const QRegularExpression assigned(QLatin1String("(^|[^\\w.])") + QLatin1String(each.name) +
+                                          QLatin1String("\\s*="));
+        if (assigned.match(text).hasMatch())
+            definitions << QLatin1String(each.name) + QLatin1Char('=') + QLatin1String(each.place);
+    }
+    return definitions;
+}
+
 // The core of an STM32 part by its series, for the families whose options name the part but not
 // its core; empty for other parts.
 QString stm32Core(const QString &device)
@@ -156,6 +203,10 @@ struct EclipseReader::Settings
     QString debuggingLevel = QLatin1String("Level 2");
     QString linkerOptions;
     TargetCore target;
+    // The sizes the configuration's options give, besides its linker script's, and the symbols its
+    // link defines for the script ("--defsym" in any option).
+    RuntimeMemory runtime;
+    QMap<QString, qint64> linkSymbols;
 };
 
 QString EclipseReader::importProject(const QString &fileName, QString &error)
@@ -359,6 +410,10 @@ bool EclipseReader::translate(ProjectImport &import, const QDomElement &toolChai
     }
 #undef QUENMARK_SETTINGS
     settings.target = targetCoreOf(toolChain);
+    settings.runtime = managedHeapAndStack(toolChain);
+    const QDomNodeList options = toolChain.elementsByTagName(QLatin1String("option"));
+    for (int i = 0; i < options.size(); ++i)
+        settings.linkSymbols.insert(linkerSymbolDefinitions(optionTexts(options.at(i).toElement()).join(QLatin1Char(' '))));
     return true;
 }
 
@@ -377,6 +432,7 @@ void EclipseReader::storeConfiguration(ProjectImport &import, const QString &con
     defines.removeDuplicates();
     set("c_preprocessor_definitions", defines.join(QLatin1Char(';')));
     storeTarget(import, configuration, settings);
+    storeRuntimeMemory(import, configuration, settings);
     set("linker_additional_files", settings.linkerFiles);
     set("gcc_optimization_level", settings.optimizationLevel);
     set("gcc_debugging_level", settings.debuggingLevel);
@@ -412,20 +468,46 @@ void EclipseReader::storeTarget(ProjectImport &import, const QString &configurat
         target.floatAbi = abi;
     }
     settleTarget(import.element, configuration, settings.device, target);
-    if (import.memorySet || settings.linkerScript.isEmpty() ||
-        callbacks->settingFor(import.element, QLatin1String("use_external_gcc")) == QLatin1String("Yes"))
+}
+
+void EclipseReader::storeRuntimeMemory(ProjectImport &import, const QString &configuration, const Settings &settings)
+{
+    if (callbacks->settingFor(import.element, QLatin1String("use_external_gcc")) == QLatin1String("Yes"))
         return;
-    // The script's memory is the program's; the template places the sections in it.
+    for (const QString &option : settings.linkerOptions.split(QLatin1Char(';')))
+        if (option == QLatin1String("--specs=nano.specs") || option == QLatin1String("-specs=nano.specs"))
+            setSmallLibrary(import.element, configuration);
+    // The script's path is the project's: "$(ProjectDir)" may stand before a separator of its own.
     QString script = settings.linkerScript;
-    if (script.startsWith(QLatin1String("$(ProjectDir)/")))
-        script.remove(0, 14);
-    if (QDir::isRelativePath(script))
+    if (script.startsWith(QLatin1String("$(ProjectDir)")))
+        script = import.directory + QLatin1Char('/') + script.mid(13);
+    else if (!script.isEmpty() && QDir::isRelativePath(script))
         script = import.directory + QLatin1Char('/') + script;
-    if (!LinkerScriptConverter::tokeniseFile(script))
+    RuntimeMemory sizes;
+    if (!script.isEmpty())
+        sizes = linkerScriptRuntimeMemory(script, settings.linkSymbols);
+    if (settings.runtime.stack >= 0)
+        sizes.stack = settings.runtime.stack;
+    if (settings.runtime.heap >= 0)
+        sizes.heap = settings.runtime.heap;
+    setRuntimeMemory(import.element, configuration, sizes);
+    if (script.isEmpty())
         return;
+    QStringList symbols = callbacks->settingFor(import.element, QLatin1String("link_symbol_definitions"), configuration)
+                              .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList places = scriptPlaceDefinitions(script);
+    for (const QString &place : places)
+        if (!symbols.contains(place))
+            symbols << place;
+    if (!places.isEmpty())
+        callbacks->setProperty(import.element, QLatin1String("link_symbol_definitions"), configuration,
+                               symbols.join(QLatin1Char(';')));
+    if (import.memorySet || !LinkerScriptConverter::tokeniseFile(script))
+        return;
+    LinkerScriptConverter converter(callbacks, false);
+    // The script's memory is the program's; the template places the sections in it.
     QList<MemoryRegion> regions;
-    for (const QString &segment :
-         LinkerScriptConverter(callbacks, false).memorySegments().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &segment : converter.memorySegments().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList fields = segment.split(QLatin1Char(' '));
         if (fields.size() == 4)
             regions.append({fields[0], fields[1] == QLatin1String("RWX"), fields[2].toULongLong(nullptr, 0),

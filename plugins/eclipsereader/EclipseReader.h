@@ -79,9 +79,12 @@ private:
                          const QString &extension, const QString &preBuild, const QString &postBuild, ProjectElement *project);
     // A linker script or library folder without quotes, relative to the project's folder.
     QString projectRelative(QString path);
-    // The configuration's core, FPU and float ABI, one coherent set, and the program's memory from
-    // the first linker script.
+    // The configuration's core, FPU and float ABI, one coherent set.
     void storeTarget(ProjectImport &import, const QString &configuration, Settings &settings);
+    // For the suite's own toolchain, which links with its own script: the program's memory from the
+    // first linker script, the stack and heap from the configuration's, and the small C library
+    // where the configuration links newlib's nano build.
+    void storeRuntimeMemory(ProjectImport &import, const QString &configuration, const Settings &settings);
     QString includeDirectories(const ProjectImport &import, const QString &buildDirectory, const QString &text);
     void readFilters(ProjectImport &import);
     void addLinkedResources(ProjectImport &import);

@@ -3,6 +3,7 @@
 #include <ImportPluginExports.h>
 #include <ImportProjectHelperFunctions.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -108,10 +109,15 @@ QString GpdscReader::importProject(const QString &fileName, QString &error)
         return QString();
     prependListProperty(project, "c_user_include_directories", includes);
     prependListProperty(project, "c_preprocessor_definitions", defines);
-    if (callbacks->settingFor(project, QLatin1String("use_external_gcc")) == QLatin1String("Yes") &&
-        !linkerScript.isEmpty()) {
+    const bool external = callbacks->settingFor(project, QLatin1String("use_external_gcc")) == QLatin1String("Yes");
+    if (external && !linkerScript.isEmpty()) {
         callbacks->setProperty(project, QLatin1String("link_linker_script_file"), linkerScript);
         callbacks->setProperty(project, QLatin1String("link_use_linker_script_file"), QLatin1String("Yes"));
+    } else if (!linkerScript.isEmpty()) {
+        // The suite's toolchain links with its own script: the program keeps the stack and heap
+        // that the description's script gives it.
+        setRuntimeMemory(project, callbacks->commonConfigurationName(),
+                         linkerScriptRuntimeMemory(QDir(directory).absoluteFilePath(linkerScript)));
     }
     return saveAndCloseSolution(solution);
 }
@@ -145,9 +151,14 @@ bool GpdscReader::importProjectCPRJ(const QString &fileName, QString &error, QDo
     settleTarget(project, callbacks->commonConfigurationName(), device, targetCore(target));
     linkerScript = addFiles(project, target.firstChild(), includes, defines, QStringList());
     // An "ldflags" without a file leaves the script that the target's files named.
-    for (const QDomElement &flags : findChildElements(target, QLatin1String("ldflags")))
+    for (const QDomElement &flags : findChildElements(target, QLatin1String("ldflags"))) {
         if (flags.hasAttribute(QLatin1String("file")))
             linkerScript = flags.attribute(QLatin1String("file"));
+        // A link with newlib's nano build takes the suite's small library, built over the same.
+        if (flags.attribute(QLatin1String("add")).split(QLatin1Char(' ')).contains(QLatin1String("--specs=nano.specs")) &&
+            callbacks->settingFor(project, QLatin1String("use_external_gcc")) != QLatin1String("Yes"))
+            setSmallLibrary(project, callbacks->commonConfigurationName());
+    }
     for (const QDomElement &component : componentsOf(*this, findChildElement(root, QLatin1String("components")))) {
         ProjectElement *folder = callbacks->addFolder(project, component.attribute(QLatin1String("Cclass")) +
                                                                    QLatin1Char('/') +

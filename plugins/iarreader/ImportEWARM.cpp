@@ -2,7 +2,6 @@
 
 #include <ImportProjectHelperFunctions.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -72,14 +71,9 @@ quint64 number(const QString &text)
 // The regions of a linker configuration: the editor's "__ICFEDIT_region_<name>_start__" and
 // "_end__" symbols, or regions written "mem:[from <start> to <end>]" with literal addresses. A RAM
 // region is one whose name says so.
-QList<ImportProject::MemoryRegion> icfRegions(const QString &path)
+QList<ImportProject::MemoryRegion> icfRegions(const QString &text)
 {
     QList<ImportProject::MemoryRegion> regions;
-    QFile file(path);
-    // Linker configurations are small; a file far larger is not one.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > (1 << 20))
-        return regions;
-    const QString text = QString::fromLatin1(file.readAll());
     const QString value = QStringLiteral("(0x[0-9A-Fa-f]+|\\d+)");
     const QRegularExpression symbol(QStringLiteral("define\\s+symbol\\s+__ICFEDIT_region_(\\w+?)_start__\\s*=\\s*") +
                                     value);
@@ -101,6 +95,26 @@ QList<ImportProject::MemoryRegion> icfRegions(const QString &path)
             add(found.captured(1), number(found.captured(2)), number(found.captured(3)));
         }
     return regions;
+}
+
+// The main stack and heap of a linker configuration, the editor's "__ICFEDIT_size_cstack__" and
+// "__ICFEDIT_size_heap__" symbols; the link's own definitions of them ("name=value", the linker's
+// --config_def options) come first.
+ImportProject::RuntimeMemory icfRuntimeMemory(const QString &text, const QStringList &definitions)
+{
+    auto size = [&](const char *name) -> qint64 {
+        for (const QString &definition : definitions)
+            if (definition.section(QLatin1Char('='), 0, 0).trimmed() == QLatin1String(name))
+                return ImportProject::sizeValue(definition.section(QLatin1Char('='), 1));
+        const QRegularExpression symbol(QStringLiteral("define\\s+symbol\\s+") + QLatin1String(name) +
+                                        QStringLiteral("\\s*=\\s*(0x[0-9A-Fa-f]+|\\d+)\\s*;"));
+        const QRegularExpressionMatch match = symbol.match(text);
+        return match.hasMatch() ? ImportProject::sizeValue(match.captured(1)) : -1;
+    };
+    ImportProject::RuntimeMemory sizes;
+    sizes.stack = size("__ICFEDIT_size_cstack__");
+    sizes.heap = size("__ICFEDIT_size_heap__");
+    return sizes;
 }
 } // namespace
 
@@ -140,7 +154,8 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
         // A configuration for a core alone names no device.
         bool namesChip = false;
         QString type = QLatin1String("Executable");
-        QStringList coreVariant, coreNumber, fpu, exePath, useCmsis, defines, includes, libraries, override, output, icf;
+        QStringList coreVariant, coreNumber, fpu, exePath, useCmsis, defines, includes, libraries, override, output, icf,
+            icfDefines;
         const QDomNodeList settings = configuration.elementsByTagName(QLatin1String("settings"));
         for (int i = 0; i < settings.size(); ++i) {
             const QDomElement each = settings.at(i).toElement();
@@ -182,6 +197,7 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
             } else if (tool == QLatin1String("ILINK")) {
                 libraries = getOption(data, QLatin1String("IlinkAdditionalLibs"));
                 icf = getOption(data, QLatin1String("IlinkIcfFile"));
+                icfDefines = getOption(data, QLatin1String("IlinkConfigDefines"));
             } else if (tool == QLatin1String("IARCHIVE") && type == QLatin1String("Library")) {
                 override = getOption(data, QLatin1String("IarchiveOverride"));
                 output = getOption(data, QLatin1String("IarchiveOutput"));
@@ -209,11 +225,15 @@ bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &docum
                 callbacks->setTargetDevice(project, name, target);
             settleTarget(project, name, device,
                          coreNumber.isEmpty() ? TargetCore() : targetCore(integer(coreNumber), integer(fpu)));
-            if (created && !icf.isEmpty())
-                setMemoryRegions(
-                    project,
-                    icfRegions(
-                        QString(fixPath(first(icf))).replace(QLatin1String("$PROJ_DIR$"), projectFile.absolutePath())));
+            if (!icf.isEmpty()) {
+                const QString path =
+                    QString(fixPath(first(icf))).replace(QLatin1String("$PROJ_DIR$"), projectFile.absolutePath());
+                const QString text = smallTextFile(path);
+                if (created)
+                    setMemoryRegions(project, icfRegions(text));
+                // The sizes the configuration gives its program, in place of the template's.
+                setRuntimeMemory(project, name, icfRuntimeMemory(text, icfDefines));
+            }
         } else {
             if (!project) {
                 project = callbacks->newProject(solution, projectFile.baseName(), projectFile.path(),

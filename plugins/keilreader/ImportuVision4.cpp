@@ -2,6 +2,7 @@
 
 #include <ImportProjectHelperFunctions.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -103,6 +104,83 @@ QList<ImportProject::MemoryRegion> memoryRegions(ImportProject &reader, const QD
     }
     return regions;
 }
+// A number of the ARM tools: C notation, or "&" before hexadecimal digits.
+qint64 armNumber(QString text)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char('&')))
+        text.replace(0, 1, QStringLiteral("0x"));
+    return ImportProject::sizeValue(text);
+}
+
+// The value of "Stack_Size EQU value" (or "Heap_Size") in an ARM assembler start-up file: the
+// first that is a number, or a symbol the assembler's definitions give ("IF :DEF:__STACK_SIZE"
+// forms take the definition where there is one, else their own number).
+qint64 startupSize(const QString &text, const char *name, const QMap<QString, QString> &defines)
+{
+    const QRegularExpression equate(QLatin1String("^\\s*") + QLatin1String(name) +
+                                        QLatin1String("\\s+EQU\\s+([^\\s;]+)"),
+                                    QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    qint64 number = -1;
+    for (auto match = equate.globalMatch(text); match.hasNext();) {
+        const QString value = match.next().captured(1);
+        if (defines.contains(value))
+            return armNumber(defines.value(value));
+        if (number < 0)
+            number = armNumber(value);
+    }
+    return number;
+}
+
+// The size of a scatter file's EMPTY region of that name (ARM_LIB_STACK, ARM_LIB_HEAP); a stack's
+// size is written negative, as it grows down from the region's address.
+qint64 scatterSize(const QString &text, const char *region)
+{
+    const QRegularExpression empty(QLatin1String("\\b") + QLatin1String(region) +
+                                   QLatin1String("\\s+\\S+\\s+EMPTY\\s+-?\\s*([^\\s{]+)"));
+    const QRegularExpressionMatch match = empty.match(text);
+    return match.hasMatch() ? armNumber(match.captured(1)) : -1;
+}
+
+// The stack and heap the first target sets: the EQUs of its assembler start-up files, or the
+// EMPTY regions of the scatter file it links with, which take their place.
+ImportProject::RuntimeMemory runtimeMemory(ImportProject &reader, const QDomElement &target, const QString &directory)
+{
+    const QDomElement ads =
+        reader.findChildElement(target, QStringList{QLatin1String("TargetOption"), QLatin1String("TargetArmAds")});
+    QMap<QString, QString> defines;
+    const QString asmDefines = reader.getField(
+        reader.findChildElement(ads, QStringList{QLatin1String("Aads"), QLatin1String("VariousControls")}),
+        QLatin1String("Define"));
+    for (const QString &define : asmDefines.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+        if (define.contains(QLatin1Char('=')))
+            defines.insert(define.section(QLatin1Char('='), 0, 0), define.section(QLatin1Char('='), 1));
+    ImportProject::RuntimeMemory sizes;
+    const QDomNodeList files = target.elementsByTagName(QLatin1String("File"));
+    for (int i = 0; i < files.size(); ++i) {
+        const QDomElement file = files.at(i).toElement();
+        if (reader.getField(file, QLatin1String("FileType")) != QLatin1String("2"))
+            continue;
+        const QString path = reader.fixPath(reader.getField(file, QLatin1String("FilePath")));
+        const QString text = ImportProject::smallTextFile(QDir(directory).absoluteFilePath(path));
+        if (sizes.stack < 0)
+            sizes.stack = startupSize(text, "Stack_Size", defines);
+        if (sizes.heap < 0)
+            sizes.heap = startupSize(text, "Heap_Size", defines);
+    }
+    const QDomElement linker = reader.findChildElement(ads, QLatin1String("LDads"));
+    const QString scatter = reader.fixPath(reader.getField(linker, QLatin1String("ScatterFile")));
+    if (reader.getField(linker, QLatin1String("umfTarg")) == QLatin1String("0") && !scatter.isEmpty()) {
+        const QString text = ImportProject::smallTextFile(QDir(directory).absoluteFilePath(scatter));
+        const qint64 stack = scatterSize(text, "ARM_LIB_STACK");
+        const qint64 heap = scatterSize(text, "ARM_LIB_HEAP");
+        if (stack >= 0)
+            sizes.stack = stack;
+        if (heap >= 0)
+            sizes.heap = heap;
+    }
+    return sizes;
+}
 } // namespace
 
 QString ImportuVision4::importProject(const QString &fileName, QString &error)
@@ -170,6 +248,14 @@ bool ImportuVision4::importTarget(const QFileInfo &file, const QDomElement &targ
             project, configuration, device,
             targetCore(cpu, getField(misc, QLatin1String("AdsCpuType")), getField(misc, QLatin1String("RvdsVP"))));
         setMemoryRegions(project, memoryRegions(*this, misc, cpu));
+        // The start-up file and scatter file are the ARM tools' own, left out of the build; the
+        // sizes they set are the program's.
+        const QString directory =
+            QDir(QFileInfo(callbacks->getFileName(solution)).path()).absoluteFilePath(file.path());
+        setRuntimeMemory(project, configuration, runtimeMemory(*this, target, directory));
+        // The ARM compilers' micro library, the size-optimised one.
+        if (getField(misc, QLatin1String("useUlib")) == QLatin1String("1"))
+            setSmallLibrary(project, configuration);
     }
 
     static const QRegularExpression separators(QStringLiteral("[,;]"));

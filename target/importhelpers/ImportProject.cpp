@@ -205,3 +205,111 @@ void ImportProject::setMemoryRegions(ProjectElement *project, const QList<Memory
     // The build reads a memory map before the segments: the template's gives way.
     callbacks->setProperty(project, QLatin1String("linker_memory_map_file"), QString());
 }
+
+QString ImportProject::smallTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (1 << 20))
+        return QString();
+    return QString::fromLatin1(file.readAll());
+}
+
+qint64 ImportProject::sizeValue(const QString &text)
+{
+    static const QRegularExpression size(QStringLiteral("^\\s*(0[xX][0-9A-Fa-f]+|[0-9]+)([KkMm]?)\\s*$"));
+    const QRegularExpressionMatch match = size.match(text);
+    if (!match.hasMatch())
+        return -1;
+    bool ok = false;
+    qint64 value = match.captured(1).toLongLong(&ok, 0);
+    if (!ok)
+        return -1;
+    const QString unit = match.captured(2).toUpper();
+    if (unit == QLatin1String("K"))
+        value *= 1024;
+    else if (unit == QLatin1String("M"))
+        value *= 1024 * 1024;
+    return value <= 0xFFFFFFFFll ? value : -1;
+}
+
+ImportProject::RuntimeMemory ImportProject::linkerScriptRuntimeMemory(const QString &path,
+                                                                     QMap<QString, qint64> defined)
+{
+    static const QStringList stackNames{QStringLiteral("_Min_Stack_Size"), QStringLiteral("STACK_SIZE"),
+                                        QStringLiteral("__STACK_SIZE"), QStringLiteral("__stack_size__"),
+                                        QStringLiteral("__Main_Stack_Size")};
+    static const QStringList heapNames{QStringLiteral("_Min_Heap_Size"), QStringLiteral("HEAP_SIZE"),
+                                       QStringLiteral("__HEAP_SIZE"), QStringLiteral("__heap_size__")};
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    // The last assignment of the statement (an ENTRY line without ";" may stand before it),
+    // PROVIDE's too.
+    static const QRegularExpression assignment(
+        QStringLiteral("(\\w+)\\s*=\\s*([^=]*?)\\s*\\)?\\s*$"));
+    static const QRegularExpression fallback(
+        QStringLiteral("^DEFINED\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\?\\s*(\\w+)\\s*:\\s*(\\w+)$"));
+    RuntimeMemory sizes;
+    const QString text = smallTextFile(path).remove(comment);
+    // The statements outside MEMORY, SECTIONS and the other blocks.
+    int depth = 0;
+    QString statement;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            depth = qMax(0, depth + (c == QLatin1Char('{') ? 1 : -1));
+            statement.clear();
+            continue;
+        }
+        if (depth > 0)
+            continue;
+        if (c != QLatin1Char(';')) {
+            statement += c;
+            continue;
+        }
+        const QRegularExpressionMatch match = assignment.match(statement);
+        statement.clear();
+        if (!match.hasMatch())
+            continue;
+        const QString name = match.captured(1);
+        qint64 value = sizeValue(match.captured(2));
+        const QRegularExpressionMatch chosen = fallback.match(match.captured(2));
+        if (chosen.hasMatch() && chosen.captured(1) == chosen.captured(2))
+            value = defined.contains(chosen.captured(1)) ? defined.value(chosen.captured(1))
+                                                         : sizeValue(chosen.captured(3));
+        if (value < 0)
+            continue;
+        defined.insert(name, value);
+        if (stackNames.contains(name))
+            sizes.stack = value;
+        else if (heapNames.contains(name))
+            sizes.heap = value;
+    }
+    return sizes;
+}
+
+QMap<QString, qint64> ImportProject::linkerSymbolDefinitions(const QString &options)
+{
+    static const QRegularExpression definition(QStringLiteral("--defsym[=,](\\w+)=([^\\s;,]+)"));
+    QMap<QString, qint64> symbols;
+    for (auto match = definition.globalMatch(options); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const qint64 value = sizeValue(found.captured(2));
+        if (value >= 0)
+            symbols.insert(found.captured(1), value);
+    }
+    return symbols;
+}
+
+void ImportProject::setRuntimeMemory(ProjectElement *project, const QString &configuration, const RuntimeMemory &sizes)
+{
+    if (sizes.stack >= 0)
+        callbacks->setProperty(project, QLatin1String("arm_linker_stack_size"), configuration,
+                               QString::number(sizes.stack));
+    if (sizes.heap >= 0)
+        callbacks->setProperty(project, QLatin1String("arm_linker_heap_size"), configuration,
+                               QString::number(sizes.heap));
+}
+
+void ImportProject::setSmallLibrary(ProjectElement *project, const QString &configuration)
+{
+    callbacks->setProperty(project, QLatin1String("arm_library_optimization"), configuration, QLatin1String("Small"));
+}

@@ -5,6 +5,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,12 @@ public:
         bool writable;
         quint64 start;
         quint64 size;
+    };
+    // The main stack and heap a project file sets for its program, in bytes; -1 where it sets none.
+    struct RuntimeMemory
+    {
+        qint64 stack = -1;
+        qint64 heap = -1;
     };
 
     // The helper object is the host's, valid for the importer's whole life.
@@ -61,6 +68,20 @@ public:
     static QString coreName(const QString &text);
     // The suite's name of a Cortex-M FPU ("fpv4-sp-d16", "fpv5spd16"); empty for none or unknown.
     static QString fpuName(const QString &text);
+    // A description file's text, read as Latin-1 (linker scripts, start-up files, linker
+    // configurations); empty for one that does not read or that is far larger than such files are.
+    static QString smallTextFile(const QString &path);
+    // A size as linker scripts and assemblers write it: C notation (a leading 0 is octal) with an
+    // optional "K" or "M" after it; -1 for anything else.
+    static qint64 sizeValue(const QString &text);
+    // The stack and heap sizes of a GNU ld script's top-level assignments, under the names the
+    // microcontroller families' scripts give them ("_Min_Stack_Size", "STACK_SIZE", "__STACK_SIZE",
+    // ...), the value a number or "DEFINED(name) ? name : number"; `defined` holds symbols the link
+    // defines beside the script ("--defsym" options).
+    static RuntimeMemory linkerScriptRuntimeMemory(const QString &path, QMap<QString, qint64> defined = {});
+    // The "--defsym" definitions of numbers in linker options, written "--defsym=name=value" or
+    // "--defsym,name=value" (as "-Wl," passes it).
+    static QMap<QString, qint64> linkerSymbolDefinitions(const QString &options);
 
 protected:
     // Saves and closes the solution; the path of its file.
@@ -77,6 +98,12 @@ protected:
     // (named so, else the largest writable one) "RAM", the names the templates' placements use.
     // Nothing is set when either is missing.
     void setMemoryRegions(ProjectElement *project, const QList<MemoryRegion> &regions);
+    // The sizes the file sets become the program's main stack and heap in the configuration; the
+    // template's stay where it sets none.
+    void setRuntimeMemory(ProjectElement *project, const QString &configuration, const RuntimeMemory &sizes);
+    // The library the file links its program with: "Small" for a size-optimised C library (newlib's
+    // nano build, a compiler's micro library), which the suite builds over newlib's nano build.
+    void setSmallLibrary(ProjectElement *project, const QString &configuration);
     // Where the values of the file's configuration of that name go: "Debug" and "Release" (and the
     // common one) keep their names, and the first of any other name takes the common one. A later
     // one would replace those values, so it gives "" and is named in a message.

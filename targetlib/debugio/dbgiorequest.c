@@ -26,3 +26,16 @@ int __dbgio_request_list(int operation, const void *arguments)
 {
     return request(operation, (int)arguments);
 }
+
+int __dbgio_arguments(char ***argv)
+{
+    /* The debugger writes the vector and its texts here, off the stack, which is small on these
+       targets. */
+    static char *area[64];
+    const int arguments[2] = {(int)area, (int)sizeof area};
+    const int count = __dbgio_request_list(DBGIO_ARGUMENTS, arguments);
+    if (count <= 0)
+        return 0;
+    *argv = area;
+    return count;
+}

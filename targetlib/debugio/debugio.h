@@ -49,4 +49,8 @@ void __dbgio_operation(int operation, void *block);
 int __dbgio_request_scalar(int operation, int argument);
 int __dbgio_request_list(int operation, const void *arguments);
 
+/* The program's arguments from the debugger: their count, with *argv set to their vector; 0 when
+   the debugger gives none. */
+int __dbgio_arguments(char ***argv);
+
 #endif

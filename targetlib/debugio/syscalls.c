@@ -1,5 +1,7 @@
 /* The C library's system calls over debug-I/O requests: descriptors 0 to 2 are the debugger's
-   terminal, others are host files. Without a debugger, output is dropped and input ends. */
+   terminal, others are host files. Without a debugger, output is dropped and input ends. Each is
+   weak: a program that defines one itself (a board file's _write to its UART, an RTOS's _sbrk)
+   keeps its own without a clash, and the library serves the others. */
 #include "debugio.h"
 
 #include <errno.h>
@@ -13,7 +15,7 @@
 #undef errno
 extern int errno;
 
-int _write(int fd, const char *buffer, int length)
+__attribute__((weak)) int _write(int fd, const char *buffer, int length)
 {
     if (!__dbgEnabled)
         return length;
@@ -25,7 +27,7 @@ int _write(int fd, const char *buffer, int length)
 static char line[258];
 static int lineLength, linePosition;
 
-int _read(int fd, char *buffer, int length)
+__attribute__((weak)) int _read(int fd, char *buffer, int length)
 {
     if (fd != 0) {
         const int arguments[4] = {(int)buffer, 1, length, fd};
@@ -48,7 +50,7 @@ int _read(int fd, char *buffer, int length)
     return n;
 }
 
-int _open(const char *path, int flags, ...)
+__attribute__((weak)) int _open(const char *path, int flags, ...)
 {
     const char *mode;
     const int access = flags & O_ACCMODE;
@@ -67,14 +69,14 @@ int _open(const char *path, int flags, ...)
     return handle < 0 ? -1 : handle;
 }
 
-int _close(int fd)
+__attribute__((weak)) int _close(int fd)
 {
     if (fd <= 2)
         return 0;
     return __dbgio_request_scalar(DBGIO_CLOSE, fd) == 0 ? 0 : -1;
 }
 
-int _lseek(int fd, int offset, int whence)
+__attribute__((weak)) int _lseek(int fd, int offset, int whence)
 {
     const int seek[3] = {fd, offset, whence};
     if (fd <= 2 || __dbgio_request_list(DBGIO_SEEK, seek) != 0)
@@ -84,14 +86,14 @@ int _lseek(int fd, int offset, int whence)
     return __dbgio_request_list(DBGIO_TELL, tell) == 0 ? position : -1;
 }
 
-int _fstat(int fd, struct stat *st)
+__attribute__((weak)) int _fstat(int fd, struct stat *st)
 {
     memset(st, 0, sizeof *st);
     st->st_mode = fd <= 2 ? S_IFCHR : S_IFREG;
     return 0;
 }
 
-int _stat(const char *path, struct stat *st)
+__attribute__((weak)) int _stat(const char *path, struct stat *st)
 {
     (void)path;
     memset(st, 0, sizeof *st);
@@ -99,18 +101,18 @@ int _stat(const char *path, struct stat *st)
     return 0;
 }
 
-int _isatty(int fd)
+__attribute__((weak)) int _isatty(int fd)
 {
     return fd <= 2;
 }
 
-int _unlink(const char *path)
+__attribute__((weak)) int _unlink(const char *path)
 {
     const int arguments[1] = {(int)path};
     return __dbgio_request_list(DBGIO_REMOVE, arguments) == 0 ? 0 : -1;
 }
 
-int _link(const char *from, const char *to)
+__attribute__((weak)) int _link(const char *from, const char *to)
 {
     (void)from;
     (void)to;
@@ -118,7 +120,7 @@ int _link(const char *from, const char *to)
     return -1;
 }
 
-int _gettimeofday(struct timeval *tv, void *zone)
+__attribute__((weak)) int _gettimeofday(struct timeval *tv, void *zone)
 {
     (void)zone;
     int seconds = 0;
@@ -129,7 +131,7 @@ int _gettimeofday(struct timeval *tv, void *zone)
     return 0;
 }
 
-clock_t _times(struct tms *t)
+__attribute__((weak)) clock_t _times(struct tms *t)
 {
     int hundredths = 0;
     if (__dbgio_request_scalar(DBGIO_CLOCK, (int)&hundredths) != 0)
@@ -139,12 +141,12 @@ clock_t _times(struct tms *t)
     return hundredths;
 }
 
-int _getpid(void)
+__attribute__((weak)) int _getpid(void)
 {
     return 1;
 }
 
-int _kill(int pid, int signal)
+__attribute__((weak)) int _kill(int pid, int signal)
 {
     (void)pid;
     (void)signal;
@@ -152,7 +154,7 @@ int _kill(int pid, int signal)
     return -1;
 }
 
-void _exit(int status)
+__attribute__((weak)) void _exit(int status)
 {
     __dbgio_request_scalar(DBGIO_EXIT, status);
     for (;;)
@@ -164,7 +166,7 @@ extern char __heap_start__[];
 extern char __HEAPSIZE__[];
 static char *heapTop;
 
-void *_sbrk(ptrdiff_t increment)
+__attribute__((weak)) void *_sbrk(ptrdiff_t increment)
 {
     if (!heapTop)
         heapTop = __heap_start__;

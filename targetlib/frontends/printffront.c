@@ -6,7 +6,6 @@
 
 #include <stdint.h>
 #include <stdio.h>
-#include <unistd.h>
 
 typedef struct
 {
@@ -15,10 +14,14 @@ typedef struct
     char buffer[64];
 } console_output;
 
+/* The system call itself: newlib's write would hand it the reentrancy structure, which a program
+   that uses no stdio stream need not keep in its RAM. */
+int _write(int fd, const char *buffer, int length);
+
 static void console_flush(console_output *out)
 {
     if (out->used > 0)
-        write(1, out->buffer, (size_t)out->used);
+        _write(1, out->buffer, out->used);
     out->used = 0;
 }
 

@@ -5,7 +5,9 @@
 #include "frontendforms.h"
 
 #include <stdio.h>
-#include <unistd.h>
+
+/* The system call itself, as the printf front-ends write. */
+int _read(int fd, char *buffer, int length);
 
 /* One pushed-back character over descriptor 0. */
 static int console_pushed = -2;
@@ -17,8 +19,8 @@ static int console_getc(void)
         console_pushed = -2;
         return c;
     }
-    unsigned char c;
-    return read(0, &c, 1) == 1 ? c : -1;
+    char c;
+    return _read(0, &c, 1) == 1 ? (unsigned char)c : -1;
 }
 
 static int console_ungetc(int character)

@@ -3,8 +3,9 @@
 
 #include "debugio.h"
 
-/* Present only when the debug-I/O library is linked. */
-extern int __dbgio_request_list(int operation, const void *arguments) __attribute__((weak));
+/* Present only where the debug-I/O library serves the program: a program without it, or with
+   system calls of its own for all it uses, keeps no room for arguments. */
+extern int __dbgio_arguments(char ***argv) __attribute__((weak));
 
 /* The debugger enables debug I/O here, once ".data" and ".bss" hold their start values. */
 __attribute__((noinline, used)) void __startup_complete(void)
@@ -22,19 +23,8 @@ void __startup_c(void)
         *to++ = 0;
     __libc_init_array();
     __startup_complete();
-    /* The debugger answers with the argument vector and its texts in the area, kept off the
-       stack, which is small on these targets. */
-    static char *area[64];
-    int argc = 0;
     char **argv = 0;
-    if (__dbgio_request_list) {
-        const int arguments[2] = {(int)area, (int)sizeof area};
-        const int count = __dbgio_request_list(DBGIO_ARGUMENTS, arguments);
-        if (count > 0) {
-            argc = count;
-            argv = area;
-        }
-    }
+    const int argc = __dbgio_arguments ? __dbgio_arguments(&argv) : 0;
     exit(main(argc, argv));
     for (;;)
         ;

@@ -39,7 +39,33 @@ std::string boardName(const testing::TestParamInfo<Board> &info)
     return info.param.name;
 }
 
-// The lines a program printed through semihosting before it ended with status 0.
+// The lines the program printed through semihosting before it ended with status 0.
+std::vector<std::string> runElfOnQemu(const char *machine, const QString &elf)
+{
+    QProcess qemu;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QEMU_AUDIO_DRV", "none");
+    qemu.setProcessEnvironment(environment);
+    qemu.start("qemu-system-arm",
+               {"-M", machine, "-display", "none", "-monitor", "none",
+                "-serial", "none", "-chardev", "stdio,id=semihosting", "-semihosting-config",
+                "enable=on,target=native,chardev=semihosting", "-kernel", elf});
+    qemu.closeWriteChannel();
+    if (!qemu.waitForFinished(60000)) {
+        qemu.kill();
+        qemu.waitForFinished();
+        ADD_FAILURE() << elf.toStdString() << " did not end";
+    }
+    EXPECT_EQ(qemu.exitCode(), 0) << elf.toStdString() << ": " << qemu.readAllStandardError().toStdString();
+    std::vector<std::string> lines;
+    for (const QByteArray &line : qemu.readAllStandardOutput().split('\n'))
+        lines.push_back(line.toStdString());
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+// The same for one of the board's test programs.
 std::vector<std::string> runOnQemu(const Board &board, const QString &program)
 {
     const QString elf = kPrograms + "/" + board.name + "/" + program + ".elf";
@@ -47,27 +73,7 @@ std::vector<std::string> runOnQemu(const Board &board, const QString &program)
         ADD_FAILURE() << elf.toStdString() << " was not built";
         return {};
     }
-    QProcess qemu;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QEMU_AUDIO_DRV", "none");
-    qemu.setProcessEnvironment(environment);
-    qemu.start("qemu-system-arm",
-               {"-M", board.machine, "-display", "none", "-monitor", "none",
-                "-serial", "none", "-chardev", "stdio,id=semihosting", "-semihosting-config",
-                "enable=on,target=native,chardev=semihosting", "-kernel", elf});
-    qemu.closeWriteChannel();
-    if (!qemu.waitForFinished(60000)) {
-        qemu.kill();
-        qemu.waitForFinished();
-        ADD_FAILURE() << program.toStdString() << " did not end";
-    }
-    EXPECT_EQ(qemu.exitCode(), 0) << program.toStdString() << ": " << qemu.readAllStandardError().toStdString();
-    std::vector<std::string> lines;
-    for (const QByteArray &line : qemu.readAllStandardOutput().split('\n'))
-        lines.push_back(line.toStdString());
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return runElfOnQemu(board.machine, elf);
 }
 
 // The harness escapes control characters as "\hh"; the cases hold none, so texts compare as they are.
@@ -387,6 +393,139 @@ TEST_P(TargetLibrary, BreakpointMechanismTraps)
     ASSERT_GE(entry, 0);
     EXPECT_TRUE(listing.mid(entry, 120).contains(QRegularExpression("be09\\s+bkpt\\s+0x0009")))
         << listing.mid(entry, 120).toStdString();
+}
+
+// The program, with the tests' semihosting harness, compiled and linked as the ARM projects link
+// for qemu's Cortex-M3 board over the library variant; the ELF file's path, empty when the build
+// failed (the test fails too).
+QString linkForCortexM3(const QTemporaryDir &work, const QString &name, const QByteArray &program,
+                        const QString &variant)
+{
+    const QString sources = QStringLiteral(TARGETLIB_TEST_SOURCES);
+    const QString source = work.filePath(name + ".c");
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(program) != program.size()) {
+        ADD_FAILURE() << source.toStdString() << " is not written";
+        return QString();
+    }
+    file.close();
+    const QString elf = work.filePath(name + ".elf");
+    QProcess gcc;
+    gcc.setProcessChannelMode(QProcess::MergedChannels);
+    gcc.start("arm-none-eabi-gcc",
+              {"-mthumb", "-march=armv7-m", "-mfloat-abi=soft", "-O2", "-ffunction-sections", "-fdata-sections",
+               "-I" + sources, source, sources + "/harness.c", "-nostdlib", "-T", sources + "/mps2.ld",
+               "-L" + sources, "-L" + kLibraries, "-Wl,--gc-sections", "-Wl,--defsym=__STACKSIZE__=8192",
+               "-Wl,--defsym=__STACKSIZE_PROCESS__=0", "-Wl,--defsym=__HEAPSIZE__=4096",
+               "-Wl,--defsym=__vfprintf=__vfprintf_int", "-Wl,--defsym=__vfscanf=__vfscanf_int",
+               "-Wl,--defsym=__dbgio_operation=__dbgio_operation_mempoll", "-Wl,--start-group", "-lc" + variant,
+               "-lm" + variant, "-lcm" + variant, "-ldebugio" + variant, "-lgcc", "-Wl,--end-group", "-o", elf});
+    if (!gcc.waitForFinished(60000) || gcc.exitCode() != 0) {
+        ADD_FAILURE() << name.toStdString() << " does not build: " << gcc.readAll().toStdString();
+        return QString();
+    }
+    return elf;
+}
+
+// The names of the data objects (static and global variables) the ELF file holds.
+QStringList dataObjects(const QString &elf)
+{
+    QProcess nm;
+    nm.start("arm-none-eabi-nm", {elf});
+    nm.waitForFinished(30000);
+    QStringList names;
+    for (const QByteArray &line : nm.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 3 && QByteArray("bBdD").contains(fields[1]))
+            names << QString::fromLatin1(fields[2]);
+    }
+    return names;
+}
+
+// A program that defines one of the system calls itself links beside the debug-I/O library, which
+// serves the ones it leaves, and calls its own: one program per system call, each also naming all
+// the others, linked as the ARM projects link on qemu's Cortex-M3 board.
+TEST(TargetLibrarySystemCalls, AProgramsOwnDefinitionWinsOverTheLibrarys)
+{
+    const struct
+    {
+        const char *name;
+        const char *definition;
+        const char *call;
+    } calls[] = {
+        {"_read", "int _read(int fd, char *b, int n) { (void)b; return 1000 + fd + n; }", "_read(1, 0, 2) == 1003"},
+        {"_write", "int _write(int fd, const char *b, int n) { return 1000 + fd + n + (*b == 'a'); }",
+         "_write(1, \"a\", 1) == 1003"},
+        {"_open", "int _open(const char *p, int f, ...) { return 1000 + f + (*p == 'x'); }", "_open(\"x\", 2) == 1003"},
+        {"_close", "int _close(int fd) { return 1000 + fd; }", "_close(3) == 1003"},
+        {"_lseek", "int _lseek(int fd, int o, int w) { return 1000 + fd + o + w; }", "_lseek(1, 1, 1) == 1003"},
+        {"_fstat", "int _fstat(int fd, struct stat *s) { s->st_size = 1000 + fd; return 0; }",
+         "_fstat(3, &status) == 0 && status.st_size == 1003"},
+        {"_stat", "int _stat(const char *p, struct stat *s) { s->st_size = 1002 + (*p == 'x'); return 0; }",
+         "_stat(\"x\", &status) == 0 && status.st_size == 1003"},
+        {"_isatty", "int _isatty(int fd) { return 1000 + fd; }", "_isatty(3) == 1003"},
+        {"_unlink", "int _unlink(const char *p) { return 1002 + (*p == 'x'); }", "_unlink(\"x\") == 1003"},
+        {"_link", "int _link(const char *a, const char *b) { return 1001 + (*a == 'x') + (*b == 'y'); }",
+         "_link(\"x\", \"y\") == 1003"},
+        {"_gettimeofday", "int _gettimeofday(struct timeval *t, void *z) { (void)z; t->tv_sec = 1003; return 0; }",
+         "_gettimeofday(&time, 0) == 0 && time.tv_sec == 1003"},
+        {"_times", "clock_t _times(struct tms *t) { t->tms_utime = 3; return 1000; }",
+         "_times(&ticks) + ticks.tms_utime == 1003"},
+        {"_getpid", "int _getpid(void) { return 1003; }", "_getpid() == 1003"},
+        {"_kill", "int _kill(int p, int s) { return 1000 + p + s; }", "_kill(1, 2) == 1003"},
+        {"_sbrk", "void *_sbrk(ptrdiff_t n) { return (char *)0 + 1000 + n; }", "_sbrk(3) == (char *)0 + 1003"},
+        // The C library's exit ends the program through the program's own _exit.
+        {"_exit", "void _exit(int s) { harness_line(s == 3 ? \"ok\" : \"FAIL\"); harness_exit(0); }", "(exit(3), 0)"},
+    };
+    QTemporaryDir work;
+    for (const auto &each : calls) {
+        SCOPED_TRACE(each.name);
+        QByteArray program = "#include \"harness.h\"\n#include <stddef.h>\n#include <stdlib.h>\n"
+                             "#include <sys/stat.h>\n#include <sys/time.h>\n#include <sys/times.h>\n";
+        QByteArrayList others;
+        for (const auto &other : calls)
+            if (other.name != each.name) {
+                program += QByteArray("extern char ") + other.name + "[];\n";
+                others << other.name;
+            }
+        program += QByteArray(each.definition) + "\nvoid *volatile every[] = {" + others.join(", ") +
+                   "};\nint main(void)\n{\n    struct stat status;\n    struct timeval time;\n"
+                   "    struct tms ticks;\n    (void)status, (void)time, (void)ticks;\n"
+                   "    harness_line(" + each.call + " ? \"ok\" : \"FAIL\");\n    harness_exit(0);\n}\n";
+        const QString elf = linkForCortexM3(work, each.name, program, QStringLiteral("_v7m_t_le_eabi"));
+        ASSERT_FALSE(elf.isEmpty());
+        EXPECT_EQ(runElfOnQemu("mps2-an385", elf), std::vector<std::string>{"ok"});
+    }
+}
+
+// Over newlib's nano build a program that prints keeps none of newlib's stdio state in its RAM,
+// and exit still runs the handlers registered with atexit and then flushes and closes the streams.
+TEST(TargetLibrarySmall, ExitRunsHandlersAndClosesStreamsWithoutStateAProgramDoesNotUse)
+{
+    QTemporaryDir work;
+    const QString variant = QStringLiteral("_v7m_t_le_eabi_small");
+    const QString printing = linkForCortexM3(
+        work, "printing", "#include \"harness.h\"\n#include <stdio.h>\nint main(void)\n{\n"
+                          "    printf(\"%d\\n\", 5);\n    harness_line(\"ok\");\n    harness_exit(0);\n}\n",
+        variant);
+    ASSERT_FALSE(printing.isEmpty());
+    EXPECT_EQ(runElfOnQemu("mps2-an385", printing), std::vector<std::string>{"ok"});
+    EXPECT_FALSE(dataObjects(printing).contains("impure_data")) << dataObjects(printing).join(' ').toStdString();
+
+    // The stream's text reaches its _write when exit closes it, after the handler ran.
+    const QString exiting = linkForCortexM3(
+        work, "exiting",
+        "#include \"harness.h\"\n#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n"
+        "static int handled;\nstatic char written[16];\n"
+        "int _write(int fd, const char *text, int n) { if (fd == 2 && n < 16) memcpy(written, text, n); return n; }\n"
+        "static void handler(void) { handled = !written[0]; }\n"
+        "void _exit(int status) { harness_line(status == 3 && handled && !strcmp(written, \"bye\") ? \"ok\" : \"FAIL\");"
+        " harness_exit(0); }\n"
+        "int main(void)\n{\n    static char buffer[16];\n    setvbuf(stderr, buffer, _IOFBF, sizeof buffer);\n"
+        "    fputs(\"bye\", stderr);\n    atexit(handler);\n    exit(3);\n}\n",
+        variant);
+    ASSERT_FALSE(exiting.isEmpty());
+    EXPECT_EQ(runElfOnQemu("mps2-an385", exiting), std::vector<std::string>{"ok"});
 }
 
 // The start-up code of the A and R profiles, on a Cortex-A9 with its floating-point unit.

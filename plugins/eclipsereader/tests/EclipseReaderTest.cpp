@@ -381,6 +381,71 @@ TEST_F(EclipseReaderTest, AGnuMcuProjectBuildsEachConfigurationWithItsOwnSetting
     }
 }
 
+// An RTOS project of STM32CubeIDE for a part with 8 KB of RAM, imported as a user does: the
+// stack and heap its linker script asks for are the project's, and the program links into the
+// part's RAM beside the suite's start-up code and library and runs on the simulator.
+TEST_F(EclipseReaderTest, ASmallPartsRtosProjectKeepsItsStackAndHeapAndRuns)
+{
+    const QString folder = copyFixture("f103rtos");
+    const UserImport imported = importAsUser(folder + "/.project", folder + "/f103rtos.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    // The project links newlib's nano build: the suite's small library, over the same.
+    expectSaved(imported.solution, "f103rtos", "Debug",
+                {{"arm_linker_stack_size", "128"}, {"arm_linker_heap_size", "0"}, {"arm_library_optimization", "Small"}});
+    // The board's own _sbrk takes the stack's top and size and the data's end from the link.
+    EXPECT_EQ(saved(imported.solution, "f103rtos", "Debug", "link_symbol_definitions"),
+              "_estack=__stack_end__;_Min_Stack_Size=__STACKSIZE__;_Min_Heap_Size=__HEAPSIZE__;_end=__heap_start__;"
+              "end=__heap_start__");
+    const QString program = folder + "/f103rtos Debug/f103rtos.elf";
+    expectBuilds(imported.solution, "Debug", program);
+    const ToolResult run = runTool("ulbrac", {program});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(run.out, "blink: led state da, 5104 bytes of heap free\n"
+                       "blink: led state 25, 5104 bytes of heap free\n"
+                       "blink: led state 5a, 5104 bytes of heap free\n");
+}
+
+// Each family's way of giving the program's stack and heap reaches the project over the suite's
+// toolchain: a Kinetis script whose sizes the link's own definitions choose, an NXP project's
+// managed script settings; a template of an outside toolchain links with the script itself.
+TEST_F(EclipseReaderTest, EachFamilysStackAndHeapReachTheProject)
+{
+    write("k/kinetis.ld", readWholeFile(QStringLiteral(QUENMARK_TEST_DATA "/kinetis.ld")));
+    const QString cross = "ilg.gnuarmeclipse.managedbuild.cross.option.";
+    const struct
+    {
+        const char *toolchain;
+        QString children;
+        const char *chosen;
+        const char *stack;
+        const char *heap;
+    } cases[] = {
+        {"Cross ARM GCC",
+         tool("Cross ARM C Linker", option((cross + "c.linker.scriptfile").toLatin1(), "", {"../kinetis.ld"}) +
+                                        option((cross + "c.linker.other").toLatin1(),
+                                               "-Xlinker --defsym=__stack_size__=0x800")),
+         "FIXTURE_CM_EXE", "2048", "(none)"},
+        {"NXP MCU Tools",
+         tool("MCU Linker", option("com.crt.advproject.link.manage", "true") +
+                                option("com.crt.advproject.link.memory.heapAndStack",
+                                       "&amp;Heap:Default;Post Data;0x300&amp;Stack:Default;End;Default")),
+         "FIXTURE_CM_EXE", "(none)", "768"},
+        {"Cross ARM GCC",
+         tool("Cross ARM C Linker", option((cross + "c.linker.scriptfile").toLatin1(), "", {"../kinetis.ld"})),
+         "FIXTURE_GNU_EXE", "(none)", "(none)"},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(std::string(each.toolchain) + " " + each.chosen);
+        host.helpers->chooseTemplate(each.chosen);
+        write("k/.project", "<projectDescription><name>k</name></projectDescription>");
+        write("k/.cproject", cproject(each.toolchain, each.children));
+        QString error;
+        const QString solution = import(work.filePath("k/.project"), error);
+        ASSERT_EQ(solution, work.filePath("k/k.duz")) << error.toStdString();
+        expectSaved(solution, "k", "Debug", {{"arm_linker_stack_size", each.stack}, {"arm_linker_heap_size", each.heap}});
+    }
+}
+
 // Each family's way of naming the core and FPU gives the three together; an ABI that no core of
 // the file or the template can meet is not kept.
 TEST_F(EclipseReaderTest, CoreFpuAndFloatAbiComeTogether)

@@ -17,7 +17,7 @@ protected:
     GpdscReaderTest() : ImportPluginTest("gpdscreader", "GPDSC") {}
 };
 
-TEST_F(GpdscReaderTest, ACmsisProjectBuildsWithItsIncludesAndDefinitionsAndRuns)
+TEST_F(GpdscReaderTest, ACmsisProjectBuildsWithItsIncludesDefinitionsStackAndHeapAndRuns)
 {
     const QString folder = copyFixture("blinky");
     QString error;
@@ -28,6 +28,10 @@ TEST_F(GpdscReaderTest, ACmsisProjectBuildsWithItsIncludesAndDefinitionsAndRuns)
     EXPECT_EQ(host.helpers->templateRequests.value(0).device, "ARMCM3");
     EXPECT_EQ(host.helpers->templateRequests.value(0).kind, "GNU");
     EXPECT_EQ(host.helpers->messages, QStringList());
+    // The device script's stack and heap, and the small library for newlib's nano build.
+    expectSaved(solution, "blinky", "Common",
+                {{"arm_linker_stack_size", "2048"}, {"arm_linker_heap_size", "3072"},
+                 {"arm_library_optimization", "Small"}});
 
     const ToolResult built = runTool("tembrel", {solution, "-config", "Debug", "-echo"});
     ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();

@@ -134,9 +134,10 @@ TEST_F(ImportEWARMTest, LibraryCoresFollowTheSelectedCore)
 }
 
 // A Cortex-M7 part with its FPU, imported as a user does over the installation's templates: the
-// project's own main.c once, the part's core, the memory of its linker configuration, and a
-// program that builds; a third configuration that would overwrite the second's values in
-// "Common" is left out and named.
+// project's own main.c once, the part's core, the memory and the stack and heap sizes of its
+// linker configuration (a configuration's link giving a stack size of its own), and a program that
+// builds; a third configuration that would overwrite the second's values in "Common" is left out
+// and named.
 TEST_F(ImportEWARMTest, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalledTemplate)
 {
     write("m7/main.c", "int main(void)\n{\n    volatile double x = 1.5;\n    return (int)(x * 2) - 3;\n}\n");
@@ -146,18 +147,23 @@ TEST_F(ImportEWARMTest, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalledTe
                                 "define symbol __ICFEDIT_region_ROM_end__   = 0x080FFFFF;\n"
                                 "define symbol __ICFEDIT_region_RAM_start__ = 0x20000000;\n"
                                 "define symbol __ICFEDIT_region_RAM_end__   = 0x2004FFFF;\n"
-                                "define region ROM_region = mem:[from __ICFEDIT_region_ROM_start__ to __ICFEDIT_region_ROM_end__];\n");
+                                "define region ROM_region = mem:[from __ICFEDIT_region_ROM_start__ to __ICFEDIT_region_ROM_end__];\n"
+                                "define symbol __ICFEDIT_size_cstack__ = 0x800;\n"
+                                "define symbol __ICFEDIT_size_heap__   = 0x200;\n");
     const QByteArray general = option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "STM32F746NG\tST STM32F746NG") +
                                option("CoreVariant", "41") + option("FPU2", "6");
-    auto configuration = [&](const char *name, const char *define) {
+    // The Debug configuration's link gives the stack a size of its own.
+    auto configuration = [&](const char *name, const char *define, const QByteArray &linkDefines = QByteArray()) {
         return "<configuration><name>" + QByteArray(name) + "</name><settings><name>General</name><data>" + general +
                "</data></settings><settings><name>ICCARM</name><data>" + option("CCDefines", define) +
                "</data></settings><settings><name>ILINK</name><data>" +
-               option("IlinkIcfFile", "$PROJ_DIR$\\config\\part.icf") + "</data></settings></configuration>";
+               option("IlinkIcfFile", "$PROJ_DIR$\\config\\part.icf") + linkDefines + "</data></settings></configuration>";
     };
     const QString project =
-        write("m7/dual.ewp", "<project>" + configuration("Debug", "DEBUG_BUILD") + configuration("CM7", "CORE_CM7") +
-                                 configuration("CM4", "CORE_CM4") +
+        write("m7/dual.ewp", "<project>" +
+                                 configuration("Debug", "DEBUG_BUILD",
+                                               option("IlinkConfigDefines", "__ICFEDIT_size_cstack__=0x1000")) +
+                                 configuration("CM7", "CORE_CM7") + configuration("CM4", "CORE_CM4") +
                                  "<group><name>App</name><file><name>$PROJ_DIR$\\main.c</name></file></group></project>");
     const QString folder = QFileInfo(project).path();
     const UserImport imported = importAsUser(project, folder + "/dual.duz");
@@ -168,9 +174,10 @@ TEST_F(ImportEWARMTest, APartsProjectBuildsForItsCoreAndMemoryOverTheInstalledTe
                            "dual: the imported project gives no section placement, the template's " + folder +
                                "/flash_placement.xml is written"}));
     expectSaved(imported.solution, "dual", "Debug",
-                {{"arm_core_type", "Cortex-M7"}, {"arm_fpu_type", "FPv5-SP-D16"}, {"c_preprocessor_definitions", "DEBUG_BUILD"}});
+                {{"arm_core_type", "Cortex-M7"}, {"arm_fpu_type", "FPv5-SP-D16"}, {"c_preprocessor_definitions", "DEBUG_BUILD"},
+                 {"arm_linker_stack_size", "4096"}, {"arm_linker_heap_size", "512"}});
     expectSaved(imported.solution, "dual", "Common",
-                {{"c_preprocessor_definitions", "CORE_CM7"}});
+                {{"c_preprocessor_definitions", "CORE_CM7"}, {"arm_linker_stack_size", "2048"}, {"arm_linker_heap_size", "512"}});
     EXPECT_EQ(saved(imported.solution, "dual", "Common", "linker_section_placements_segments"),
               "FLASH RX 0x8000000 0x100000;RAM RWX 0x20000000 0x50000");
 

@@ -103,6 +103,51 @@ TEST_F(ImportProjectTest, TheExternalConfigurationInheritsFromBothNames)
     helpers->closeSolution();
 }
 
+// The stack and heap of the GNU ld scripts the microcontroller families ship, each in its own
+// words; what a script does not set stays unset (-1).
+TEST_F(ImportProjectTest, LinkerScriptsGiveTheStackAndHeapTheyAskFor)
+{
+    const struct
+    {
+        const char *script;
+        const char *options;
+        qint64 stack;
+        qint64 heap;
+    } cases[] = {
+        // STM32CubeIDE and Atollic, after an ENTRY line and with comments between.
+        {"ENTRY(Reset_Handler)\n_Min_Heap_Size = 0x0; /* heap */\n_Min_Stack_Size = 0x80; /* stack */\n"
+         "MEMORY\n{\n  RAM (xrw) : ORIGIN = 0x20000000, LENGTH = 8K\n}\n",
+         "", 0x80, 0},
+        // Kinetis: the symbol the link may define, else the script's own value.
+        {"HEAP_SIZE  = DEFINED(__heap_size__)  ? __heap_size__  : 0x0400;\n"
+         "STACK_SIZE = DEFINED(__stack_size__) ? __stack_size__ : 0x0400;\n",
+         "", 0x400, 0x400},
+        {"HEAP_SIZE  = DEFINED(__heap_size__)  ? __heap_size__  : 0x0400;\n"
+         "STACK_SIZE = DEFINED(__stack_size__) ? __stack_size__ : 0x0400;\n",
+         "-Xlinker;--defsym=__stack_size__=0x800;-Wl,--defsym,__heap_size__=2K", 0x800, 2048},
+        // CMSIS device scripts; sizes with a unit; a value written in decimal and in octal.
+        {"__STACK_SIZE = 0x00000400;\n__HEAP_SIZE  = 3K;\n", "", 0x400, 3072},
+        {"__Main_Stack_Size = 1024 ;\nPROVIDE ( _Main_Stack_Size = __Main_Stack_Size ) ;\n", "", 1024, -1},
+        {"PROVIDE(_Min_Stack_Size = 0400);\n", "", 256, -1},
+        // Inside SECTIONS, an expression, or nothing at all: not the program's sizes.
+        {"SECTIONS\n{\n  _Min_Stack_Size = 0x400;\n}\n_Min_Heap_Size = 0x100 + 0x100;\n", "", -1, -1},
+        {"/* only a comment _Min_Stack_Size = 0x400; */\n", "", -1, -1},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.script);
+        const QString path = work.filePath("app.ld");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(each.script);
+        file.close();
+        const ImportProject::RuntimeMemory sizes =
+            ImportProject::linkerScriptRuntimeMemory(path, ImportProject::linkerSymbolDefinitions(each.options));
+        EXPECT_EQ(sizes.stack, each.stack);
+        EXPECT_EQ(sizes.heap, each.heap);
+    }
+    EXPECT_EQ(ImportProject::linkerScriptRuntimeMemory(work.filePath("missing.ld")).stack, -1);
+}
+
 TEST_F(ImportProjectTest, GivingBackNoImporterDoesNothing)
 {
     delImporter(nullptr);

@@ -45,6 +45,8 @@ TEST_F(ImportuVision4Test, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns
     EXPECT_EQ(host.helpers->messages, QStringList({"setProperty CMSIS_CORE failed", "setProperty CMSIS_CORE failed"}));
     EXPECT_EQ(saved(solution, "mathlib", "Common", "build_output_file_name"), "./Objects/mathlib.lib");
     EXPECT_EQ(saved(solution, "mathlib", "Common", "arm_core_type"), "Cortex-M3");
+    // The program's start-up file, read from the workspace's folder, sets its stack and heap.
+    expectSaved(solution, "blinky", "Debug", {{"arm_linker_stack_size", "2560"}, {"arm_linker_heap_size", "768"}});
 
     const ToolResult built = runTool("tembrel", {solution, "-config", "Debug", "-echo"});
     ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
@@ -65,6 +67,76 @@ TEST_F(ImportuVision4Test, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns
     const ToolResult run = runTool("ulbrac", {folder + "/app/blinky Debug/blinky.elf"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "uvision 3: 2 leds, gcc port\n");
+}
+
+// A PY32F072 board project whose board file sends printf's text to its UART through a _write of
+// its own, imported as a user does over the installation's templates: it links beside the suite's
+// debug-I/O library, which serves the system calls the board leaves, keeps the stack and heap of
+// its start-up file and the micro library as the suite's small one, and runs on the simulator.
+TEST_F(ImportuVision4Test, ABoardThatRetargetsWriteKeepsItsOwnAndRuns)
+{
+    const QString folder = copyFixture("py32printf");
+    const UserImport imported = importAsUser(folder + "/MDK-ARM/Project.uvprojx", folder + "/MDK-ARM/Project.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    expectSaved(imported.solution, "Project", "Common",
+                {{"arm_linker_stack_size", "1536"}, {"arm_linker_heap_size", "256"},
+                 {"arm_library_optimization", "Small"}, {"arm_core_type", "Cortex-M0+"}});
+    const QString program = folder + "/MDK-ARM/Project Debug/Project.elf";
+    expectBuilds(imported.solution, "Debug", program);
+    // The text went to the board's UART, which the program checks; none reached the terminal.
+    const ToolResult run = runTool("ulbrac", {program});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(run.out, "");
+}
+
+// Where a target sets its stack and heap: the EQUs of its start-up file, with the assembler's
+// definitions where the file takes them, or the EMPTY regions of the scatter file it links with.
+TEST_F(ImportuVision4Test, StackAndHeapComeFromTheStartUpOrTheScatterFile)
+{
+    write("sizes/startup.s", "Stack_Size      EQU     0x00000400\n"
+                             "                IF      :DEF:__HEAP_SIZE\n"
+                             "Heap_Size       EQU     __HEAP_SIZE\n"
+                             "                ELSE\n"
+                             "Heap_Size       EQU     0x200 ; the default\n"
+                             "                ENDIF\n");
+    write("sizes/app.sct", "LR_IROM1 0x00000000 0x00040000 {\n"
+                           "  ER_IROM1 0x00000000 0x00040000 { *.o (RESET, +First) .ANY (+RO) }\n"
+                           "  RW_IRAM1 0x20000000 0x00020000 { .ANY (+RW +ZI) }\n"
+                           "  ARM_LIB_HEAP  +0 EMPTY 0x1000 {}\n"
+                           "  ARM_LIB_STACK 0x20020000 EMPTY -0x800 {}\n"
+                           "}\n");
+    auto project = [](const char *asmDefine, const char *scatterChosen, const char *startup) {
+        return "<Project><Targets><Target><TargetName>Debug</TargetName><TargetOption><TargetCommonOption>"
+               "<Device>ARMCM3</Device></TargetCommonOption><TargetArmAds><Aads><VariousControls><Define>" +
+               QByteArray(asmDefine) +
+               "</Define></VariousControls></Aads><LDads><umfTarg>" + scatterChosen +
+               "</umfTarg><ScatterFile>.\\app.sct</ScatterFile></LDads></TargetArmAds></TargetOption>"
+               "<Groups><Group><GroupName>Startup</GroupName><Files><File><FileName>startup.s</FileName>"
+               "<FileType>2</FileType><FilePath>" +
+               startup + "</FilePath></File></Files></Group></Groups></Target></Targets></Project>";
+    };
+    const struct
+    {
+        const char *asmDefine;
+        const char *scatterChosen;
+        const char *startup;
+        const char *stack;
+        const char *heap;
+    } cases[] = {
+        {"", "1", ".\\startup.s", "(none)", "512"}, // 1024 is the template's own already
+        {"__HEAP_SIZE=0x300", "1", ".\\startup.s", "(none)", "768"},
+        {"", "0", ".\\startup.s", "2048", "4096"},
+        {"", "1", ".\\missing.s", "(none)", "(none)"},
+    };
+    host.helpers->chooseTemplate("FIXTURE_CM_EXE");
+    for (const auto &each : cases) {
+        SCOPED_TRACE((QByteArray(each.asmDefine) + " " + each.scatterChosen + " " + each.startup).toStdString());
+        QString error;
+        const QString solution =
+            import(write("sizes/sizes.uvprojx", project(each.asmDefine, each.scatterChosen, each.startup)), error);
+        ASSERT_FALSE(solution.isEmpty()) << error.toStdString();
+        expectSaved(solution, "sizes", "Debug", {{"arm_linker_stack_size", each.stack}, {"arm_linker_heap_size", each.heap}});
+    }
 }
 
 // What the first target's settings become, project by project.

@@ -1,6 +1,7 @@
 // The import as a user runs it from start to end, over the installation's own templates: File >
-// Import Project for each format's fixture, the template choice and the property review, Build
-// Solution, then Debug > Go on the simulator stops at the imported program's main.
+// Import Project for each format's fixture and for real-shaped projects of small parts, the
+// template choice and the property review, Build Solution, then Debug > Go on the simulator stops
+// at the imported program's main.
 #include <debug/tests/window/DebugWindowFixture.h>
 
 #include <targets/ImportProjectDialog.h>
@@ -51,21 +52,28 @@ TEST_F(ImportBuildDebugTest, EachFormatsImportBuildsAndStopsAtMainOnTheSimulator
         const char *fixture;
         const char *file;
         const char *solution;
+        const char *project;
         const char *program;
     } formats[] = {
-        {"FileImportProjectKeil", "keilreader/tests/data/workspace", "fixture.uvmpw", "fixture.duz",
+        {"FileImportProjectKeil", "keilreader/tests/data/workspace", "fixture.uvmpw", "fixture.duz", "blinky",
          "app/blinky Debug/blinky.elf"},
-        {"FileImportProjectIAR", "iarreader/tests/data/ewarm", "fixture.eww", "fixture.duz",
+        {"FileImportProjectIAR", "iarreader/tests/data/ewarm", "fixture.eww", "fixture.duz", "blinky",
          "app/blinky Debug/blinky.elf"},
-        {"FileImportProjectGPDSC", "gpdscreader/tests/data/blinky", "blinky.cprj", "blinky.duz",
+        {"FileImportProjectGPDSC", "gpdscreader/tests/data/blinky", "blinky.cprj", "blinky.duz", "blinky",
          "blinky Debug/blinky.elf"},
-        {"FileImportProjectEclipse", "eclipsereader/tests/data/program", ".project", "blinky.duz",
+        {"FileImportProjectEclipse", "eclipsereader/tests/data/program", ".project", "blinky.duz", "blinky",
          "blinky Debug/blinky.elf"},
+        // Real-shaped projects of small parts: an RTOS project in 8 KB of RAM with its own stack and
+        // heap, and a board file that sends printf's text to its UART through its own _write.
+        {"FileImportProjectEclipse", "eclipsereader/tests/data/f103rtos", ".project", "f103rtos.duz", "f103rtos",
+         "f103rtos Debug/f103rtos.elf"},
+        {"FileImportProjectKeil", "keilreader/tests/data/py32printf", "MDK-ARM/Project.uvprojx", "MDK-ARM/Project.duz",
+         "Project", "MDK-ARM/Project Debug/Project.elf"},
     };
     for (const auto &format : formats) {
-        SCOPED_TRACE(format.action);
+        SCOPED_TRACE(format.fixture);
         const QString folder = copyFolder(QStringLiteral(QUENMARK_SOURCE_DIR "/plugins/") + format.fixture,
-                                          work.filePath(QLatin1String(format.action)));
+                                          work.filePath(QLatin1String(format.fixture)));
         QStringList dialogs;
         // Whatever opens after the file: the template choice, the review, a message.
         std::function<void(QWidget *)> answer = [&](QWidget *next) {
@@ -94,7 +102,7 @@ TEST_F(ImportBuildDebugTest, EachFormatsImportBuildsAndStopsAtMainOnTheSimulator
             << arm->buildLog->allText().toStdString();
         ASSERT_EQ(arm->solutionFileName, folder + '/' + format.solution);
 
-        arm->setActiveProject("blinky");
+        arm->setActiveProject(QLatin1String(format.project));
         // Build > Build Solution.
         arm->build(0);
         ASSERT_TRUE(waitUntil([this] { return !arm->building; }, 120000));
@@ -107,7 +115,7 @@ TEST_F(ImportBuildDebugTest, EachFormatsImportBuildsAndStopsAtMainOnTheSimulator
         arm->debugGoClicked();
         ASSERT_TRUE(stopped());
         EXPECT_EQ(here().function, "main");
-        saveWindowScreenshot(arm.get(), QLatin1String(format.action));
+        saveWindowScreenshot(arm.get(), QLatin1String(format.action) + QLatin1Char('-') + QLatin1String(format.project));
         arm->debugStopClicked();
     }
 }

@@ -1,0 +1,6 @@
+#ifndef MAIN_H
+#define MAIN_H
+#include <stdint.h>
+
+void SystemInit(void);
+#endif
