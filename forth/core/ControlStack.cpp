@@ -37,3 +37,15 @@ void ControlStack::clear()
     while (top > 0)
         entries[size_t(--top)].reset();
 }
+
+std::vector<std::shared_ptr<CSEntry>> ControlStack::saved() const
+{
+    return std::vector<std::shared_ptr<CSEntry>>(entries.begin(), entries.begin() + top);
+}
+
+void ControlStack::restore(const std::vector<std::shared_ptr<CSEntry>> &held)
+{
+    clear();
+    for (const std::shared_ptr<CSEntry> &entry : held)
+        entries[size_t(top++)] = entry;
+}

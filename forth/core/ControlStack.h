@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 // One entry of the control stack; the compiling words derive their kinds from it.
 class CSEntry
@@ -28,6 +29,9 @@ public:
     // Distance from the top of the n-th entry of exactly that class, or -1 when there are fewer.
     int findKind(const std::type_info &kind, int n) const;
     void clear();
+    // The entries, bottom first, and the stack made to hold exactly such a list again.
+    std::vector<std::shared_ptr<CSEntry>> saved() const;
+    void restore(const std::vector<std::shared_ptr<CSEntry>> &held);
 
     qint32 top = 0;
     std::array<std::shared_ptr<CSEntry>, capacity> entries{};

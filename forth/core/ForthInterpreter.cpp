@@ -123,6 +123,7 @@ void ForthInterpreter::sealDefinition()
 {
     // Locals outlive a definition dropped by an error, and must not shadow words in the next one.
     locals = nullptr;
+    enteredAtDoes.reset();
     if (definition)
         definition->seal();
 }
@@ -324,6 +325,14 @@ QString ForthInterpreter::interpret()
         state = 0;
         definition = nullptr;
         locals = nullptr;
+        if (controlStackBeforeDefinition) {
+            controlStack.restore(*controlStackBeforeDefinition);
+            controlStackBeforeDefinition.reset();
+        }
+        if (enteredAtDoes) {
+            enteredAtDoes->wordList->restore(enteredAtDoes->name, enteredAtDoes->previous);
+            enteredAtDoes.reset();
+        }
         return text;
     }
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,19 @@ public:
     ForthStack dataStack;
     ForthStack returnStack;
     ControlStack controlStack;
+    // The control stack as the colon definition being compiled found it, from its ":" to its ";":
+    // an error that ends the definition puts it back, so that nothing the definition left behind
+    // fills the stack or passes for an open structure in later definitions.
+    std::optional<std::vector<std::shared_ptr<CSEntry>>> controlStackBeforeDefinition;
+    // The name a defining word took when its DOES> part began, with the word the name held before
+    // (null for none): an error that ends the DOES> part puts that back, so that no word runs half
+    // of a definition that failed. Cleared once the definition ends or another one begins.
+    struct EnteredAtDoes {
+        ForthWordList *wordList;
+        QString name;
+        PCFA *previous;
+    };
+    std::optional<EnteredAtDoes> enteredAtDoes;
     // Every file opened or included, by id; the first place stands for the console's own input, so
     // that id 0 is never a file. Closed files keep their place, so ids are never reused.
     std::vector<std::unique_ptr<FileSource>> openFiles;

@@ -28,3 +28,11 @@ void ForthWordList::add(ForthInterpreter &forth, PCFA *entry)
                                 QStringLiteral("redefining built-in %1 in vocabulary %2").arg(entry->name, name()));
     words.insert(entry->name, entry);
 }
+
+void ForthWordList::restore(const QString &name, PCFA *entry)
+{
+    if (entry)
+        words.insert(name, entry);
+    else
+        words.remove(name);
+}

@@ -20,6 +20,8 @@ public:
     // Adds or replaces the entry (an unnamed one is not entered), warning about a replacement; the
     // replaced entry lives on for the code compiled against it.
     void add(ForthInterpreter &forth, PCFA *entry);
+    // Makes the name find the entry again, or nothing when it is null; no warning.
+    void restore(const QString &name, PCFA *entry);
 
     PCFA *vocabulary;
     qint64 number;

@@ -115,6 +115,9 @@ void PDoes::execute(ForthInterpreter &forth)
     PCFA *runTime = forth.make<PDoesChild>(forth.definition->name + QStringLiteral("-DOES>"));
     forth.compileToken(forth.make<PPostponeRun>(runTime));
     forth.definition->seal();
+    const QString name = forth.definition->name;
+    if (!name.isNull())
+        forth.enteredAtDoes = ForthInterpreter::EnteredAtDoes{forth.current, name, forth.current->find(name)};
     forth.defineWord(forth.definition);
     forth.locals = nullptr;
     forth.definition = runTime;

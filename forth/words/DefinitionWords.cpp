@@ -16,6 +16,7 @@ void beginDefinition(ForthInterpreter &forth, PCFA *definition)
 {
     forth.definition = definition;
     forth.state = 1;
+    forth.controlStackBeforeDefinition = forth.controlStack.saved();
     forth.controlStack.push(std::make_unique<CSColonSys>());
 }
 
@@ -38,6 +39,8 @@ void PSemicolon::execute(ForthInterpreter &forth)
 {
     forth.requireOpenDefinition();
     popEntry<CSColonSys>(forth.controlStack, "no <colon-sys> on control stack; unterminated control structure?");
+    forth.controlStackBeforeDefinition.reset();
+    forth.enteredAtDoes.reset();
     PCFA *definition = forth.definition;
     definition->seal();
     if (dynamic_cast<PColonNonameChild *>(definition))

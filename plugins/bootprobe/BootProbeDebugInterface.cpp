@@ -139,10 +139,10 @@ bool BootProbeDebugInterface::sendCmd(unsigned char code, unsigned char argument
             return toHost ? error.fail("failed to received data %d %d", moved, int(transferLength))
                           : error.fail("failed to send data %d %d", moved, int(transferLength));
     }
-    if (toHost)
-        link->write(&acknowledgement, 1);
-    else
-        link->read(&acknowledgement, 1);
+    // The boot ROM stalls the acknowledgement of a command it could not carry out.
+    const int acknowledged = toHost ? link->write(&acknowledgement, 1) : link->read(&acknowledgement, 1);
+    if (acknowledged < 0)
+        return error.fail("command %d was not acknowledged", code);
     return true;
 }
 
@@ -265,8 +265,9 @@ bool BootProbeDebugInterface::readBytes(unsigned address, unsigned count, unsign
         if (within(address, flashStart, flashEnd)) {
             const unsigned first = address & ~(pageSize - 1), last = (address + count - 1) | (pageSize - 1);
             std::vector<unsigned char> pages(last - first + 1);
-            if (sendCmd(Read, 8, unsigned(pages.size()), first, unsigned(pages.size()), 0, 0, pages.data()))
-                std::memcpy(data, pages.data() + (address - first), count);
+            if (!sendCmd(Read, 8, unsigned(pages.size()), first, unsigned(pages.size()), 0, 0, pages.data()))
+                return false;
+            std::memcpy(data, pages.data() + (address - first), count);
             return true;
         }
         data[0] = 0;

@@ -294,8 +294,8 @@ bool IcdiProbeDebugInterface::exitDebugState(unsigned *registers, bool step, uns
                 return false;
         if (!writeRegister(20, registers[19]))
             return false;
-        writeWordAt(DHCSR, step ? DebugKeyStep : DebugKeyRun);
-        return true;
+        // The core runs or steps only once this write is taken.
+        return writeWordAt(DHCSR, step ? DebugKeyStep : DebugKeyRun);
     });
 }
 

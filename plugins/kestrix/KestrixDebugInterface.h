@@ -142,8 +142,10 @@ private:
     void collectExecutionCounts();
     bool accessPortWord(unsigned accessPort, unsigned address, unsigned *value, bool write);
     bool readFailed(unsigned address);
+    bool writeFailed(unsigned address);
     bool deviceKnown() const { return knownDevice; }
-    uint64_t readRegister64(unsigned reg);
+    // False when the library cannot read it; the value is then 0.
+    bool readRegister64(unsigned reg, uint64_t &value);
     bool writeRegister64(unsigned reg, uint64_t value);
     // Coprocessor accesses: CP15 only where the library has one; on cores from 100 on, CP10 only on
     // those with a floating-point unit whose CPACR grants access to it.

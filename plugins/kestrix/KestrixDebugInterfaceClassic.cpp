@@ -46,7 +46,8 @@ bool KestrixDebugInterface::classicRegister(unsigned reg, unsigned count, unsign
                 values[done] = KESTRIX_CALL(library, KESTRIXARM_ReadICEReg)(int(reg));
                 continue;
             }
-            KESTRIX_CALL(library, KESTRIXARM_WriteICEReg)(int(reg), values[done], 0);
+            if (KESTRIX_CALL(library, KESTRIXARM_WriteICEReg)(int(reg), values[done], 0) < 0)
+                return false;
             // The library must know whether debug exceptions enter monitor mode or halt the core.
             if (reg == 0)
                 command(values[done] & MonitorModeEnable ? "EnableMonitorModeDebug" : "DisableMonitorModeDebug", 256);

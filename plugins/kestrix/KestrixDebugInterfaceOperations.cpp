@@ -33,6 +33,11 @@ bool KestrixDebugInterface::readFailed(unsigned address)
     return error.fail("Error reading from memory address 0x%08x", address);
 }
 
+bool KestrixDebugInterface::writeFailed(unsigned address)
+{
+    return error.fail("Error writing to memory address 0x%08x", address);
+}
+
 bool KestrixDebugInterface::readBytes(unsigned address, unsigned count, unsigned char *data, bool singleBytes)
 {
     std::memset(data, 0xFE, count);
@@ -63,8 +68,8 @@ bool KestrixDebugInterface::readWords(unsigned address, unsigned count, unsigned
 bool KestrixDebugInterface::writeBytes(unsigned address, unsigned count, const unsigned char *data, bool singleBytes)
 {
     return error.guard([&] {
-        KESTRIX_CALL(library, KESTRIXARM_WriteMemEx)(address, count, data, singleBytes ? 1 : 0);
-        return true;
+        return KESTRIX_CALL(library, KESTRIXARM_WriteMemEx)(address, count, data, singleBytes ? 1 : 0) >= 0
+               || writeFailed(address);
     });
 }
 
@@ -73,7 +78,8 @@ bool KestrixDebugInterface::writeHalfWords(unsigned address, unsigned count, con
     return error.guard([&] {
         auto write = KESTRIX_CALL(library, KESTRIXARM_WriteU16);
         for (unsigned i = 0; i < count; ++i)
-            write(address + 2 * i, data[i]);
+            if (write(address + 2 * i, data[i]) != 0)
+                return writeFailed(address + 2 * i);
         return true;
     });
 }
@@ -83,7 +89,8 @@ bool KestrixDebugInterface::writeWords(unsigned address, unsigned count, const u
     return error.guard([&] {
         auto write = KESTRIX_CALL(library, KESTRIXARM_WriteU32);
         for (unsigned i = 0; i < count; ++i)
-            write(address + 4 * i, data[i]);
+            if (write(address + 4 * i, data[i]) != 0)
+                return writeFailed(address + 4 * i);
         return true;
     });
 }
@@ -93,9 +100,17 @@ bool KestrixDebugInterface::accessPortWord(unsigned accessPort, unsigned address
     const unsigned base = accessPort << 24;
     unsigned done = 0, control = 2;
     KESTRIX_CALL(library, KESTRIX_Lock)();
-    const bool ok = writeDebugRegister(base, 1, &control, 0, done) && writeDebugRegister(base | 4, 1, &address, 0, done) &&
-                    (write ? writeDebugRegister(base | 0xC, 1, value, 0, done)
-                           : readDebugRegister(base | 0xC, 1, value, 0, done));
+    bool ok = writeDebugRegister(base, 1, &control, 0, done) && writeDebugRegister(base | 4, 1, &address, 0, done) &&
+              (write ? writeDebugRegister(base | 0xC, 1, value, 0, done)
+                     : readDebugRegister(base | 0xC, 1, value, 0, done));
+    // A debug port posts an access port's writes: whether the bus took the word shows in its sticky
+    // error flag (CTRL/STAT bit 5), which is cleared through ABORT for the accesses after it.
+    if (ok && write && coreType >= 12) {
+        uint32_t status = 0;
+        ok = KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_ReadAPDPReg)(1, 0, &status) >= 0 && !(status & 0x20);
+        if (!ok)
+            KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)(0, 0, 0x1E);
+    }
     KESTRIX_CALL(library, KESTRIX_Unlock)();
     return ok;
 }
@@ -109,20 +124,16 @@ bool KestrixDebugInterface::readWord(bool viaCore, unsigned accessPort, unsigned
                 return readFailed(address);
             return true;
         }
-        accessPortWord(accessPort, address, value, false);
-        return true;
+        return accessPortWord(accessPort, address, value, false) || readFailed(address);
     });
 }
 
 bool KestrixDebugInterface::writeWord(bool viaCore, unsigned accessPort, unsigned address, unsigned value)
 {
     return error.guard([&] {
-        if (coreType > 99 && viaCore) {
-            KESTRIX_CALL(library, KESTRIXARM_WriteU32)(address, value);
-            return true;
-        }
-        accessPortWord(accessPort, address, &value, true);
-        return true;
+        if (coreType > 99 && viaCore)
+            return KESTRIX_CALL(library, KESTRIXARM_WriteU32)(address, value) == 0 || writeFailed(address);
+        return accessPortWord(accessPort, address, &value, true) || writeFailed(address);
     });
 }
 
@@ -138,8 +149,8 @@ bool KestrixDebugInterface::readDebugRegister(unsigned reg, unsigned count, unsi
             return true;
         }
         for (unsigned i = 0; i < count; ++i) {
-            KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)(2, 0, reg);
-            if (KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_ReadAPDPReg)((reg / 4) % 4, 1, &values[i]) < 0)
+            if (KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)(2, 0, reg) < 0 ||
+                KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_ReadAPDPReg)((reg / 4) % 4, 1, &values[i]) < 0)
                 return false;
             ++done;
         }
@@ -161,8 +172,9 @@ bool KestrixDebugInterface::writeDebugRegister(unsigned reg, unsigned count, con
             return true;
         }
         for (unsigned i = 0; i < count; ++i) {
-            KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)(2, 0, reg);
-            KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)((reg / 4) % 4, 1, values[i]);
+            if (KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)(2, 0, reg) < 0 ||
+                KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)((reg / 4) % 4, 1, values[i]) < 0)
+                return false;
             ++done;
         }
         return true;
@@ -224,9 +236,8 @@ bool KestrixDebugInterface::exitDebugState(unsigned *registers, bool step, unsig
                 KESTRIX_CALL(library, KESTRIXARM_WriteReg)(CycleCounterRegister, unsigned(lastCycleCount));
         }
         if (step)
-            KESTRIX_CALL(library, KESTRIXARM_Step)();
-        else
-            KESTRIX_CALL(library, KESTRIXARM_GoEx)(0xFFFFFFFF, 1);
+            return KESTRIX_CALL(library, KESTRIXARM_Step)() == 0 || error.fail("Failed to step processor");
+        KESTRIX_CALL(library, KESTRIXARM_GoEx)(0xFFFFFFFF, 1);
         return true;
     });
 }
@@ -265,13 +276,14 @@ bool KestrixDebugInterface::readCPRegister(unsigned coprocessor, unsigned crn, u
         }
         if (coprocessor == 10 && isAArch32(core)) {
             if (opc1 == 0) {
-                if (!(opc2 & 4))
-                    readSingleCache = readRegister64(157 + crn);
+                if (!(opc2 & 4) && !readRegister64(157 + crn, readSingleCache))
+                    return false;
                 *value = uint32_t(opc2 & 4 ? readSingleCache >> 32 : readSingleCache);
                 return true;
             }
-            if (opc1 == 7 && crn == 1) {
-                *value = uint32_t(readRegister64(156));
+            uint64_t control = 0;
+            if (opc1 == 7 && crn == 1 && readRegister64(156, control)) {
+                *value = uint32_t(control);
                 return true;
             }
             return false;
@@ -288,7 +300,8 @@ bool KestrixDebugInterface::readCPRegister(unsigned coprocessor, unsigned crn, u
         if (coprocessor == 11) {
             const unsigned reg = isAArch32(core) ? 141 + crn : 66 + crn;
             if (opc2 == 0) {
-                readDoubleCache = readRegister64(reg);
+                if (!readRegister64(reg, readDoubleCache))
+                    return false;
                 *value = uint32_t(readDoubleCache);
             } else {
                 *value = uint32_t(readDoubleCache >> 32);
@@ -318,7 +331,9 @@ bool KestrixDebugInterface::writeCPRegister(unsigned coprocessor, unsigned crn, 
         }
         if (coprocessor == 10 && isAArch32(core)) {
             if (opc1 == 0) {
-                uint64_t pair = readRegister64(157 + crn);
+                uint64_t pair = 0;
+                if (!readRegister64(157 + crn, pair))
+                    return false;
                 pair = opc2 & 4 ? (pair & 0xFFFFFFFFu) | uint64_t(value) << 32 : (pair & ~uint64_t(0xFFFFFFFFu)) | value;
                 return writeRegister64(157 + crn, pair);
             }
@@ -345,11 +360,10 @@ bool KestrixDebugInterface::writeCPRegister(unsigned coprocessor, unsigned crn, 
     });
 }
 
-uint64_t KestrixDebugInterface::readRegister64(unsigned reg)
+bool KestrixDebugInterface::readRegister64(unsigned reg, uint64_t &value)
 {
-    uint64_t value = 0;
-    KESTRIX_CALL(library, KESTRIX_ReadRegs_64)(&reg, &value, nullptr, 1);
-    return value;
+    value = 0;
+    return KESTRIX_CALL(library, KESTRIX_ReadRegs_64)(&reg, &value, nullptr, 1) >= 0;
 }
 
 bool KestrixDebugInterface::writeRegister64(unsigned reg, uint64_t value)
@@ -362,9 +376,9 @@ bool KestrixDebugInterface::cycleJTAG(unsigned char *tdi, unsigned char *tms, un
     if (interfaceType != JTAG)
         return false;
     return error.guard([&] {
-        KESTRIX_CALL(library, KESTRIXARM_JTAG_StoreGetRaw)(tdi, tdo, tms, count);
+        const bool clocked = KESTRIX_CALL(library, KESTRIXARM_JTAG_StoreGetRaw)(tdi, tdo, tms, count) >= 0;
         KESTRIX_CALL(library, KESTRIXARM_JTAG_SyncBits)();
-        return true;
+        return clocked;
     });
 }
 
@@ -397,8 +411,9 @@ bool KestrixDebugInterface::scanJTAG(bool instruction, unsigned before, unsigned
             tmsBytes[i / 8] |= uint8_t(tmsBits[i] << (i % 8));
             tdiBytes[i / 8] |= uint8_t(tdiBits[i] << (i % 8));
         }
-        KESTRIX_CALL(library, KESTRIXARM_JTAG_StoreGetRaw)(tdiBytes.data(), tdoBytes.data(), tmsBytes.data(),
-                                                            unsigned(total));
+        if (KESTRIX_CALL(library, KESTRIXARM_JTAG_StoreGetRaw)(tdiBytes.data(), tdoBytes.data(), tmsBytes.data(),
+                                                                unsigned(total)) < 0)
+            return false;
         for (unsigned k = 0; k < count; ++k) {
             const size_t bit = header + before + k;
             const bool level = tdoBytes[bit / 8] >> (bit % 8) & 1;
@@ -411,11 +426,10 @@ bool KestrixDebugInterface::scanJTAG(bool instruction, unsigned before, unsigned
 
 bool KestrixDebugInterface::resetDebugInterface()
 {
-    if (interfaceType == JTAG) {
-        unsigned char tdi = 0, tms = 0x1F, tdo = 0;
-        cycleJTAG(&tdi, &tms, &tdo, 6);
-    }
-    return true;
+    if (interfaceType != JTAG)
+        return true;
+    unsigned char tdi = 0, tms = 0x1F, tdo = 0;
+    return cycleJTAG(&tdi, &tms, &tdo, 6);
 }
 
 bool KestrixDebugInterface::resetTarget(int delay)
@@ -423,8 +437,7 @@ bool KestrixDebugInterface::resetTarget(int delay)
     return error.guard([&] {
         KESTRIX_CALL(library, KESTRIXARM_SetResetDelay)(delay);
         KESTRIX_CALL(library, KESTRIXARM_SetResetType)(callbacks ? callbacks->propertyIntValue(properties[ResetType]) : 0);
-        KESTRIX_CALL(library, KESTRIXARM_Reset)();
-        return true;
+        return KESTRIX_CALL(library, KESTRIXARM_Reset)() >= 0 || error.fail("Failed to reset target");
     });
 }
 

@@ -268,7 +268,8 @@ uint32_t ReadDebugReg(uint32_t address, uint32_t *value, uint8_t ap)
     put32(block, address);
     block.push_back(ap);
     unsigned char reply[8] = {};
-    const uint32_t error = exchange(block, reply, 8, false);
+    // The probe answers a word it could not read with a failure status, and no value.
+    const uint32_t error = exchange(block, reply, 8, true);
     if (!error && value)
         *value = get32(reply + 4);
     return error;
@@ -281,7 +282,7 @@ uint32_t WriteDebugReg(uint32_t address, uint32_t value, uint8_t ap)
     put32(block, value);
     block.push_back(ap);
     unsigned char reply[2] = {};
-    return exchange(block, reply, 2, false);
+    return exchange(block, reply, 2, true);
 }
 
 uint32_t ReadMemory_32Bit(uint32_t address, unsigned char *buffer, uint16_t count, uint8_t ap)

@@ -527,11 +527,13 @@ bool STLinkDebugInterface::exitDebugState(unsigned *registers, bool step, unsign
         if (!fail(WriteRegister(i, value, uint8_t(accessPort))))
             return false;
     }
-    WriteRegister(0x14, registers[19], uint8_t(accessPort));
+    if (!fail(WriteRegister(0x14, registers[19], uint8_t(accessPort))))
+        return false;
+    // The banked stack and security registers exist only on some of the cores: not checked.
     coreRegisters(registers, flags, true);
     const unsigned control = step ? 0xA05F0005 : 0xA05F0001;
-    writeWords(DHCSR, 1, &control);
-    return true;
+    // The core runs or steps only once this write is taken.
+    return writeWords(DHCSR, 1, &control);
 }
 
 bool STLinkDebugInterface::floatingPointRegister(unsigned coprocessor, unsigned crn, unsigned opc1, unsigned opc2,

@@ -22,7 +22,8 @@ bool MemAccessPort::transfer(uint32_t address, bool read, uint32_t &value)
         ok = bus.busRead(aligned, bytes, data);
         value = ((data & mask) << (8 * lane)) & ~faults.droppedReadBits;
     } else {
-        ok = bus.busWrite(aligned, bytes, (value >> (8 * lane)) & mask);
+        ok = !(faults.refuseWrites && (aligned & ~3u) == (faults.refusedWriteAddress & ~3u)) &&
+             bus.busWrite(aligned, bytes, (value >> (8 * lane)) & mask);
     }
     if (ok)
         counters.bytesMoved += bytes;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <typeinfo>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -531,13 +532,24 @@ void SVDFile::readRegister(XMLElement *scope, XMLElement *group, XMLElement *reg
     }
 }
 
-void SVDFile::fieldPosition(XMLElement *field, XMLElement *derived, uint64_t *lsb, uint64_t *width)
+void SVDFile::fieldPosition(XMLElement *field, XMLElement *derived, const QByteArray &named, uint64_t *lsb,
+                            uint64_t *width)
 {
+    const auto number = [&](const char *tag) {
+        const QByteArray text = inheritedText(field, derived, tag);
+        uint64_t value = 0;
+        if (!text.isEmpty() && !SvdNumber::parse(text, &value))
+            fail(field, named + ": <" + tag + "> \"" + text + "\" is not a number");
+        return value;
+    };
     *lsb = 0;
     *width = 0;
     if (!inheritedText(field, derived, "bitOffset").isEmpty()) {
-        *lsb = numberOf(field, derived, "bitOffset", 0);
-        *width = numberOf(field, derived, "bitWidth", 0);
+        *lsb = number("bitOffset");
+        *width = number("bitWidth");
+        // A field of no bits would stand in the map as one that nothing can be read from.
+        if (*width == 0)
+            fail(field, named + ": the bit width is 0 or missing");
         return;
     }
     uint64_t msb = 0;
@@ -545,21 +557,25 @@ void SVDFile::fieldPosition(XMLElement *field, XMLElement *derived, uint64_t *ls
         const QList<QByteArray> parts = range.trimmed().mid(1, range.trimmed().size() - 2).split(':');
         if (parts.size() != 2 || !range.trimmed().startsWith('[') || !range.trimmed().endsWith(']')
             || !SvdNumber::parse(parts[0], &msb) || !SvdNumber::parse(parts[1], lsb))
-            fail(field, "<bitRange> \"" + range + "\" is not of the form [msb:lsb]");
+            fail(field, named + ": <bitRange> \"" + range + "\" is not of the form [msb:lsb]");
     } else if (!inheritedText(field, derived, "lsb").isEmpty()) {
-        *lsb = numberOf(field, derived, "lsb", 0);
-        msb = numberOf(field, derived, "msb", 0);
+        *lsb = number("lsb");
+        msb = number("msb");
     } else {
         return;
     }
     if (msb < *lsb)
-        fail(field, "the field's most significant bit " + QByteArray::number(qulonglong(msb))
-                        + " lies below its least significant bit " + QByteArray::number(qulonglong(*lsb)));
+        fail(field, named + ": the most significant bit " + QByteArray::number(qulonglong(msb))
+                        + " lies below the least significant bit " + QByteArray::number(qulonglong(*lsb)));
     *width = msb - *lsb + 1;
 }
 
 void SVDFile::readFields(XMLElement *fields, XMLElement *reg)
 {
+    // Fields lie within the register, counted as at least 32 bits wide: a smaller size given for a
+    // register does not make its wider fields unreadable.
+    const char *size = reg->attribute("size");
+    const uint64_t bits = qMax<uint64_t>(32, 8 * std::strtoull(size ? size : "0", nullptr, 10));
     bool havePivot = false;
     uint64_t pivot = 0;
     for (XMLElement *field : childElements(fields, "field")) {
@@ -567,8 +583,9 @@ void SVDFile::readFields(XMLElement *fields, XMLElement *reg)
         const QByteArray name = childText(field, "name");
         if (!reading->fieldPrefix.isEmpty() && name.toUpper().startsWith(reading->fieldPrefix))
             continue;
+        const QByteArray named = "register " + QByteArray(reg->attribute("name")) + ", field " + name;
         uint64_t lsb = 0, width = 0;
-        fieldPosition(field, derived, &lsb, &width);
+        fieldPosition(field, derived, named, &lsb, &width);
         // A field array (CH%s_EN with "dim" 8) stands for that many fields, as register arrays do;
         // left whole, its "%s" would reach every header made from the map.
         uint64_t count = 1, increment = 0;
@@ -591,10 +608,15 @@ void SVDFile::readFields(XMLElement *fields, XMLElement *reg)
                 values = base;
         const QByteArray description = inheritedText(field, derived, "description");
         for (uint64_t i = 0; i < count; ++i) {
+            const uint64_t start = lsb + i * increment;
+            // Counted wide, so that no offset, width or array step wraps around into the register.
+            if (static_cast<unsigned __int128>(lsb) + static_cast<unsigned __int128>(i) * increment + width > bits)
+                fail(field, named + ": bits " + QByteArray::number(qulonglong(start)) + " to "
+                                + QByteArray::number(qulonglong(start + width - 1)) + " lie past bit "
+                                + QByteArray::number(qulonglong(bits - 1)) + " of the register");
             auto *bitField = static_cast<MemoryMapElement *>(createElement("BitField"));
             if (!bitField)
                 continue;
-            const uint64_t start = lsb + i * increment;
             // Fields listed high to low or low to high both end up ascending.
             if (!havePivot || start > pivot)
                 reg->appendChild(bitField);

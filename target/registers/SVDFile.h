@@ -105,7 +105,8 @@ private:
     void readFields(XMLElement *fields, XMLElement *reg);
     void readEnumeratedValues(XMLElement *values, XMLElement *bitField);
     void readInterrupts(XMLElement *peripheral);
-    void fieldPosition(XMLElement *field, XMLElement *derived, uint64_t *lsb, uint64_t *width);
+    // The field's least significant bit and width; `named` says which register and field a failure is of.
+    void fieldPosition(XMLElement *field, XMLElement *derived, const QByteArray &named, uint64_t *lsb, uint64_t *width);
     XMLElement *findByName(const char *tag, const QByteArray &name);
     MemoryMapElement *newElement(XMLElement *parent, const char *tag);
     void setDescription(XMLElement *element, QByteArray text);

@@ -26,7 +26,8 @@ QString tripleSuffix(ARMArchitecture architecture, const QString &v8AExtension)
     case unknownArchitecture:
     case v6T2: return QString();
     case v8A:
-        if (v8AExtension == QLatin1String("None"))
+        // No extension named is the plain architecture, whichever way it is written.
+        if (v8AExtension.isEmpty() || v8AExtension == QLatin1String("None"))
             return QStringLiteral("v8a");
         return v8AExtension == QLatin1String("Armv8.5") ? QStringLiteral("v8.5a") : QString();
     case v8M_Baseline: return QStringLiteral("v8m.base");
@@ -188,7 +189,7 @@ void ARMPlatformProjectSystem::clangFeatures(ProjectElement *element, const QStr
     if (unalignedAccess(element, configuration, unaligned))
         addFeature(options, unaligned ? QStringLiteral("-strict-align") : QStringLiteral("+strict-align"));
     const QString tls = value(element, armTlsModel, configuration);
-    if (tls != QLatin1String("None") && tls != QLatin1String("Soft"))
+    if (!tls.isEmpty() && tls != QLatin1String("None") && tls != QLatin1String("Soft"))
         addFeature(options, QStringLiteral("+read-tp-") + tls.toLower());
 }
 

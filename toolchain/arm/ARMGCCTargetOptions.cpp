@@ -74,7 +74,7 @@ void ARMPlatformProjectSystem::architectureExtensions(ProjectElement *element, c
     const QString mve = value(element, armV81MMveType, configuration);
     if (entry == QLatin1String("-march=armv8-a")) {
         const QString version = value(element, armV8AArchitectureExtension, configuration);
-        if (version != QLatin1String("None"))
+        if (!version.isEmpty() && version != QLatin1String("None"))
             entry.replace(QLatin1String("armv8"), version.toLower());
         add(armV8AHasCrc, "+crc");
         add(armV8AHasCrypto, "+crypto");
@@ -143,7 +143,7 @@ void ARMPlatformProjectSystem::gccTargetOptions(ProjectElement *element, const Q
 {
     if (instructionSet(element, configuration) == QLatin1String("ARM64")) {
         const QString abi = value(element, arm64Abi, configuration);
-        if (abi != QLatin1String("None"))
+        if (!abi.isEmpty() && abi != QLatin1String("None"))
             options << QStringLiteral("-mabi=") + abi;
         if (!compilerMode)
             return;
@@ -151,7 +151,7 @@ void ARMPlatformProjectSystem::gccTargetOptions(ProjectElement *element, const Q
         if (core != unknownCoreType)
             options << QStringLiteral("-mcpu=") + armCoreMcpuName(core);
         const QString model = value(element, arm64CodeModel, configuration);
-        if (model != QLatin1String("None"))
+        if (!model.isEmpty() && model != QLatin1String("None"))
             options << QStringLiteral("-mcmodel=") + model;
         const auto yesNo = [&](PropertyClass *propertyClass, const char *yes, const char *no) {
             const QString setting = value(element, propertyClass, configuration);
@@ -188,7 +188,7 @@ void ARMPlatformProjectSystem::gccTargetOptions(ProjectElement *element, const Q
     if (!compilerMode)
         return;
     const QString tls = value(element, armTlsModel, configuration);
-    if (tls != QLatin1String("None"))
+    if (!tls.isEmpty() && tls != QLatin1String("None"))
         options << QStringLiteral("-mtp=") + tls.toLower();
     if (value(element, armFp16Format, configuration) == QLatin1String("IEEE"))
         options << QStringLiteral("-mfp16-format=ieee");

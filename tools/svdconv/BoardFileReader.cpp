@@ -1,4 +1,5 @@
 #include "BoardFileReader.h"
+#include "BitFieldPlace.h"
 #include "ChildElements.h"
 #include "MemoryMap.h"
 #include "ReaderElements.h"
@@ -9,10 +10,10 @@
 #include <vector>
 
 namespace {
-uint32_t literal(const XMLElement *element, const char *name)
+uint64_t literal(const XMLElement *element, const char *name)
 {
     const char *text = element->attribute(name);
-    return text ? uint32_t(std::strtoul(text, nullptr, 0)) : 0;
+    return text ? std::strtoull(text, nullptr, 0) : 0;
 }
 
 void addEnums(MemoryMap &map, MemoryMapElement *bitField, const XMLElement *enumeration)
@@ -63,11 +64,17 @@ void readTcfFile(const QString &path, MemoryMap &map)
             forEachChildElement<XMLElement>(reg, [&](XMLElement *field) {
                 if (!isTag(field, "bitField"))
                     return;
+                // Parsed lines count from 0.
+                const BitFieldPlace place(path, field->line + 1, reg->attribute("name"), field->attribute("name"));
+                const uint64_t low = literal(field, "low_bit"), high = literal(field, "high_bit");
+                if (high < low)
+                    place.fail("high_bit " + QByteArray::number(qulonglong(high)) + " lies below low_bit "
+                               + QByteArray::number(qulonglong(low)));
+                place.check(low, high - low + 1, literal(reg, "size"));
                 MemoryMapElement *bitField = appendElement(map, element, "BitField");
                 copyAttribute(field, "name", bitField, "name");
                 copyAttribute(field, "low_bit", bitField, "start");
-                const uint32_t size = literal(field, "high_bit") - literal(field, "low_bit") + 1;
-                bitField->setAttribute("size", QByteArray::number(size).constData());
+                bitField->setAttribute("size", QByteArray::number(qulonglong(high - low + 1)).constData());
                 const char *id = field->attribute("enumerationId");
                 if (!id)
                     return;

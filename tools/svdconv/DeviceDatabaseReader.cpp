@@ -1,9 +1,11 @@
 #include "DeviceDatabaseReader.h"
+#include "BitFieldPlace.h"
 #include "ChildElements.h"
 #include "MemoryMap.h"
 #include "ReaderElements.h"
 #include "SvdconvFailure.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -13,7 +15,29 @@ bool isReserved(const XMLElement *element)
     return id && QByteArray(id).toUpper().startsWith("RESERVED");
 }
 
-void readModule(MemoryMap &map, const XMLElement *instance, MemoryMapElement *group, const XMLElement *module)
+// The number an attribute holds in C syntax; a text that is not one fails the field.
+uint64_t fieldNumber(const BitFieldPlace &place, const XMLElement *field, const char *name)
+{
+    const QByteArray text = field->attribute(name);
+    char *end = nullptr;
+    const uint64_t value = std::strtoull(text.constData(), &end, 0);
+    if (text.isEmpty() || *end)
+        place.fail(QByteArray(name) + " \"" + text + "\" is not a number");
+    return value;
+}
+
+// A field with both its lowest bit and its width given must lie within its register.
+void checkPlace(const QString &file, const XMLElement *reg, const QByteArray &registerName, const XMLElement *field)
+{
+    if (!field->attribute("end") || !field->attribute("width"))
+        return;
+    const BitFieldPlace place(file, field->line + 1, registerName, field->attribute("id"));
+    const uint64_t registerBits = std::strtoull(reg->attribute("width") ? reg->attribute("width") : "", nullptr, 0);
+    place.check(fieldNumber(place, field, "end"), fieldNumber(place, field, "width"), registerBits / 8);
+}
+
+void readModule(MemoryMap &map, const QString &file, const XMLElement *instance, MemoryMapElement *group,
+                const XMLElement *module)
 {
     const QByteArray prefix = instance->attribute("id");
     forEachChildElement<XMLElement>(module, [&](XMLElement *reg) {
@@ -38,6 +62,7 @@ void readModule(MemoryMap &map, const XMLElement *instance, MemoryMapElement *gr
         forEachChildElement<XMLElement>(reg, [&](XMLElement *field) {
             if (!isTag(field, "bitfield") || isReserved(field))
                 return;
+            checkPlace(file, reg, element->attribute("name"), field);
             MemoryMapElement *bitField = appendElement(map, element, "BitField");
             copyAttribute(field, "id", bitField, "name");
             copyAttribute(field, "end", bitField, "start");
@@ -87,7 +112,7 @@ bool readRdtCpu(XMLElement *cpu, MemoryMap &map)
             throw SvdconvFailure{"error: load of " + name + ":" + QByteArray::number(module.errorLine) + " failed "
                                  + QByteArray(module.errorText) + "\n"};
         if (module.root)
-            readModule(map, instance, group, module.root);
+            readModule(map, QString::fromLocal8Bit(name), instance, group, module.root);
     });
     return true;
 }

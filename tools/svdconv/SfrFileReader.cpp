@@ -1,4 +1,5 @@
 #include "SfrFileReader.h"
+#include "BitFieldPlace.h"
 #include "MemoryMap.h"
 #include "SvdconvFailure.h"
 
@@ -17,10 +18,12 @@ uint32_t literal(const QByteArray &text)
 class SfrReader
 {
 public:
-    explicit SfrReader(MemoryMap &map) : map(map) {}
+    SfrReader(MemoryMap &map, const QString &path) : map(map), path(path) {}
 
-    void line(const QByteArray &text)
+    // `number` counts the file's lines from 1.
+    void line(const QByteArray &text, int number)
     {
+        lineNumber = number;
         if (text.startsWith(';') || text.contains("//"))
             return;
         if (text.contains("sfr = ")) {
@@ -41,7 +44,9 @@ public:
 private:
     void bitField(const QList<QByteArray> &fields)
     {
-        uint32_t start = 0, count = 0;
+        const int dot = fields[0].indexOf('.');
+        const BitFieldPlace place(path, lineNumber, fields[0].left(dot), fields[0].mid(dot + 1));
+        uint64_t start = 0, count = 0;
         for (const QByteArray &field : fields) {
             if (field.contains("bitMask=")) {
                 const uint32_t mask = literal(field.mid(8));
@@ -50,16 +55,24 @@ private:
             } else if (field.contains("bitRange=")) {
                 char *end = nullptr;
                 const QByteArray range = field.mid(9);
-                start = uint32_t(std::strtoul(range.constData(), &end, 10));
-                count = *end == '-' ? uint32_t(std::strtoul(end + 1, nullptr, 10)) - start + 1 : 1;
+                start = std::strtoull(range.constData(), &end, 10);
+                if (*end == '-') {
+                    const uint64_t last = std::strtoull(end + 1, nullptr, 10);
+                    if (last < start)
+                        place.fail("the bit range " + range.trimmed() + " is reversed");
+                    count = last - start + 1;
+                } else {
+                    count = 1;
+                }
             }
         }
         // A field before any register line has nowhere to go.
         if (count == 0 || !current)
             return;
-        MemoryMapElement *element = make("BitField", fields[0].mid(fields[0].indexOf('.') + 1));
-        element->setAttribute("start", QByteArray::number(start).constData());
-        element->setAttribute("size", QByteArray::number(count).constData());
+        place.check(start, count, literal(current->attribute("size")));
+        MemoryMapElement *element = make("BitField", fields[0].mid(dot + 1));
+        element->setAttribute("start", QByteArray::number(qulonglong(start)).constData());
+        element->setAttribute("size", QByteArray::number(qulonglong(count)).constData());
         current->appendChild(element);
     }
 
@@ -113,6 +126,8 @@ public:
 
 private:
     MemoryMap &map;
+    const QString path;
+    int lineNumber = 0;
     MemoryMapElement *current = nullptr;
     std::vector<std::unique_ptr<MemoryMapElement>> known;
     std::vector<std::unique_ptr<MemoryMapElement>> unplaced;
@@ -143,7 +158,13 @@ void readDdfFile(const QString &path, MemoryMap &map)
         throw SvdconvFailure{"error: read of " + path.toLocal8Bit() + " failed\n"};
     delete map.root;
     map.root = map.createElement("Root");
-    SfrReader reader(map);
-    while (!file.atEnd())
-        reader.line(file.readLine(32768));
+    SfrReader reader(map, path);
+    // A line longer than a piece is handled piece by piece; its pieces share its number.
+    int number = 1;
+    while (!file.atEnd()) {
+        const QByteArray piece = file.readLine(32768);
+        reader.line(piece, number);
+        if (piece.endsWith('\n'))
+            ++number;
+    }
 }

@@ -25,8 +25,11 @@ void readSvd(const QString &path, SVDFile2 &map, const SvdconvOptions &options, 
         throw SvdconvFailure{QByteArray("error: ") + QByteArray(svd.errorText) + " at " + path.toLocal8Bit() + ":"
                              + QByteArray::number(svd.errorLine) + "\n"};
     map.fileName = path;
-    if (!map.loadDocument(svd, flags, options.hasIgnoreName ? options.ignoreName.constData() : nullptr))
-        throw SvdconvFailure{"error: import of " + path.toLocal8Bit() + " failed\n"};
+    if (!map.loadDocument(svd, flags, options.hasIgnoreName ? options.ignoreName.constData() : nullptr)) {
+        // The reader's own text says where in the file and what; the line after it is the run's.
+        const QByteArray where = map.errorText[0] ? "error: " + QByteArray(map.errorText) + "\n" : QByteArray();
+        throw SvdconvFailure{where + "error: import of " + path.toLocal8Bit() + " failed\n"};
+    }
 }
 
 void convert(const SvdconvOptions &options)

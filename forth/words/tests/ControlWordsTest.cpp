@@ -64,9 +64,9 @@ TEST(ControlWords, LoopFramesComeAndGoWithTheirLoops)
     PLoopRun orphan(nullptr);
     EXPECT_EQ(thrownBy([&] { orphan.execute(forth); }).second, QStringLiteral("loop stack underflow"));
 
-    // THEN with a dest on top discards it.
+    // A failed definition takes what it pushed along, its colon-sys too.
     EXPECT_EQ(lines.run(": X BEGIN THEN ;"), QStringLiteral("control structure mismatch: no <orig> on control stack; missing IF?"));
-    EXPECT_EQ(forth.controlStack.top, 1) << "only the colon-sys of X is left";
+    EXPECT_EQ(forth.controlStack.top, 0);
 }
 
 TEST(ControlStack, PopPickAndFindByKind)

@@ -110,6 +110,19 @@ KESTRIX_EXPORT int KESTRIXARM_EMU_SelectByUSBSN(unsigned serial) { return serial
 KESTRIX_EXPORT int KESTRIXARM_SelectIP(const char *, int) { return -1; }
 KESTRIX_EXPORT int KESTRIXARM_EMU_SelectIPBySN(unsigned) { return -1; }
 
+// The functions that fail while a test names them (blank-separated), as a probe that lost its
+// target answers them.
+namespace {
+std::string failingCalls;
+
+bool failing(const char *function)
+{
+    return (" " + failingCalls + " ").find(" " + std::string(function) + " ") != std::string::npos;
+}
+} // namespace
+
+KESTRIX_EXPORT void kestrixTestFailCalls(const char *functions) { failingCalls = functions; }
+
 // The command strings in the order they came, for the tests to read back.
 std::string commandLog;
 
@@ -301,6 +314,8 @@ KESTRIX_EXPORT int KESTRIXARM_WriteRegs(const unsigned *regs, const unsigned *da
 
 KESTRIX_EXPORT int KESTRIX_ReadRegs_64(const unsigned *regs, uint64_t *data, uint8_t *, unsigned count)
 {
+    if (failing("KESTRIX_ReadRegs_64"))
+        return -1;
     for (unsigned i = 0; i < count; ++i)
         data[i] = wideRegisters[regs[i]];
     return 0;
@@ -578,6 +593,8 @@ void clockTap(bool tms, bool tdi)
 
 KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *tdi, uint8_t *tdo, const uint8_t *tms, unsigned bits)
 {
+    if (failing("KESTRIXARM_JTAG_StoreGetRaw"))
+        return -1;
     std::memset(tdo, 0, (bits + 7) / 8);
     lastBits = bits;
     lastTms = tms[0];
@@ -660,7 +677,10 @@ unsigned iceRegisters[32], etmRegisters[128], etbRegisters[16];
 unsigned classicUnits = 0;
 KESTRIX_EXPORT void kestrixTestClassicUnits(unsigned mask) { classicUnits = mask; }
 KESTRIX_EXPORT unsigned KESTRIXARM_ReadICEReg(int reg) { return iceRegisters[reg & 31]; }
-KESTRIX_EXPORT int KESTRIXARM_WriteICEReg(int reg, unsigned value, int) { return iceRegisters[reg & 31] = value, 0; }
+KESTRIX_EXPORT int KESTRIXARM_WriteICEReg(int reg, unsigned value, int)
+{
+    return failing("KESTRIXARM_WriteICEReg") ? -1 : (iceRegisters[reg & 31] = value, 0);
+}
 KESTRIX_EXPORT int KESTRIXARM_ETM_IsPresent() { return classicUnits & 1; }
 KESTRIX_EXPORT unsigned KESTRIXARM_ETM_ReadReg(unsigned reg) { return etmRegisters[reg & 127]; }
 KESTRIX_EXPORT void KESTRIXARM_ETM_WriteReg(unsigned reg, unsigned value, int) { etmRegisters[reg & 127] = value; }

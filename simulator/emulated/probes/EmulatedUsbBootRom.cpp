@@ -60,11 +60,13 @@ bool EmulatedUsbBootRom::receive(uint8_t endpoint, const unsigned char *data, in
     if (pendingLength) {
         pendingData.insert(pendingData.end(), data, data + length);
         if (pendingData.size() >= pendingLength) {
-            for (uint32_t i = 0; i < pendingLength; ++i)
-                write(pendingAddress + i, pendingData[i]);
+            if (!pendingRefused) {
+                for (uint32_t i = 0; i < pendingLength; ++i)
+                    write(pendingAddress + i, pendingData[i]);
+                send(ReplyIn, {});
+            }
             pendingLength = 0;
             pendingData.clear();
-            send(ReplyIn, {});
         }
         return true;
     }
@@ -80,6 +82,15 @@ void EmulatedUsbBootRom::command(const unsigned char *packet)
     const uint8_t code = packet[8];
     const uint32_t transfer = get32(packet + 12);
     const uint32_t argument0 = get32(packet + 16), argument1 = get32(packet + 20), argument2 = get32(packet + 24);
+    if (refusals) {
+        --refusals;
+        // A write's data phase is still taken in; nothing answers it.
+        pendingRefused = code == 0x05 && transfer;
+        pendingAddress = argument0;
+        pendingLength = pendingRefused ? transfer : 0;
+        return;
+    }
+    pendingRefused = false;
     switch (code) {
     case 0x01: exclusiveMode = packet[16] != 0; break;
     case 0x02: if (family == 0) rebootMs = int(argument2); break;

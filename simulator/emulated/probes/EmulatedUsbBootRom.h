@@ -25,6 +25,9 @@ public:
     uint32_t lastToken() const { return token; }
     uint8_t flashByte(uint32_t address) const;
     uint64_t erasedSectors() const { return erases; }
+    // The next `count` commands fail on the device, as a flash that does not program: the ROM
+    // carries none of them out and stalls, sending neither a read's data nor an acknowledgement.
+    void refuseCommands(unsigned count) { refusals = count; }
 
 protected:
     bool receive(uint8_t endpoint, const unsigned char *data, int length) override;
@@ -42,6 +45,8 @@ private:
     uint32_t pendingAddress = 0, pendingLength = 0;
     std::vector<uint8_t> pendingData;
     bool awaitingAck = false;
+    unsigned refusals = 0;
+    bool pendingRefused = false;
     bool exclusiveMode = false, xip = true;
     int rebootMs = -1;
     uint32_t token = 0;

@@ -7,6 +7,7 @@ namespace {
 constexpr uint32_t DHCSR = 0xE000EDF0, DCRSR = 0xE000EDF4, DCRDR = 0xE000EDF8;
 constexpr uint32_t S_REGRDY = 1u << 16, S_HALT = 1u << 17;
 constexpr uint8_t CSW = 0x00, TAR = 0x04, DRW = 0x0C;
+constexpr uint32_t STICKYERR = 1u << 5;
 
 } // namespace
 
@@ -121,7 +122,19 @@ bool MemApAccess::transferRun(uint32_t address, unsigned size, size_t count, boo
                 return false;
         }
     }
-    return true;
+    return read || writeCompleted();
+}
+
+bool MemApAccess::writeCompleted()
+{
+    uint32_t status = 0;
+    if (!readDp(0x4, status))
+        return false;
+    if (!(status & STICKYERR))
+        return true;
+    failure = DebugPortAccess::Fault;
+    port.writeAbort(0, 0x1E);
+    return false;
 }
 
 bool MemApAccess::readMemory(uint32_t address, unsigned size, size_t count, std::vector<uint32_t> &values)

@@ -52,6 +52,8 @@ private:
     bool select(uint32_t value);
     bool setCsw(unsigned size);
     bool transferRun(uint32_t address, unsigned size, size_t count, bool read, std::vector<uint32_t> &values);
+    // Writes are posted: a probe reads the sticky flags back before it calls a run of them done.
+    bool writeCompleted();
 
     DebugPortAccess &port;
     uint8_t ap = 0;

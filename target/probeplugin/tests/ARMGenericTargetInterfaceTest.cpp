@@ -253,6 +253,26 @@ TEST_F(IcdiFaultsTest, AnErrorReplyFailsTheTransferWithItsCode)
     EXPECT_EQ(plugin.getCoreType(), ARMGenericDebugInterface::CoreTypeUnknown);
 }
 
+TEST_F(IcdiFaultsTest, ARunThatTheCoreNeverTookIsAFailure)
+{
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ARMGenericDebugInterface &plugin = *target.plugin();
+    unsigned registers[48] = {};
+    ASSERT_TRUE(plugin.enterDebugState(registers, 0)) << plugin.getLastError();
+    // The register file goes back, but the write that would let the core go is refused.
+    board.faults.refuseWrites = true;
+    board.faults.refusedWriteAddress = 0xE000EDF0;
+    for (bool step : {false, true}) {
+        EXPECT_FALSE(plugin.exitDebugState(registers, step, 0)) << step;
+        EXPECT_NE(std::string(plugin.getLastError()).find("Memory write of 4 bytes at 0xe000edf0 failed"), std::string::npos)
+            << plugin.getLastError();
+        EXPECT_TRUE(plugin.poll()) << "the core is still halted";
+    }
+    board.faults.refuseWrites = false;
+    EXPECT_TRUE(plugin.exitDebugState(registers, false, 0)) << plugin.getLastError();
+    EXPECT_FALSE(plugin.poll());
+}
+
 TEST_F(IcdiFaultsTest, ReleasingThePluginDestroysItsObjectAndClosesTheProbe)
 {
     // The plug-in opens its link without the target's connection, so only its destructor closes it.

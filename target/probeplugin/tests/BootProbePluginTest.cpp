@@ -183,6 +183,30 @@ TEST_P(BootProbePluginTest, AFailedEraseFailsTheDownloadBeforeAnythingIsProgramm
     EXPECT_EQ(rom.flashByte(0x10000000), 0xFF);
 }
 
+TEST_P(BootProbePluginTest, ACommandTheBootRomCouldNotCarryOutIsAFailure)
+{
+    usb.attach(rom);
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ARMGenericDebugInterface &plugin = *target.plugin();
+    const unsigned char word[4] = {1, 2, 3, 4};
+    unsigned char back[4] = {};
+    unsigned start = 0, erased = 0;
+    rom.refuseCommands(1);
+    EXPECT_FALSE(plugin.writeBytes(0x20001000, 4, word, false));
+    EXPECT_STREQ(plugin.getLastError(), "command 5 was not acknowledged");
+    rom.refuseCommands(1);
+    EXPECT_FALSE(plugin.readBytes(0x10000000, 4, back, false)) << "a flash read that brings nothing";
+    rom.refuseCommands(1);
+    EXPECT_FALSE(plugin.eraseBytes(0x10000000, 0x1000, start, erased));
+    EXPECT_STREQ(plugin.getLastError(), "command 3 was not acknowledged");
+    rom.refuseCommands(1);
+    EXPECT_FALSE(plugin.loadBytes(0x20001000, 4, word, true));
+    // What the ROM then takes reads back as written.
+    ASSERT_TRUE(plugin.writeBytes(0x20001000, 4, word, false)) << plugin.getLastError();
+    ASSERT_TRUE(plugin.readBytes(0x20001000, 4, back, false));
+    EXPECT_EQ(std::vector<unsigned char>(back, back + 4), std::vector<unsigned char>(word, word + 4));
+}
+
 TEST_P(BootProbePluginTest, NoDeviceNamesTheIdentitiesItLookedFor)
 {
     // A fresh object is not connected and has no error text yet.

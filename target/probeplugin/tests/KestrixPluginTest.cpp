@@ -746,8 +746,9 @@ TEST_F(KestrixClassicCoreTest, AccessPortWordsAreOneSequenceUnderTheLibraryLock)
     ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
     recorded<const char *>("whole", "kestrixTestTakeCoreSight");
     ASSERT_TRUE(plugin.writeWord(false, 0, 0x20000040, 0xA5A5F00D)) << plugin.getLastError();
+    // The written word is posted: the debug port's status says whether the bus took it.
     EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"),
-                 "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x20000040 W2.0=0xc W3.1=0xa5a5f00d unlock");
+                 "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x20000040 W2.0=0xc W3.1=0xa5a5f00d R1.0 unlock");
     uint32_t word = 0;
     board.core().busRead(0x20000040, 4, word);
     EXPECT_EQ(word, 0xA5A5F00Du);
@@ -761,6 +762,76 @@ TEST_F(KestrixClassicCoreTest, AccessPortWordsAreOneSequenceUnderTheLibraryLock)
     ASSERT_TRUE(plugin.readWord(true, 0, 0x20000040, &value));
     EXPECT_EQ(value, 0xA5A5F00Du);
     EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"), "");
+}
+
+TEST_F(KestrixClassicCoreTest, TransfersTheTargetRefusesAreFailures)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
+    // Nothing answers at 0xF0000020, through the access port's three registers as through the core.
+    unsigned value = 0;
+    for (bool viaCore : {false, true}) {
+        EXPECT_FALSE(plugin.readWord(viaCore, 0, 0xF0000020, &value)) << viaCore;
+        EXPECT_STREQ(plugin.getLastError(), "Error reading from memory address 0xf0000020");
+        EXPECT_FALSE(plugin.writeWord(viaCore, 0, 0xF0000020, 1)) << viaCore;
+        EXPECT_STREQ(plugin.getLastError(), "Error writing to memory address 0xf0000020");
+    }
+    ASSERT_TRUE(plugin.writeWord(false, 0, 0x20000040, 5)) << "the port is usable after the faults";
+    ASSERT_TRUE(plugin.readWord(false, 0, 0x20000040, &value));
+    EXPECT_EQ(value, 5u);
+    const unsigned char bytes[6] = {};
+    const unsigned short halves[3] = {};
+    const unsigned words[3] = {};
+    EXPECT_FALSE(plugin.writeBytes(0xF0000020, 6, bytes, false));
+    EXPECT_FALSE(plugin.writeHalfWords(0xF0000020, 3, halves));
+    EXPECT_FALSE(plugin.writeWords(0xF0000020, 3, words));
+    EXPECT_STREQ(plugin.getLastError(), "Error writing to memory address 0xf0000020");
+
+    // A step the core never took, and a reset after which it never stopped.
+    unsigned registers[48] = {};
+    ASSERT_TRUE(plugin.enterDebugState(registers, 0)) << plugin.getLastError();
+    board.faults.refuseWrites = true;
+    board.faults.refusedWriteAddress = 0xE000EDF0;
+    EXPECT_FALSE(plugin.exitDebugState(registers, true, 0));
+    EXPECT_STREQ(plugin.getLastError(), "Failed to step processor");
+    board.faults.refusedWriteAddress = 0xE000ED0C;
+    EXPECT_FALSE(plugin.resetTarget(0));
+    EXPECT_STREQ(plugin.getLastError(), "Failed to reset target");
+    board.faults.refuseWrites = false;
+}
+
+TEST_F(KestrixClassicCoreTest, CallsTheLibraryRefusesAreFailures)
+{
+    const auto failCalls = [](const char *functions) {
+        testLibraryFunction<void (*)(const char *)>("whole", "kestrixTestFailCalls")(functions);
+    };
+    unsigned value = 1, done = 0, low = 0;
+    {
+        KestrixLoadedPlugin session;
+        ARMGenericDebugInterface &arm7 = session.connect(ARMGenericDebugInterface::ARM7TDMI);
+        failCalls("KESTRIXARM_WriteICEReg");
+        EXPECT_FALSE(arm7.writeDebugRegister(8, 1, &value, 0, done));
+        EXPECT_EQ(done, 0u);
+        failCalls("");
+    }
+    {
+        KestrixLoadedPlugin session;
+        ARMGenericDebugInterface &a32 = session.connect(ARMGenericDebugInterface::CortexA32);
+        failCalls("KESTRIX_ReadRegs_64");
+        EXPECT_FALSE(a32.readCPRegister(10, 2, 0, 0, 0, &low)) << "single-precision half";
+        EXPECT_FALSE(a32.readCPRegister(10, 1, 0, 7, 0, &low)) << "FPSCR";
+        EXPECT_FALSE(a32.readCPRegister(11, 3, 0, 0, 0, &low)) << "double-precision register";
+        EXPECT_FALSE(a32.writeCPRegister(10, 2, 0, 0, 0, 7)) << "a half written needs the other read";
+        failCalls("");
+        EXPECT_TRUE(a32.readCPRegister(10, 2, 0, 0, 0, &low));
+    }
+    ARMGenericDebugInterface &arm11 = loaded.connect(ARMGenericDebugInterface::ARM1136JS, ARMGenericDebugInterface::JTAG);
+    failCalls("KESTRIXARM_JTAG_StoreGetRaw");
+    unsigned char tdi = 0, tms = 0x1F, tdo = 0;
+    EXPECT_FALSE(arm11.cycleJTAG(&tdi, &tms, &tdo, 6));
+    EXPECT_FALSE(arm11.resetDebugInterface());
+    EXPECT_FALSE(arm11.readDebugRegister(1, 1, &value, 0, done));
+    failCalls("");
+    EXPECT_TRUE(arm11.resetDebugInterface());
 }
 
 TEST_F(KestrixClassicCoreTest, RegisterSetsTravelInTheLibrarysNumberingOfTheCore)

@@ -341,10 +341,36 @@ TEST_F(SvdReaderTest, FaultsOfTheFileAreErrorsNamingWhere)
         {"<cluster><name>C</name><addressOffset>0x10</addressOffset>\n<register><name>R</name>"
          "<addressOffset>0xFFFFFFFFFFFFFFF8</addressOffset></register></cluster>",
          "test.svd:10: an array of 1 elements 0 bytes apart from offset 0xFFFFFFFFFFFFFFFF goes past the 32-bit address space"},
+        // A field that cannot stand in its register names the register and the field.
         {"<register><name>R</name><fields>\n<field><name>F</name><bitRange>[7-4]</bitRange></field></fields></register>",
-         "test.svd:10: <bitRange> \"[7-4]\" is not of the form [msb:lsb]"},
+         "test.svd:10: register R, field F: <bitRange> \"[7-4]\" is not of the form [msb:lsb]"},
+        {"<register><name>R</name><fields>\n<field><name>F</name><bitRange>[3:5]</bitRange></field></fields></register>",
+         "test.svd:10: register R, field F: the most significant bit 3 lies below the least significant bit 5"},
         {"<register><name>R</name><fields>\n<field><name>F</name><lsb>4</lsb><msb>2</msb></field></fields></register>",
-         "test.svd:10: the field's most significant bit 2 lies below its least significant bit 4"},
+         "test.svd:10: register R, field F: the most significant bit 2 lies below the least significant bit 4"},
+        {"<register><name>R</name><fields>\n<field><name>F</name><lsb>4</lsb><msb>x</msb></field></fields></register>",
+         "test.svd:10: register R, field F: <msb> \"x\" is not a number"},
+        {"<register><name>R</name><fields>\n<field><name>F</name><bitOffset>3</bitOffset><bitWidth>0</bitWidth></field>"
+         "</fields></register>",
+         "test.svd:10: register R, field F: the bit width is 0 or missing"},
+        {"<register><name>R</name><fields>\n<field><name>F</name><bitOffset>3</bitOffset></field></fields></register>",
+         "test.svd:10: register R, field F: the bit width is 0 or missing"},
+        {"<register><name>R</name><fields>\n<field><name>F</name><bitOffset>30</bitOffset><bitWidth>4</bitWidth></field>"
+         "</fields></register>",
+         "test.svd:10: register R, field F: bits 30 to 33 lie past bit 31 of the register"},
+        {"<register><name>R</name><fields>\n<field><name>F</name><bitOffset>0x100000000</bitOffset><bitWidth>1</bitWidth>"
+         "</field></fields></register>",
+         "test.svd:10: register R, field F: bits 4294967296 to 4294967296 lie past bit 31 of the register"},
+        {"<register><name>R</name><fields>\n<field><name>F%s</name><bitOffset>0</bitOffset><bitWidth>8</bitWidth>"
+         "<dim>5</dim></field></fields></register>",
+         "test.svd:10: register R, field F%s: bits 32 to 39 lie past bit 31 of the register"},
+        // A 64-bit register takes fields above bit 31, and one given as 16 bits still those up to it.
+        {"<register><name>R</name><size>64</size><fields>\n<field><name>F</name><bitRange>[47:40]</bitRange></field>"
+         "</fields></register>",
+         nullptr},
+        {"<register><name>R</name><size>16</size><fields>\n<field><name>F</name><bitRange>[31:16]</bitRange></field>"
+         "</fields></register>",
+         nullptr},
         {"<cluster><name>C%s</name>\n<dim>0x1000</dim><dimIncrement>0x200000</dimIncrement></cluster>",
          "test.svd:9: an array of 4096 elements 2097152 bytes apart from offset 0x0 goes past the 32-bit address space"},
     };

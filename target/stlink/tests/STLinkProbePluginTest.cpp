@@ -223,6 +223,34 @@ TEST_F(STLinkProbePluginTest, TheTransportOfAnOpenProbeStaysUntilItIsClosed)
     probeOps.disconnect();
 }
 
+TEST_F(STLinkProbePluginTest, ARunTheCoreNeverTookIsAFailure)
+{
+    loadPlugin("No");
+    ASSERT_NO_THROW(connectBound(plugin)) << pluginHost.messages.join("\n").toStdString();
+    ARMGenericDebugInterface &probeOps = *plugin.plugin();
+    unsigned registers[48] = {};
+    ASSERT_TRUE(probeOps.enterDebugState(registers, 0)) << probeOps.getLastError();
+    // The register file goes back, but the write that lets the core go is refused.
+    board.faults.refuseWrites = true;
+    board.faults.refusedWriteAddress = 0xE000EDF0;
+    for (bool step : {false, true}) {
+        EXPECT_FALSE(probeOps.exitDebugState(registers, step, 0)) << step;
+        EXPECT_STREQ(probeOps.getLastError(), "DEV_AP_ACCESS_ERROR");
+        EXPECT_TRUE(board.core().halted()) << step;
+    }
+    board.faults = EmulatedFaults();
+    EXPECT_TRUE(probeOps.exitDebugState(registers, false, 0)) << probeOps.getLastError();
+    EXPECT_FALSE(board.core().halted());
+    // A single word is one debug-register command, whose status says whether the target took it.
+    unsigned word = 0;
+    EXPECT_FALSE(probeOps.readWords(0x70000000, 1, &word));
+    EXPECT_STREQ(probeOps.getLastError(), "DEV_AP_ACCESS_ERROR");
+    EXPECT_FALSE(probeOps.writeWords(0x70000000, 1, &word));
+    EXPECT_FALSE(probeOps.writeWord(false, 0, 0x70000000, 1));
+    EXPECT_TRUE(probeOps.writeWords(0x20000400, 1, &word)) << probeOps.getLastError();
+    plugin.disconnect();
+}
+
 TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
 {
     loadPlugin("No");

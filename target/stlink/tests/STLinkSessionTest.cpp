@@ -382,10 +382,11 @@ TEST_F(STLinkSecureTest, ReachesTheSecureBankOfSystemControlThroughDSCSR)
     before = probe.commands();
     EXPECT_EQ(target.readWord(0xE0001004), coreWord(0xE0001004));
     EXPECT_EQ(probe.commands() - before, 1u);
-    // Ordinary memory goes without selection.
+    // Ordinary memory (this core's RAM) goes without selection.
     before = probe.commands();
-    target.writeWord(0x20000100, 5);
+    target.writeWord(0x38000100, 5);
     EXPECT_EQ(probe.commands() - before, 1u);
+    EXPECT_EQ(coreWord(0x38000100), 5u);
 }
 
 } // namespace

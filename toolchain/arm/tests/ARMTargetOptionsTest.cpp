@@ -46,6 +46,28 @@ TEST_F(ARMTargetOptionsTest, GCCOptionsOfACortexM4)
         << "CMSE only on v8-M";
 }
 
+TEST_F(ARMTargetOptionsTest, AValueLeftEmptyAddsNoOption)
+{
+    // An empty text names no model, data model or extension: "-mtp=", "-mabi=", "-mcmodel=" and
+    // "+read-tp-" with nothing after them are refused or ignored by the compilers.
+    setCortexM4();
+    set({{"arm_tls_model", ""}});
+    EXPECT_EQ(gcc(true), (QStringList{"-mcpu=cortex-m4", "-mlittle-endian", "-mfloat-abi=hard", "-mabi=aapcs",
+                                      "-mfpu=fpv4-sp-d16", "-mthumb", "-munaligned-access"}));
+    set({{"arm_core_type", "Cortex-A55"}, {"arm_fp_abi", "Soft"}});
+    EXPECT_FALSE(features(clang(true)).contains("+read-tp-"));
+
+    set({{"arm_core_type", "None"}, {"arm_architecture", "v8A"}, {"arm_v8A_architecture_extension", ""},
+         {"arm_v8A_has_crc", "Yes"}});
+    EXPECT_EQ(gcc(false).first(), "-march=armv8-a+crc") << "no \"-march=-a\"";
+    EXPECT_EQ(clang(true)[1], "armv8a-none-eabi") << "the plain architecture, as with \"None\"";
+
+    set({{"arm_instruction_set", "ARM64"}, {"arm_core_type", "Cortex-A53"}, {"arm64_abi", ""}, {"arm64_code_model", ""}});
+    const QStringList arm64 = gcc(true);
+    EXPECT_TRUE(arm64.filter("-mabi=").isEmpty() && arm64.filter("-mcmodel=").isEmpty()) << arm64.join(' ').toStdString();
+    EXPECT_EQ(arm64.first(), "-mcpu=cortex-a53");
+}
+
 TEST_F(ARMTargetOptionsTest, GCCArchitectureEntriesAndExtensions)
 {
     const struct

@@ -40,7 +40,7 @@ QStringList GCCProjectSystem::clangArguments(ProjectElement *element, const QStr
     const QString language = fileType(element, configuration);
     if (language == QLatin1String("C")) {
         const QString standard = getPropertyValue(element, gccCLanguageStandard, configuration);
-        if (standard != kNone)
+        if (!standard.isEmpty() && standard != kNone)
             options.append(QStringLiteral("-std=") + standard);
     } else if (language == QLatin1String("C++")) {
         if (valueOf(element, "cpp_enable_exceptions", configuration) == kYes)
@@ -48,7 +48,7 @@ QStringList GCCProjectSystem::clangArguments(ProjectElement *element, const QStr
         if (valueOf(element, "cpp_enable_rtti", configuration) == QLatin1String("No"))
             options.append(QStringLiteral("-fno-rtti"));
         const QString standard = getPropertyValue(element, gccCplusplusLanguageStandard, configuration);
-        if (standard != kNone)
+        if (!standard.isEmpty() && standard != kNone)
             options.append(QStringLiteral("-std=") + standard);
         if (isSet(element, gccEnableModules, configuration) && !dependencyScan) {
             ModuleEntries entries;

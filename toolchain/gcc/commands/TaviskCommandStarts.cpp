@@ -7,6 +7,12 @@ namespace {
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
 const QString kNone = QStringLiteral("None");
+
+// A value that an option carries: "None" and an empty text, which no compiler takes, give no option.
+bool carriesValue(const QString &value)
+{
+    return !value.isEmpty() && value != kNone;
+}
 // The GCC version Clang's front end claims when the choice is "Auto".
 const QString kAutoGnuVersion = QStringLiteral("15.2.1");
 
@@ -22,7 +28,7 @@ void TaviskGCCProjectSystem::gnuVersionOptions(ProjectElement *element, const QS
                                                QStringList &arguments)
 {
     const QString version = getPropertyValue(element, clangGnuVersion, configuration);
-    if (version == kNone)
+    if (!carriesValue(version))
         return;
     arguments.append(QStringLiteral("-fgnuc-version=") +
                      (version == QLatin1String("Auto") ? kAutoGnuVersion : version));
@@ -72,7 +78,7 @@ void TaviskGCCProjectSystem::codeGenerationOptions(bool gcc, ProjectElement *ele
     addIf(gcc && aliasing == kNo, arguments, {"-fno-strict-aliasing"});
     addIf(!gcc && aliasing == kNo, arguments, {"-relaxed-aliasing"});
     const QString tlsModel = value(gccTlsModel);
-    if (tlsModel != kNone)
+    if (carriesValue(tlsModel))
         arguments.append(QStringLiteral("-ftls-model=") + tlsModel.toLower());
     const QString fastMath = value(gccFastMath);
     addIf(fastMath == kYes, arguments, {"-ffast-math"});
@@ -92,7 +98,7 @@ void TaviskGCCProjectSystem::codeGenerationOptions(bool gcc, ProjectElement *ele
     for (const auto &[name, option] : sections)
         if (PropertyClass *section = findPropertyClass(QLatin1String(name))) {
             const QString text = value(section);
-            if (text != section->defaultValue())
+            if (!text.isEmpty() && text != section->defaultValue())
                 arguments.append(QLatin1String(option) + text);
         }
     const QString wchar = value(gccWcharSize);
@@ -149,7 +155,7 @@ void TaviskGCCProjectSystem::cc1CommandStart(bool gcc, ProjectElement *element, 
     } else {
         clangFrontEndStart(element, configuration, arguments);
         if (isC) {
-            if (relocation != kNone)
+            if (carriesValue(relocation))
                 arguments << QStringLiteral("-mrelocation-model") << relocation;
             arguments.append(QStringLiteral("-mconstructor-aliases"));
         }
@@ -167,7 +173,7 @@ void TaviskGCCProjectSystem::languageStandardOptions(bool gcc, ProjectElement *e
 {
     const QString standard =
         getPropertyValue(element, cpp ? gccCplusplusLanguageStandard : gccCLanguageStandard, configuration);
-    if (standard != kNone)
+    if (carriesValue(standard))
         arguments.append(QStringLiteral("-std=") + standard);
     if (!cpp)
         return;
@@ -189,7 +195,7 @@ void TaviskGCCProjectSystem::cc1plusCommandStart(bool gcc, ProjectElement *eleme
     } else {
         clangFrontEndStart(element, configuration, arguments);
         const QString relocation = getPropertyValue(element, clangRelocationModel, configuration);
-        if (relocation != kNone)
+        if (carriesValue(relocation))
             arguments << QStringLiteral("-mrelocation-model") << relocation;
         arguments << QStringLiteral("-mconstructor-aliases") << QStringLiteral("-x") << QStringLiteral("c++");
         diagnosticsOptions(false, element, configuration, arguments);
@@ -209,7 +215,7 @@ void TaviskGCCProjectSystem::assemblerCommandStart(bool gcc, ProjectElement *ele
     arguments << expandMacros(element, QStringLiteral("$(CLANG)"), configuration) << QStringLiteral("-cc1as")
               << QStringLiteral("-filetype") << QStringLiteral("obj");
     const QString relocation = getPropertyValue(element, clangRelocationModel, configuration);
-    if (relocation != kNone)
+    if (carriesValue(relocation))
         arguments << QStringLiteral("-mrelocation-model") << relocation;
 }
 

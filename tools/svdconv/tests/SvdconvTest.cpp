@@ -8,6 +8,7 @@
 #include "ToolRun.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -288,12 +289,13 @@ TEST_F(SvdconvTest, FailuresNameTheFile)
         {"<board/>", "error: import of " + path("in.svd").toStdString() + " failed\n"},
         {"<device>\n<name>D</name><peripherals><peripheral><name>P</name><baseAddress>0</baseAddress><registers>\n"
          "<register><name>R</name><size>32 bits</size></register></registers></peripheral></peripherals></device>",
+         "error: " + path("in.svd").toStdString() + ":3: the register size \"32 bits\" is not a number\n"
          "error: import of " + path("in.svd").toStdString() + " failed\n"},
     };
     for (const auto &c : cases) {
         const ToolResult result = run({write("in.svd", c.text), "map.xml"});
         EXPECT_EQ(result.status, 1);
-        // An import failure says so and nothing more.
+        // An import failure says so, after what the reader found and where.
         if (c.error.back() == '\n')
             EXPECT_EQ(result.err.toStdString(), c.error);
         else
@@ -307,6 +309,47 @@ TEST_F(SvdconvTest, FailuresNameTheFile)
     const ToolResult vectors = run({path("ok.svd"), "map.xml", "-irq-table", path("missing/v")});
     EXPECT_EQ(vectors.err.toStdString(), "error: write of " + path("missing/v.vec").toStdString() + " failed\n");
     EXPECT_TRUE(QFileInfo::exists(path("map.xml")));
+}
+
+TEST_F(SvdconvTest, BitFieldsThatCannotStandInTheirRegisterAreErrorsNamingIt)
+{
+    const QString svdFile = write("f.svd", "<device><name>D</name><size>32</size><peripherals><peripheral><name>P</name>"
+                                           "<baseAddress>0</baseAddress><registers><register><name>CTRL</name><fields>\n"
+                                           "<field><name>MODE</name><bitRange>[3:5]</bitRange></field>"
+                                           "</fields></register></registers></peripheral></peripherals></device>");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("modules"));
+    const QByteArray ddfRegister = "[Sfr]\nsfr = \"CTRL\", \"Memory\", 0x40000000, 4\n";
+    write("modules/m.xml", "<module><register id=\"CTRL\" offset=\"0\" width=\"32\">\n"
+                           "<bitfield id=\"MODE\" end=\"28\" width=\"8\"/></register></module>");
+    const QString rdt = write("d.rdt", "<cpu id=\"C\"><instance id=\"U\" baseaddr=\"0\" xml=\"modules/m.xml\"/></cpu>");
+    const struct
+    {
+        QStringList arguments;
+        QString error;
+    } cases[] = {
+        {{"-ddf", write("r.ddf", ddfRegister + "sfr = \"CTRL.MODE\", \"Memory\", 0x40000000, 4, bitRange=5-3\n")},
+         path("r.ddf") + ":3: register CTRL, field MODE: the bit range 5-3 is reversed"},
+        {{"-ddf", write("p.ddf", ddfRegister + "sfr = \"CTRL.MODE\", \"Memory\", 0x40000000, 4, bitRange=30-33\n")},
+         path("p.ddf") + ":3: register CTRL, field MODE: bits 30 to 33 lie past bit 31 of the register"},
+        {{"-ddf", write("h.ddf", ddfRegister + "sfr = \"CTRL.MODE\", \"Memory\", 0x40000000, 4, bitRange=4294967295\n")},
+         path("h.ddf") + ":3: register CTRL, field MODE: bits 4294967295 to 4294967295 lie past bit 31 of the register"},
+        {{"-tcf", write("r.tcf", "<boards><board><peripheral name=\"P\" offset=\"0\"><register name=\"CTRL\" offset=\"0\" size=\"4\">\n"
+                                 "<bitField name=\"MODE\" low_bit=\"7\" high_bit=\"4\"/></register></peripheral></board></boards>")},
+         path("r.tcf") + ":2: register CTRL, field MODE: high_bit 4 lies below low_bit 7"},
+        {{"-tcf", write("p.tcf", "<boards><board><peripheral name=\"P\" offset=\"0\"><register name=\"CTRL\" offset=\"0\" size=\"1\">\n"
+                                 "<bitField name=\"MODE\" low_bit=\"30\" high_bit=\"32\"/></register></peripheral></board></boards>")},
+         path("p.tcf") + ":2: register CTRL, field MODE: bits 30 to 32 lie past bit 31 of the register"},
+        {{"-rdt", "C", rdt}, "modules/m.xml:2: register CTRL, field MODE: bits 28 to 35 lie past bit 31 of the register"},
+        {{svdFile}, path("f.svd") + ":2: register CTRL, field MODE: the most significant bit 3 lies below the least "
+                                     "significant bit 5\nerror: import of " + path("f.svd") + " failed"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(path("map.xml"));
+        const ToolResult result = run(c.arguments + QStringList{"map.xml"});
+        EXPECT_EQ(result.status, 1) << c.error.toStdString();
+        EXPECT_EQ(result.err.toStdString(), ("error: " + c.error + "\n").toStdString());
+        EXPECT_FALSE(QFileInfo::exists(path("map.xml"))) << "no map holds the field";
+    }
 }
 
 TEST(SfrFieldsTest, SplitsAtTheSeparators)

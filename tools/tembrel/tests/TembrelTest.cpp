@@ -759,6 +759,26 @@ TEST_F(TembrelTest, AGenericOptionIsAPropertyTheCommandLineSets)
     EXPECT_TRUE(shown.out.contains(" -Wshadow ")) << shown.out.toStdString();
 }
 
+// A property left empty, as "-property gcc_tls_model=" leaves it, adds no option that needs a
+// value: both compilers take the whole build, where "-ftls-model=", "-std=", "-mtp=" or
+// "-mrelocation-model ''" stopped them.
+TEST_F(TembrelTest, AnOptionValueLeftEmptyAddsNoOptionAndTheCompilersTakeTheBuild)
+{
+    QStringList empty;
+    for (const char *name : {"gcc_tls_model", "gcc_c_language_standard", "gcc_cplusplus_language_standard",
+                             "arm_tls_model", "default_code_section", "default_data_section", "default_zeroed_section",
+                             "default_const_section", "clang_gnu_version", "clang_relocation_model"})
+        empty << "-property" << QLatin1String(name) + "=";
+    for (const char *variant : {"gcc", "clang"}) {
+        const QStringList compiler{"-property", QStringLiteral("arm_compiler_variant=") + variant, "-property",
+                                   QStringLiteral("arm_assembler_variant=") + variant};
+        const ToolResult built = build(QStringList{"-rebuild", "-echo"} + compiler + empty);
+        EXPECT_OK(built) << variant;
+        for (const char *refused : {"-ftls-model= ", "-std= ", "-mtp= ", "-mtext= ", "-fgnuc-version= ", "-mrelocation-model ''"})
+            EXPECT_FALSE(built.out.contains(refused)) << variant << " " << refused;
+    }
+}
+
 // Echoed commands are shell text: a path with a blank is one quoted word, and a shown command
 // pasted into a shell does what the build did.
 TEST_F(TembrelTest, EchoedCommandsCanBePastedIntoAShell)

@@ -115,3 +115,46 @@ TEST(ForthEngine, ANativeWordsOwnExceptionPassesThroughAndLeavesNoSourceBehind)
     EXPECT_EQ(lines.run("2"), QString());
     EXPECT_EQ(lines.stack(), QStringLiteral("<2> 1 2"));
 }
+
+TEST(ForthEngine, ADefinitionEndedByAnErrorLeavesTheControlStackAsItFoundIt)
+{
+    EngineLines lines;
+    // One more IF than the control stack holds.
+    QByteArray deep = ": DEEP";
+    for (int i = 0; i < ControlStack::capacity; ++i)
+        deep += " IF";
+    EXPECT_EQ(lines.run(deep.constData()), QStringLiteral("control structure mismatch: control stack overflow"));
+    EXPECT_EQ(lines.run(": ONE 1 ; ONE"), QString()) << "the next definition has room";
+    EXPECT_EQ(lines.stack(), QStringLiteral("<1> 1"));
+
+    // A loop left open by an error gives no later word a loop to read.
+    EXPECT_EQ(lines.run(": T 10 0 DO NOPE LOOP ;"), QStringLiteral("undefined word: NOPE"));
+    EXPECT_EQ(lines.run(": Y I ;"), QStringLiteral("control structure mismatch: I not in DO-LOOP"));
+    EXPECT_EQ(lines.engine.interpreter.findWord(QStringLiteral("Y")), nullptr);
+
+    // What an earlier definition left without an error stays, also when the failing word took it.
+    EXPECT_EQ(lines.run(": A 1 [ : B 2 ;"), QString());
+    ASSERT_EQ(lines.engine.interpreter.controlStack.top, 1);
+    CSEntry *left = lines.engine.interpreter.controlStack.pick(0);
+    EXPECT_EQ(lines.run(": C ENDOF"), QStringLiteral("control structure mismatch: ENDOF not matched with OF"));
+    ASSERT_EQ(lines.engine.interpreter.controlStack.top, 1);
+    EXPECT_EQ(lines.engine.interpreter.controlStack.pick(0), left);
+    // A definition that spans lines is put back the same way when a later line fails.
+    EXPECT_EQ(lines.run(": D BEGIN"), QString());
+    EXPECT_EQ(lines.run("NOPE"), QStringLiteral("undefined word: NOPE"));
+    EXPECT_EQ(lines.engine.interpreter.controlStack.top, 1);
+    EXPECT_FALSE(lines.engine.interpreter.isCompiling());
+}
+
+
+TEST(ForthEngine, ADefiningWordWhoseDoesPartFailsLeavesTheDictionary)
+{
+    EngineLines lines;
+    EXPECT_EQ(lines.run(": MAKER CREATE , DOES> @ NOPE 7 ;"), QStringLiteral("undefined word: NOPE"));
+    EXPECT_EQ(lines.run("MAKER X"), QStringLiteral("undefined word: MAKER")) << "no word runs half its code";
+    // A name that held a word before holds it again.
+    EXPECT_EQ(lines.run(": MAKER CREATE , DOES> @ 1+ ; : MAKER CREATE , DOES> @ NOPE ; 5 MAKER X X"),
+              QStringLiteral("undefined word: NOPE"));
+    EXPECT_EQ(lines.run("5 MAKER Y Y"), QString());
+    EXPECT_EQ(lines.stack(), QStringLiteral("<1> 6"));
+}
