@@ -9,6 +9,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <base/core/SizeTexts.h>
+#include <base/loadfile/MemorySegmentList.h>
 #include <settings/EnvironmentSettings.h>
 #include <gui/q3/Q3Header.h>
 #include <project/StandardProjectSystem.h>
@@ -32,26 +33,17 @@ QString rangeText(uint64_t start, uint64_t size)
     return size ? addressText(start) + QLatin1Char('-') + addressText(start + size - 1) : addressText(start);
 }
 
-// The bytes the sections cover, overlapping and adjacent ones counted once.
-uint64_t coveredBytes(const std::vector<std::unique_ptr<SectionInformation>> &sorted)
+// The bytes the sections cover: their ranges merged as they are added, overlapping and adjacent
+// ones into one, then summed.
+uint64_t coveredBytes(const std::vector<std::unique_ptr<SectionInformation>> &sections)
 {
-    uint64_t total = 0, end = 0;
-    bool any = false;
-    for (const auto &section : sorted) {
+    MemorySegmentList covered;
+    for (const auto &section : sections) {
         const uint64_t size = uint32_t(section->size());
-        if (!size)
-            continue;
-        const uint64_t start = section->start(), last = start + size;
-        if (!any || start > end) {
-            total += size;
-            end = last;
-        } else if (last > end) {
-            total += last - end;
-            end = last;
-        }
-        any = true;
+        if (size)
+            covered.addReadWrite(section->start(), section->start() + size - 1, true);
     }
-    return total;
+    return covered.totalSize(false);
 }
 
 // Green for the part inside the segment, red for what runs past its end.
