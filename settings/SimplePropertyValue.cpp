@@ -8,12 +8,6 @@ SimplePropertyValue::SimplePropertyValue(PropertyClass *propertyClass, const QSt
     SimplePropertyValue::setPropertyValue(text);
 }
 
-SimplePropertyValue::SimplePropertyValue(PropertyClass *propertyClass, int number)
-    : SimplePropertyValue(propertyClass, QString())
-{
-    setValue(number);
-}
-
 PropertyValue *SimplePropertyValue::clone()
 {
     return new SimplePropertyValue(propertyClass(), text);

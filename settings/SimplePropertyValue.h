@@ -7,8 +7,6 @@ class SimplePropertyValue : public PropertyValue
 public:
     // Read-only, and deleted by the list that holds it.
     explicit SimplePropertyValue(PropertyClass *propertyClass, const QString &text = QString());
-    // The same, holding the number as the class stores it (an entry index, a Boolean, an integer).
-    SimplePropertyValue(PropertyClass *propertyClass, int number);
 
     PropertyValue *clone() override;
     void setPropertyValue(const QString &text) override;

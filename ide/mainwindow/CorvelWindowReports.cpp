@@ -117,8 +117,9 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
     for (auto it = options.begin(); it != options.end(); ++it) {
         if (!advance())
             return false;
+        // A value made without a class, or marked as having none, has no option to report.
         const PropertyClass *optionClass = it.value()->propertyClass();
-        if (!optionClass)
+        if (!optionClass || !it.value()->hasPropertyClass())
             continue;
         const QString value = it.value()->value();
         const QString defaultText = optionClass->defaultValue();

@@ -98,7 +98,7 @@ void EnvironmentOptionsDialog::reject()
 
 void EnvironmentOptionsDialog::update()
 {
-    QList<PropertyAcceptorInterface *> acceptors;
+    acceptors.clear();
     for (QWidget *widget : QApplication::allWidgets()) {
         if (auto *list = qobject_cast<Q3ListView *>(widget))
             collectAcceptors(list->firstChild(), acceptors);

@@ -4,6 +4,9 @@
 // once; pages with pending state apply it through update().
 #include <gui/dialogs/PageDialog.h>
 
+#include <QList>
+
+class PropertyAcceptorInterface;
 class SearchBox;
 
 class EnvironmentOptionsDialog : public PageDialog
@@ -27,6 +30,8 @@ public slots:
     void setFilter(const QString &text);
 
 private:
+    // What the last update() found; not owned, and not kept beyond the next update().
+    QList<PropertyAcceptorInterface *> acceptors;
     SearchBox *search;
     static QString lastPage;
 };

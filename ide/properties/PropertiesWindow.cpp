@@ -137,7 +137,7 @@ PropertiesWindow::~PropertiesWindow()
 {
     // The rows point into the list: they go first.
     view->clear();
-    if (values && values->kind())
+    if (values && (values->kind() & 0xff))
         delete values;
 }
 
@@ -244,7 +244,7 @@ void PropertiesWindow::clearProperties(const QString &key)
     PropertyValueList *old = values;
     values = nullptr;
     fill();
-    if (old && old->kind())
+    if (old && (old->kind() & 0xff))
         delete old;
     ownerWindow = nullptr;
     owner.clear();

@@ -15,7 +15,7 @@ public:
     PropertyValueGroupLibraryFiles(const QString &directory, StandardProjectSystem *projectSystem);
     PropertyValueGroupLibraryFiles(const PropertyValueGroupLibraryFiles &) = delete;
     PropertyValueGroupLibraryFiles &operator=(const PropertyValueGroupLibraryFiles &) = delete;
-    ~PropertyValueGroupLibraryFiles();
+    virtual ~PropertyValueGroupLibraryFiles();
 
     // Scans the directory on first use and after invalidation.
     const QList<PropertyValueGroupClass *> &groups();

@@ -121,7 +121,7 @@ TEST(PropertyAcceptor, BooleanAndIntegerControlsStoreAtOnce)
     EXPECT_EQ(rowFlag.value(), "No");
 
     auto number = makeClass(PropertyType::Integer);
-    SimplePropertyValue count(number.get(), 7);
+    SimplePropertyValue count(number.get(), QStringLiteral("7"));
     EXPECT_EQ(count.value(), "7");
     IntegerSpinBoxPropertyAcceptor spin(nullptr, &count);
     EXPECT_EQ(spin.value(), 7);
@@ -138,7 +138,7 @@ TEST(PropertyAcceptor, BooleanAndIntegerControlsStoreAtOnce)
 TEST(PropertyAcceptor, BooleanOperations)
 {
     auto yesNo = makeClass(PropertyType::Boolean);
-    SimplePropertyValue flag(yesNo.get(), 1);
+    SimplePropertyValue flag(yesNo.get(), QStringLiteral("Yes"));
     EXPECT_EQ(flag.value(), "Yes");
     flag.toggle();
     EXPECT_EQ(flag.value(), "No");

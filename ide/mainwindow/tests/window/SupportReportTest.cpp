@@ -129,6 +129,9 @@ TEST_F(SupportReportTest, ChecksTheInstallationAndLeavesSecretsOut)
     option("Environment/Report/Proxy Password", "Proxy Password", "")->setValue(QStringLiteral("hunter2"));
     settings.setSecretKey(QStringLiteral("Environment/Report/Thing"));
     option("Environment/Report/Thing", "Thing", "")->setValue(QStringLiteral("s3cret-value"));
+    EnvironmentPropertyValue *classless = option("Environment/Report/Classless", "Classless", "a");
+    classless->setValue(QStringLiteral("b"));
+    classless->setHasPropertyClass(false);
 
     const QString text = report(*window);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Overview\n--------\nVersion: "))) << text.toStdString();
@@ -156,6 +159,7 @@ TEST_F(SupportReportTest, ChecksTheInstallationAndLeavesSecretsOut)
     EXPECT_TRUE(text.contains(QStringLiteral("\nEnvironment > Report > Colour: Blue (default value is Red)\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nEnvironment > Report > Proxy Password: REMOVED (secret)\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nEnvironment > Report > Thing: REMOVED (secret)\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Classless"))) << "a value marked as without class is passed over";
     EXPECT_FALSE(text.contains(QStringLiteral("hunter2")));
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
 

@@ -279,6 +279,24 @@ TEST_F(PropertiesWindowTest, SearchSelectionAndOwnersAcrossRefills)
     EXPECT_EQ(properties->descriptionPane()->toPlainText(), "(No Property)");
 }
 
+// Only the low byte of a list's kind says that the window owns it.
+TEST_F(PropertiesWindowTest, AListIsDeletedWithTheNextOneOnlyWhenItsKindsLowByteSaysSo)
+{
+    struct Watched : SimplePropertyValue {
+        Watched(PropertyClass *propertyClass, bool &gone) : SimplePropertyValue(propertyClass), gone(gone) {}
+        ~Watched() override { gone = true; }
+        bool &gone;
+    };
+    bool gone = false;
+    auto *foreign = new PropertyValueList(0x100);
+    foreign->append(new Watched(level, gone));
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), foreign, false);
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
+    EXPECT_FALSE(gone) << "a list of kind 0x100 belongs to its maker";
+    delete foreign;
+    EXPECT_TRUE(gone);
+}
+
 TEST_F(PropertiesWindowTest, TypingInTheSearchBoxRefillsAtEachKeyAndKeepsTheFocusThere)
 {
     properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), true);
