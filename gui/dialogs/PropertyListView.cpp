@@ -121,6 +121,16 @@ PropertyListView::~PropertyListView()
     delete tip;
 }
 
+void PropertyListView::setCurrentItem(Q3ListViewItem *item)
+{
+    CorvelListView::setCurrentItem(item);
+}
+
+void PropertyListView::resizeEvent(QResizeEvent *e)
+{
+    CorvelListView::resizeEvent(e);
+}
+
 void PropertyListView::clear()
 {
     CorvelListView::clear();

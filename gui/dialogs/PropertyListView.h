@@ -38,6 +38,8 @@ public:
     // Keeps the rows of the classes still present, rebound to the new values of the same element.
     void updatePropertyValueList(PropertyValueList *list);
     void clear() override;
+    // These two only forward to the base.
+    void setCurrentItem(Q3ListViewItem *item) override;
     PropertyListViewDynamicTip *dynamicTip() const { return tip; }
     PropertyListViewItem *currentPropertyItem() const;
 
@@ -64,6 +66,9 @@ public slots:
     void useInheritedValue();
     void openFileFromProperty();
     void importFileFromProperty();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void init();

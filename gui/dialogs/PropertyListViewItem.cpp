@@ -118,6 +118,12 @@ void PropertyListViewItem::setText(int column, const QString &text)
         logWarningText(QStringLiteral("Can't set text of column 0 in PropertyListViewItem::setText()"));
 }
 
+// Only forwards to the base.
+void PropertyListViewItem::setup()
+{
+    AdornedListViewItem::setup();
+}
+
 int PropertyListViewItem::width(const QFontMetrics &fm, const Q3ListView *view, int column) const
 {
     return AdornedListViewItem::width(fm, view, column) + (column == 0 && Q3ListViewItem::parent() ? 20 : 0);

@@ -26,6 +26,7 @@ public:
 
     QString text(int column) const override;
     void setText(int column, const QString &text) override;
+    void setup() override;
     int rtti() const override { return Rtti; }
     int width(const QFontMetrics &fm, const Q3ListView *view, int column) const override;
     int compare(Q3ListViewItem *other, int column, bool ascending) const override;
