@@ -95,6 +95,7 @@ private:
     void markActivation();
     void markArgumentsPrologue();
     void generatePendingFunctions();
+    void freeTree();
     void generateFunctionBody(ESNode *function, ESNode *body, bool alwaysTwoPasses);
     void emitArgumentsPrologue();
 
