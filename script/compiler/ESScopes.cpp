@@ -23,8 +23,9 @@ struct PendingListReset
 } // namespace
 
 ESCompiler::ESCompiler(ESContext *context)
-    : m_context(context), m_scratchUnit(new ESCodeUnit), m_unit(m_scratchUnit.get())
+    : m_scratchUnit(new ESCodeUnit), m_unit(m_scratchUnit.get()), m_context(context)
 {
+    setUpLexerTables();
 }
 
 double ESCompiler::numberConstant(uint32_t index) const
