@@ -109,7 +109,8 @@ QString wholeNumberText(double d, int radix)
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     const bool negative = d < 0;
     const double magnitude = std::fabs(d);
-    char buffer[1100];
+    // One buffer for the process: the engine runs on one thread at a time.
+    static char buffer[1100];
     int pos = int(sizeof buffer);
     buffer[--pos] = 0;
     if (magnitude < 9223372036854775808.0 && radix == 10) {
@@ -419,8 +420,6 @@ void ESContext::defaultValue(ESObjectRecord *object, int hint, ESValue *result)
 
 void ESContext::toPrimitive(ESValue *value, int hint)
 {
-    if (value->type == ESNoType || value->type > ESInternedString)
-        throw ESFatalError(QStringLiteral("bad type in toPrimitive"));
     if (!value->isObject())
         return;
     if (value->object == globalObject) {

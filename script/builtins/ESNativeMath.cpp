@@ -27,7 +27,7 @@ const double twoTo52 = 4503599627370496.0;
 // Ceil and floor of magnitudes from 2^52 up are the numbers themselves.
 double integral(double x, double (*round)(double))
 {
-    return std::fabs(x) < twoTo52 ? std::copysign(round(x), x) : x;
+    return std::fabs(x) < twoTo52 ? esCopySign(round(x), x) : x;
 }
 
 // Halves round up. Taken from the fraction rather than from floor(x + 0.5), whose sum rounds

@@ -1,6 +1,7 @@
 #pragma once
 // One compilation: the lexer, parser, scope rules and code generator that turn a source text into
 // code units for one context.
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -51,6 +52,8 @@ private:
     friend struct ESNestingGuard;
 
     // Lexer.
+    void setUpLexerTables();
+    bool has(ushort c, uint32_t bits) const { return c < 256 && (m_charClasses[c] & bits) != 0; }
     int readString(ushort quote);
     int readNumber();
     int readIdentifier(int start);
@@ -95,6 +98,7 @@ private:
     void markActivation();
     void markArgumentsPrologue();
     void generatePendingFunctions();
+    void freeTree();
     void generateFunctionBody(ESNode *function, ESNode *body, bool alwaysTwoPasses);
     void emitArgumentsPrologue();
 
@@ -134,11 +138,14 @@ private:
     void drop(bool keep, int line);
     [[noreturn]] void notReference();
 
-    ESContext *m_context;
     ESNode *m_function = nullptr;
+    // Keyword texts to token kinds, and the character-class flags of the codes below 256.
+    QHash<QString, int> m_keywords;
+    uint32_t m_charClasses[256] = {};
     // Takes the number constants of tokens read outside a compile entry.
     std::unique_ptr<ESCodeUnit> m_scratchUnit;
     ESCodeUnit *m_unit = nullptr;
+    ESContext *m_context;
     std::vector<std::pair<ESCodeUnit *, ESNode *>> m_scopes;
     std::vector<ESNode *> m_statements;
     int m_functionDepth = 0;

@@ -7,7 +7,7 @@
 #include "script/ESErrorClass.h"
 #include "script/ESName.h"
 
-#include <QHash>
+#include <iterator>
 
 namespace {
 
@@ -17,43 +17,6 @@ enum CharClass : uint32_t {
     IdentifierStart = Lower | Upper | OtherIdentifier,
     IdentifierPart = IdentifierStart | Digit
 };
-
-struct CharClasses
-{
-    uint32_t flags[256] = {};
-    CharClasses()
-    {
-        for (int c = 'a'; c <= 'z'; ++c)
-            flags[c] |= Lower;
-        for (int c = 'A'; c <= 'Z'; ++c)
-            flags[c] |= Upper;
-        flags[int('$')] |= OtherIdentifier;
-        flags[int('_')] |= OtherIdentifier;
-        for (int c = '0'; c <= '9'; ++c)
-            flags[c] |= Digit | HexDigit;
-        for (int c = '0'; c <= '7'; ++c)
-            flags[c] |= OctalDigit;
-        for (int c = 'a'; c <= 'f'; ++c)
-            flags[c] |= HexDigit;
-        for (int c = 'A'; c <= 'F'; ++c)
-            flags[c] |= HexDigit;
-        flags[int('+')] |= Sign;
-        flags[int('-')] |= Sign;
-        flags[int('e')] |= Exponent;
-        flags[int('E')] |= Exponent;
-    }
-};
-
-uint32_t charClass(ushort c)
-{
-    static const CharClasses classes;
-    return c < 256 ? classes.flags[c] : 0;
-}
-
-bool has(ushort c, uint32_t bits)
-{
-    return (charClass(c) & bits) != 0;
-}
 
 int digitValue(ushort c)
 {
@@ -78,18 +41,43 @@ const Keyword keywords[] = {
     {"const", 201}, {"debugger", 202}, {"do", 203}, {"enum", 204}, {"export", 205}, {"extends", 206},
     {"finally", 207}, {"import", 208}, {"super", 209}, {"throw", 210}, {"try", 211}};
 
-const QHash<QString, int> &keywordMap()
+// The lexer's tables, built once; every compiler's constructor fills its own from them (the map
+// is shared until written, so the copy costs no allocation).
+struct LexerTables
 {
-    static const QHash<QString, int> map = [] {
-        QHash<QString, int> m;
+    QHash<QString, int> keywordKinds;
+    uint32_t classes[256] = {};
+    LexerTables()
+    {
         for (const Keyword &k : keywords)
-            m.insert(QString::fromLatin1(k.text), k.kind);
-        return m;
-    }();
-    return map;
-}
+            keywordKinds.insert(QString::fromLatin1(k.text), k.kind);
+        const auto mark = [this](char first, char last, uint32_t bits) {
+            for (int c = first; c <= last; ++c)
+                classes[c] |= bits;
+        };
+        mark('a', 'z', Lower);
+        mark('A', 'Z', Upper);
+        mark('$', '$', OtherIdentifier);
+        mark('_', '_', OtherIdentifier);
+        mark('0', '9', Digit | HexDigit);
+        mark('0', '7', OctalDigit);
+        mark('a', 'f', HexDigit);
+        mark('A', 'F', HexDigit);
+        mark('+', '+', Sign);
+        mark('-', '-', Sign);
+        mark('e', 'e', Exponent);
+        mark('E', 'E', Exponent);
+    }
+};
 
 } // namespace
+
+void ESCompiler::setUpLexerTables()
+{
+    static const LexerTables tables;
+    m_keywords = tables.keywordKinds;
+    std::copy(std::begin(tables.classes), std::end(tables.classes), std::begin(m_charClasses));
+}
 
 void ESCompiler::setSource(const QString &text)
 {
@@ -241,8 +229,8 @@ int ESCompiler::readIdentifier(int start)
     while (m_position < m_length && has(m_text[m_position], IdentifierPart))
         ++m_position;
     const QString text = m_source.mid(start, m_position - start);
-    const auto keyword = keywordMap().constFind(text);
-    if (keyword != keywordMap().constEnd())
+    const auto keyword = m_keywords.constFind(text);
+    if (keyword != m_keywords.constEnd())
         return keyword.value();
     m_tokenValue = esInternName(text)->index;
     return TK_IDENTIFIER;

@@ -23,8 +23,9 @@ struct PendingListReset
 } // namespace
 
 ESCompiler::ESCompiler(ESContext *context)
-    : m_context(context), m_scratchUnit(new ESCodeUnit), m_unit(m_scratchUnit.get())
+    : m_scratchUnit(new ESCodeUnit), m_unit(m_scratchUnit.get()), m_context(context)
 {
+    setUpLexerTables();
 }
 
 double ESCompiler::numberConstant(uint32_t index) const
@@ -177,6 +178,14 @@ void ESCompiler::generateFunctionBody(ESNode *function, ESNode *body, bool alway
     m_pass = 1;
 }
 
+// Once the code exists the syntax tree has served: every node goes, function nodes included.
+void ESCompiler::freeTree()
+{
+    clearPendingFunctions();
+    m_statements.clear();
+    m_nodes.clear();
+}
+
 void ESCompiler::generatePendingFunctions()
 {
     std::vector<ESNode *> &pending = pendingFunctions();
@@ -200,6 +209,7 @@ ESCodeUnit *ESCompiler::compileProgram()
     m_pass = 1;
     genStatementList(list);
     emit(OP_RET, m_endLine);
+    freeTree();
     return program.release();
 }
 
@@ -244,6 +254,7 @@ ESObjectRecord *ESCompiler::compileFunction(const QString &parameterText, const 
     f->value = esNameValue(esNames().anonymous);
     c->setUpFunctionObject(f, u->parameterCount);
 
+    freeTree();
     m_unit = kept;
     m_function = nullptr;
     return f;
