@@ -290,8 +290,6 @@ public:
                                              PropertyValueList *list);
     void addPropertyValueProvider(PropertyValueProvider *provider);
     void removePropertyValueProvider(PropertyValueProvider *provider);
-    void setPropertyGroupValue(ProjectElement *element, const QString &configuration, PropertyValueGroupClass *group,
-                               const QString &value);
 
     // ProjectPropertySystem and PropertyClassRegistry, for the option values of the settings layer.
     QString getPropertyValue(XMLElement *element, PropertyClass *propertyClass, const QString &configuration) override;

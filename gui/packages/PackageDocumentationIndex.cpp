@@ -10,7 +10,7 @@
 #include <base/core/TextTransforms.h>
 #include <base/xml/TemplateDocument.h>
 #include <gui/help/HistoryManager.h>
-#include <project/hostservices/PackageDocumentation.h>
+#include "PackageDocumentation.h"
 
 #include <QDomElement>
 #include <QFileInfo>
@@ -164,7 +164,7 @@ struct IndexWalk {
                 continue;
             const QString tag = element.tagName();
             if (tag == QLatin1String("documentation")) {
-                packageDocumentationSections(element.firstChild(), pages, system.systemMacros());
+                packageDocumentationSections(element.firstChild(), pages);
                 continue;
             }
             if (tag == QLatin1String("history")) {

@@ -115,10 +115,10 @@ void ImportProjectDialog::applyItem(XMLElement *item, const QString &configurati
         if (!group)
             return;
         if (name == QLatin1String("Target") && group->findGroupEntry(device))
-            system->setPropertyGroupValue(project, configuration, group, device);
+            system->setPropertyValue(project, configuration, group, device);
         if (isChosen(item))
             offer(new PropertyValueGroupValue(system, group, project, configuration));
     } else if (std::strcmp(item->tagName, "choose") == 0) {
-        offer(new ChooseInfoPropertyValue(system, item, project, kCommon));
+        offer(new ChooseInfoPropertyValue(item, project, kCommon));
     }
 }

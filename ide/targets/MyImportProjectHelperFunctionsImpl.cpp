@@ -102,7 +102,7 @@ void MyImportProjectHelperFunctionsImpl::copyChosenSettings(const XMLElement *pr
                     system->getElementPropertyValue(rememberedProject, propertyClass, configuration));
         } else if (PropertyValueGroupClass *group = system->findPropertyGroup(
                        rememberedProject, configuration, name, system->usesCPlusPlus(rememberedProject, configuration))) {
-            system->setPropertyGroupValue(
+            system->setPropertyValue(
                 project, configuration, group,
                 PropertyValueGroupValue(system, group, rememberedProject, configuration).propertyValue());
         }
@@ -116,7 +116,7 @@ bool MyImportProjectHelperFunctionsImpl::setTargetDevice(ProjectElement *project
                                                                system->usesCPlusPlus(project, configuration));
     if (!group)
         return false;
-    system->setPropertyGroupValue(project, configuration, group, device);
+    system->setPropertyValue(project, configuration, group, device);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "ChooseInfoPropertyValue.h"
+#include "ProjectElement.h"
 #include "PropertyClass.h"
 #include "PropertyType.h"
 #include "PropertyValueGroupClass.h"
@@ -22,9 +23,9 @@ QStringList choiceNames(const XMLElement *item)
 }
 }
 
-ChooseInfoPropertyValue::ChooseInfoPropertyValue(StandardProjectSystem *system, XMLElement *chooseItem,
-                                                 ProjectElement *element, const QString &configuration)
-    : system(system), item(chooseItem), element(element), configuration(configuration),
+ChooseInfoPropertyValue::ChooseInfoPropertyValue(XMLElement *chooseItem, ProjectElement *element,
+                                                 const QString &configuration)
+    : item(chooseItem), element(element), configuration(configuration),
       choiceClass(std::make_unique<PropertyClass>(QString(), PropertyType::Enumeration, choiceNames(chooseItem),
                                                   QString(), QStringLiteral("Choose"), text(chooseItem, "name"),
                                                   QString(), text(chooseItem, "default"), 0, 0))
@@ -44,6 +45,9 @@ PropertyValue *ChooseInfoPropertyValue::clone()
 void ChooseInfoPropertyValue::setPropertyValue(const QString &value)
 {
     currentValue = value;
+    StandardProjectSystem *system = element ? element->projectSystem : nullptr;
+    if (!system)
+        return;
     for (XMLElement *choice : XMLElement::collectElements(item->firstChild, "choice", false)) {
         if (text(choice, "name") != value)
             continue;
@@ -61,7 +65,7 @@ void ChooseInfoPropertyValue::setPropertyValue(const QString &value)
                 auto *group = dynamic_cast<PropertyValueGroupClass *>(system->findPropertyClassFor(
                     element, childConfiguration, name, system->usesCPlusPlus(element, childConfiguration)));
                 if (group)
-                    system->setPropertyGroupValue(element, childConfiguration, group, text(child, "value"));
+                    system->setPropertyValue(element, childConfiguration, group, text(child, "value"));
             }
         }
         return;

@@ -6,15 +6,14 @@
 #include <memory>
 
 class ProjectElement;
-class StandardProjectSystem;
 class XMLElement;
 
 class ChooseInfoPropertyValue : public PropertyValue
 {
 public:
     // The class offers the names of the item's "choice" children; its "default" is chosen at once.
-    ChooseInfoPropertyValue(StandardProjectSystem *system, XMLElement *chooseItem, ProjectElement *element,
-                            const QString &configuration);
+    // Choices apply through the element's project system.
+    ChooseInfoPropertyValue(XMLElement *chooseItem, ProjectElement *element, const QString &configuration);
     ~ChooseInfoPropertyValue() override;
 
     PropertyValue *clone() override;
@@ -24,7 +23,6 @@ public:
     XMLElement *chooseItem() const { return item; }
 
 private:
-    StandardProjectSystem *system;
     XMLElement *item;
     ProjectElement *element;
     QString configuration;

@@ -168,7 +168,7 @@ void NewProjectTemplateEntry::collectEntries(StandardProjectSystem *system, Proj
                                                         system->importedSolutionPath(solution, name)))
                 system->linkSolution(solution, name, nullptr, nullptr);
         } else if (std::strcmp(item->tagName, "choose") == 0) {
-            offer(new ChooseInfoPropertyValue(system, item, element, kCommon));
+            offer(new ChooseInfoPropertyValue(item, element, kCommon));
         }
     }
     if (system->helpers)
@@ -224,9 +224,9 @@ void NewProjectTemplateEntry::collectPropertyGroup(StandardProjectSystem *system
     }
     const QString value = text(item, "value");
     if (!value.isEmpty())
-        system->setPropertyGroupValue(element, configuration, group, value);
+        system->setPropertyValue(element, configuration, group, value);
     else if (!group->defaultValue().isNull())
-        system->setPropertyGroupValue(element, configuration, group, group->defaultValue());
+        system->setPropertyValue(element, configuration, group, group->defaultValue());
     if (value.isEmpty() || item->hasAttribute("choose"))
         offer(new PropertyValueGroupValue(system, group, element, configuration));
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+ProjectTemplateNodeList::~ProjectTemplateNodeList() = default;
+
 void ProjectTemplateNodeList::append(const QString &name, XMLElement *element)
 {
     entries.push_back(std::make_unique<ProjectTemplateNode>(ProjectTemplateNode{name, element}));
@@ -14,7 +16,7 @@ void ProjectTemplateNodeList::sort()
                      [](const auto &a, const auto &b) { return a->name < b->name; });
 }
 
-XMLElement *ProjectTemplateNodeList::findNode(const QString &name, unsigned target) const
+XMLElement *ProjectTemplateNodeList::find(const QString &name, unsigned target) const
 {
     auto it = std::lower_bound(entries.begin(), entries.end(), name,
                                [](const auto &node, const QString &key) { return node->name < key; });

@@ -17,11 +17,17 @@ struct ProjectTemplateNode
 class ProjectTemplateNodeList
 {
 public:
+    ProjectTemplateNodeList() = default;
+    ProjectTemplateNodeList(const ProjectTemplateNodeList &) = delete;
+    ProjectTemplateNodeList &operator=(const ProjectTemplateNodeList &) = delete;
+    // Deletes the nodes; the elements stay with their template files.
+    virtual ~ProjectTemplateNodeList();
+
     void append(const QString &name, XMLElement *element);
     // Entries of equal names keep the order they were added in, so lookups do not depend on the sort.
     void sort();
     // Target 0: the first entry of the name; otherwise the first whose "template_target" is that number.
-    XMLElement *findNode(const QString &name, unsigned target) const;
+    XMLElement *find(const QString &name, unsigned target) const;
     const std::vector<std::unique_ptr<ProjectTemplateNode>> &nodes() const { return entries; }
 
     // "template_target" read as an unsigned number with C prefixes; absent or unreadable gives 0.

@@ -1,4 +1,5 @@
 #include "ProjectTemplates.h"
+#include "NestingGuard.h"
 #include "Path.h"
 #include "ProjectLoadProgressInterface.h"
 #include "ProjectTemplateFile.h"
@@ -46,19 +47,24 @@ ProjectTemplates::ProjectTemplates(SystemMacros *macroSource, const QString &sea
     files.push_back(ProjectTemplateFile::fromText(macroSource, QString::fromUtf8(kBuiltInTemplates)));
     for (const auto &file : files)
         if (file->root)
-            collectTemplates(file->root, 0);
+            collectTemplates(file->root);
     projects.sort();
     configurations.sort();
 }
 
-ProjectTemplates::~ProjectTemplates() = default;
-
-void ProjectTemplates::reportError(const QString &) {}
-
-void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
+ProjectTemplates::~ProjectTemplates()
 {
-    if (depth >= kMaxNesting)
+    // The files own every element the indexes point to; the indexes then go with their nodes.
+    files.clear();
+}
+
+void ProjectTemplates::warning(const QString &) {}
+
+void ProjectTemplates::collectTemplates(XMLElement *element)
+{
+    if (nesting >= kMaxNesting)
         return;
+    NestingGuard level(nesting);
     const bool isConfigurations = std::strcmp(element->tagName, "configurations") == 0;
     if (std::strcmp(element->tagName, "project") == 0) {
         const QString name = QString::fromUtf8(element->attribute("template_name"));
@@ -69,7 +75,7 @@ void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
         auto *child = dynamic_cast<XMLElement *>(node);
         if (!child)
             continue;
-        collectTemplates(child, depth + 1);
+        collectTemplates(child);
         if (isConfigurations)
             configurations.append(QString::fromUtf8(child->attribute("name")), child);
     }
@@ -77,12 +83,12 @@ void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
 
 XMLElement *ProjectTemplates::findTemplate(const QString &name, unsigned target) const
 {
-    return projects.findNode(name, target);
+    return projects.find(name, target);
 }
 
 XMLElement *ProjectTemplates::findConfiguration(const QString &name, unsigned target) const
 {
-    return configurations.findNode(name, target);
+    return configurations.find(name, target);
 }
 
 void ProjectTemplates::checkDuplicates()
@@ -98,7 +104,7 @@ void ProjectTemplates::checkDuplicates(const ProjectTemplateNodeList &list, cons
         if (nodes[i]->name == nodes[i + 1]->name &&
             ProjectTemplateNodeList::targetOf(nodes[i]->element) ==
                 ProjectTemplateNodeList::targetOf(nodes[i + 1]->element))
-            reportError(QStringLiteral("duplicate ") + word + QStringLiteral(" '") + nodes[i]->name +
+            warning(QStringLiteral("duplicate ") + word + QStringLiteral(" '") + nodes[i]->name +
                         QLatin1Char('\''));
     }
 }
@@ -109,7 +115,7 @@ MyProjectTemplates::MyProjectTemplates(SystemMacros *macroSource, const QString 
 {
 }
 
-void MyProjectTemplates::reportError(const QString &text)
+void MyProjectTemplates::warning(const QString &text)
 {
     if (progress)
         progress->warning(text);

@@ -28,7 +28,7 @@ public:
     ProjectTemplates &operator=(const ProjectTemplates &) = delete;
     virtual ~ProjectTemplates();
     // A problem found in the templates; the base ignores it.
-    virtual void reportError(const QString &text);
+    virtual void warning(const QString &text);
 
     XMLElement *findTemplate(const QString &name, unsigned target) const;
     XMLElement *findConfiguration(const QString &name, unsigned target) const;
@@ -62,7 +62,8 @@ public:
     ProjectElement *projectElement = nullptr;
 
 private:
-    void collectTemplates(XMLElement *element, int depth);
+    // Indexes the element's template and the configurations below it, at any depth up to kMaxNesting.
+    void collectTemplates(XMLElement *element);
     void checkDuplicates(const ProjectTemplateNodeList &list, const QString &word);
     bool applyConfiguration(StandardProjectSystem *system, ProjectElement *solution, ProjectElement *project,
                             const QString &name, QStringList &applying);
@@ -91,7 +92,7 @@ class MyProjectTemplates : public ProjectTemplates
 {
 public:
     MyProjectTemplates(SystemMacros *macroSource, const QString &searchPath, ProjectLoadProgressInterface *progress);
-    void reportError(const QString &text) override;
+    void warning(const QString &text) override;
 
 private:
     ProjectLoadProgressInterface *progress;

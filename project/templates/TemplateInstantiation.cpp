@@ -214,7 +214,7 @@ void ProjectTemplates::instantiateProperty(StandardProjectSystem *system, Projec
         if (text(item, "expand").compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
             value = system->expandMacros(target, value, kCommon);
         if (auto *group = dynamic_cast<PropertyValueGroupClass *>(propertyClass))
-            system->setPropertyGroupValue(target, configuration, group, value);
+            system->setPropertyValue(target, configuration, group, value);
         else
             system->setElementPropertyValue(target, propertyClass, configuration, value);
     }

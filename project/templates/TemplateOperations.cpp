@@ -4,7 +4,6 @@
 #include "ProjectLoadProgressInterface.h"
 #include "ProjectTemplates.h"
 #include "PropertyValueGroupClass.h"
-#include "PropertyValueGroupValue.h"
 #include "SolutionLoadError.h"
 #include "StandardProjectSystem.h"
 
@@ -40,12 +39,6 @@ PropertyClass *StandardProjectSystem::findPropertyClassFor(ProjectElement *eleme
             if (group->name() == name)
                 return group;
     return nullptr;
-}
-
-void StandardProjectSystem::setPropertyGroupValue(ProjectElement *element, const QString &configuration,
-                                                  PropertyValueGroupClass *group, const QString &value)
-{
-    PropertyValueGroupValue(this, group, element, configuration).setPropertyValue(value);
 }
 
 void StandardProjectSystem::instantiateTemplatedProjects(const QString &solutionFileName,

@@ -239,7 +239,7 @@ bool ImportProjectHelperFunctionsImpl::setTargetDevice(ProjectElement *project, 
         if (!entry)
             continue;
         templateName = ImportTemplates::nameOf(candidate);
-        system->setPropertyGroupValue(project, configuration, group, QString::fromUtf8(entry->attribute("name")));
+        system->setPropertyValue(project, configuration, group, QString::fromUtf8(entry->attribute("name")));
         return true;
     }
     return false;

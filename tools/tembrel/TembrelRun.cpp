@@ -118,7 +118,7 @@ void setProjectProperties(StandardProjectSystem &system, ProjectElement *element
         PropertyClass *dynamic = system.findPropertyClassFor(element, configuration, name,
                                                              system.usesCPlusPlus(element, configuration));
         if (auto *group = dynamic_cast<PropertyValueGroupClass *>(dynamic)) {
-            system.setPropertyGroupValue(element, configuration, group, value);
+            system.setPropertyValue(element, configuration, group, value);
             continue;
         }
         if (dynamic) {

@@ -38,7 +38,7 @@ bool TestImportHelpers::createProjectFromTemplate(QString &device, ProjectElemen
     PropertyValueGroupClass *group =
         system->findPropertyGroup(project, common, QStringLiteral("Target"), system->usesCPlusPlus(project, common));
     if (group && group->findGroupEntry(device))
-        system->setPropertyGroupValue(project, common, group, device);
+        system->setPropertyValue(project, common, group, device);
     return true;
 }
 

@@ -137,5 +137,5 @@ TEST(ProjectTemplateNodeList, AnEmptyListFindsNothing)
 {
     ProjectTemplateNodeList empty;
     for (unsigned target : {0u, 8u})
-        EXPECT_EQ(empty.findNode(QStringLiteral("STAGING"), target), nullptr) << target;
+        EXPECT_EQ(empty.find(QStringLiteral("STAGING"), target), nullptr) << target;
 }

@@ -1,10 +1,12 @@
 #include "PackageDocumentation.h"
 
-#include "SystemMacros.h"
+#include "PackageSystem.h"
+
+#include <base/core/SystemMacros.h>
 
 #include <QDomDocument>
 
-void packageDocumentationSections(const QDomNode &first, DocumentationPanels &panels, const SystemMacros &macros)
+void packageDocumentationSections(const QDomNode &first, DocumentationPanels &panels)
 {
     for (QDomNode node = first; !node.isNull(); node = node.nextSibling()) {
         const QDomElement section = node.toElement();
@@ -13,7 +15,7 @@ void packageDocumentationSections(const QDomNode &first, DocumentationPanels &pa
         QDomDocument content;
         for (QDomNode child = section.firstChild(); !child.isNull(); child = child.nextSibling())
             content.appendChild(content.importNode(child, true));
-        expandLinkMacros(content.firstChild(), macros);
+        expandLinkMacros(content.firstChild());
         const QString name = section.attribute(QStringLiteral("name"));
         static const QLatin1String head("<table width=\"100%\" bgcolor=\"#f0f0f0\">"
                                         "<tr bgcolor=\"#cccccc\"><td><h3>");
@@ -22,10 +24,11 @@ void packageDocumentationSections(const QDomNode &first, DocumentationPanels &pa
     }
 }
 
-void expandLinkMacros(QDomNode first, const SystemMacros &macros)
+void expandLinkMacros(QDomNode first)
 {
+    const SystemMacros &macros = PackageSystem::instance().systemMacros();
     for (QDomNode node = first; !node.isNull(); node = node.nextSibling()) {
-        expandLinkMacros(node.firstChild(), macros);
+        expandLinkMacros(node.firstChild());
         QDomElement link = node.toElement();
         if (link.isNull() || link.tagName() != QLatin1String("a"))
             continue;
