@@ -198,7 +198,7 @@ bool ProjectSystem::isLoaderConfiguration(ProjectElement *)
     return false;
 }
 
-PropertyValueList *ProjectSystem::extraPropertyValues(ProjectElement *, const QString &)
+PropertyValueList *ProjectSystem::createRegisteredPropertyValues(ProjectElement *, const QString &)
 {
     return nullptr;
 }

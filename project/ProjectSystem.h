@@ -111,7 +111,8 @@ public:
     virtual QList<ProjectElement *> prerequisiteElements(ProjectElement *element, const QString &configuration);
     virtual bool usesCPlusPlus(ProjectElement *element, const QString &configuration) = 0;
     virtual bool isLoaderConfiguration(ProjectElement *element);
-    virtual PropertyValueList *extraPropertyValues(ProjectElement *element, const QString &configuration);
+    // A value of each class added through addPropertyClass to be listed; none here. The caller owns the list.
+    virtual PropertyValueList *createRegisteredPropertyValues(ProjectElement *element, const QString &configuration);
     virtual void initialiseLoaderConfiguration(ProjectElement *configuration);
     virtual bool fallbackPropertyValue(ProjectElement *element, const QString &configuration,
                                        PropertyClass *propertyClass, QString &value);

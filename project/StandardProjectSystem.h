@@ -89,9 +89,6 @@ public:
 
     // ProjectSystem
     PropertyValueList *elementPropertyValues(ProjectElement *element, const QString &configuration) override;
-    // A value of each class added through addPropertyClass to be listed, in the order of addition;
-    // the caller owns the list.
-    virtual PropertyValueList *createRegisteredPropertyValues(ProjectElement *element, const QString &configuration);
     void setElementPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                                  const QString &value) override;
     ProjectElement *newSolution(const QString &directory, const QString &name, unsigned target) override;
@@ -136,6 +133,8 @@ public:
     PropertyClass *findGenericOption(const QString &name) override;
     QString elementDisplayName(ProjectElement *element) override;
     bool usesCPlusPlus(ProjectElement *element, const QString &configuration) override;
+    // In the order of addition.
+    PropertyValueList *createRegisteredPropertyValues(ProjectElement *element, const QString &configuration) override;
 
     QStringList languageOptions(ProjectElement *element, const QString &configuration) override;
     void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,

@@ -1,11 +1,9 @@
 #include "InstallationLaunch.h"
-#include "ResultToolTips.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,12 +34,6 @@ TEST(InstallationLaunchTest, WordsReachTheOtherInstallationAsTheyStand)
     EXPECT_EQ(QString::fromUtf8(received.readAll()), arguments.join('\n') + '\n');
     EXPECT_FALSE(QFile::exists(directory.filePath("injected")));
     EXPECT_FALSE(QFile::exists(directory.filePath("redirected")));
-}
-
-TEST(InstallationLaunchTest, UrlToolTipShowsTheWholeUrl)
-{
-    EXPECT_EQ(urlResultToolTip(QUrl("https://example.com/docs/page.html?q=a#part")),
-              "<center><p>https://example.com/docs/page.html?q=a#part</p></center>");
 }
 
 } // namespace

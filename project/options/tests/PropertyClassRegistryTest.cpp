@@ -55,7 +55,10 @@ TEST_F(PropertyClassRegistryTest, FirstAddedClassOfANameWins)
 
     std::unique_ptr<PropertyClass> hidden(stringClass("target_hidden"));
     system->addPropertyClass(hidden.get(), false, 0);
-    std::unique_ptr<PropertyValueList> values(system->createRegisteredPropertyValues(nullptr, "Debug"));
+    // Asked through the interface, as a program holding any project system asks.
+    ProjectSystem *asked = system.get();
+    std::unique_ptr<PropertyValueList> values(asked->createRegisteredPropertyValues(nullptr, "Debug"));
+    ASSERT_TRUE(values);
     ASSERT_EQ(values->size(), 1) << "only the listed classes";
     EXPECT_EQ(values->at(0)->propertyClass(), first.get());
     EXPECT_EQ(values->kind(), 1);

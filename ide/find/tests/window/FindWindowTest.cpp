@@ -514,7 +514,7 @@ TEST_F(FindWindowTest, LinkResultsAreGroupedUnderTheirCaptionAndLeadToTheirAddre
     FindResultsWidget *results = find->resultsWidget();
     results->setMode(false, false);
     results->addLinkResult("Help", QUrl("dynamic://packages"), "Installed Packages");
-    results->addLinkResult("News", QUrl("https://example.org/n"), "Release news");
+    results->addLinkResult("News", QUrl("https://example.org/n?q=a#part"), "Release news");
     results->addLinkResult("Help", QUrl("dynamic://packages/all"), "Every Package");
     EXPECT_EQ(results->topLevelItemCount(), 0) << "nothing shows before the producer says so";
     results->showPendingItems();
@@ -528,6 +528,9 @@ TEST_F(FindWindowTest, LinkResultsAreGroupedUnderTheirCaptionAndLeadToTheirAddre
     EXPECT_EQ(installed->text(0), "Installed Packages");
     EXPECT_EQ(installed->description(), "\"dynamic://packages\"");
     EXPECT_EQ(installed->data(0, Qt::ToolTipRole).toString(), "<center><p>dynamic://packages</p></center>");
+    EXPECT_EQ(results->topLevelItem(1)->child(0)->data(0, Qt::ToolTipRole).toString(),
+              "<center><p>https://example.org/n?q=a#part</p></center>")
+        << "the whole address, query and fragment too";
 
     EXPECT_EQ(results->filter({"EVERY"}), 1) << "the title is matched, ignoring case";
     EXPECT_TRUE(installed->isHidden());
