@@ -856,7 +856,7 @@ TEST_F(SolutionsTest, AnOpenedSolutionIsKeptInTheProjectHistoryWhichTheReopenAct
     // Closing marks the entry closed, and both survive in the settings.
     arm->closeSolution();
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
-    saveHistoryStores();
+    HistoryManager::saveAll();
     const HistoryManager kept(QStringLiteral("Environment/Project History"), 0);
     ASSERT_EQ(kept.count(), 1);
     EXPECT_EQ(kept.entries().first().title(), "hello");
@@ -903,7 +903,7 @@ TEST_F(SolutionsTest, FilesOpenedInTextEditorsAreVisitsOfTheFileHistoryWhileTheD
     for (const Bookmark &entry : files->bookmarksSortedBy(7, 9999))
         visited.append(entry.url());
     EXPECT_EQ(visited, (QStringList{main, other}));
-    saveHistoryStores();
+    HistoryManager::saveAll();
     EXPECT_EQ(HistoryManager(QStringLiteral("Environment/File History"), 0).count(), 2);
 
     files->clear();
