@@ -17,7 +17,9 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <project/elements/ProjectElement.h>
+#include <settings/BuiltinFileIcons.h>
 #include <settings/FileTypeHandler.h>
+#include <settings/FileTypes.h>
 #include <settings/PropertyClass.h>
 
 #include <QFile>
@@ -124,6 +126,21 @@ TEST_F(FileTypesTest, EditingAMarkupDocumentOpensItsTextInTheWindow)
     void *opened = type.edit(Path(notes), nullptr);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened, dynamic_cast<CodeEdit *>(window->findEdit(Path(notes))));
+}
+
+// A path of no registered type gets the unknown-file picture, or as a bookmark helper the text-file one.
+TEST_F(FileTypesTest, IconsOfPathsFallBackToTheBuiltInPictures)
+{
+    const FileTypes &types = window->fileTypes();
+    const BookmarkHelper &helper = types;
+    EXPECT_EQ(types.pixmapForPath(Path("/s/notes.unknown")).cacheKey(),
+              builtinFileIcon(BuiltinFileIcon::UnknownType).cacheKey());
+    EXPECT_EQ(helper.iconForPath(Path("/s/notes.unknown")).cacheKey(),
+              builtinFileIcon(BuiltinFileIcon::TextType).cacheKey());
+    EXPECT_EQ(helper.iconForPath(Path("/s/image.bin")).cacheKey(),
+              builtinFileIcon(BuiltinFileIcon::BinaryType).cacheKey())
+        << "a binary type without an icon of its own";
+    EXPECT_EQ(types.pixmapForPath(Path("/s/a.c")).cacheKey(), typeOf("a.c")->pixmap().cacheKey());
 }
 
 TEST_F(FileTypesTest, LoadRunCompileAndBuildByType)
