@@ -104,12 +104,15 @@ public:
         return f.object;
     }
 
-    // X forms: the key in A, the object on top of the stack, the right operand below it.
+    // X forms: the key in A, the object on top of the stack, the right operand below it. Addition
+    // converts the key before the object, the other forms the object first.
     void compoundProperty(uint8_t op)
     {
-        ESName *key = c->toPropertyName(c->accumulator);
+        ESName *key = op == OP_ADDX ? c->toPropertyName(c->accumulator) : nullptr;
         ESValue o = c->stack[--c->stackPointer];
         ESObjectRecord *object = objectOf(&o);
+        if (!key)
+            key = c->toPropertyName(c->accumulator);
         const ESValue current = object->esClass->get(c, object, key);
         const ESValue right = c->stack[--c->stackPointer];
         c->accumulator = binary(uint8_t(op - 1), current, right);

@@ -1,6 +1,6 @@
 #include "ESName.h"
 
-#include <QHash>
+#include <QMap>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -9,7 +9,7 @@ namespace {
 
 struct NameTable
 {
-    QHash<QString, ESName *> byText;
+    QMap<QString, ESName *> byText;
     std::vector<ESName *> byIndex;
     std::vector<ESName *> byCodeIndex;
     ESName *indexCache[1024] = {};

@@ -827,7 +827,7 @@ void GUIBuilder::setSliderValue(QSlider *slider, int value)
             setting->setValue(value);
     }
     if (MenuTitle *label = theBuilder->sliderLabels.value(slider)) {
-        label->setBadgeText(QString::number(value));
+        label->setTitle(QString::number(value));
     }
 }
 

@@ -414,7 +414,7 @@ QList<Bookmark> HistoryManager::bookmarksSortedBy(int column, int maximum) const
     return selectBookmarks(BookmarkFilter(column, 0, 0), maximum);
 }
 
-void saveHistoryStores()
+void HistoryManager::saveAll()
 {
     for (HistoryManager *store : qAsConst(liveStores()))
         store->save();

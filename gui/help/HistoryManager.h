@@ -29,6 +29,9 @@ public:
 
     // Writes the entries into the store's setting; nothing for a store without a key.
     void save();
+    // Every live store saves, in the order the stores were made; the main window calls it when it
+    // saves its settings.
+    static void saveAll();
     // The time against which visits are stamped and stored entries age; tests fix it.
     using Clock = QDateTime (*)();
     static void setClock(Clock clock);
@@ -117,9 +120,6 @@ private:
     bool enabled = true;
     int loadMode;
 };
-
-// Every live store saves, in the order the stores were made.
-void saveHistoryStores();
 
 // Whether a history or waypoint recorder takes new entries; the windows switch it off around
 // the moves that are no new visits.

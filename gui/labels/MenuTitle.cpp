@@ -23,7 +23,7 @@ void MenuTitle::init()
     badgeFont.setPointSize(int(badgeFont.pointSize() * 0.8));
 }
 
-void MenuTitle::setBadgeText(const QString &text)
+void MenuTitle::setTitle(const QString &text)
 {
     if (text == badge)
         return;

@@ -8,8 +8,9 @@ public:
     explicit MenuTitle(QWidget *parent);
     MenuTitle(const QString &text, QWidget *parent);
 
-    void setBadgeText(const QString &text);
-    QString badgeText() const { return badge; }
+    // The text shown at the right; repaints only when it changes.
+    void setTitle(const QString &text);
+    QString title() const { return badge; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

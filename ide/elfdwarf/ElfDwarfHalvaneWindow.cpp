@@ -223,29 +223,34 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyView(const Path
     return view->refresh() ? view.release() : nullptr;
 }
 
-FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyEdit(const Path &path, XMLElement *element)
+FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyEdit(const Path &path, XMLElement *)
 {
-    auto *loadFile = dynamic_cast<LoadFileFileType *>(fileTypes().findFileType(path, false));
-    if (!loadFile)
-        return createDisassemblyView(path, this);
-    const LoadFileDisassemblyCodeEdit::Sources sources{
-        loadFileFactory(), sectionDisassembler(), projectSystem(), activeProject(),
-        [](const QString &title, const QString &text) {
-            CorvelMessageBox::ask(CorvelMessageBox::Critical, title, text, QString(), 1);
-        }};
-    auto *view = new LoadFileDisassemblyCodeEdit(path.toString(), loadFile->loadFileType(), element,
-                                                 buildConfiguration(), sources, this);
-    view->load(path);
-    return view;
+    return createDisassemblyView(path, this);
+}
+
+FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showLoadFileDisassembly(const Path &path, const LoadFileFileType &type,
+                                                                        XMLElement *element)
+{
+    return showDisassemblyView(path, type.pixmap(), [&]() -> FileDisassemblyCodeEdit * {
+        const LoadFileDisassemblyCodeEdit::Sources sources{
+            loadFileFactory(), sectionDisassembler(), projectSystem(), activeProject(),
+            [](const QString &title, const QString &text) {
+                CorvelMessageBox::ask(CorvelMessageBox::Critical, title, text, QString(), 1);
+            }};
+        auto *view = new LoadFileDisassemblyCodeEdit(path.toString(), type.loadFileType(), element,
+                                                     buildConfiguration(), sources, this);
+        view->load(path);
+        return view;
+    });
 }
 
 void *ElfDwarfHalvaneWindow::onFileDisassemble(FileType *type, const Path &path, XMLElement *element)
 {
-    return showDisassemblyView(path, type->pixmap(), element);
+    return showDisassemblyView(path, type->pixmap(), [&] { return createDisassemblyEdit(path, element); });
 }
 
 FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &path, const QPixmap &icon,
-                                                                    XMLElement *element)
+                                                                    const std::function<FileDisassemblyCodeEdit *()> &make)
 {
     QPointer<FileDisassemblyCodeEdit> &view = disassemblyViews[path.absoluteFilePath()];
     if (view) {
@@ -254,7 +259,7 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &
         focusWindow(view.data());
         return view.data();
     }
-    view = createDisassemblyEdit(path, element);
+    view = make();
     if (!view)
         return nullptr;
     // An editor window deletes itself once it is closed.
@@ -273,7 +278,8 @@ bool ElfDwarfHalvaneWindow::showProgramDisassemblyAt(uint64_t address)
     if (program.isEmpty() || !isElfFile(program, elf64))
         return false;
     FileType *type = fileTypes().findFileType(program, false);
-    FileDisassemblyCodeEdit *view = showDisassemblyView(program, type ? type->pixmap() : QPixmap(), nullptr);
+    FileDisassemblyCodeEdit *view = showDisassemblyView(program, type ? type->pixmap() : QPixmap(),
+                                                        [&] { return createDisassemblyEdit(program, nullptr); });
     if (!view)
         return false;
     view->locateAddress(address);

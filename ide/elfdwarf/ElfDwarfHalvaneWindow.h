@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -22,6 +23,7 @@ class ElfDwarfObjectFileInterface;
 class ElfFileESClass;
 class ElfSection;
 class FileDisassemblyCodeEdit;
+class LoadFileFileType;
 class SectionDisassembler;
 class StackComputer;
 
@@ -60,6 +62,10 @@ public:
     virtual FileDisassemblyCodeEdit *createDisassemblyView(const Path &path, QWidget *parent);
     // A load file's view lists its sections; any other file is a program.
     FileDisassemblyCodeEdit *createDisassemblyEdit(const Path &path, XMLElement *element) override;
+    // The load file's sections listed in a view of their own, opened once per file (the load-file
+    // type's disassemble action).
+    FileDisassemblyCodeEdit *showLoadFileDisassembly(const Path &path, const LoadFileFileType &type,
+                                                     XMLElement *element);
     // What lists the sections of a load file's view; null where nothing can.
     virtual SectionDisassembler *sectionDisassembler() { return nullptr; }
     // A program or a load file opens as its disassembly view in an editor window.
@@ -118,7 +124,8 @@ private:
     ElfDwarfFile *openForProject(const Path &path, bool loadDwarf);
     void dropObjectFileInterfaces();
     // The file's view in its editor window, opened once; null when it cannot be made.
-    FileDisassemblyCodeEdit *showDisassemblyView(const Path &path, const QPixmap &icon, XMLElement *element);
+    FileDisassemblyCodeEdit *showDisassemblyView(const Path &path, const QPixmap &icon,
+                                                 const std::function<FileDisassemblyCodeEdit *()> &make);
 
     // The open disassembly view of each file, by its absolute path.
     QMap<QString, QPointer<FileDisassemblyCodeEdit>> disassemblyViews;

@@ -28,3 +28,8 @@ void *DocumentMarkupLanguageFileType::view(const Path &path, XMLElement *)
     corvelWindow->linkClicked(path.toString());
     return this;
 }
+
+void *DocumentMarkupLanguageFileType::edit(const Path &path, XMLElement *)
+{
+    return corvelWindow ? corvelWindow->openTextFile(path, 0, QString(), QPixmap(), nullptr) : nullptr;
+}

@@ -12,4 +12,6 @@ public:
     int defaultActions() const override;
     // Shown as a link of the main window.
     void *view(const Path &path, XMLElement *element) override;
+    // Its text in a text editor of the main window.
+    void *edit(const Path &path, XMLElement *element) override;
 };

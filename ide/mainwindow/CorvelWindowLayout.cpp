@@ -178,7 +178,7 @@ void CorvelWindow::saveSettings()
     store("Environment/Main Window/State", fullScreen && fullScreen->isOn() ? QStringLiteral("Fulled")
                                            : isMaximized()                 ? QStringLiteral("Maximized")
                                                                            : QStringLiteral("Normal"));
-    saveHistoryStores();
+    HistoryManager::saveAll();
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         settings->saveSettings();
 }

@@ -213,7 +213,7 @@ void CorvelWindow::toolOptionsClicked()
                                                  "effect.</p><p>Do you want to restart now?</p>"),
                               3, noByDefault) == 3 &&
         canCloseSolution(QStringLiteral("Restarting"))) {
-        saveHistoryStores();
+        HistoryManager::saveAll();
         if (EnvironmentSettings *settings = EnvironmentSettings::current())
             settings->saveSettings();
         restart();

@@ -45,7 +45,7 @@ namespace {
 const QString kNoProject = QStringLiteral("No project");
 const int kOverlayFlags = 3873;
 const QString kOutputFiles = QStringLiteral("Output Files");
-const QString kSessionKey = QStringLiteral("ProjectExplorer");
+const QString kSessionKey = QStringLiteral("Project");
 const char kReadOnlyHandling[] = "Environment/Project Explorer/Statistics Read-Only Data Handling";
 const char kStatisticsDisplay[] = "Environment/Project Explorer/Statistics Display";
 const char kSourceControlColumn[] = "Environment/Project Explorer/Show Source Control Column";

@@ -163,6 +163,21 @@ TEST(ESMachineTest, ComparisonsAndEnumeration)
     }
 }
 
+// A compound assignment to a member converts the object before the key; only += asks the key first.
+TEST(ESMachineTest, CompoundMemberAssignmentsConvertTheObjectBeforeTheKeyButAdditionTheKeyFirst)
+{
+    const QString setUp = QStringLiteral("var seen = \"\"; var key = {toString: function () { seen += \"k\"; "
+                                         "return \"x\"; }}; var u; u[key] ");
+    for (const char *assignment : {"-= 1", "*= 1", "/= 1", "%= 1", "&= 1", "|= 1", "^= 1", "<<= 1", ">>= 1", ">>>= 1"}) {
+        ESTestContext t;
+        EXPECT_EQ(t.errorText(t.evaluate(setUp + QLatin1String(assignment)).value).left(10), "TypeError:") << assignment;
+        EXPECT_EQ(t.run("seen").toStdString(), "") << assignment << ": the key was converted before the object failed";
+    }
+    ESTestContext t;
+    EXPECT_EQ(t.errorText(t.evaluate(setUp + "+= 1").value).left(10), "TypeError:");
+    EXPECT_EQ(t.run("seen").toStdString(), "k");
+}
+
 TEST(ESContextTest, CheckingACompletionReportsWhatWasThrown)
 {
     ESTestContext t;

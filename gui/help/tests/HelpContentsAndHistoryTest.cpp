@@ -232,7 +232,7 @@ TEST_F(HelpContents, HistoriesKeepOneEntryAPlaceAndLosePackageDocuments)
         ASSERT_EQ(history.entries().size(), 2);
         EXPECT_EQ(history.bookmarksSortedBy(26, 1).first().url(), "/a.htm") << "a second visit counts on the entry";
         EXPECT_EQ(changed.count(), 3);
-        saveHistoryStores();
+        HistoryManager::saveAll();
     }
     HistoryManager reread("Environment/Browser/History", 0);
     EXPECT_EQ(reread.entries().size(), 2) << "kept under its key";
@@ -263,7 +263,7 @@ TEST_F(HelpContents, SavingAllStoresWritesEveryLiveStoreBackIntoItsSetting)
     store->setValue("Environment/Browser/Favorites", QString());
     store->setValue("Environment/Browser/History", QString());
 
-    saveHistoryStores();
+    HistoryManager::saveAll();
     EXPECT_EQ(HistoryManager("Environment/Browser/Favorites", 1).entries().size(), 1);
     EXPECT_TRUE(store->value("Environment/Browser/History").isEmpty()) << "a destroyed store is no longer saved";
 }

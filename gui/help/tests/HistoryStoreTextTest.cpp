@@ -114,7 +114,7 @@ TEST_F(HistoryStoreText, SavedEntriesComeBackInTheNextRun)
         HistoryManager store(key, 1);
         store.storeBookmark(entry);
         store.storeBookmark(Bookmark("/b.c", -1, -1, "B", 0));
-        saveHistoryStores();
+        HistoryManager::saveAll();
     }
     HistoryManager reread(key, 1);
     ASSERT_EQ(reread.count(), 2);

@@ -195,7 +195,7 @@ TEST(Labels, MenuTitleBadge)
     EXPECT_EQ(plain->sizeHint(), QSize(plain->QLabel::minimumSizeHint().width() + 30,
                                        plain->QLabel::minimumSizeHint().height()));
     auto *badged = new MenuTitle("Recent", &window);
-    badged->setBadgeText("3 new");
+    badged->setTitle("3 new");
     QFont small = badged->font();
     small.setPointSize(int(small.pointSize() * 0.8));
     EXPECT_EQ(badged->sizeHint().width(),

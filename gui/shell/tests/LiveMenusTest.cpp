@@ -123,7 +123,7 @@ TEST_F(LiveMenus, AnIntegerIsASliderBothWays)
     EXPECT_EQ(strip->incrementButton()->toolTip(), "More threads (better performance)");
     slider->setValue(9);
     EXPECT_EQ(threadsValue->intValue(), 9);
-    EXPECT_EQ(menu.findChild<MenuTitle *>()->badgeText(), "9");
+    EXPECT_EQ(menu.findChild<MenuTitle *>()->title(), "9");
     threadsValue->setValue(2);
     EXPECT_EQ(slider->value(), 2);
 }

@@ -596,6 +596,22 @@ TEST_F(ElfDwarfWindowTest, DisassemblingALoadFileListsItsSectionsInAViewOfItsOwn
     EXPECT_EQ(again.lineAddress(0), 0);
 }
 
+// A load-file type lists a file in its own format, whatever the file is called.
+TEST_F(ElfDwarfWindowTest, ALoadFileTypeDisassemblesAFileInItsOwnFormatWhateverItsName)
+{
+    openExample();
+    arm->setActiveProject("Hello");
+    writeTestFile(work, "firmware.img", QByteArray("\x05\x20\xfe\xe7", 4));
+    FileType *binary = arm->fileTypes().findFileType(Path(work.filePath("any.bin")), false);
+    ASSERT_NE(binary, nullptr);
+    auto *view = dynamic_cast<LoadFileDisassemblyCodeEdit *>(
+        static_cast<FileDisassemblyCodeEdit *>(binary->disassemble(Path(work.filePath("firmware.img")), nullptr)));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->loadFileType(), "bin");
+    EXPECT_TRUE(view->bufferText().contains("movs")) << view->bufferText().toStdString();
+    EXPECT_TRUE(arm->codeEdits().contains(view));
+}
+
 TEST_F(ElfDwarfWindowTest, TheObjdumpSettingRunsTheProjectsToolchainObjdump)
 {
     const QString objdump = QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-objdump"));

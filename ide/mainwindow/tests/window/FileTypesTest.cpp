@@ -11,15 +11,20 @@
 #include <filetypes/ProjectFileType.h>
 
 #include <base/core/Path.h>
+#include <editor/widget/CodeEdit.h>
 #include <base/core/ProductInformation.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <project/elements/ProjectElement.h>
+#include <settings/BuiltinFileIcons.h>
+#include <settings/FileTypeHandler.h>
+#include <settings/FileTypes.h>
 #include <settings/PropertyClass.h>
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <WindowScreenshot.h>
@@ -109,6 +114,33 @@ TEST_F(FileTypesTest, MarkupDefaultFollowsTheSetting)
     setSetting("Environment/Default Document Markup Language Operation", "Edit");
     EXPECT_EQ(typeOf("a.md")->defaultActions(), FileType::Edit);
     EXPECT_EQ(typeOf("a.md")->kind(), 5) << "both stay offered";
+}
+
+// Editing a markup document opens its text in the window itself, not through the type's handler.
+TEST_F(FileTypesTest, EditingAMarkupDocumentOpensItsTextInTheWindow)
+{
+    QTemporaryDir dir;
+    const QString notes = writeTestFile(dir, "notes.md", "# Notes\n");
+    FileTypeHandler elsewhere;
+    MarkdownFileType type(&elsewhere);
+    void *opened = type.edit(Path(notes), nullptr);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened, dynamic_cast<CodeEdit *>(window->findEdit(Path(notes))));
+}
+
+// A path of no registered type gets the unknown-file picture, or as a bookmark helper the text-file one.
+TEST_F(FileTypesTest, IconsOfPathsFallBackToTheBuiltInPictures)
+{
+    const FileTypes &types = window->fileTypes();
+    const BookmarkHelper &helper = types;
+    EXPECT_EQ(types.pixmapForPath(Path("/s/notes.unknown")).cacheKey(),
+              builtinFileIcon(BuiltinFileIcon::UnknownType).cacheKey());
+    EXPECT_EQ(helper.iconForPath(Path("/s/notes.unknown")).cacheKey(),
+              builtinFileIcon(BuiltinFileIcon::TextType).cacheKey());
+    EXPECT_EQ(helper.iconForPath(Path("/s/image.bin")).cacheKey(),
+              builtinFileIcon(BuiltinFileIcon::BinaryType).cacheKey())
+        << "a binary type without an icon of its own";
+    EXPECT_EQ(types.pixmapForPath(Path("/s/a.c")).cacheKey(), typeOf("a.c")->pixmap().cacheKey());
 }
 
 TEST_F(FileTypesTest, LoadRunCompileAndBuildByType)

@@ -856,7 +856,7 @@ TEST_F(SolutionsTest, AnOpenedSolutionIsKeptInTheProjectHistoryWhichTheReopenAct
     // Closing marks the entry closed, and both survive in the settings.
     arm->closeSolution();
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
-    saveHistoryStores();
+    HistoryManager::saveAll();
     const HistoryManager kept(QStringLiteral("Environment/Project History"), 0);
     ASSERT_EQ(kept.count(), 1);
     EXPECT_EQ(kept.entries().first().title(), "hello");
@@ -903,7 +903,7 @@ TEST_F(SolutionsTest, FilesOpenedInTextEditorsAreVisitsOfTheFileHistoryWhileTheD
     for (const Bookmark &entry : files->bookmarksSortedBy(7, 9999))
         visited.append(entry.url());
     EXPECT_EQ(visited, (QStringList{main, other}));
-    saveHistoryStores();
+    HistoryManager::saveAll();
     EXPECT_EQ(HistoryManager(QStringLiteral("Environment/File History"), 0).count(), 2);
 
     files->clear();
@@ -989,4 +989,34 @@ TEST_F(SolutionsTest, TheHostWindowOpensHostSolutionsWithItsTemplatesAndRefusesT
     EXPECT_TRUE(text.contains("unsupported solution target")) << text.toStdString();
     // The host solution was closed before the refused one was read.
     EXPECT_TRUE(window->solutionFileName.isEmpty());
+}
+
+// The explorer keeps its open branches in the session file under the element "Project".
+TEST_F(SolutionsTest, TheExplorersOpenBranchesAreKeptInTheSessionUnderProject)
+{
+    arm->createProjectExplorer();
+    ASSERT_FALSE(projectWindow.isNull());
+    arm->openSolution(example(), true);
+    Q3ListViewItem *solution = projectWindow->listView()->firstChild();
+    ASSERT_NE(solution, nullptr);
+    solution->setOpen(true);
+    ASSERT_TRUE(arm->saveSession());
+
+    QFile file(work.path() + "/hello/hello.dus");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(&file));
+    const QDomElement session = document.documentElement();
+    QStringList names;
+    for (QDomElement e = session.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        names << e.tagName();
+    EXPECT_TRUE(names.contains("Project")) << names.join(' ').toStdString();
+    EXPECT_FALSE(names.contains("ProjectExplorer"));
+    EXPECT_FALSE(session.firstChildElement("Project").firstChildElement("ProjectSessionItem").isNull());
+
+    arm->closeSolution();
+    arm->openSolution(example(), true);
+    solution = projectWindow->listView()->firstChild();
+    ASSERT_NE(solution, nullptr);
+    EXPECT_TRUE(solution->isOpen()) << "the branch comes back from the element";
 }

@@ -796,7 +796,7 @@ TEST_F(ProjectWindowTest, TheSessionReopensTheBranchesThatWereOpenDownToAClosedO
     ProjectElementItem *lib = row(project("Lib"));
     const auto saved = [&] {
         QDomDocument document;
-        QDomElement node = document.createElement("ProjectExplorer");
+        QDomElement node = document.createElement("Project");
         document.appendChild(node);
         explorer->saveSession(document, node, dir.path());
         QStringList paths;
@@ -856,7 +856,7 @@ TEST_F(ProjectWindowTest, ASessionPathFollowsTheFirstOfTwoSiblingsOfOneName)
     EXPECT_EQ(explorer->findItemByPath(first, {"twins"}, 0), nullptr) << "names compare case-sensitively";
 
     QDomDocument document;
-    QDomElement node = document.createElement("ProjectExplorer");
+    QDomElement node = document.createElement("Project");
     QDomElement entry = document.createElement("ProjectSessionItem");
     entry.setAttribute("path", "Twins;App;src;deep");
     node.appendChild(entry);

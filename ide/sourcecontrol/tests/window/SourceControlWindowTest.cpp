@@ -638,7 +638,7 @@ TEST_F(SourceControlWindowTest, TheSessionKeepsTheLoginWhileConnectedWithThePass
         return found;
     };
     QDomDocument document;
-    QDomElement node = document.createElement("ProjectExplorer");
+    QDomElement node = document.createElement("Project");
     QDomElement stored = document.createElement("SourceCodeControlLogin");
     stored.setAttribute("user", "someone");
     stored.setAttribute("password", scramblePassword("secret"));
@@ -649,12 +649,12 @@ TEST_F(SourceControlWindowTest, TheSessionKeepsTheLoginWhileConnectedWithThePass
     EXPECT_TRUE(explorer->sourceControlCredentialsKnown());
 
     // A login element without a user changes nothing.
-    QDomElement noUser = document.createElement("ProjectExplorer");
+    QDomElement noUser = document.createElement("Project");
     noUser.appendChild(document.createElement("SourceCodeControlLogin"));
     explorer->restoreSession(document, noUser, dir.path());
     EXPECT_EQ(explorer->sourceControlLogin().user, "someone");
 
-    QDomElement saved = document.createElement("ProjectExplorer");
+    QDomElement saved = document.createElement("Project");
     explorer->saveSession(document, saved, dir.path());
     const QList<QDomElement> written = logins(saved);
     ASSERT_EQ(written.size(), 1);
@@ -664,7 +664,7 @@ TEST_F(SourceControlWindowTest, TheSessionKeepsTheLoginWhileConnectedWithThePass
     EXPECT_EQ(saved.lastChildElement().tagName(), "SourceCodeControlLogin") << "after the open rows";
 
     explorer->disconnectSourceControl();
-    QDomElement disconnected = document.createElement("ProjectExplorer");
+    QDomElement disconnected = document.createElement("Project");
     explorer->saveSession(document, disconnected, dir.path());
     EXPECT_TRUE(logins(disconnected).isEmpty());
     explorer->restoreSession(document, node, dir.path());

@@ -895,7 +895,7 @@ TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
     // Deleted by the user: the next start does not bring it back, nor add the others twice.
     window->favoritesList()->removeUrl(window->redirectURL("support"));
     // As the IDE does when it saves its settings on the way out.
-    saveHistoryStores();
+    HistoryManager::saveAll();
     window = assemble({"-nolsp"});
     EXPECT_EQ(window->favoritesList()->count(), count - 1);
     for (const Bookmark &entry : window->favoritesList()->entries())
