@@ -2,8 +2,10 @@
 #include "MacroPropertyClass.h"
 #include "ProductInformation.h"
 #include "PropertyChangeRecord.h"
+#include "ProjectElement.h"
 #include "ProjectSystemHelpers.h"
 #include "PropertyClass.h"
+#include "PropertyValueGroupStore.h"
 #include "SystemMacros.h"
 
 #include <string_view>
@@ -17,6 +19,27 @@ ProjectSystem::ProjectSystem(SystemMacros *systemMacros, const QStringList &file
 }
 
 ProjectSystem::~ProjectSystem() = default;
+
+void ProjectSystem::closeSolution()
+{
+    projectNames.clear();
+    solutions.clear();
+    loadingSolutionFiles.clear();
+    delete solution;
+    solution = nullptr;
+    propertyChangeRecords.clear();
+    if (libraryGroups)
+        libraryGroups->clear();
+    openSolutionFileName.clear();
+    templatesFile = defaultTemplatesFile;
+    solutionOpen = false;
+    // Nothing may point into the released tree.
+    templatedProjects.clear();
+    dynamicFolders.clear();
+    replacedImportNodes.clear();
+    macroCacheElement = nullptr;
+    macroCache.clear();
+}
 
 PropertyClass *ProjectSystem::addOwnedClass(PropertyClass *propertyClass)
 {

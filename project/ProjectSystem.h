@@ -27,6 +27,7 @@ class QTextStream;
 class ProjectSystemHelpers;
 class PropertyClass;
 class PropertyValueFilter;
+class PropertyValueGroupStore;
 class PropertyValueList;
 class SystemMacros;
 class XMLNode;
@@ -49,7 +50,8 @@ public:
     virtual ProjectElement *createProject(ProjectElement *parent, const QString &name, const QString &directory,
                                           const QString &type) = 0;
     virtual QString getPlatform(ProjectElement *element, const QString &configuration) = 0;
-    virtual void closeSolution() = 0;
+    // Deletes the solution tree and resets what belongs to the solution; the schema and registry stay.
+    virtual void closeSolution();
     virtual PropertyValueList *applicablePropertyValues(ProjectElement *element, const QString &configuration) = 0;
     virtual QList<ProjectElement *> indexedSourceFiles(ProjectElement *element, const QString &configuration);
     virtual QString projectDirectory(ProjectElement *element) = 0;
@@ -201,6 +203,8 @@ public:
     PropertyClass *toolchainDirectoryClass = nullptr;
     PropertyClass *standardLibrariesDirectoryClass = nullptr;
 
+    // The property-group files of the projects and of the four library directories.
+    std::unique_ptr<PropertyValueGroupStore> libraryGroups;
     std::vector<XMLNode *> replacedImportNodes;
     QDateTime loadTime;
     SystemMacros *systemMacros;

@@ -59,24 +59,9 @@ QString StandardProjectSystem::getPlatform(ProjectElement *element, const QStrin
 
 void StandardProjectSystem::closeSolution()
 {
-    projectNames.clear();
-    solutions.clear();
-    loadingSolutionFiles.clear();
-    deleteElement(solution);
-    solution = nullptr;
-    clearChangeList();
-    openSolutionFileName.clear();
-    templatesFile = defaultTemplatesFile;
-    solutionOpen = false;
-    // Nothing may point into the released tree.
-    templatedProjects.clear();
-    dynamicFolders.clear();
+    ProjectSystem::closeSolution();
     elementListCache.clear();
-    macroCacheElement = nullptr;
-    macroCache.clear();
-    replacedImportNodes.clear();
     selectOptionSet(nullptr);
-    libraryGroups->clear();
 }
 
 PropertyClass *StandardProjectSystem::lookupPropertyClass(ProjectElement *, const QString &name)

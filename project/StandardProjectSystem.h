@@ -27,7 +27,6 @@ class ProjectPropertyClass;
 class ProjectPropertyValue;
 class PropertyValueProvider;
 class PropertyValueGroupFile;
-class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
 class ProjectFileSaveErrorHandler;
 class ProjectItem;
@@ -708,7 +707,6 @@ public:
     MemoryMap *loadMemoryMapFile(const QString &path, const QString &macros, bool flag);
     MemoryMap *loadSectionPlacementFile(ProjectElement *element, const QString &configuration, const QString &path);
 
-    std::unique_ptr<PropertyValueGroupStore> libraryGroups;
     std::set<PropertyClass *> propertySet[11];
     // A step set's classes in name order, for the digests of option values; made again when the set grows.
     const std::vector<PropertyClass *> &stepClassesByName(int buildAction);

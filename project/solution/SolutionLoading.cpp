@@ -153,7 +153,9 @@ ProjectElement *StandardProjectSystem::loadSolutionFile(const QString &baseDirec
 }
 
 // Each command of the solution is split into words as written and only then expanded word by
-// word, so no macro value can add a command, an argument or a redirection.
+// word, so no macro value can add a command, an argument or a redirection. A word that was not
+// written in double quotes and expands to nothing is no word, as if the whole text had been
+// expanded first: "$(PreLoad:)" runs nothing when PreLoad is not defined.
 void StandardProjectSystem::runLoadCommands(ProjectElement *root, const QString &fileName,
                                             const QString &solutionPath, ProjectLoadProgressInterface *progress)
 {
@@ -163,10 +165,13 @@ void StandardProjectSystem::runLoadCommands(ProjectElement *root, const QString 
         QStringList words;
         for (const QString &word : splitCommandLine(command)) {
             QString cycle;
-            words.append(systemMacros->replaceMacros(MacroMap(), word, true, true, &cycle));
+            const QString expanded = systemMacros->replaceMacros(MacroMap(), word, true, true, &cycle);
             if (!cycle.isNull())
                 throw SolutionLoadError(fileName, QStringLiteral("solution load command macro '") + cycle +
                                                       QStringLiteral("' refers back to itself"));
+            const bool quoted = word.isEmpty() || command.contains(QLatin1Char('"') + word + QLatin1Char('"'));
+            if (!expanded.isEmpty() || quoted)
+                words.append(expanded);
         }
         if (!words.isEmpty())
             commands.push_back(words);

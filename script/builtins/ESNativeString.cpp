@@ -107,16 +107,26 @@ void ESNativeString::setUp(ESContext *context)
     esDefineMembers(context, context->stringPrototype, this, "String.prototype.", members);
 }
 
+// The members of this class are function objects of the class too, whose internal value is their
+// qualified name: the length rules are for String objects only, so 'x'.indexOf.length reads the
+// member's declared length and not the length of "String.prototype.indexOf".
+namespace {
+bool isStringText(const ESObjectRecord *object)
+{
+    return !object->callClosure && object->value.isString();
+}
+} // namespace
+
 ESValue ESNativeString::get(ESContext *context, ESObjectRecord *object, ESName *name)
 {
-    if (name == esNames().length && object->value.isString())
+    if (name == esNames().length && isStringText(object))
         return esNumberValue(context->toString(object->value, 10).size());
     return ESClass::get(context, object, name);
 }
 
 void ESNativeString::put(ESContext *context, ESObjectRecord *object, ESName *name, const ESValue *value)
 {
-    if (name != esNames().length)
+    if (name != esNames().length || object->callClosure)
         ESClass::put(context, object, name, value);
 }
 

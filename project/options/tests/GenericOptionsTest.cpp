@@ -276,3 +276,28 @@ TEST_F(GenericOptionsTest, AnImportedOptionOrAdjacentPairSelectsOneValueOfAnOpti
         }
     }
 }
+
+TEST_F(GenericOptionsTest, ClosingResetsTheSolutionStateThenTheStandardSystemDropsItsOptionSet)
+{
+    use("App", warnings);
+    select("App");
+    ASSERT_TRUE(system->currentOptionSet);
+    system->templatesFile = QStringLiteral("solution-templates.xml");
+    // The project system's own close returns it to no solution; the option set is the standard
+    // system's to drop.
+    system->ProjectSystem::closeSolution();
+    EXPECT_EQ(system->solution, nullptr);
+    EXPECT_FALSE(system->solutionOpen);
+    EXPECT_TRUE(system->projectNames.isEmpty());
+    EXPECT_TRUE(system->solutions.isEmpty());
+    EXPECT_TRUE(system->openSolutionFileName.isEmpty());
+    EXPECT_EQ(system->templatesFile, system->defaultTemplatesFile);
+    EXPECT_TRUE(system->currentOptionSet);
+
+    openSolution();
+    use("App", warnings);
+    select("App");
+    system->closeSolution();
+    EXPECT_EQ(system->solution, nullptr);
+    EXPECT_FALSE(system->currentOptionSet);
+}

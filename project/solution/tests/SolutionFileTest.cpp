@@ -360,6 +360,23 @@ TEST_F(SolutionFileTest, LoadCommandsAreSplitBeforeMacrosAreExpanded)
     EXPECT_EQ(progress.depth(), 0);
 }
 
+TEST_F(SolutionFileTest, ALoadCommandWordThatExpandsToNothingIsLeftOut)
+{
+    // Neither macro is defined, so each reference gives its empty default: the first command
+    // has no word left and the second loses its argument, as if the whole text were expanded.
+    writeFile(QStringLiteral("optional.duz"),
+              solutionText("", " load_command=\"$(PreLoad:) &amp;&amp; touch $(Flags:) made\"").toUtf8());
+    EXPECT_TRUE(loadError(path("optional.duz")).isNull()) << loadError(path("optional.duz")).toStdString();
+    EXPECT_TRUE(QFile::exists(path("made")));
+    EXPECT_EQ(progress.depth(), 0);
+
+    // Written in double quotes it stays an (empty) argument, which touch refuses.
+    system->closeSolution();
+    writeFile(QStringLiteral("quoted.duz"),
+              solutionText("", " load_command=\"touch made2 &quot;$(Flags:)&quot;\"").toUtf8());
+    EXPECT_EQ(loadError(path("quoted.duz")), QStringLiteral("solution load command failed (1) "));
+}
+
 TEST_F(SolutionFileTest, VersionTemplatesAndEnvironmentAreTakenFromTheRoot)
 {
     writeFile(QStringLiteral("old.duz"),

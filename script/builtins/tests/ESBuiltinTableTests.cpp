@@ -103,6 +103,8 @@ const Case agreed[] = {
     {"'abc'.length", "3"},
     {"var s = new String('abc'); s.length = 10; s.length", "3"},
     {"String.prototype.length", "0"},
+    // The members and the constructor are functions of the String class with their own lengths.
+    {"'x'.charAt.length + ' ' + 'x'.slice.length", "1 2"},
     {"String(12)", "12"},
     {"String.fromCharCode(72, 105)", "Hi"},
     {"String.fromCharCode(65601)", "A"},
@@ -213,6 +215,8 @@ struct Difference
 };
 
 const Difference differences[] = {
+    // Declared lengths are those of the member table.
+    {"'x'.indexOf.length + ' ' + String.fromCharCode.length + ' ' + String.length", "2 0 1", "1 1 1"},
     // Numbers with a fraction are written with six significant digits, as "%g" writes them.
     {"Number.MIN_VALUE", "4.94066e-324", "5e-324"},
     {"0.1 + 0.7", "0.8", "0.7999999999999999"},
