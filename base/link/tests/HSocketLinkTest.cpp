@@ -65,6 +65,13 @@ int listeningPort(const HSynchronousServer &server)
     return ntohs(address.sin_port);
 }
 
+// A listening socket whose connections the test accepts and plays itself.
+struct QuietListener : HSynchronousServer
+{
+    QuietListener() : HSynchronousServer(0, false, 0) {}
+    void serve(HSocketLink *) override {}
+};
+
 } // namespace
 
 TEST_F(SocketPair, ReadsAndWritesTheWholeCount)
@@ -159,11 +166,7 @@ TEST_F(SocketPair, ShutdownAndDrainReadsUntilThePeerCloses)
 
 TEST(HClientSocketLink, ConnectsToALoopbackListener)
 {
-    struct Listener : HSynchronousServer
-    {
-        Listener() : HSynchronousServer(0, false, 0) {}
-        void serve(HSocketLink *) override {}
-    } listener;
+    QuietListener listener;
     HClientSocketLink link(listeningPort(listener), "127.0.0.1", 5);
     EXPECT_NE(link.socket, -1);
     EXPECT_TRUE(link.waitWritable(1));
@@ -184,6 +187,33 @@ TEST(HClientSocketLink, ConnectsToALoopbackListener)
     EXPECT_EQ(link.read(buffer, 2), 2);
     EXPECT_EQ(memcmp(buffer, "hi", 2), 0);
     ::close(accepted);
+}
+
+// The GDB server client polls a TCP connection this way while the target runs: a server that sent
+// its last bytes and went away is no error to the poll, only to the read that follows.
+TEST(HClientSocketLink, AServerThatClosedLeavesNoBytesAvailable)
+{
+    QuietListener listener;
+    HClientSocketLink link(listeningPort(listener), "127.0.0.1", 5);
+    EXPECT_FALSE(link.bytesAvailable());
+    const int accepted = accept(listener.listenSocket, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    ASSERT_EQ(::send(accepted, "T05", 3, 0), 3);
+    ::close(accepted);
+    ASSERT_TRUE(link.setReceiveTimeout(5));
+
+    std::string received;
+    unsigned char byte;
+    while (received.size() < 3) {
+        for (int tries = 0; tries < 5000 && !link.bytesAvailable(); ++tries)
+            QTx::sleepMilliseconds(1);
+        ASSERT_EQ(link.read(&byte, 1), 1);
+        received += char(byte);
+    }
+    EXPECT_EQ(received, "T05");
+    EXPECT_FALSE(link.bytesAvailable());
+    EXPECT_FALSE(link.bytesAvailable());
+    EXPECT_THAT([&] { link.read(&byte, 1); }, failsWith("HSocketLink read connection closed"));
 }
 
 // Attempts go on while the whole seconds elapsed are not above the time-out: a time-out of 0
@@ -211,11 +241,7 @@ TEST(HClientSocketLink, ASocketConnectedToItselfIsRecognised)
     EXPECT_TRUE(HClientSocketLink::connectedToItself(self));
     ::close(self);
 
-    struct Listener : HSynchronousServer
-    {
-        Listener() : HSynchronousServer(0, false, 0) {}
-        void serve(HSocketLink *) override {}
-    } listener;
+    QuietListener listener;
     HClientSocketLink link(listeningPort(listener), "127.0.0.1", 5);
     EXPECT_FALSE(HClientSocketLink::connectedToItself(link.socket));
 }
