@@ -671,7 +671,7 @@ public:
     // A press or double-click left of the text area.
     virtual void marginClicked(QMouseEvent *event);
     // The action a modified click runs (kinds 1 and 4 to 11); null for none.
-    virtual QAction *clickAction(int kind);
+    virtual QAction *mouseActionFor(int kind);
     virtual void showTextSizePopup(const QPoint &globalPosition);
     virtual void showContextMenu(QContextMenuEvent *event);
     virtual void showMarginMenu(QContextMenuEvent *event);
@@ -740,7 +740,9 @@ private:
     int clickKind(const QMouseEvent *event) const;
     // The identifier run around a column, or the one character there.
     CodeEditSelection wordAround(const CodeEditBufferPosition &position) const;
-    void changeTextSize(int step);
+    // One point larger up to 36 points, or smaller down to 6; nothing at the limit.
+    void zoomIn();
+    void zoomOut();
     // The first and last line of the fold region a line belongs to; -1 for none.
     std::pair<int, int> foldRegionAt(int line);
     // The text size slider with the button that makes the size permanent; the slider is the zoom control.
