@@ -54,6 +54,7 @@ class QAction;
 class QContextMenuEvent;
 class QHelpEvent;
 class QIODevice;
+class QTextCodec;
 
 class CodeEdit : public QWidget,
                  public Edit,
@@ -240,6 +241,8 @@ public:
     void runClangFormat(bool selectedLines);
     virtual void writeText(QIODevice *device);
     virtual bool checkEncodingLoss(bool ask);
+    // The codec the document's encoding names, else the one "Text Editor/Default Codec" names.
+    QTextCodec *textCodec() const;
     // Reports on the status line and in a message box.
     virtual void reportFileError(const QString &heading, const QString &text);
     // Answers the document's questions in place of message boxes and file dialogs; null restores them.
