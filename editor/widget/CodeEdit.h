@@ -253,7 +253,7 @@ public:
     // After the modified state may have changed: arms the backup timer, or discards the copy.
     void discardBackup();
     // The next backup after the set minutes; none while the setting is 0.
-    void startBackupTimer();
+    void startAutoRecoveryTimer();
     // The first backup of a cycle follows the first change within seconds, so a crash soon after
     // it loses nothing; the ones after it come at the setting's interval.
     static constexpr int kFirstBackupDelay = 5000;
@@ -960,6 +960,8 @@ protected:
     void editGroupClosing(int &flags) override;
     void editGroupClosed(int flags) override;
     void editEnded(int passed, bool outermost) override;
+    // The first change since the editor was last marked saved: the backup cycle starts and the IDE is told.
+    void noteModified() override;
 
 private:
     QString foldPreview(int line, bool &truncated);
