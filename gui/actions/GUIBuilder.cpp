@@ -805,7 +805,6 @@ void GUIBuilder::environmentSettingChanged(const QString &key)
             entry->setChecked(item.value()->boolValue());
         }
     }
-    updatePropertyActionGroups(key);
     const QList<QSlider *> shown = sliders.keys();
     for (QSlider *slider : shown)
         setSliderValue(slider, sliders.value(slider)->intValue());
