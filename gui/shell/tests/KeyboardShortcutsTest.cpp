@@ -325,11 +325,17 @@ TEST_F(Keys, TheKeyboardMapListsEveryNamedCommandOnceForEachKey)
     EXPECT_EQ(rows, 501 - 7 + 1) << "each command of the main window once, and EditCopy's second key";
     make("TestReported")->setStatusTip("Copies <this> & that");
     new CorvelAction("Nameless", "Nameless", QKeySequence(), &window, nullptr);
+    CorvelAction *build = make("TestBuildProject");
+    build->setMenuText("&Build %1");
+    build->setMenuTextArgument("Blinky");
+    ASSERT_TRUE(build->menuText().contains("Blinky")) << "the menu shows the template filled in";
     map.generateReport();
     const QString report = QApplication::clipboard()->text();
     EXPECT_TRUE(report.contains("<item name=\"TestReported\">\n  <menu>TestReported</menu>\n  <text>TestReported</text>\n"
                                 "  <tip>Copies &lt;this&gt; &amp; that</tip>\n</item>\n"))
         << report.left(400).toStdString();
+    EXPECT_TRUE(report.contains("<item name=\"TestBuildProject\">\n  <menu>&amp;Build %1</menu>\n"))
+        << "the menu text as it was given, template and all";
     EXPECT_FALSE(report.contains("name=\"unnamed\"")) << "unnamed and without a tip";
     EXPECT_FALSE(report.contains("name=\"\"")) << "no name and no tip";
     map.show();
