@@ -22,3 +22,6 @@ private:
     QString badge;
     QFont badgeFont;
 };
+
+// The bold title label a menu shows as a heading.
+QLabel *createMenuTitleLabel(const QString &text, QWidget *parent);
