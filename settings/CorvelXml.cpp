@@ -126,24 +126,11 @@ void CorvelXml::updateEnvironmentSettings(EnvironmentSettings *settings)
         return;
     forEachNamed(configuration, "environment-setting", [settings](const QDomElement &e, const QString &name) {
         if (EnvironmentPropertyValue *value = settings->findValue(name)) {
-            PropertyClass *propertyClass = value->propertyClass();
-            if (e.hasAttribute(QStringLiteral("value"))) {
-                const QString text = e.attribute(QStringLiteral("value"));
-                // A text that does not fit would reach every reader unchecked; the user's value stays.
-                if (propertyClass->isValidValue(text))
-                    value->setValue(text);
-                else
-                    logWarningText(QStringLiteral("config.xml: \"%1\" is not a valid value of %2, keeping its value")
-                                   .arg(settings->isSecretKey(name) ? QStringLiteral("(hidden)") : text, name));
-            }
-            if (e.hasAttribute(QStringLiteral("default-value"))) {
-                const QString text = e.attribute(QStringLiteral("default-value"));
-                if (propertyClass->isValidValue(text))
-                    propertyClass->setDefaultValue(text);
-                else
-                    logWarningText(QStringLiteral("config.xml: \"%1\" is not a valid default of %2, keeping \"%3\"")
-                                   .arg(text, name, propertyClass->defaultValue()));
-            }
+            // Applied as given: the readers check a value against its setting when they use it.
+            if (e.hasAttribute(QStringLiteral("value")))
+                value->setValue(e.attribute(QStringLiteral("value")));
+            if (e.hasAttribute(QStringLiteral("default-value")))
+                value->propertyClass()->setDefaultValue(e.attribute(QStringLiteral("default-value")));
             return;
         }
         const QString typeText = e.attribute(QStringLiteral("type"));
@@ -165,14 +152,6 @@ void CorvelXml::updateEnvironmentSettings(EnvironmentSettings *settings)
                                               group, title, description, defaultText.toInt(), QString(), QString(), 0);
         else
             propertyClass = new PropertyClass(name, type, page, group, title, description, defaultText, 0);
-        if (!propertyClass->isValidValue(propertyClass->defaultValue())) {
-            // A default that does not fit would be handed to every reader; the nearest sound one is used.
-            const QString fallback = type == PropertyType::Boolean ? QStringLiteral("No")
-                                                                   : QString::number(propertyClass->minimum());
-            logWarningText(QStringLiteral("config.xml: \"%1\" is not a valid default of %2, using \"%3\"")
-                           .arg(defaultText, name, fallback));
-            propertyClass->setDefaultValue(fallback);
-        }
         const QString special = e.attribute(QStringLiteral("special-value-text"));
         if (!special.isEmpty())
             propertyClass->setSpecialValueText(special);

@@ -180,18 +180,19 @@ void EnvironmentSettings::createBuiltinValues(const QStringList &textEncodingNam
         else if (key == QLatin1String("Text Editor/Default Codec"))
             value->propertyClass()->setEnumeration(textEncodingNames);
     }
-    for (int s = 0; s < EditorLanguageSettingCount; ++s)
-        for (int l = 0; l < EditorLanguageCount; ++l) {
+    // Language by language and window by window: each page lists one's settings together.
+    for (int l = 0; l < EditorLanguageCount; ++l)
+        for (int s = 0; s < EditorLanguageSettingCount; ++s) {
             const BuiltinEnvironmentKey &entry = editorLanguageKey(EditorLanguageSetting(s));
             languageValues[s][l] = createBuiltin(entry, QString::fromUtf8(entry.key).arg(editorLanguageName(l)));
         }
-    for (int s = 0; s < VariableWindowSettingCount; ++s)
-        for (int w = 0; w < VariableWindowCount; ++w) {
+    for (int w = 0; w < VariableWindowCount; ++w)
+        for (int s = 0; s < VariableWindowSettingCount; ++s) {
             const BuiltinEnvironmentKey &entry = variableWindowKey(VariableWindowSetting(s));
             variableWindowValues[s][w] = createBuiltin(entry, QString::fromUtf8(entry.key).arg(variableWindowName(w)));
         }
-    for (int s = 0; s < RegisterWindowSettingCount; ++s)
-        for (int w = 0; w < RegisterWindowCount; ++w) {
+    for (int w = 0; w < RegisterWindowCount; ++w)
+        for (int s = 0; s < RegisterWindowSettingCount; ++s) {
             const BuiltinEnvironmentKey &entry = registerWindowKey(RegisterWindowSetting(s));
             registerWindowValues[s][w] = createBuiltin(entry, QString::fromUtf8(entry.key).arg(registerWindowName(w)));
         }

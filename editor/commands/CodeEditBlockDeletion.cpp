@@ -12,7 +12,7 @@ void CodeEditEditing::deleteInLine(int line, int from, int to, bool recordUndo)
     if (recordUndo)
         record(std::make_unique<CodeEditDeleteAction>(text, a, b));
     else
-        modified = true;
+        changedInGroup = true;
 }
 
 int CodeEditEditing::deleteBlankColumns(const CodeEditBufferPosition &start, int count, int lineCount, bool recordUndo)

@@ -60,6 +60,10 @@ void CodeEditEditing::closeEdit(int flags, int wholeRepaint)
         undoStack.push_back(std::move(done));
     }
     editGroupClosed(editFlags);
+    if (changedInGroup) {
+        changedInGroup = false;
+        noteModified();
+    }
     editEnded(flags, true);
 }
 
@@ -78,7 +82,7 @@ QString CodeEditEditing::text() const
 
 void CodeEditEditing::record(std::unique_ptr<CodeEditAction> action)
 {
-    modified = true;
+    changedInGroup = true;
     if (transaction && !replaying)
         transaction->append(std::move(action));
 }

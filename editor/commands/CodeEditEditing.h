@@ -117,7 +117,10 @@ public:
 
     int readOnly = Writable;
     bool editAnyway = false;
+    // Set by the first change after the editor was marked saved; marking it saved clears it.
     bool modified = false;
+    // A change was made inside the open edit group.
+    bool changedInGroup = false;
     // Stands for the readOnlyFileEdit() signal.
     std::function<void()> readOnlyFileEdit;
     // Stands for the numberOfLinesChanged(int,int) signal.
@@ -135,6 +138,8 @@ protected:
     virtual void editGroupClosed(int) {}
     // Every end, nested or not, with the flags passed to it; last of all.
     virtual void editEnded(int, bool) {}
+    // The outermost end of a group that changed the text, after the commit.
+    virtual void noteModified() { modified = true; }
     // A deletion across lines may take the line whose annotations the widget remembers.
     virtual void dropAnnotationLine() {}
     // Whether the clipboard's text was copied as a column block; the widget asks the clipboard.

@@ -81,10 +81,6 @@ CodeEditDocumentSettings CodeEditDocumentSettings::fromEnvironment()
     const auto value = [environment](const char *key) {
         return environment->builtinValue(QString::fromLatin1(key));
     };
-    if (EnvironmentPropertyValue *autoDetect = value("Text Editor/Auto-Detect UTF-8"))
-        settings.autoDetectUtf8 = autoDetect->boolValue();
-    if (EnvironmentPropertyValue *codecName = value("Text Editor/Default Codec"))
-        settings.defaultCodec = codecName->effectiveValue();
     if (EnvironmentPropertyValue *verify = value("Text Editor/Verify Decode"))
         settings.verifyDecode = verify->boolValue();
     if (EnvironmentPropertyValue *endings = value("Text Editor/Default Line Endings")) {
@@ -107,7 +103,7 @@ CodeEditDocument::~CodeEditDocument() = default;
 
 QTextCodec *CodeEditDocument::codec() const
 {
-    return documentCodec(encoding, config.defaultCodec);
+    return documentCodec(encoding);
 }
 
 bool CodeEditDocument::loadWithEncoding(const QString &file, const QString &encodingName)
@@ -127,7 +123,7 @@ bool CodeEditDocument::readFile(const QString &file)
     QString name = encoding;
     const bool chosen = name != QLatin1String("Default") && !name.isEmpty();
     int foundMark = NoByteOrderMark;
-    QTextCodec *fileCodec = detectTextCodec(bytes, name, foundMark, config.autoDetectUtf8, config.defaultCodec);
+    QTextCodec *fileCodec = detectTextCodec(name, foundMark, bytes);
     if (!fileCodec)
         return false;
     const QByteArray markBytes = byteOrderMarkBytes(foundMark);
@@ -272,12 +268,11 @@ void CodeEditDocument::markSaved()
     edited = false;
 }
 
-void CodeEditDocument::writeText(QIODevice *device)
+void CodeEditDocument::writeText(QIODevice *device, QTextCodec *textCodec)
 {
     if (lineEnding == UnknownLineEndings)
         lineEnding = config.defaultLineEndings;
     const QString ending = QLatin1String(endingText());
-    QTextCodec *textCodec = codec();
     QScopedPointer<QTextEncoder> encoder(textCodec->makeEncoder(QTextCodec::IgnoreHeader));
     device->write(byteOrderMarkBytes(mark));
     // Walked in order: finding a line by its number costs a walk of the line list.
@@ -297,9 +292,8 @@ QByteArray CodeEditDocument::encodedText()
 
 bool CodeEditDocument::checkEncodingLoss(bool ask)
 {
-    QTextCodec *textCodec = QTextCodec::codecForName(encoding.toLatin1());
-    if (!textCodec)
-        textCodec = QTextCodec::codecForLocale();
+    // The codec the text is written in: a "Default" document is written in the default codec.
+    QTextCodec *textCodec = codec();
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine()) {
         if (textCodec->canEncode(line->text))
             continue;

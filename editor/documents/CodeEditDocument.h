@@ -16,8 +16,6 @@ class QTextCodec;
 
 struct CodeEditDocumentSettings
 {
-    bool autoDetectUtf8 = false;
-    QString defaultCodec = QStringLiteral("Default");
     bool verifyDecode = true;
     // 0 CR LF, 1 LF, 2 CR.
     int defaultLineEndings = 1;
@@ -67,8 +65,12 @@ public:
     QString chooseCopyName();
     bool writeAs(const QString &path);
     bool writeCopy(const QString &path);
-    // Encodes the document: its mark, then the lines joined by its line ending.
-    void writeText(QIODevice *device);
+    // Encodes the document: its mark, then the lines joined by its line ending, in the codec given
+    // (the document's own without one).
+    void writeText(QIODevice *device, QTextCodec *textCodec);
+    void writeText(QIODevice *device) { writeText(device, codec()); }
+    // The codec the document's encoding names; `defaultTextCodec` for "Default" or an unknown name.
+    QTextCodec *codec() const;
     QByteArray encodedText();
     bool checkEncodingLoss(bool ask);
     // The text to insert at the caret from a file: its lines joined by "\n". False when it cannot be read.
@@ -120,7 +122,6 @@ private:
     const char *endingText() const;
     bool writeTo(const QString &target, bool keepBackups);
     bool confirmWrite(const QString &target);
-    QTextCodec *codec() const;
 
     CodeEditBuffer &buffer;
     CodeEditDocumentPrompt *prompt;

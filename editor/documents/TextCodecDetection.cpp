@@ -1,5 +1,8 @@
 #include "TextCodecDetection.h"
 
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
 #include <QTextCodec>
 
 namespace {
@@ -12,6 +15,12 @@ QTextCodec *codecNamed(const QString &name)
 {
     QTextCodec *codec = isDefault(name) ? nullptr : QTextCodec::codecForName(name.toLatin1());
     return codec ? codec : QTextCodec::codecForLocale();
+}
+
+const EnvironmentPropertyValue *setting(const char *key)
+{
+    const EnvironmentSettings *settings = EnvironmentSettings::current();
+    return settings ? settings->builtinValue(QString::fromLatin1(key)) : nullptr;
 }
 }
 
@@ -61,8 +70,13 @@ bool isWellFormedUtf8(const QByteArray &bytes)
     return true;
 }
 
-QTextCodec *detectTextCodec(const QByteArray &bytes, QString &encodingName, int &byteOrderMark, bool autoDetectUtf8,
-                            const QString &defaultCodec)
+QTextCodec *defaultTextCodec()
+{
+    const EnvironmentSettings *settings = EnvironmentSettings::current();
+    return settings ? settings->defaultTextCodec() : QTextCodec::codecForLocale();
+}
+
+QTextCodec *detectTextCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes)
 {
     byteOrderMark = NoByteOrderMark;
     if (bytes.size() >= 2) {
@@ -74,20 +88,26 @@ QTextCodec *detectTextCodec(const QByteArray &bytes, QString &encodingName, int 
             byteOrderMark = Utf8ByteOrderMark;
     }
     static const char *const markCodecs[] = {nullptr, "UTF-8", "UTF-16LE", "UTF-16BE"};
-    if (byteOrderMark != NoByteOrderMark && isDefault(encodingName))
-        encodingName = QLatin1String(markCodecs[byteOrderMark]);
-    // A new editor's "Default" counts as no name, or the detection could never apply to it.
-    else if (isDefault(encodingName) && autoDetectUtf8 && isWellFormedUtf8(bytes))
-        encodingName = QStringLiteral("UTF-8");
-    else if (isDefault(encodingName) && !isDefault(defaultCodec))
-        encodingName = defaultCodec;
-    return codecNamed(encodingName);
+    if (byteOrderMark != NoByteOrderMark) {
+        if (isDefault(codecName))
+            codecName = QLatin1String(markCodecs[byteOrderMark]);
+    } else if (isDefault(codecName)) {
+        // A new editor's "Default" counts as no name, or the detection could never apply to it.
+        const EnvironmentPropertyValue *autoDetect = setting("Text Editor/Auto-Detect UTF-8");
+        const EnvironmentPropertyValue *defaultCodec = setting("Text Editor/Default Codec");
+        const QString defaultName = defaultCodec ? defaultCodec->effectiveValue() : QString();
+        if (autoDetect && autoDetect->boolValue() && isWellFormedUtf8(bytes))
+            codecName = QStringLiteral("UTF-8");
+        else if (!isDefault(defaultName))
+            codecName = defaultName;
+    }
+    return codecNamed(codecName);
 }
 
-QTextCodec *documentCodec(const QString &encodingName, const QString &defaultCodec)
+QTextCodec *documentCodec(const QString &encodingName)
 {
     if (!isDefault(encodingName))
         if (QTextCodec *codec = QTextCodec::codecForName(encodingName.toLatin1()))
             return codec;
-    return codecNamed(defaultCodec);
+    return defaultTextCodec();
 }

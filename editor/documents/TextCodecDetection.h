@@ -1,6 +1,7 @@
 #pragma once
 // Chooses the codec a text file is read with: its byte-order mark, else the document's encoding,
-// else well-formed UTF-8 when asked to look for it, else the default codec.
+// else well-formed UTF-8 when "Text Editor/Auto-Detect UTF-8" asks to look for it, else the codec
+// "Text Editor/Default Codec" names. The settings are read each time a codec is chosen.
 #include <QByteArray>
 #include <QString>
 
@@ -10,10 +11,12 @@ enum ByteOrderMark { NoByteOrderMark = 0, Utf8ByteOrderMark = 1, Utf16LEByteOrde
 
 // The mark's raw bytes for a kind.
 QByteArray byteOrderMarkBytes(int kind);
-// Bytes up to 126 alone, or sequences of 2 to 6 bytes opened by a lead byte from 192 up to 253.
+// Bytes up to 127 alone, or sequences of 2 to 6 bytes opened by a lead byte from 192 up to 253.
 bool isWellFormedUtf8(const QByteArray &bytes);
-// May replace `encodingName`; sets `byteOrderMark`. Null when Qt knows no codec at all.
-QTextCodec *detectTextCodec(const QByteArray &bytes, QString &encodingName, int &byteOrderMark, bool autoDetectUtf8,
-                            const QString &defaultCodec);
-// The codec named, else the default codec, else the locale's.
-QTextCodec *documentCodec(const QString &encodingName, const QString &defaultCodec);
+// The codec "Text Editor/Default Codec" names; the locale's for "Default", a name no codec has, or
+// without settings.
+QTextCodec *defaultTextCodec();
+// May replace `codecName`; sets `byteOrderMark`. The codec of the final name, else the locale's.
+QTextCodec *detectTextCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes);
+// The codec named, else `defaultTextCodec`.
+QTextCodec *documentCodec(const QString &encodingName);

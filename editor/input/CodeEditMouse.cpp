@@ -98,7 +98,7 @@ bool CodeEditHost::usesCParser(const CodeEdit &edit) const
     return dynamic_cast<const CodeEditCParser *>(edit.parser()) != nullptr;
 }
 
-QAction *CodeEdit::clickAction(int kind)
+QAction *CodeEdit::mouseActionFor(int kind)
 {
     if (kind < 1 || kind > 11 || !clickSettings[kind - 1])
         return nullptr;
@@ -140,7 +140,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
     const bool inMargin = activeView && activeView->mapFrom(this, event->pos()).x() < leftMargin();
     if (event->button() == Qt::LeftButton) {
         if (held == Qt::ControlModifier || held == Qt::AltModifier)
-            if (QAction *action = clickAction(held == Qt::ControlModifier ? 6 : 9)) {
+            if (QAction *action = mouseActionFor(held == Qt::ControlModifier ? 6 : 9)) {
                 beginEdit(KeepView);
                 setCaretPosition(position);
                 endEdit();
@@ -199,7 +199,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::RightButton && event->button() != Qt::MiddleButton)
         return;
     const int kind = clickKind(event);
-    QAction *action = kind ? clickAction(kind) : nullptr;
+    QAction *action = kind ? mouseActionFor(kind) : nullptr;
     beginEdit(KeepView);
     setCaretPosition(position);
     endEdit();
@@ -446,24 +446,32 @@ void CodeEdit::wheelEvent(QWheelEvent *event)
     }
 }
 
-void CodeEdit::changeTextSize(int step)
+// A zoomed size is the user's for this editor: a later reading of the settings keeps it. The font
+// setter sizes the icon gutter for the new line height.
+void CodeEdit::zoomIn()
 {
-    const int size = qBound(6, editorFont.pointSize() + step, 36);
-    if (size == editorFont.pointSize())
+    if (editorFont.pointSize() >= 36)
         return;
-    // A zoomed size is the user's for this editor: a later reading of the settings keeps it.
     fontSetExplicitly = true;
-    setFontSize(size);
+    setFontSize(editorFont.pointSize() + 1);
+}
+
+void CodeEdit::zoomOut()
+{
+    if (editorFont.pointSize() <= 6)
+        return;
+    fontSetExplicitly = true;
+    setFontSize(editorFont.pointSize() - 1);
 }
 
 void CodeEdit::decreaseTextSize()
 {
-    changeTextSize(-1);
+    zoomOut();
 }
 
 void CodeEdit::increaseTextSize()
 {
-    changeTextSize(1);
+    zoomIn();
 }
 
 void CodeEdit::restoreTextSize()

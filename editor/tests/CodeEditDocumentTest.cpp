@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -132,9 +133,7 @@ TEST(CodeEditDocumentTest, SettingsComeFromTheEnvironment)
     EnvironmentSettings *environment = EnvironmentSettings::current();
     ASSERT_NE(environment, nullptr);
     const CodeEditDocumentSettings defaults = CodeEditDocumentSettings::fromEnvironment();
-    EXPECT_FALSE(defaults.autoDetectUtf8);
     EXPECT_TRUE(defaults.verifyDecode);
-    EXPECT_EQ(defaults.defaultCodec, "Default");
     EXPECT_EQ(defaults.defaultLineEndings, CodeEditDocument::Lf);
     EnvironmentPropertyValue *endings = environment->builtinValue("Text Editor/Default Line Endings");
     endings->setValue("OS-9 (CR)");
@@ -145,40 +144,83 @@ TEST(CodeEditDocumentTest, SettingsComeFromTheEnvironment)
     endings->resetToDefault();
 }
 
+// Sets the two codec settings for one test and puts their defaults back afterwards.
+struct CodecSettings
+{
+    CodecSettings(bool autoDetect, const QString &defaultCodec)
+    {
+        value("Text Editor/Auto-Detect UTF-8")->setValue(autoDetect);
+        value("Text Editor/Default Codec")->setValue(defaultCodec);
+    }
+    ~CodecSettings()
+    {
+        value("Text Editor/Auto-Detect UTF-8")->resetToDefault();
+        value("Text Editor/Default Codec")->resetToDefault();
+    }
+    static EnvironmentPropertyValue *value(const char *key)
+    {
+        return EnvironmentSettings::current()->builtinValue(QString::fromLatin1(key));
+    }
+};
+
 TEST(CodeEditDocumentTest, MarkNeedsEnoughBytesAndUtf8DetectionRejectsStrayBytes)
 {
     QString name;
     int mark = -1;
-    detectTextCodec("\xFF", name, mark, false, "Default");
+    detectTextCodec(name, mark, "\xFF");
     EXPECT_EQ(mark, NoByteOrderMark);
-    detectTextCodec("\xEF\xBB", name, mark, false, "Default");
+    detectTextCodec(name, mark, "\xEF\xBB");
     EXPECT_EQ(mark, NoByteOrderMark);
     // DEL is a one-byte character like any other below 0x80.
     for (const QByteArray &good : {QByteArray("plain \xC3\xA9 \xE2\x82\xAC"), QByteArray("\xC3\xA9\x7F"), QByteArray()})
         EXPECT_TRUE(isWellFormedUtf8(good)) << good.toHex().toStdString();
     for (const QByteArray &bad : {QByteArray("\x80"), QByteArray("\xFE\x80"), QByteArray("\xE2\x82")})
         EXPECT_FALSE(isWellFormedUtf8(bad)) << bad.toHex().toStdString();
+
+    // The settings count as they are when the codec is chosen.
+    CodecSettings detecting(true, "ISO-8859-1");
     name.clear();
-    detectTextCodec("a\x80", name, mark, true, "ISO-8859-1");
+    detectTextCodec(name, mark, "a\x80");
     EXPECT_EQ(name, "ISO-8859-1");
     name.clear();
-    detectTextCodec("\xC3\xA9", name, mark, true, "ISO-8859-1");
+    detectTextCodec(name, mark, "\xC3\xA9");
     EXPECT_EQ(name, "UTF-8");
+    name = "Default";
+    QTextCodec *marked = detectTextCodec(name, mark, QByteArray("\xFF\xFE" "a", 3));
+    EXPECT_EQ(mark, Utf16LEByteOrderMark);
+    EXPECT_EQ(name, "UTF-16LE");
+    EXPECT_EQ(marked->name(), "UTF-16LE");
+    CodecSettings::value("Text Editor/Auto-Detect UTF-8")->setValue(false);
+    name.clear();
+    detectTextCodec(name, mark, "\xC3\xA9");
+    EXPECT_EQ(name, "ISO-8859-1");
+    EXPECT_EQ(defaultTextCodec()->name(), "ISO-8859-1");
+    EXPECT_EQ(documentCodec("Default")->name(), "ISO-8859-1");
+    EXPECT_EQ(documentCodec("No Such Codec")->name(), "ISO-8859-1");
+    EXPECT_EQ(documentCodec("UTF-8")->name(), "UTF-8");
+    CodecSettings::value("Text Editor/Auto-Detect UTF-8")->setValue(true);
 
     // A document that was never given an encoding detects it too.
     Fixture f;
-    CodeEditDocumentSettings detecting;
-    detecting.autoDetectUtf8 = true;
-    detecting.defaultCodec = "ISO-8859-1";
-    f.document.setSettings(detecting);
     ASSERT_TRUE(f.document.readFile(f.file("u.txt", "caf\xC3\xA9")));
     EXPECT_EQ(f.document.encodingName(), "UTF-8");
     EXPECT_EQ(f.lines(), QStringList({QString::fromUtf8("caf\xC3\xA9")}));
     Fixture latin;
-    latin.document.setSettings(detecting);
     ASSERT_TRUE(latin.document.readFile(latin.file("l.txt", "caf\xE9")));
     EXPECT_EQ(latin.document.encodingName(), "ISO-8859-1");
     EXPECT_EQ(latin.lines(), QStringList({QString::fromUtf8("caf\xC3\xA9")}));
+}
+
+TEST(CodeEditDocumentTest, ADefaultDocumentIsCheckedForLossInTheCodecItIsWrittenIn)
+{
+    CodecSettings latin1(false, "ISO-8859-1");
+    Fixture f;
+    f.document.setText(QString::fromUtf8("price \xE2\x82\xAC 5"));
+    EXPECT_EQ(f.document.encodingName(), "Default");
+    f.prompt.answer = "Cancel";
+    EXPECT_FALSE(f.document.checkEncodingLoss(true));
+    EXPECT_EQ(f.prompt.asked, QStringList({"Possible loss when encoding document"}));
+    EXPECT_EQ(f.document.encodedText(), QByteArray("price ? 5"));
 }
 
 TEST(CodeEditDocumentTest, DecodingCheckAsksAndNoLeavesTheEditorUnchanged)

@@ -54,6 +54,7 @@ class QAction;
 class QContextMenuEvent;
 class QHelpEvent;
 class QIODevice;
+class QTextCodec;
 
 class CodeEdit : public QWidget,
                  public Edit,
@@ -240,6 +241,8 @@ public:
     void runClangFormat(bool selectedLines);
     virtual void writeText(QIODevice *device);
     virtual bool checkEncodingLoss(bool ask);
+    // The codec the document's encoding names, else the one "Text Editor/Default Codec" names.
+    QTextCodec *textCodec() const;
     // Reports on the status line and in a message box.
     virtual void reportFileError(const QString &heading, const QString &text);
     // Answers the document's questions in place of message boxes and file dialogs; null restores them.
@@ -250,7 +253,7 @@ public:
     // After the modified state may have changed: arms the backup timer, or discards the copy.
     void discardBackup();
     // The next backup after the set minutes; none while the setting is 0.
-    void startBackupTimer();
+    void startAutoRecoveryTimer();
     // The first backup of a cycle follows the first change within seconds, so a crash soon after
     // it loses nothing; the ones after it come at the setting's interval.
     static constexpr int kFirstBackupDelay = 5000;
@@ -671,7 +674,7 @@ public:
     // A press or double-click left of the text area.
     virtual void marginClicked(QMouseEvent *event);
     // The action a modified click runs (kinds 1 and 4 to 11); null for none.
-    virtual QAction *clickAction(int kind);
+    virtual QAction *mouseActionFor(int kind);
     virtual void showTextSizePopup(const QPoint &globalPosition);
     virtual void showContextMenu(QContextMenuEvent *event);
     virtual void showMarginMenu(QContextMenuEvent *event);
@@ -740,7 +743,9 @@ private:
     int clickKind(const QMouseEvent *event) const;
     // The identifier run around a column, or the one character there.
     CodeEditSelection wordAround(const CodeEditBufferPosition &position) const;
-    void changeTextSize(int step);
+    // One point larger up to 36 points, or smaller down to 6; nothing at the limit.
+    void zoomIn();
+    void zoomOut();
     // The first and last line of the fold region a line belongs to; -1 for none.
     std::pair<int, int> foldRegionAt(int line);
     // The text size slider with the button that makes the size permanent; the slider is the zoom control.
@@ -955,6 +960,8 @@ protected:
     void editGroupClosing(int &flags) override;
     void editGroupClosed(int flags) override;
     void editEnded(int passed, bool outermost) override;
+    // The first change since the editor was last marked saved: the backup cycle starts and the IDE is told.
+    void noteModified() override;
 
 private:
     QString foldPreview(int line, bool &truncated);

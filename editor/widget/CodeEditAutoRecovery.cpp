@@ -21,7 +21,7 @@ void CodeEdit::discardBackup()
 {
     const bool changed = isModified();
     if (changed && !backupArmed) {
-        startBackupTimer();
+        startAutoRecoveryTimer();
         if (autoRecoveryTimer.isActive() && autoRecoveryTimer.interval() > kFirstBackupDelay)
             autoRecoveryTimer.start(kFirstBackupDelay);
         backupArmed = true;
@@ -33,7 +33,18 @@ void CodeEdit::discardBackup()
     }
 }
 
-void CodeEdit::startBackupTimer()
+void CodeEdit::noteModified()
+{
+    if (modified)
+        return;
+    modified = true;
+    discardBackup();
+    // A group that asked for no signal gets none from this either.
+    if (!(editFlags & NoFinished))
+        emit finished();
+}
+
+void CodeEdit::startAutoRecoveryTimer()
 {
     const int minutes = editorIntSetting("Text Editor/Auto Recovery Backup Time", 5);
     if (minutes == 0)
@@ -70,7 +81,7 @@ void CodeEdit::autoRecoveryTimeout()
             }
         }
     }
-    startBackupTimer();
+    startAutoRecoveryTimer();
 }
 
 void CodeEdit::removeExpiredAutoRecoveryFiles()

@@ -154,7 +154,12 @@ void CodeEdit::writeDocument(QIODevice *device)
 
 void CodeEdit::writeText(QIODevice *device)
 {
-    document->writeText(device);
+    document->writeText(device, textCodec());
+}
+
+QTextCodec *CodeEdit::textCodec() const
+{
+    return document->codec();
 }
 
 bool CodeEdit::checkEncodingLoss(bool ask)

@@ -77,7 +77,7 @@ Q3Action *Actions::actionByAccel(const QKeySequence &key) const
 static const QString primarySuffix = QStringLiteral(".primary");
 static const QString secondarySuffix = QStringLiteral(".secondary");
 
-bool Actions::writeKeyScheme(const QString &path, const KeyMap &keys, QString *error) const
+bool Actions::writeKeyMapFile(const QString &path, const KeyMap &keys, QString *error) const
 {
     QStringList lines;
     for (QObject *child : candidates()) {
@@ -129,7 +129,7 @@ QKeySequence Actions::keySequenceFromText(const QString &text)
     return QKeySequence::fromString(QString(text).replace(breakKey, QStringLiteral("Pause")), QKeySequence::PortableText);
 }
 
-bool Actions::readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *macros, QString *error)
+bool Actions::readKeyMapFile(const QString &path, KeyMap &keys, SystemMacros *macros, QString *error)
 {
     XmlPP preprocessor(macros);
     const QString definitions = QStringLiteral("CORVEL_NAME=") + QString::fromUtf8(corvelName());

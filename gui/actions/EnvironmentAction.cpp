@@ -6,31 +6,29 @@
 #include <settings/PropertyValue.h>
 
 #include <QCoreApplication>
-#include <QMap>
 
 EnvironmentAction::EnvironmentAction(Q3ActionGroup *group, PropertyValue *value, const QString &entry)
     : Q3Action(group, nullptr, true), setting(value), choice(entry)
 {
-    setOn(value->value() == entry);
+    // The state the value has now; only a later switch sets the value.
+    Q3Action::setOn(value->value() == entry);
     setText(entry);
     setMenuText(entry);
     group->add(this);
-    connect(this, &Q3Action::toggled, this, [this](bool on) {
-        if (on && setting->value() != choice)
-            setting->setValue(choice);
-    });
+}
+
+void EnvironmentAction::setOn(bool on)
+{
+    Q3Action::setOn(on);
+    if (on)
+        setting->setValue(choice);
 }
 
 namespace {
 
-// Every live choice group with the value it shows.
-QMap<Q3ActionGroup *, PropertyValue *> groups;
-
 Q3ActionGroup *makeActionGroup(PropertyValue *value, QObject **owner)
 {
     auto *group = new Q3ActionGroup(QCoreApplication::instance(), nullptr, true);
-    groups.insert(group, value);
-    QObject::connect(group, &QObject::destroyed, [group] { groups.remove(group); });
     QStringList choices = value->propertyClass()->enumeration();
     if (choices.isEmpty())
         choices = QStringList({QStringLiteral("No"), QStringLiteral("Yes")});
@@ -52,12 +50,3 @@ void selectAction(Q3ActionGroup *group, const QString &text)
 const bool factoryInstalled = (PropertyValue::setActionGroupFactory(makeActionGroup, selectAction), true);
 
 } // namespace
-
-void updatePropertyActionGroups(const QString &key)
-{
-    for (auto group = groups.cbegin(); group != groups.cend(); ++group)
-        if (group.value()->propertyClass()->name() == key)
-            for (QObject *child : group.key()->children())
-                if (auto *entry = qobject_cast<EnvironmentAction *>(child); entry && entry->entry() == group.value()->value())
-                    entry->setOn(true);
-}

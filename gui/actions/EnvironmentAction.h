@@ -16,10 +16,11 @@ public:
     PropertyValue *value() const { return setting; }
     QString entry() const { return choice; }
 
+public slots:
+    // Switched on, the action's choice becomes the setting's value.
+    void setOn(bool on) override;
+
 private:
     PropertyValue *setting;
     QString choice;
 };
-
-// Switches on, in the groups of the setting of that key, the action of its current value.
-void updatePropertyActionGroups(const QString &key);

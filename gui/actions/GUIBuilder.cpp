@@ -35,6 +35,7 @@
 #include <settings/PropertyType.h>
 #include <settings/PropertyValue.h>
 #include <settings/StringProvider.h>
+#include <settings/TextUtilities.h>
 
 #include <algorithm>
 
@@ -672,7 +673,10 @@ void GUIBuilder::loadExternalTools(QList<Tool *> &list)
 {
     QObject *parent = ShellHost::current()->mainWindow();
     readItems(QStringLiteral("tools"), [&](GUIStringTable &table, const QString &name) {
-        const auto value = [&](const char *tag) { return table.lookupString(name + QLatin1Char('.') + QLatin1String(tag)); };
+        // Tools files are written by hand: the texts lose the blanks and line breaks around them.
+        const auto value = [&](const char *tag) {
+            return trimSpacesAndNewlines(table.lookupString(name + QLatin1Char('.') + QLatin1String(tag)));
+        };
         list.append(new ExternalTool(QPixmap(), parent, name.toLatin1().constData(), value("message"), value("commands"),
                                      value("match"), value("output")));
     });
@@ -805,7 +809,6 @@ void GUIBuilder::environmentSettingChanged(const QString &key)
             entry->setChecked(item.value()->boolValue());
         }
     }
-    updatePropertyActionGroups(key);
     const QList<QSlider *> shown = sliders.keys();
     for (QSlider *slider : shown)
         setSliderValue(slider, sliders.value(slider)->intValue());

@@ -16,6 +16,11 @@ MenuTitle::MenuTitle(const QString &text, QWidget *parent) : QLabel(text, parent
     init();
 }
 
+QLabel *createMenuTitleLabel(const QString &text, QWidget *parent)
+{
+    return new MenuTitle(text, parent);
+}
+
 void MenuTitle::init()
 {
     setMargin(3);

@@ -23,3 +23,6 @@ private:
     QString badge;
     QFont badgeFont;
 };
+
+// The bold title label a menu shows as a heading.
+QLabel *createMenuTitleLabel(const QString &text, QWidget *parent);

@@ -141,7 +141,7 @@ void clearShortcuts(QMenu *menu)
 
 void addWidgetMenuItem(QWidget *menu, const QString &text)
 {
-    menu->addAction(new QTx::SingleWidgetAction(new MenuTitle(text, menu), menu));
+    menu->addAction(new QTx::SingleWidgetAction(createMenuTitleLabel(text, menu), menu));
 }
 
 void addQuickAccessTip(QWidget *menu, const QKeySequence &keys)

@@ -3,7 +3,7 @@
 #include <gui/labels/MenuTitle.h>
 
 MenuTitleAction::MenuTitleAction(const QString &text, QWidget *parent)
-    : QTx::SingleWidgetAction(new MenuTitle(text, parent), parent)
+    : QTx::SingleWidgetAction(createMenuTitleLabel(text, parent), parent)
 {
     setSeparator(true);
 }

@@ -85,7 +85,8 @@ void KeyboardMapDialog::generateReport()
         if (!action || ((name.isEmpty() || name == QLatin1String("unnamed")) && action->statusTip().isEmpty()))
             continue;
         text += QStringLiteral("<item name=\"%1\">\n").arg(action->objectName());
-        text += QStringLiteral("  <menu>") + QTx::escapeXML(action->menuText()) + QStringLiteral("</menu>\n");
+        // The menu text as the scheme gives it: a "%1" template stays a template.
+        text += QStringLiteral("  <menu>") + QTx::escapeXML(action->menuTextTemplate()) + QStringLiteral("</menu>\n");
         text += QStringLiteral("  <text>") + QTx::escapeXML(action->text()) + QStringLiteral("</text>\n");
         text += QStringLiteral("  <tip>") + QTx::escapeXML(action->statusTip()) + QStringLiteral("</tip>\n");
         text += QStringLiteral("</item>\n");

@@ -251,7 +251,7 @@ bool KeyboardShortcutsWidget::saveKeys()
     QString why;
     KeyMap keys;
     actions->collectKeyMap(keys);
-    if (!actions->writeKeyScheme(userFile, keys, &why)) {
+    if (!actions->writeKeyMapFile(userFile, keys, &why)) {
         QMessageBox::warning(isVisible() ? this : nullptr, QStringLiteral("Keyboard Shortcuts"),
                              QStringLiteral("Your keys can't be saved to \"%1\": %2\n\nThe keys saved before are kept.")
                                  .arg(userFile, why));
@@ -268,7 +268,7 @@ void KeyboardShortcutsWidget::resetClicked()
         return;
     KeyMap keys;
     // Read as start-up reads it, so the reset gives the keys the next start would.
-    if (!Actions::readKeyScheme(installedFile, keys, GUIBuilder::macros()))
+    if (!Actions::readKeyMapFile(installedFile, keys, GUIBuilder::macros()))
         return;
     QFile::remove(userFile);
     actions->applyKeyMap(keys);

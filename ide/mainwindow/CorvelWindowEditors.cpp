@@ -352,7 +352,7 @@ CodeEdit *CorvelWindow::fileLines(const Path &path, QStringList &lines)
     const QByteArray bytes = file.readAll();
     QString name = fileCodecName(path);
     int mark = 0;
-    QTextCodec *codec = detectTextCodec(bytes, name, mark, true, QString());
+    QTextCodec *codec = detectTextCodec(name, mark, bytes);
     if (!codec)
         return nullptr;
     QScopedPointer<QTextDecoder> decoder(codec->makeDecoder());

@@ -138,6 +138,21 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->first(), value("Environment/Build/Building Threads"));
     EXPECT_EQ(s.pageValues("(Internal)"), nullptr);
+    // One language's settings, then the next language's; one window's, then the next window's.
+    const PropertyValueList *languages = s.pageValues("Languages");
+    ASSERT_NE(languages, nullptr);
+    ASSERT_GE(languages->size(), 7);
+    EXPECT_EQ(languages->at(0), value("Text Editor/Indent/Default/Tab Size"));
+    EXPECT_EQ(languages->at(5), value("Text Editor/Indent/Default/Column Guides"));
+    EXPECT_EQ(languages->at(6), value("Text Editor/Indent/Java/Tab Size"));
+    const PropertyValueList *windows = s.pageValues("Windows");
+    ASSERT_NE(windows, nullptr);
+    const int locals = windows->indexOf(value("Environment/LocalsWindow/Show Address Column"));
+    ASSERT_GE(locals, 0);
+    EXPECT_EQ(windows->at(locals + 5), value("Environment/LocalsWindow/Show Struct Offsets"));
+    EXPECT_EQ(windows->at(locals + 6), value("Environment/GlobalsWindow/Show Address Column"));
+    EXPECT_EQ(windows->at(locals + 42), value("Environment/Registers1Window/Show Address Column"));
+    EXPECT_EQ(windows->at(locals + 43), value("Environment/Registers1Window/Show Digit Separator"));
 }
 
 TEST_F(EnvironmentFixture, DuplicateChoicesReadAsTheFirstIndex)

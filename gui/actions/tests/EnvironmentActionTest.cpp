@@ -6,6 +6,7 @@
 #include <settings/PropertyType.h>
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QPointer>
 
 namespace {
@@ -50,7 +51,6 @@ TEST(PropertyChoiceGroup, OneExclusiveToggleForEachEntry)
     }
     EXPECT_FALSE(gone) << "the group goes with its value";
     on.setValue(false);
-    updatePropertyActionGroups("Environment/Flag");
     entries(group, &current);
     EXPECT_EQ(current, "No") << "the remaining group follows; the gone one is not reached";
 
@@ -68,12 +68,14 @@ TEST(PropertyChoiceGroup, OneExclusiveToggleForEachEntry)
     entries(choices, &current);
     EXPECT_EQ(current, "IEC") << "exclusive: the previous choice went off";
 
-    unit.setValue("SI");
-    updatePropertyActionGroups("Environment/Units");
-    entries(choices, &current);
-    EXPECT_EQ(current, "SI") << "the group follows the setting";
-
     unit.setValue("Alternate");
     entries(choices, &current);
     EXPECT_EQ(current, "Alternate") << "writing the value itself switches its entry on";
+
+    // Choosing an entry in a menu switches it on through its own operation, which sets the value.
+    unit.setValue("SI");
+    entries(choices, &current);
+    EXPECT_EQ(current, "SI");
+    iec->menuAction()->trigger();
+    EXPECT_EQ(unit.value(), "IEC") << "choosing the entry in a menu sets the setting";
 }

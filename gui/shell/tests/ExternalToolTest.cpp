@@ -221,7 +221,7 @@ TEST(GUIBuilderTools, EveryItemOfEveryToolsElementBecomesAToolWithItsValues)
                           "  <other name=\"Tool.Ignored\"/>\n"
                           "  <item><message>Nameless</message></item>\n"
                           "</tools>"
-                          "<if><tools><item name=\"Tool.A\"><text>Again</text><commands>run</commands></item></tools></if>"
+                          "<if><tools><item name=\"Tool.A\"><text>Again</text><commands>\n      run\t\n    </commands></item></tools></if>"
                           "</corvel>");
     QList<Tool *> list;
     GUIBuilder::loadExternalTools(list);
@@ -242,7 +242,7 @@ TEST(GUIBuilderTools, EveryItemOfEveryToolsElementBecomesAToolWithItsValues)
 
     auto *again = qobject_cast<ExternalTool *>(list[2]);
     EXPECT_EQ(again->text(), "Again");
-    EXPECT_EQ(again->commands, "run");
+    EXPECT_EQ(again->commands, "run\t") << "blanks and line breaks around a text go, a tab stays";
     EXPECT_EQ(again->match, "*.c") << "a later item of the name keeps what it does not replace";
     EXPECT_EQ(first->commands, "") << "each tool keeps the values it was made with";
     qDeleteAll(list);

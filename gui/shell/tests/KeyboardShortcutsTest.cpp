@@ -105,7 +105,7 @@ TEST_F(Keys, WritesOneSortedLinePerActionWithKeys)
     EXPECT_FALSE(keys.contains("Stale.primary")) << "the map is emptied first";
     EXPECT_FALSE(keys.contains("FileClose.primary")) << "only keys that exist";
     EXPECT_FALSE(keys.contains("Debug.Break.primary"));
-    ASSERT_TRUE(registry.writeKeyScheme(user, keys));
+    ASSERT_TRUE(registry.writeKeyMapFile(user, keys));
     EXPECT_EQ(readAll(user).toStdString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<keyboard>\n  <keyscheme name=\"Default\">\n"
                              "    <item name=\"Bookmark\"><key>Ctrl+K, A</key></item>\n"
                              "    <item name=\"Debug.Break\"><alt>Ctrl+Pause</alt></item>\n"
@@ -113,7 +113,7 @@ TEST_F(Keys, WritesOneSortedLinePerActionWithKeys)
                              "    <item name=\"FileSave\"><key>Ctrl+S</key></item>\n"
                              "  </keyscheme>\n</keyboard>");
     KeyMap back;
-    ASSERT_TRUE(Actions::readKeyScheme(user, back));
+    ASSERT_TRUE(Actions::readKeyMapFile(user, back));
     EXPECT_EQ(back.value("Bookmark.primary"), QKeySequence(Qt::CTRL + Qt::Key_K, Qt::Key_A));
     EXPECT_EQ(back.value("EditCopy.secondary"), QKeySequence("Ctrl+F3"));
     EXPECT_FALSE(back.contains("FileClose.primary"));
@@ -122,7 +122,7 @@ TEST_F(Keys, WritesOneSortedLinePerActionWithKeys)
 TEST_F(Keys, ReadingResolvesConditionsForTheRunningHostAndSkipsSwitchedOffItems)
 {
     KeyMap keys;
-    ASSERT_TRUE(Actions::readKeyScheme(installed, keys));
+    ASSERT_TRUE(Actions::readKeyMapFile(installed, keys));
     EXPECT_EQ(keys.value("Debug.Break.primary"), QKeySequence("Ctrl+Pause"));
     EXPECT_FALSE(keys.contains("FileSaveAs.primary"));
     writeText(dir.filePath("twice.xml"), "<keyboard><keyscheme>"
@@ -131,14 +131,14 @@ TEST_F(Keys, ReadingResolvesConditionsForTheRunningHostAndSkipsSwitchedOffItems)
                                          "<item name=\"B\"><group><key>F5</key></group><key>F6</key></item>"
                                          "</keyscheme></keyboard>");
     KeyMap twice;
-    ASSERT_TRUE(Actions::readKeyScheme(dir.filePath("twice.xml"), twice));
+    ASSERT_TRUE(Actions::readKeyMapFile(dir.filePath("twice.xml"), twice));
     EXPECT_EQ(twice, KeyMap({{"A.primary", QKeySequence("F2")}, {"A.secondary", QKeySequence("F4")},
                              {"B.primary", QKeySequence("F5")}}))
         << "a later item replaces only the keys it has; the first key at any depth counts";
     KeyMap untouched{{"X.primary", QKeySequence("F1")}};
     writeText(dir.filePath("bad.xml"), "<keyboard><keyscheme><item name=\"A\"><key>F2</key></item>");
     QString why;
-    EXPECT_FALSE(Actions::readKeyScheme(dir.filePath("bad.xml"), untouched, nullptr, &why));
+    EXPECT_FALSE(Actions::readKeyMapFile(dir.filePath("bad.xml"), untouched, nullptr, &why));
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(untouched.size(), 1);
 }
@@ -325,11 +325,17 @@ TEST_F(Keys, TheKeyboardMapListsEveryNamedCommandOnceForEachKey)
     EXPECT_EQ(rows, 501 - 7 + 1) << "each command of the main window once, and EditCopy's second key";
     make("TestReported")->setStatusTip("Copies <this> & that");
     new CorvelAction("Nameless", "Nameless", QKeySequence(), &window, nullptr);
+    CorvelAction *build = make("TestBuildProject");
+    build->setMenuText("&Build %1");
+    build->setMenuTextArgument("Blinky");
+    ASSERT_TRUE(build->menuText().contains("Blinky")) << "the menu shows the template filled in";
     map.generateReport();
     const QString report = QApplication::clipboard()->text();
     EXPECT_TRUE(report.contains("<item name=\"TestReported\">\n  <menu>TestReported</menu>\n  <text>TestReported</text>\n"
                                 "  <tip>Copies &lt;this&gt; &amp; that</tip>\n</item>\n"))
         << report.left(400).toStdString();
+    EXPECT_TRUE(report.contains("<item name=\"TestBuildProject\">\n  <menu>&amp;Build %1</menu>\n"))
+        << "the menu text as it was given, template and all";
     EXPECT_FALSE(report.contains("name=\"unnamed\"")) << "unnamed and without a tip";
     EXPECT_FALSE(report.contains("name=\"\"")) << "no name and no tip";
     map.show();

@@ -321,11 +321,11 @@ TEST_F(CodeEditMouseTest, EachClickKindReadsItsSettingAndNamesAWindowAction)
         SCOPED_TRACE(c.setting);
         const std::string key = std::string("Environment/Project Explorer/") + c.setting;
         ScopedSetting setting(key.c_str(), c.value);
-        QAction *action = edit.clickAction(c.kind);
+        QAction *action = edit.mouseActionFor(c.kind);
         EXPECT_EQ(action ? action->text() : QString(), QString(c.action ? c.action : ""));
     }
-    EXPECT_EQ(edit.clickAction(2), nullptr);
-    EXPECT_EQ(edit.clickAction(12), nullptr);
+    EXPECT_EQ(edit.mouseActionFor(2), nullptr);
+    EXPECT_EQ(edit.mouseActionFor(12), nullptr);
     CodeEdit::actionRegistry = nullptr;
 }
 
@@ -449,6 +449,25 @@ TEST_F(CodeEditMouseTest, AZoomedSizeStaysTheEditorsOwnUntilItIsKept)
     edit.saveTextSize();
     EXPECT_EQ(font->value(), stored) << "without a pop-up open nothing is kept";
     font->reset();
+}
+
+// The text size commands zoom a point at a time between 6 and 36 points; at a limit the size
+// stays, and the icon gutter follows the new line height.
+TEST_F(CodeEditMouseTest, ZoomingStopsAtTheLimitsAndResizesTheIconGutter)
+{
+    const struct {
+        int from;
+        const char *command;
+        int to;
+    } cases[] = {{12, "increaseTextSize", 13}, {12, "decreaseTextSize", 11}, {36, "increaseTextSize", 36},
+                 {6, "decreaseTextSize", 6}};
+    for (const auto &c : cases) {
+        edit.setFontSize(c.from);
+        QMetaObject::invokeMethod(&edit, c.command);
+        EXPECT_EQ(edit.editorFont.pointSize(), c.to) << c.from << " " << c.command;
+        EXPECT_EQ(edit.iconGutterWidth, 2 * edit.lineHeight);
+    }
+    edit.restoreTextSize();
 }
 
 // Restoring the size gives up the editor's own size for the font of the settings, which is left as it is.

@@ -8,6 +8,7 @@
 #include <base/core/UserDirectories.h>
 
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -106,6 +107,26 @@ TEST_F(CodeEditBackupTest, SavingEndsTheCycleAndABackupTimeOfZeroRunsNoTimer)
     edit->markSaved();
     EXPECT_FALSE(edit->isBackupArmed());
     EXPECT_FALSE(QFileInfo::exists(autoRecoveryFilePath(Path(source))));
+}
+
+TEST_F(CodeEditBackupTest, TheFirstChangeAfterASaveIsNotedOnceAndTellsTheIde)
+{
+    QSignalSpy finished(edit.get(), &CodeEdit::finished);
+    EXPECT_FALSE(edit->modified);
+    edit->insertText({0, 0}, "a", true);
+    EXPECT_TRUE(edit->modified);
+    EXPECT_TRUE(edit->isBackupArmed());
+    EXPECT_EQ(finished.count(), 2) << "the first change is told, then the group's own end";
+    edit->insertText({0, 0}, "b", true);
+    EXPECT_EQ(finished.count(), 3) << "later changes end their group only";
+    edit->markSaved();
+    EXPECT_FALSE(edit->modified);
+    finished.clear();
+    edit->beginEdit(NoFinished);
+    edit->insertText({0, 0}, "c", true);
+    edit->endEdit();
+    EXPECT_TRUE(edit->modified);
+    EXPECT_EQ(finished.count(), 0) << "a group that asks for no signal gets none";
 }
 
 TEST_F(CodeEditBackupTest, CopiesOlderThanTheKeepTimeExpire)
