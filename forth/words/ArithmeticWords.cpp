@@ -49,7 +49,7 @@ template <ForthCell (ForthCell::*operation)(const ForthCell &) const> Q_NEVER_IN
             }
             if (operation == &ForthCell::add && x1.kind == ForthCell::Integer && x2.kind == ForthCell::DataAddress) {
                 x2.value = ForthCell::integerAdd(x1.value, x2.value);
-                std::swap(x1, x2);
+                x1.swap(x2);
                 stack.drop();
                 return;
             }

@@ -71,7 +71,7 @@ void PSwap::execute(ForthInterpreter &forth)
     if (second && second->kind == ForthCell::Integer && top->kind == ForthCell::Integer)
         std::swap(second->value, top->value);
     else if (second)
-        std::swap(*second, *top);
+        second->swap(*top);
     else
         swapCells(stack);
 }
@@ -80,8 +80,8 @@ void PTwoSwap::execute(ForthInterpreter &forth)
 {
     ForthStack &stack = forth.dataStack;
     if (stack.fits(4, 0)) {
-        std::swap(stack.cell(3), stack.cell(1));
-        std::swap(stack.cell(2), stack.cell(0));
+        stack.cell(3).swap(stack.cell(1));
+        stack.cell(2).swap(stack.cell(0));
         return;
     }
     const ForthCell x4 = forth.dataStack.pop();
@@ -107,7 +107,7 @@ void PNip::execute(ForthInterpreter &forth)
 {
     ForthStack &stack = forth.dataStack;
     if (stack.fits(2, 0)) {
-        std::swap(stack.cell(1), stack.cell(0));
+        stack.cell(1).swap(stack.cell(0));
         stack.drop();
         return;
     }
@@ -121,7 +121,7 @@ void PTuck::execute(ForthInterpreter &forth)
     ForthStack &stack = forth.dataStack;
     if (stack.fits(2, 1)) {
         stack.push(stack.cell(0));
-        std::swap(stack.cell(2), stack.cell(1));
+        stack.cell(2).swap(stack.cell(1));
         return;
     }
     const ForthCell x2 = forth.dataStack.pop();
@@ -134,8 +134,8 @@ void PRot::execute(ForthInterpreter &forth)
 {
     ForthStack &stack = forth.dataStack;
     if (stack.fits(3, 0)) {
-        std::swap(stack.cell(2), stack.cell(1));
-        std::swap(stack.cell(1), stack.cell(0));
+        stack.cell(2).swap(stack.cell(1));
+        stack.cell(1).swap(stack.cell(0));
         return;
     }
     const ForthCell x3 = forth.dataStack.pop();
@@ -149,8 +149,8 @@ void PMinusRot::execute(ForthInterpreter &forth)
 {
     ForthStack &stack = forth.dataStack;
     if (stack.fits(3, 0)) {
-        std::swap(stack.cell(1), stack.cell(0));
-        std::swap(stack.cell(2), stack.cell(1));
+        stack.cell(1).swap(stack.cell(0));
+        stack.cell(2).swap(stack.cell(1));
         return;
     }
     const ForthCell x3 = forth.dataStack.pop();
