@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 class PMemory;
 class pcode;
 
@@ -33,6 +35,16 @@ public:
         if (!(text.isNull() && other.text.isNull()))
             text = other.text;
         return *this;
+    }
+    // Exchanges every part of the two cells, building no cell in between.
+    void swap(ForthCell &other) noexcept
+    {
+        std::swap(region, other.region);
+        std::swap(value, other.value);
+        std::swap(real, other.real);
+        std::swap(word, other.word);
+        std::swap(kind, other.kind);
+        text.swap(other.text);
     }
     static ForthCell dataAddress(PMemory *region, qint64 offset);
     static ForthCell codeAddress(pcode *word);

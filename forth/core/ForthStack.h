@@ -132,6 +132,11 @@ public:
     ForthCell *at(int n) { return n >= 0 && n < used ? &cells[size_t(used - 1 - n)] : nullptr; }
     // The cell n places below the top (0 is the top); throws -24 unless 0 <= n < depth.
     const ForthCell &peek(int n) const;
+    // Whether the stack holds at least count cells with room for growth more: then the words that
+    // rearrange the top cells do it in place, through cell, as no pop or push of theirs can throw.
+    bool fits(int count, int growth) const { return used >= count && used + growth <= capacity; }
+    // The cell n places below the top, unchecked.
+    ForthCell &cell(int n) { return cells[size_t(used - 1 - n)]; }
     int depth() const { return used; }
     // Sets the depth back, as CATCH does: cells above it are abandoned, cells below an earlier
     // depth come back empty.

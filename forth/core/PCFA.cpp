@@ -4,7 +4,8 @@
 
 void PCFA::execute(ForthInterpreter &forth)
 {
-    if (pcode *item = soleItem())
+    // No entry kind answers otherwise, so the test needs no dispatch.
+    if (pcode *item = PCFA::soleItem())
         item->execute(forth);
     else
         forth.runCode(code);

@@ -66,8 +66,8 @@ public:
         ForthStack &stack = forth.dataStack;
         ForthCell *top = stack.at(0);
         qint64 value;
-        if (!top || top->kind != ForthCell::Integer || stack.depth() == ForthStack::capacity ||
-            !operand.get(forth, value)) {
+        if (!top || !(top->kind == ForthCell::Integer || (movesAddresses && top->kind == ForthCell::DataAddress)) ||
+            stack.depth() == ForthStack::capacity || !operand.get(forth, value)) {
             pusher->execute(forth);
             return;
         }
@@ -92,6 +92,11 @@ public:
 
     Operand operand;
     pcode *pusher;
+
+private:
+    // An address moved by an integer keeps its region and takes the rule's offset, as the cell
+    // operations give it.
+    static constexpr bool movesAddresses = rule == &ForthCell::integerAdd || rule == &ForthCell::integerSubtract;
 };
 
 // An address literal and a word on a data address: when the literal holds an address and the word's

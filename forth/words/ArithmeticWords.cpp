@@ -4,6 +4,8 @@
 
 #include <forth/core/ForthInterpreter.h>
 
+#include <utility>
+
 namespace {
 
 ForthCell flag(bool value, qint64 truth)
@@ -34,6 +36,25 @@ ScaledOperands popScaled(ForthInterpreter &forth)
 // path needs no stack frame.
 template <ForthCell (ForthCell::*operation)(const ForthCell &) const> Q_NEVER_INLINE void applyToCells(ForthStack &stack)
 {
+    // An address moved by an integer, as array indexing does all the time, moves in place: the
+    // address cell takes the new offset (and the place of x1) and the integer goes.
+    if constexpr (operation == &ForthCell::add || operation == &ForthCell::subtract) {
+        if (stack.fits(2, 0)) {
+            ForthCell &x1 = stack.cell(1), &x2 = stack.cell(0);
+            if (x1.kind == ForthCell::DataAddress && x2.kind == ForthCell::Integer) {
+                x1.value = operation == &ForthCell::add ? ForthCell::integerAdd(x1.value, x2.value)
+                                                        : ForthCell::integerSubtract(x1.value, x2.value);
+                stack.drop();
+                return;
+            }
+            if (operation == &ForthCell::add && x1.kind == ForthCell::Integer && x2.kind == ForthCell::DataAddress) {
+                x2.value = ForthCell::integerAdd(x1.value, x2.value);
+                x1.swap(x2);
+                stack.drop();
+                return;
+            }
+        }
+    }
     const ForthCell x2 = stack.pop();
     const ForthCell x1 = stack.pop();
     stack.push((x1.*operation)(x2));
@@ -42,6 +63,14 @@ template <ForthCell (ForthCell::*operation)(const ForthCell &) const> Q_NEVER_IN
 template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 operand>
 Q_NEVER_INLINE void applyWithOperand(ForthStack &stack)
 {
+    // An address stepped by 1+ or 1- keeps its cell, as applyToCells moves one.
+    if constexpr (operation == &ForthCell::add || operation == &ForthCell::subtract) {
+        if (ForthCell *x1 = stack.at(0); x1 && x1->kind == ForthCell::DataAddress) {
+            x1->value = operation == &ForthCell::add ? ForthCell::integerAdd(x1->value, operand)
+                                                     : ForthCell::integerSubtract(x1->value, operand);
+            return;
+        }
+    }
     const ForthCell x1 = stack.pop();
     stack.push((x1.*operation)(ForthCell(operand)));
 }

@@ -31,6 +31,10 @@ void PFetch::execute(ForthInterpreter &forth)
         return;
     }
     // The address is replaced by its cell in place; a failed fetch leaves it popped all the same.
+    if (const ForthCell *cell = address->region->allottedCell(address->value)) {
+        *address = *cell;
+        return;
+    }
     try {
         *address = address->region->fetch(address->value);
     } catch (...) {
@@ -60,6 +64,12 @@ void PStore::execute(ForthInterpreter &forth)
         return;
     }
     // Stored from its place on the stack, then both are popped, as they are when the store fails.
+    if (ForthCell *cell = address->region->allottedCell(address->value)) {
+        *cell = *value;
+        stack.drop();
+        stack.drop();
+        return;
+    }
     try {
         address->region->store(address->value, *value);
     } catch (...) {

@@ -41,12 +41,23 @@ void PDup::execute(ForthInterpreter &forth)
     ForthStack &stack = forth.dataStack;
     if (const ForthCell *top = stack.at(0); top && top->kind == ForthCell::Integer)
         stack.pushInteger(top->value);
+    else if (stack.fits(1, 1))
+        stack.push(stack.cell(0));
     else
         duplicateCell(stack);
 }
 
+// The words below rearrange the top cells in place when the stack holds them and has room for what
+// they add; otherwise they pop and push as ever, so an underflow or overflow leaves the stack as
+// it always did.
 void PTwoDup::execute(ForthInterpreter &forth)
 {
+    ForthStack &stack = forth.dataStack;
+    if (stack.fits(2, 2)) {
+        stack.push(stack.cell(1));
+        stack.push(stack.cell(1));
+        return;
+    }
     const ForthCell x2 = forth.dataStack.pop();
     const ForthCell x1 = forth.dataStack.pop();
     for (const ForthCell *x : {&x1, &x2, &x1, &x2})
@@ -59,12 +70,20 @@ void PSwap::execute(ForthInterpreter &forth)
     ForthCell *top = stack.at(0), *second = stack.at(1);
     if (second && second->kind == ForthCell::Integer && top->kind == ForthCell::Integer)
         std::swap(second->value, top->value);
+    else if (second)
+        second->swap(*top);
     else
         swapCells(stack);
 }
 
 void PTwoSwap::execute(ForthInterpreter &forth)
 {
+    ForthStack &stack = forth.dataStack;
+    if (stack.fits(4, 0)) {
+        stack.cell(3).swap(stack.cell(1));
+        stack.cell(2).swap(stack.cell(0));
+        return;
+    }
     const ForthCell x4 = forth.dataStack.pop();
     const ForthCell x3 = forth.dataStack.pop();
     const ForthCell x2 = forth.dataStack.pop();
@@ -86,6 +105,12 @@ void PTwoOver::execute(ForthInterpreter &forth)
 
 void PNip::execute(ForthInterpreter &forth)
 {
+    ForthStack &stack = forth.dataStack;
+    if (stack.fits(2, 0)) {
+        stack.cell(1).swap(stack.cell(0));
+        stack.drop();
+        return;
+    }
     const ForthCell x2 = forth.dataStack.pop();
     forth.dataStack.pop();
     forth.dataStack.push(x2);
@@ -93,6 +118,12 @@ void PNip::execute(ForthInterpreter &forth)
 
 void PTuck::execute(ForthInterpreter &forth)
 {
+    ForthStack &stack = forth.dataStack;
+    if (stack.fits(2, 1)) {
+        stack.push(stack.cell(0));
+        stack.cell(2).swap(stack.cell(1));
+        return;
+    }
     const ForthCell x2 = forth.dataStack.pop();
     const ForthCell x1 = forth.dataStack.pop();
     for (const ForthCell *x : {&x2, &x1, &x2})
@@ -101,6 +132,12 @@ void PTuck::execute(ForthInterpreter &forth)
 
 void PRot::execute(ForthInterpreter &forth)
 {
+    ForthStack &stack = forth.dataStack;
+    if (stack.fits(3, 0)) {
+        stack.cell(2).swap(stack.cell(1));
+        stack.cell(1).swap(stack.cell(0));
+        return;
+    }
     const ForthCell x3 = forth.dataStack.pop();
     const ForthCell x2 = forth.dataStack.pop();
     const ForthCell x1 = forth.dataStack.pop();
@@ -110,6 +147,12 @@ void PRot::execute(ForthInterpreter &forth)
 
 void PMinusRot::execute(ForthInterpreter &forth)
 {
+    ForthStack &stack = forth.dataStack;
+    if (stack.fits(3, 0)) {
+        stack.cell(1).swap(stack.cell(0));
+        stack.cell(2).swap(stack.cell(1));
+        return;
+    }
     const ForthCell x3 = forth.dataStack.pop();
     const ForthCell x2 = forth.dataStack.pop();
     const ForthCell x1 = forth.dataStack.pop();
@@ -119,6 +162,13 @@ void PMinusRot::execute(ForthInterpreter &forth)
 
 void PPick::execute(ForthInterpreter &forth)
 {
+    // The index on top is replaced by the cell it picks, which pop and peek would reach.
+    ForthStack &stack = forth.dataStack;
+    if (const ForthCell *top = stack.at(0); top && top->kind == ForthCell::Integer && top->value >= 0 &&
+                                            top->value < stack.depth() - 1) {
+        stack.cell(0) = stack.cell(int(top->value) + 1);
+        return;
+    }
     const qint64 u = forth.dataStack.pop().asInteger();
     // An index beyond int is outside the stack as much as a negative one.
     forth.dataStack.push(forth.dataStack.peek(u < 0 || u > INT_MAX ? -1 : int(u)));

@@ -1,15 +1,21 @@
-// The line difference engine against GNU diff on two 200,000-line files with 1,000 scattered
-// changes, in the same run: each side runs in a child process of its own (ours reads both files as
-// their bytes, compares them and writes the normal format to /dev/null, as diff does), timed to its
-// end, with the child's peak memory, in interleaved runs. Prints the median times, ratio and peaks;
-// the same for the files read as lists of decoded lines, as the compare view reads them; and the
-// comparison and output alone (the lines already read) against diff's whole run. Every round's
-// ratios are printed with the machine's load, and diff's version.
+// The line difference engine against GNU diff in the same run, on two 200,000-line files with 1,000
+// scattered changes, and on real file pairs: two versions of a licence that Debian installs with
+// every system, and versions of some of this tree's own files from its history (the first and a
+// recent version, and the two last versions before a fixed commit, as a compare of pending changes
+// sees them). Each side runs in a child process of its own (ours reads both files as their bytes,
+// compares them and writes the normal format to /dev/null, as diff does), timed to its end, with
+// the child's peak memory, in interleaved rounds; a real pair, whose compare takes about a
+// millisecond, runs a batch of children each round. Prints the median times, ratio and peaks; the
+// same for the files read as lists of decoded lines, as the compare view reads them; and, on the
+// large files, the comparison and output alone (the lines already read) against diff's whole run.
+// Every round's ratios are printed with the machine's load, and diff's version.
 #include <DiffEngine.h>
 #include <TextFileBytes.h>
 #include <TextFileLines.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -116,19 +122,31 @@ struct Runs
     double ratio;
 };
 
-template <typename Peer, typename... Ours> std::vector<Runs> interleavedRuns(Peer peerBody, Ours... ourBodies)
+// A batch of children in a row, timed as one: their summed time and the largest peak.
+ChildRun runChildren(const std::function<void()> &body, int batch)
 {
-    const std::vector<std::function<void()>> bodies{peerBody, ourBodies...};
+    ChildRun total{0, 0};
+    for (int i = 0; i < batch; ++i) {
+        const ChildRun run = runChild(body);
+        total.seconds += run.seconds;
+        total.peakMegabytes = std::max(total.peakMegabytes, run.peakMegabytes);
+    }
+    return total;
+}
+
+std::vector<Runs> interleavedRuns(const char *label, int rounds, int batch,
+                                  const std::vector<std::function<void()>> &bodies)
+{
     std::vector<std::vector<double>> seconds(bodies.size()), ratios(bodies.size()), peaks(bodies.size());
-    for (int round = 0; round < 9; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         std::vector<ChildRun> runs(bodies.size());
         for (size_t i = 0; i < bodies.size(); ++i) {
             const size_t body = round % 2 == 0 ? i : bodies.size() - 1 - i;
-            runs[body] = runChild(bodies[body]);
+            runs[body] = runChildren(bodies[body], batch);
         }
         double load = 0;
         getloadavg(&load, 1);
-        std::printf("  round %d: diff %.4f s", round + 1, runs[0].seconds);
+        std::printf("  %s round %d: diff %.4f s", label, round + 1, runs[0].seconds);
         for (size_t body = 0; body < bodies.size(); ++body) {
             seconds[body].push_back(runs[body].seconds);
             ratios[body].push_back(runs[body].seconds / runs[0].seconds);
@@ -155,37 +173,55 @@ void printPeerVersion()
     }
 }
 
+// The three sides on one pair of files: diff, ours from the files' bytes, ours from lists of lines.
+std::vector<Runs> compareFiles(const char *label, const QString &leftPath, const QString &rightPath, int rounds, int batch)
+{
+    // The files' making leaves freed pages in this process's heap, which a forked child would have
+    // to copy before it could reuse them: handing them back lets our child start as the peer does.
+    malloc_trim(0);
+    const QByteArray left = leftPath.toLocal8Bit(), right = rightPath.toLocal8Bit();
+    return interleavedRuns(
+        label, rounds, batch,
+        {[&] {
+             freopen("/dev/null", "w", stdout);
+             execlp("diff", "diff", left.constData(), right.constData(), static_cast<char *>(nullptr));
+         },
+         [&] {
+             FILE *sink = std::fopen("/dev/null", "w");
+             TextFileBytes files[2];
+             files[0].read(leftPath);
+             files[1].read(rightPath);
+             writeNormalDiff(sink, files[0], files[1]);
+             std::fclose(sink);
+         },
+         [&] {
+             FILE *sink = std::fopen("/dev/null", "w");
+             const FilePair files = readFiles(leftPath, rightPath);
+             writeNormalDiff(sink, files.left, files.right);
+             std::fclose(sink);
+         }});
+}
+
+void printMedians(const char *label, const std::vector<Runs> &runs)
+{
+    double load = 0;
+    getloadavg(&load, 1);
+    std::printf("%s: diff %.4f s (peak %.1f MB); bytes %.4f s, ratio %.3f (peak %.1f MB); lists %.4f s, ratio %.3f "
+                "(peak %.1f MB); load %.1f\n",
+                label, runs[0].run.seconds, runs[0].run.peakMegabytes, runs[1].run.seconds, runs[1].ratio,
+                runs[1].run.peakMegabytes, runs[2].run.seconds, runs[2].ratio, runs[2].run.peakMegabytes, load);
+}
+
 void BM_DiffEngineAgainstDiff(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString leftPath = dir.filePath(QStringLiteral("left.txt")), rightPath = dir.filePath(QStringLiteral("right.txt"));
     writeFiles(leftPath, rightPath);
-    // The files' making leaves freed pages in this process's heap, which a forked child would have
-    // to copy before it could reuse them: handing them back lets our child start as the peer does.
-    malloc_trim(0);
-    const QByteArray left = leftPath.toLocal8Bit(), right = rightPath.toLocal8Bit();
     printPeerVersion();
     std::printf("ratio 1: the files' bytes; ratio 2: the files read as lists of lines\n");
     for (auto _ : state) {
-        const std::vector<Runs> runs = interleavedRuns(
-            [&] {
-                freopen("/dev/null", "w", stdout);
-                execlp("diff", "diff", left.constData(), right.constData(), static_cast<char *>(nullptr));
-            },
-            [&] {
-                FILE *sink = std::fopen("/dev/null", "w");
-                TextFileBytes files[2];
-                files[0].read(leftPath);
-                files[1].read(rightPath);
-                writeNormalDiff(sink, files[0], files[1]);
-                std::fclose(sink);
-            },
-            [&] {
-                FILE *sink = std::fopen("/dev/null", "w");
-                const FilePair files = readFiles(leftPath, rightPath);
-                writeNormalDiff(sink, files.left, files.right);
-                std::fclose(sink);
-            });
+        const std::vector<Runs> runs = compareFiles("200,000 lines", leftPath, rightPath, 9, 1);
+        printMedians("200,000 lines, 1,000 changes", runs);
         const FilePair files = readFiles(leftPath, rightPath);
         std::vector<double> compareOnly;
         for (int i = 0; i < 5; ++i) {
@@ -208,5 +244,78 @@ void BM_DiffEngineAgainstDiff(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DiffEngineAgainstDiff)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A version of a file of this tree from its history: its text into the file, or false when the
+// checkout has no such history (a shallow clone, an exported tree).
+bool writeVersion(const QString &commit, const QString &path, const QString &to)
+{
+    QProcess git;
+    git.setWorkingDirectory(QStringLiteral(QUENMARK_SOURCE_DIR));
+    git.setStandardOutputFile(to);
+    git.start(QStringLiteral("git"), {QStringLiteral("show"), commit + QLatin1Char(':') + path});
+    return git.waitForFinished(-1) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0;
+}
+
+// The commits that changed the path up to the fixed commit, newest first.
+QStringList versionsOf(const QString &path)
+{
+    // The history up to a commit that stays in it, so every run compares the same files.
+    const QString fixedCommit = QStringLiteral("ca9d2a78d5b51d81a8fcc199727fcb3f8c5f95be");
+    QProcess git;
+    git.setWorkingDirectory(QStringLiteral(QUENMARK_SOURCE_DIR));
+    git.start(QStringLiteral("git"), {QStringLiteral("log"), QStringLiteral("--format=%H"), fixedCommit,
+                                      QStringLiteral("--"), path});
+    if (!git.waitForFinished(-1) || git.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(git.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void BM_DiffEngineAgainstDiffOnRealFiles(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    struct Pair {
+        QByteArray label;
+        QString left, right;
+    };
+    std::vector<Pair> pairs;
+    const QString licences = QStringLiteral("/usr/share/common-licenses/");
+    if (QFile::exists(licences + QStringLiteral("GPL-2")) && QFile::exists(licences + QStringLiteral("GPL-3")))
+        pairs.push_back({"licence, version 2 and 3", licences + QStringLiteral("GPL-2"), licences + QStringLiteral("GPL-3")});
+    for (const QString &path : {QStringLiteral("editor/widget/CodeEdit.cpp"), QStringLiteral("simulator/exceptions/CM3Simulator.cpp")}) {
+        const QStringList versions = versionsOf(path);
+        if (versions.size() < 3) {
+            std::printf("%s: no history in this checkout, skipped\n", qPrintable(path));
+            continue;
+        }
+        const auto version = [&](int index) {
+            const QString file = dir.filePath(QString::number(pairs.size()) + QLatin1Char('-') + QString::number(index));
+            return writeVersion(versions.at(index), path, file) ? file : QString();
+        };
+        const QString first = version(versions.size() - 1), previous = version(1), last = version(0);
+        if (first.isEmpty() || previous.isEmpty() || last.isEmpty())
+            continue;
+        pairs.push_back({path.toUtf8() + ", first and last version", first, last});
+        pairs.push_back({path.toUtf8() + ", the two last versions", previous, last});
+    }
+    printPeerVersion();
+    std::printf("ratio 1: the files' bytes; ratio 2: the files read as lists of lines; 20 runs a side each round\n");
+    for (auto _ : state) {
+        std::vector<double> ratios, listRatios;
+        for (const Pair &pair : pairs) {
+            const std::vector<Runs> runs = compareFiles(pair.label.constData(), pair.left, pair.right, 9, 20);
+            printMedians(pair.label.constData(), runs);
+            ratios.push_back(runs[1].ratio);
+            listRatios.push_back(runs[2].ratio);
+        }
+        if (ratios.empty()) {
+            state.SkipWithError("no real file pair on this machine");
+            return;
+        }
+        state.counters["pairs"] = double(ratios.size());
+        state.counters["time_ratio"] = median(ratios);
+        state.counters["lists_ratio"] = median(listRatios);
+    }
+}
+BENCHMARK(BM_DiffEngineAgainstDiffOnRealFiles)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -38,6 +38,20 @@ TEST(StackWords, LinesLeaveTheirStacks)
         {"R@", "<0>", "invalid argument"},
         {"1 >R 2R@", "<0>", "invalid argument"},
         {"1 2 3 ROT ROT ROT DEPTH", "<4> 1 2 3 3"},
+        // Texts and addresses move with their cells, and a cell given up keeps nothing of theirs.
+        {"S\" a\" S\" b\" S\" c\" ROT", "<3> b c a"},
+        {"S\" a\" S\" b\" S\" c\" -ROT", "<3> c a b"},
+        {"S\" a\" HERE TUCK", "<3> #<DATA-ADDRESS (ANON#N)> a #<DATA-ADDRESS (ANON#N)>"},
+        {"S\" a\" 1 NIP S\" b\" NIP", "<1> b"},
+        {"S\" a\" S\" b\" 2DUP", "<4> a b a b"},
+        {"S\" a\" S\" b\" 1 2 2SWAP", "<4> 1 2 a b"},
+        {"S\" a\" S\" b\" 1 PICK 1 SWAP", "<4> a b 1 a"},
+        {"1 2 ROT", "<0>", "stack underflow"},
+        {"1 -ROT", "<0>", "stack underflow"},
+        {"1 TUCK", "<0>", "stack underflow"},
+        {"NIP", "<0>", "stack underflow"},
+        {"1 2DUP", "<0>", "stack underflow"},
+        {"1 2 3 2SWAP", "<0>", "stack underflow"},
     };
     expectLines(cases);
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """tembrel against ninja in one run, on two generated solutions for the Cortex-M3: one of 20 library
 projects of 500 C files each, and one of 20 small programs (four C files each, linked with the
-run-time libraries). The first peer is a minimal ninja file made from tembrel's own exported script
+run-time libraries); and on a real tree, this project's own target library sources (the C files
+that build on their own, with their headers) as one library, compiled with -O2, warnings,
+function sections and four include directories on both sides, as a user's library is. The first peer is a minimal ninja file made from tembrel's own exported script
 (the same commands); the second is CMake's ninja build of the same sources with arm-none-eabi-gcc.
 Prints the peers' versions, the full build times with 8 threads, the no-op times (start-up included,
 wall and CPU, the median of interleaved runs of every side, each round in the reverse order of the
 last, every round's ratios printed with the machine's load) with their ratios and peak memory, tembrel's first no-op after the full
 build, and tembrel's start-up: "-help" against loading the solution ("-showconfigs"). On the library
-solution it then touches one source, and one project's header that all its sources include, before
+solution and the real tree it then touches one source, and a header that sources include, before
 each build of each side with 4 threads in interleaved rounds, and prints the medians and ratios of those builds
 (the header against CMake's build only: the minimal ninja file knows no header dependencies).
 
@@ -19,6 +21,7 @@ Usage: tembrel_vs_ninja.py <installation directory> [projects] [files per projec
        tembrel_vs_ninja.py <installation directory> --jobs 4,6 [--rounds 3] [--also TEMBREL]
                            [projects] [files per project]"""
 import os
+import re
 import shlex
 import shutil
 import statistics
@@ -48,15 +51,19 @@ def write_sources(directory, sources):
             source.write(text)
 
 
-def write_cmake(root, targets):
-    """CMake's build of the same sources: (name, kind, directory, files) for each target."""
+def write_cmake(root, targets, flags=CFLAGS, includes=()):
+    """CMake's build of the same sources: (name, kind, directory, files) for each target, with the
+    include directories (relative to the target's directory) that every target takes."""
     lines = ['cmake_minimum_required(VERSION 3.20)', 'set(CMAKE_SYSTEM_NAME Generic)',
              'set(CMAKE_C_COMPILER arm-none-eabi-gcc)', 'set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)',
-             'project(Bench C)', f'set(CMAKE_C_FLAGS "{CFLAGS}")']
+             'project(Bench C)', f'set(CMAKE_C_FLAGS "{flags}")']
     for name, kind, directory, files in targets:
         sources = ' '.join(f'{directory}/{f}' for f in files)
         if kind == 'Library':
             lines.append(f'add_library({name} STATIC {sources})')
+            if includes:
+                lines.append(f'target_include_directories({name} PRIVATE ' +
+                             ' '.join(f'${{CMAKE_CURRENT_SOURCE_DIR}}/{directory}/{d}' for d in includes) + ')')
         else:
             lines.append(f'add_executable({name} {sources})')
             lines.append(f'target_link_options({name} PRIVATE -specs=nosys.specs)')
@@ -82,6 +89,34 @@ def generate_libraries(root, projects, files):
     write_cmake(root, targets)
 
 
+# The real tree: the target library's sources that build on their own (the printf core builds
+# through generated wrappers only), with their headers.
+TARGETLIB = os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../targetlib')
+TARGETLIB_FOLDERS = ['core', 'frontends', 'include', 'debugio', 'startup', 'cxxabi']
+TARGETLIB_INCLUDES = ['core', 'frontends', 'include', 'debugio']
+REAL_CFLAGS = CFLAGS + ' -O2 -Wall -ffunction-sections -fdata-sections -DNDEBUG'
+# What the real tree's touches change: a source, and the header that the scanf sources include.
+REAL_TOUCHES = [('source', 'targetlib/core/coreservices.c', True), ('header', 'targetlib/core/scanfcore.h', False)]
+
+
+def generate_real_tree(root):
+    for folder in TARGETLIB_FOLDERS:
+        shutil.copytree(f'{TARGETLIB}/{folder}', f'{root}/targetlib/{folder}',
+                        ignore=shutil.ignore_patterns('tests', 'bench'))
+    names = sorted(os.path.relpath(os.path.join(d, f), f'{root}/targetlib')
+                   for d, _, files in os.walk(f'{root}/targetlib') for f in files
+                   if f.endswith('.c') and f != 'printfcore.c')
+    includes = ';'.join(f'$(SolutionDir)/targetlib/{d}' for d in TARGETLIB_INCLUDES)
+    lines = ['  <project Name="TargetLib">',
+             '    <configuration Name="Common" project_directory="targetlib" project_type="Library"'
+             f' c_user_include_directories="{includes}" gcc_optimization_level="Level 2"'
+             ' c_preprocessor_definitions="NDEBUG"/>']
+    lines += [f'    <file file_name="{name}"/>' for name in names]
+    lines.append('  </project>')
+    write_solution(root, lines)
+    write_cmake(root, [('TargetLib', 'Library', '../targetlib', names)], REAL_CFLAGS, TARGETLIB_INCLUDES)
+
+
 # The example's board files: the programs are linked for the MPS2 AN385.
 EXAMPLE_BOARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../examples/hello/board')
 
@@ -103,6 +138,9 @@ def generate_programs(root, programs):
         targets.append((f'Q{p}', 'Executable', f'../q{p}', sorted(sources)))
     write_solution(root, lines)
     write_cmake(root, targets)
+
+
+SOURCE_SUFFIXES = ('.c', '.cpp', '.s', '.S')
 
 
 def ninja_file(root, script):
@@ -133,7 +171,9 @@ def ninja_file(root, script):
     for out, directory, commands in edges:
         command = 'cd ' + shlex.quote(directory) + ' && ' + ' && '.join(commands)
         final = out.endswith('.a') or out.endswith('.elf')
-        inputs = ' '.join(esc(o) for o in objects) if final else ''
+        # An object's source is its input, so that touching the source rebuilds it here too.
+        sources = [os.path.join(directory, w) for w in shlex.split(commands[0]) if w.endswith(SOURCE_SUFFIXES)]
+        inputs = ' '.join(esc(o) for o in (objects if final else sources[:1]))
         if final:
             objects = []
         else:
@@ -199,10 +239,13 @@ def with_threads(command, threads):
     return [f'-j{threads}' if word.startswith('-j') else word for word in command]
 
 
-def touched_builds(tembrel, root, peers, rounds=5, threads=4):
-    """Median times of builds with threads threads after touching one source, then one header,
-    before each side's build."""
-    touches = [('source', f'{root}/p0/src/file0.c', True), ('header', f'{root}/p0/src/p0.h', False)]
+GENERATED_TOUCHES = [('source', 'p0/src/file0.c', True), ('header', 'p0/src/p0.h', False)]
+
+
+def touched_builds(tembrel, root, peers, touches, rounds=5, threads=4):
+    """Median times of builds with threads threads after touching each file of touches (what, path
+    in the root, whether the minimal ninja file takes part) before each side's build."""
+    touches = [(what, f'{root}/{path}', minimal_too) for what, path, minimal_too in touches]
     tembrel = with_threads(tembrel, threads)
     peers = [(name, with_threads(command, threads), cwd) for name, command, cwd in peers]
     for what, path, minimal_too in touches:
@@ -221,7 +264,16 @@ def touched_builds(tembrel, root, peers, rounds=5, threads=4):
         print(line)
 
 
-def compare(title, install, root, minimal_ninja):
+def output_directories(root):
+    """Each project's output directory, which ninja expects to find: the projects' directories and
+    names as the solution gives them."""
+    with open(f'{root}/bench.duz') as solution:
+        text = solution.read()
+    projects = re.findall(r'<project Name="([^"]+)">\s*<configuration Name="Common" project_directory="([^"]+)"', text)
+    return [f'{root}/{directory}/{name} Debug' for name, directory in projects]
+
+
+def compare(title, install, root, minimal_ninja, touches=()):
     tembrel = [f'{install}/bin/tembrel', 'bench.duz', '-config', 'Debug', '-threadnum', '8']
     peers = []
     if minimal_ninja:
@@ -229,9 +281,8 @@ def compare(title, install, root, minimal_ninja):
                                 text=True).stdout
         ninja_file(root, script)
         subprocess.run(['ninja', '-t', 'compdb'], cwd=root, check=True, stdout=subprocess.DEVNULL)
-        for directory in os.listdir(root):
-            if os.path.isdir(f'{root}/{directory}') and directory[0] in 'pq' and directory[1:].isdigit():
-                os.makedirs(f'{root}/{directory}/{directory.upper()} Debug', exist_ok=True)
+        for directory in output_directories(root):
+            os.makedirs(directory, exist_ok=True)
         peers.append(('ninja', ['ninja', '-j8'], root))
     subprocess.run(['cmake', '-S', 'cmake', '-B', 'cmake-build', '-G', 'Ninja'], cwd=root, check=True,
                    stdout=subprocess.DEVNULL)
@@ -254,17 +305,15 @@ def compare(title, install, root, minimal_ninja):
               f'{ours[0] / wall:.2f}, CPU {ours[1] / max(cpu, 1e-4):.2f}, memory {ours[2] / peak:.2f}')
     print(f'  tembrel start-up: -help {help_wall * 1000:.1f} ms, loading the solution (-showconfigs) '
           f'{load_wall * 1000:.1f} ms')
-    if minimal_ninja and os.path.exists(f'{root}/p0/src/p0.h'):
-        touched_builds(tembrel, root, peers)
+    if minimal_ninja and touches:
+        touched_builds(tembrel, root, peers, touches)
 
 
 def remove_outputs(root):
     """Empties each project's output directory, which ninja expects to find."""
-    for directory in os.listdir(root):
-        if directory[0] in 'pq' and directory[1:].isdigit():
-            output = f'{root}/{directory}/{directory.upper()} Debug'
-            shutil.rmtree(output, ignore_errors=True)
-            os.makedirs(output)
+    for output in output_directories(root):
+        shutil.rmtree(output, ignore_errors=True)
+        os.makedirs(output)
 
 
 def full_builds(install, arguments):
@@ -327,10 +376,13 @@ def main():
     programs = int(sys.argv[4]) if len(sys.argv) > 4 else 20
     with tempfile.TemporaryDirectory() as root:
         generate_libraries(root, projects, files)
-        compare(f'{projects} libraries x {files} files', install, root, True)
+        compare(f'{projects} libraries x {files} files', install, root, True, GENERATED_TOUCHES)
     with tempfile.TemporaryDirectory() as root:
         generate_programs(root, programs)
         compare(f'{programs} small programs', install, root, True)
+    with tempfile.TemporaryDirectory() as root:
+        generate_real_tree(root)
+        compare('the target library\'s sources, a real tree', install, root, True, REAL_TOUCHES)
 
 
 if __name__ == '__main__':
