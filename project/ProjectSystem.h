@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -186,9 +187,10 @@ public:
     QMap<QString, PropertyClass *> nameRegistry;
     // By the names asked for as C texts; compared as they are, so a look-up allocates nothing.
     std::map<std::string, PropertyClass *, std::less<>> classesByLatin1Name;
-    // The registered classes that map a command-line option, by option, in registry order; built
-    // when an import first asks and dropped whenever the registry changes.
-    QHash<QString, QList<ProjectPropertyClass *>> classesByCommandOption;
+    // The registered classes that map a command-line option, by option, in registry order, each
+    // with the place of its name among theirs; built when an import first asks and dropped
+    // whenever the registry changes.
+    QHash<QString, QList<QPair<int, ProjectPropertyClass *>>> classesByCommandOption;
     bool commandOptionIndexBuilt = false;
     PropertyChangeLog propertyChangeRecords;
     // Off for a run that writes the model out and ends: nothing reverts its edits or checks a

@@ -341,9 +341,9 @@ public:
     // Each option the class's map gives a non-empty value sets the class and becomes a null text.
     bool applyOptionMap(ProjectElement *element, const QString &configuration, ProjectPropertyClass *propertyClass,
                         QStringList &options);
-    QList<GenericPropertyClass *> optionSetGenericClasses();
-    // The registered classes that map any of the options, in registry order.
-    QList<ProjectPropertyClass *> classesMappingOptions(const QStringList &options);
+    // The registered classes that map any of the options, in registry order, each with the places
+    // of the options it maps.
+    std::vector<std::pair<ProjectPropertyClass *, std::vector<int>>> classesMappingOptions(const QStringList &options);
 
     // Walks of the project tree for the build. The sibling walks start at an element and go on
     // through its following siblings; callers pass the first child of what they want listed.

@@ -28,6 +28,8 @@ public:
     // The value an option text stands for: the first offered value of that text, else the first
     // alternative one, never an empty value; empty when none does.
     QString valueOfOptionText(const QString &text) const { return valuesByOptionText.value(text); }
+    // Every option text that stands for a value.
+    QStringList optionTexts() const { return valuesByOptionText.keys(); }
     // The option text a stored value stands for: the first offered value of that text, else the first
     // alternative, so that a value listed twice keeps the meaning of the entry it was chosen from.
     QString optionText(const QString &value) const;

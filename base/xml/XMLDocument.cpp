@@ -115,9 +115,12 @@ bool XMLDocument::saveFile(const char *path, const char *shownName, int indentSp
 {
     indent = indentSpaces;
     wrapWidth = width;
-    const std::string text = XMLWriter(indent, wrapWidth).text(*this);
     AtomicFile file(QString::fromLocal8Bit(path));
-    if (!file.open(0666) || !file.write(text.data(), text.size()) || !file.commit()) {
+    if (!file.open(0666) ||
+        !XMLWriter(indent, wrapWidth).write(*this, [&file](const char *bytes, size_t count) {
+            return file.write(bytes, count);
+        }) ||
+        !file.commit()) {
         setError("couldn't write %s", shownName);
         return false;
     }

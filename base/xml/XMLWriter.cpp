@@ -6,9 +6,43 @@
 
 #include <cstring>
 
+namespace {
+// Large enough that the writes cost little, small enough to stay in the caches.
+const size_t pieceSize = 1 << 20;
+}
+
 std::string XMLWriter::text(const XMLDocument &document)
 {
     out.clear();
+    layOut(document);
+    return std::move(out);
+}
+
+bool XMLWriter::write(const XMLDocument &document, const Sink &to)
+{
+    out.clear();
+    out.reserve(pieceSize + pieceSize / 4);
+    sink = &to;
+    sinkFailed = false;
+    layOut(document);
+    if (!sinkFailed && !out.empty())
+        sinkFailed = !to(out.data(), out.size());
+    sink = nullptr;
+    out.clear();
+    return !sinkFailed;
+}
+
+void XMLWriter::flushFull()
+{
+    if (!sink || out.size() < pieceSize)
+        return;
+    if (!sinkFailed)
+        sinkFailed = !(*sink)(out.data(), out.size());
+    out.clear();
+}
+
+void XMLWriter::layOut(const XMLDocument &document)
+{
     if (document.version || document.encoding) {
         out += "<?xml ";
         if (document.version)
@@ -21,7 +55,6 @@ std::string XMLWriter::text(const XMLDocument &document)
         out += std::string("<!DOCTYPE ") + document.docType + ">\n";
     if (document.root)
         writeNode(document.root, 0, false);
-    return std::move(out);
 }
 
 void XMLWriter::spaces(int depth)
@@ -47,6 +80,7 @@ void XMLWriter::writeNode(const XMLNode *node, int depth, bool inlineContent)
     } else if (auto *element = dynamic_cast<const XMLElement *>(node)) {
         writeElement(element, depth, inlineContent);
     }
+    flushFull();
 }
 
 bool XMLWriter::wraps(const XMLElement *element, int depth) const

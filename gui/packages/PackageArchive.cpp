@@ -4,6 +4,7 @@
 #include "PackageArchiveCompressedOutputFile.h"
 #include "PackageArchiveIOFile.h"
 #include "PackageArchiveReadAhead.h"
+#include "PackageExtractionRun.h"
 
 #include <base/core/DirectoryCreation.h>
 #include <base/core/FileFunctions.h>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegExp>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtEndian>
 
@@ -278,6 +280,9 @@ void PackageArchive::clear()
     d->firstByName.clear();
     d->firstByNameBuilt = false;
     d->files.clear();
+    // Nothing may read the stream ahead once it is gone.
+    if (d->run)
+        d->run->readAhead.reset();
     d->stream.reset();
 }
 
@@ -523,6 +528,15 @@ int PackageArchive::readPart(const PackageArchiveFile *member, qint64 position, 
         return int(qMax<qint64>(0, file.read(buffer, wanted)));
     }
     case ArchiveData:
+        if (d->run && d->run->readAhead) {
+            const int got = d->run->readAhead->take(record.dataOffset + quint32(position), wanted, buffer);
+            if (got == wanted)
+                return wanted;
+            if (got >= 0)
+                throw HException("cannot read file " + text8(member->name()) + " from archive");
+            // Read otherwise than ahead: from here on the stream is read here alone.
+            d->run->readAhead.reset();
+        }
         // Reading on from where the last part ended costs no seek in the compressed stream.
         if (d->stream)
             d->stream->seek(record.dataOffset + quint32(position));
@@ -795,12 +809,12 @@ void PackageArchive::checkAllExtractable(const QString &directory, bool markedOn
 
 namespace {
 
-// Runs the creation, and once more after making the directory when the directory is missing.
-template <typename Create> int createWithDirectory(const QString &destination, Create create)
+// Runs the creation, and once more after making the folders when a folder is missing.
+template <typename Create> int createWithDirectory(const std::function<void()> &makeFolders, Create create)
 {
     int result = create();
     if (result < 0 && errno == ENOENT) {
-        QTx::makePath(QFileInfo(destination).absoluteDir());
+        makeFolders();
         result = create();
     }
     return result;
@@ -809,6 +823,12 @@ template <typename Create> int createWithDirectory(const QString &destination, C
 } // namespace
 
 void PackageArchive::extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const
+{
+    extractFile(member, destination, overwrite, [&destination] { QTx::makePath(QFileInfo(destination).absoluteDir()); });
+}
+
+void PackageArchive::extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite,
+                                 const std::function<void()> &makeFolders) const
 {
     checkExtractableKind(*member);
     // A file made with the mode it ends with, which the creation mask leaves whole, needs no change
@@ -845,7 +865,7 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
         member->isSymbolicLink() ? QString::fromUtf8(fileContents(member)).toLocal8Bit() : QByteArray();
     // Where nothing stands yet the member is made in place: an exclusive creation never follows a
     // link standing at the target, and a failed write removes what it made.
-    const int made = createWithDirectory(destination, [&] {
+    const int made = createWithDirectory(makeFolders, [&] {
         return member->isSymbolicLink() ? symlink(linkTarget.constData(), path.constData())
                                         : ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                                                  createdWithMode ? mode : mode_t(0600));
@@ -911,23 +931,70 @@ void PackageArchive::extractFileToDirectory(const PackageArchiveFile *member, co
 {
     if (!member)
         return;
-    checkExtractable(member, directory);
-    extractFile(member, directory + QLatin1Char('/') + member->name(), overwrite);
+    const QString destination = directory + QLatin1Char('/') + member->name();
+    PackageExtractionRun *run = d->run && d->run->directory() == directory ? d->run : nullptr;
+    if (!run) {
+        checkExtractable(member, directory);
+        extractFile(member, destination, overwrite);
+        return;
+    }
+    rulesFor(directory).check(member->name(), run->madeFolders());
+    extractFile(member, destination, overwrite, [&] {
+        if (!run->makeFolders(PackageExtractionRules::parts(member->name())))
+            QTx::makePath(QFileInfo(destination).absoluteDir());
+    });
 }
 
 void PackageArchive::extractAll(const QString &directory, bool overwrite) const
 {
-    checkAllExtractable(directory, false);
-    for (const auto &member : d->files)
-        extractFileToDirectory(member.get(), directory, overwrite);
+    extractMembers(directory, overwrite, false, MemberCall());
+}
+
+void PackageArchive::extractAll(const QString &directory, bool overwrite, const MemberCall &announce) const
+{
+    extractMembers(directory, overwrite, false, announce);
 }
 
 void PackageArchive::extractMarked(const QString &directory, bool overwrite) const
 {
-    checkAllExtractable(directory, true);
-    for (const auto &member : d->files)
-        if (member->isMarked())
-            extractFileToDirectory(member.get(), directory, overwrite);
+    extractMembers(directory, overwrite, true, MemberCall());
+}
+
+void PackageArchive::extractMembers(const QString &directory, bool overwrite, bool markedOnly,
+                                    const MemberCall &announce) const
+{
+    checkAllExtractable(directory, markedOnly);
+    const auto taken = [markedOnly](const PackageArchiveFile &member) { return !markedOnly || member.isMarked(); };
+    if (std::none_of(d->files.begin(), d->files.end(), [&](const auto &member) { return taken(*member); }))
+        return;
+    // Made before the run, as the first member's check would make them: they read the links'
+    // targets from the stream.
+    rulesFor(directory);
+    std::unique_ptr<PackageExtractionRun> run;
+    if (d->run) {
+        // Started from another extraction's announcement: the stream is read in turn from here on.
+        d->run->readAhead.reset();
+    } else {
+        run = std::make_unique<PackageExtractionRun>(directory);
+        std::vector<PackageArchiveStreamReadAhead::Span> spans;
+        for (const auto &member : d->files)
+            if (taken(*member) && member->record().kind == ArchiveData && member->size() > 0)
+                spans.push_back({member->record().dataOffset, member->size()});
+        if (d->stream && !spans.empty())
+            run->readAhead = std::make_unique<PackageArchiveStreamReadAhead>(*d->stream, std::move(spans), blockSize);
+        d->run = run.get();
+    }
+    const auto ended = qScopeGuard([&] {
+        if (run)
+            d->run = nullptr;
+    });
+    for (const auto &member : d->files) {
+        if (!taken(*member))
+            continue;
+        if (announce)
+            announce(*member);
+        extractFileToDirectory(member.get(), directory, overwrite);
+    }
 }
 
 namespace {

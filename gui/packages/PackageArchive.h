@@ -14,6 +14,7 @@
 #include <vector>
 
 class PackageArchiveIOFileInterface;
+class PackageExtractionRun;
 
 struct PackageArchiveData {
     virtual ~PackageArchiveData();
@@ -36,6 +37,8 @@ struct PackageArchiveData {
     QString rulesDirectory;
     // The process's file creation mask, once an extraction asked for it.
     int creationMask = -1;
+    // The extraction of many members under way, which single extractions below its folder belong to.
+    PackageExtractionRun *run = nullptr;
 };
 
 class PackageArchive : public QObject
@@ -86,6 +89,9 @@ public:
     void extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const;
     void extractFileToDirectory(const PackageArchiveFile *member, const QString &directory, bool overwrite) const;
     void extractAll(const QString &directory, bool overwrite) const;
+    // The same, calling `announce` with each member before it is extracted.
+    using MemberCall = std::function<void(const PackageArchiveFile &)>;
+    void extractAll(const QString &directory, bool overwrite, const MemberCall &announce) const;
     void extractMarked(const QString &directory, bool overwrite) const;
     // Refuses, before anything is written, a member (or a marked one) that would land outside the
     // folder or through a link, a link leading out or through another link, and a name the archive
@@ -116,6 +122,11 @@ protected:
 private:
     void append(std::unique_ptr<PackageArchiveFile> member, bool buildIndex);
     void checkExtractable(const PackageArchiveFile *member, const QString &directory) const;
+    // Extracts the members (every one, or the marked ones) in list order as one run.
+    void extractMembers(const QString &directory, bool overwrite, bool markedOnly, const MemberCall &announce) const;
+    // `makeFolders` makes the destination's missing folders.
+    void extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite,
+                     const std::function<void()> &makeFolders) const;
     // The rules for every member below the folder, made once for as long as the members and the
     // folder stay the same.
     const PackageExtractionRules &rulesFor(const QString &directory) const;

@@ -48,23 +48,25 @@ void PackageExtractionRules::enter(const QString &name, bool link, const QString
     entries.insert(path, Entry{link, target, false});
 }
 
-bool PackageExtractionRules::isDiskLink(const QString &relative, DiskLinks *known) const
+bool PackageExtractionRules::isDiskLink(const QString &relative, const Known &known) const
 {
-    if (known) {
-        const auto found = known->constFind(relative);
-        if (found != known->constEnd())
+    if (known.folders && known.folders->contains(relative))
+        return false;
+    if (known.links) {
+        const auto found = known.links->constFind(relative);
+        if (found != known.links->constEnd())
             return *found;
     }
     struct stat status;
     const bool link = lstat(QFile::encodeName(directory + QLatin1Char('/') + relative).constData(), &status) == 0 &&
                       S_ISLNK(status.st_mode);
-    if (known)
-        known->insert(relative, link);
+    if (known.links)
+        known.links->insert(relative, link);
     return link;
 }
 
 void PackageExtractionRules::checkFolders(const QString &name, const QStringList &path, bool diskLinks,
-                                          DiskLinks *known) const
+                                          const Known &known) const
 {
     QString folder;
     for (int i = 0; i + 1 < path.size(); ++i) {
@@ -84,7 +86,7 @@ void PackageExtractionRules::checkFolders(const QString &name, const QStringList
 }
 
 void PackageExtractionRules::checkTarget(const QString &name, const QStringList &path, const QString &target,
-                                         DiskLinks *known) const
+                                         const Known &known) const
 {
     if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
         refuse(name, QStringLiteral("its link leads out of the folder"));
@@ -109,10 +111,15 @@ void PackageExtractionRules::checkTarget(const QString &name, const QStringList 
 
 void PackageExtractionRules::check(const QString &name) const
 {
-    checkMember(name, nullptr);
+    checkMember(name, Known());
 }
 
-void PackageExtractionRules::checkMember(const QString &name, DiskLinks *known) const
+void PackageExtractionRules::check(const QString &name, const QSet<QString> &folders) const
+{
+    checkMember(name, Known{nullptr, &folders});
+}
+
+void PackageExtractionRules::checkMember(const QString &name, const Known &known) const
 {
     const QStringList path = parts(name);
     if (!staysInside(name, path))
@@ -129,7 +136,7 @@ void PackageExtractionRules::checkMember(const QString &name, DiskLinks *known) 
 
 void PackageExtractionRules::checkAll() const
 {
-    DiskLinks known;
+    DiskLinks links;
     for (const QString &name : names)
-        checkMember(name, &known);
+        checkMember(name, Known{&links, nullptr});
 }

@@ -4,6 +4,7 @@
 // no other link (one of the archive's or one already on disk); nothing below a link or below a
 // file of the archive. The order of the members does not matter.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ public:
     void enter(const QString &name, bool link, const QString &target);
     // Throws HException naming the member and why it may not be written.
     void check(const QString &name) const;
+    // The same, where the folders named (by their relative paths) are known to be folders and no links.
+    void check(const QString &name, const QSet<QString> &folders) const;
     void checkAll() const;
 
     // The name's folders and file, without empty and "." parts.
@@ -35,11 +38,16 @@ private:
     // What a whole check found on disk, by relative path: nothing is written while it runs, so each
     // folder that many members share is looked at once.
     using DiskLinks = QHash<QString, bool>;
-    // Looks at the disk each time without `known`.
-    bool isDiskLink(const QString &relative, DiskLinks *known) const;
-    void checkMember(const QString &name, DiskLinks *known) const;
-    void checkFolders(const QString &name, const QStringList &path, bool diskLinks, DiskLinks *known) const;
-    void checkTarget(const QString &name, const QStringList &path, const QString &target, DiskLinks *known) const;
+    // What the disk is known to hold: the whole check's findings, and folders known to be folders.
+    struct Known {
+        DiskLinks *links = nullptr;
+        const QSet<QString> *folders = nullptr;
+    };
+    // Looks at the disk each time for a path nothing is known of.
+    bool isDiskLink(const QString &relative, const Known &known) const;
+    void checkMember(const QString &name, const Known &known) const;
+    void checkFolders(const QString &name, const QStringList &path, bool diskLinks, const Known &known) const;
+    void checkTarget(const QString &name, const QStringList &path, const QString &target, const Known &known) const;
 
     QString directory;
     bool diskFolderLinks;

@@ -100,10 +100,18 @@ void StandardProjectSystem::extendOwnList(ProjectElement *element, const QString
 {
     if (items.isEmpty())
         return;
-    // The list is written once, as appending the items one by one would leave it.
+    // The list is written once, as appending the items one by one would leave it: an item after an
+    // empty list starts it anew.
     QString list = getElementPropertyValue(element, propertyClass, configuration);
+    int length = list.size();
     for (const QString &item : items)
-        list = list.isEmpty() ? item : list + QLatin1Char(';') + item;
+        length += 1 + item.size();
+    list.reserve(length);
+    for (const QString &item : items) {
+        if (!list.isEmpty())
+            list += QLatin1Char(';');
+        list += item;
+    }
     setElementPropertyValue(element, propertyClass, configuration, list);
 }
 
@@ -187,34 +195,42 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
     selectGenericOptions(element, configuration);
     QStringList offered = options;
     bool taken = false;
-    for (GenericPropertyClass *generic : optionSetGenericClasses())
-        taken |= matchOptionsToProperty(element, configuration, generic, offered);
+    if (currentOptionSet) {
+        // A class takes an item its table holds, or a pair of items: each item is looked up once
+        // here, and only the classes that hold one, or that take pairs, are asked; the others
+        // would take nothing.
+        const QList<GenericPropertyClass *> &generics = currentOptionSet->optionDefinitions;
+        std::vector<char> holding(size_t(generics.size()), 0);
+        for (const QString &item : offered) {
+            const auto holders = currentOptionSet->optionClassesByText.constFind(item);
+            if (holders != currentOptionSet->optionClassesByText.constEnd())
+                for (int place : *holders)
+                    holding[size_t(place)] = 1;
+        }
+        for (int i = 0; i < generics.size(); ++i)
+            if (holding[size_t(i)] || !generics[i]->joinedOptions().isEmpty())
+                taken |= matchOptionsToProperty(element, configuration, generics[i], offered);
+    }
     QStringList working = offered;
     if (useMappedProjectClasses) {
         // Every class whose map holds an option sees it: "-brannoc" selects the compiler and the
         // assembler alike, where one shared list would leave the later class's mapping dead.
         // Each class is shown only the items it maps, the others left out as null texts, which
         // it passes over as it would pass over an item it has no value for.
-        const QList<ProjectPropertyClass *> classes = classesMappingOptions(offered);
-        std::vector<QList<ProjectPropertyClass *>> mappers;
-        mappers.reserve(size_t(offered.size()));
-        for (const QString &item : offered)
-            mappers.push_back(classesByCommandOption.value(item));
-        QStringList blank;
-        blank.reserve(offered.size());
+        QStringList seen;
+        seen.reserve(offered.size());
         for (int i = 0; i < offered.size(); ++i)
-            blank.append(QString());
-        for (ProjectPropertyClass *mapped : classes) {
-            QStringList seen = blank;
-            for (int i = 0; i < offered.size(); ++i)
-                if (mappers[size_t(i)].contains(mapped))
-                    seen[i] = offered[i];
-            if (!applyOptionMap(element, configuration, mapped, seen))
-                continue;
-            taken = true;
-            for (int i = 0; i < seen.size(); ++i)
-                if (seen[i].isNull() && mappers[size_t(i)].contains(mapped))
+            seen.append(QString());
+        for (const auto &[mapped, places] : classesMappingOptions(offered)) {
+            for (int i : places)
+                seen[i] = offered[i];
+            const bool took = applyOptionMap(element, configuration, mapped, seen);
+            for (int i : places) {
+                if (took && seen[i].isNull())
                     working[i] = QString();
+                seen[i] = QString();
+            }
+            taken |= took;
         }
     }
     const auto target = [&](const char *family, const char *suffix) {
@@ -243,29 +259,41 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
         setElementPropertyValue(element, backup, configuration, given);
 }
 
-QList<ProjectPropertyClass *> StandardProjectSystem::classesMappingOptions(const QStringList &options)
+std::vector<std::pair<ProjectPropertyClass *, std::vector<int>>>
+StandardProjectSystem::classesMappingOptions(const QStringList &options)
 {
     if (!commandOptionIndexBuilt) {
         classesByCommandOption.clear();
+        std::map<QString, int> places;
+        for (PropertyClass *registered : nameRegistry)
+            if (auto *mapped = dynamic_cast<ProjectPropertyClass *>(registered))
+                places.emplace(mapped->name(), 0);
+        int place = 0;
+        for (auto &name : places)
+            name.second = place++;
         for (PropertyClass *registered : nameRegistry)
             if (auto *mapped = dynamic_cast<ProjectPropertyClass *>(registered))
                 for (auto option = mapped->commandLineOptions.cbegin(); option != mapped->commandLineOptions.cend();
                      ++option)
-                    classesByCommandOption[option.key()].append(mapped);
+                    classesByCommandOption[option.key()].append({places[mapped->name()], mapped});
         commandOptionIndexBuilt = true;
     }
-    // In registry order, as a walk of the whole registry would meet them.
-    std::map<QString, ProjectPropertyClass *> found;
-    for (const QString &option : options)
-        for (ProjectPropertyClass *mapped : classesByCommandOption.value(option))
-            found.emplace(mapped->name(), mapped);
-    QList<ProjectPropertyClass *> classes;
-    for (const auto &entry : found)
-        classes.append(entry.second);
+    // In the order of their names, as a walk of the whole registry meets them; of two classes of
+    // one name, the first an option names.
+    std::map<int, std::pair<ProjectPropertyClass *, std::vector<int>>> found;
+    for (int i = 0; i < options.size(); ++i) {
+        const auto mappers = classesByCommandOption.constFind(options[i]);
+        if (mappers == classesByCommandOption.constEnd())
+            continue;
+        for (const auto &[place, mapped] : *mappers) {
+            auto &entry = found.try_emplace(place, mapped, std::vector<int>()).first->second;
+            if (entry.first == mapped && (entry.second.empty() || entry.second.back() != i))
+                entry.second.push_back(i);
+        }
+    }
+    std::vector<std::pair<ProjectPropertyClass *, std::vector<int>>> classes;
+    classes.reserve(found.size());
+    for (auto &entry : found)
+        classes.push_back(std::move(entry.second));
     return classes;
-}
-
-QList<GenericPropertyClass *> StandardProjectSystem::optionSetGenericClasses()
-{
-    return currentOptionSet ? currentOptionSet->optionDefinitions : QList<GenericPropertyClass *>();
 }

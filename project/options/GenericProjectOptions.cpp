@@ -97,5 +97,7 @@ void GenericProjectOptions::define(const XMLElement *element)
         this->tools[tool].push_back(option);
     }
     allDefinitions.push_back(option);
+    for (const QString &text : option->optionTexts())
+        optionClassesByText[text].append(optionDefinitions.size());
     optionDefinitions.append(option);
 }

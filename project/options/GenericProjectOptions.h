@@ -1,8 +1,10 @@
 #pragma once
 // The options of one generic project options file: option classes per tool, property-group classes
 // and default overrides. It owns its classes; the project system registers them while it is active.
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVector>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,8 @@ public:
     std::vector<PropertyClass *> allDefinitions;
     // The option classes among them, in file order: an import matches every compile's options against these.
     QList<GenericPropertyClass *> optionDefinitions;
+    // By each option text that stands for a value, the places in that list of the classes it does so in.
+    QHash<QString, QVector<int>> optionClassesByText;
     std::vector<PropertyValueGroupClass *> groupDefinitions;
     std::vector<DefaultOverride> overrides;
     // Classes stay in the property sets once entered, so only the first activation enters them.

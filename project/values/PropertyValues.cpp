@@ -209,7 +209,7 @@ void StandardProjectSystem::setElementPropertyValue(ProjectElement *element, Pro
     if (!child)
         child = createElement(element, configuration, 4);
     const bool childModified = child->modified;
-    child->XMLElement::setAttribute(propertyClass->name().toLatin1().constData(), value.toUtf8().constData());
+    child->XMLElement::setAttribute(propertyClass->latin1Name().constData(), value.toUtf8().constData());
     if (solutionOpen)
         child->modified = true;
     if (recorded)
@@ -227,7 +227,7 @@ void StandardProjectSystem::removePropertyValue(ProjectElement *element, Propert
     bool childModified = false;
     if (ProjectElement *child = configurationElement(element, configuration)) {
         childModified = child->modified;
-        child->attributeMap.remove(propertyClass->name().toLatin1().constData());
+        child->attributeMap.remove(propertyClass->latin1Name().constData());
         if (solutionOpen)
             child->modified = true;
         if (child->attributeMap.size() == 1 && !isSolution(element)) {

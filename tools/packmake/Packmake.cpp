@@ -317,11 +317,9 @@ void Packmake::extract()
     if (settings.positional.isEmpty())
         throw HException("output directory not specified");
     const QString directory = settings.positional.first();
-    archive.checkAllExtractable(directory, false);
-    for (const auto &member : archive.files()) {
-        verboseLine(settings.verbose, "Extracting %s\n", member->name());
-        archive.extractFileToDirectory(member.get(), directory, settings.overwrite);
-    }
+    archive.extractAll(directory, settings.overwrite, [this](const PackageArchiveFile &member) {
+        verboseLine(settings.verbose, "Extracting %s\n", member.name());
+    });
 }
 
 int Packmake::compare()

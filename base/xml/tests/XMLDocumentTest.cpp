@@ -3,8 +3,10 @@
 #include "XMLParser.h"
 #include "XMLTestSupport.h"
 #include "XMLTextNode.h"
+#include "XMLWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
@@ -266,6 +268,41 @@ TEST(XMLDocument, FilesRoundTripAndXmllintAcceptsThem)
             EXPECT_EQ(describeDocument(third), describeDocument(second));
         }
     }
+}
+
+// A document of several megabytes is written in pieces, which together are its text; a sink that
+// fails is told nothing more, and the save reports it.
+TEST(XMLDocument, LargeDocumentsAreWrittenInPiecesThatMakeTheirText)
+{
+    QXMLDocument document;
+    XMLElement *root = document.createElement("solution");
+    document.root = root;
+    for (int i = 0; i < 20000; ++i) {
+        XMLElement *file = document.createElement("file");
+        file->setAttribute("file_name", ("src/module" + std::to_string(i) + ".c").c_str());
+        file->setAttribute("options", std::string(200, char('a' + i % 26)).append("&\"<").c_str());
+        root->appendChild(file);
+    }
+    const std::string whole = XMLWriter(2, 75).text(document);
+    ASSERT_GT(whole.size(), size_t(4) << 20);
+    std::string joined;
+    int pieces = 0;
+    EXPECT_TRUE(XMLWriter(2, 75).write(document, [&](const char *bytes, size_t count) {
+        joined.append(bytes, count);
+        ++pieces;
+        return true;
+    }));
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, 3);
+    pieces = 0;
+    EXPECT_FALSE(XMLWriter(2, 75).write(document, [&](const char *, size_t) { return ++pieces < 2; }));
+    EXPECT_EQ(pieces, 2);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(document.save(dir.path() + "/large.xml", 2, 75));
+    QFile saved(dir.path() + "/large.xml");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().toStdString() == whole);
 }
 
 TEST(XMLDocument, LoadAndSaveFailures)

@@ -772,6 +772,150 @@ TEST(PackageArchive, LinksThroughLinksAndNamesBelowLinksRefuseTheWholeArchiveBef
     }
 }
 
+namespace {
+
+// Many members in nested folders, more of them than an extraction holds read ahead, empty, small
+// and spanning several blocks, after a link to one of them.
+void addManyMembers(PackageArchive &archive)
+{
+    archive.addData("../../m0/p0/f7.c", stamp, 0xA000 | 0777, "m6/p1/link", false);
+    for (int i = 0; i < 700; ++i) {
+        const int size = i % 97 == 0 ? 0 : i % 50 == 0 ? 40000 + i : 100 + i % 300;
+        archive.addData(pattern(size + i).right(size), stamp, 0644,
+                        QString("m%1/p%2/f%3.c").arg(i / 100).arg(i % 7).arg(i), false);
+    }
+}
+
+// What an extraction left below the folder, with each file's bytes, and the failure that ended it.
+QString extracted(const QString &folder, const std::function<void()> &extract)
+{
+    QString failure;
+    try {
+        extract();
+    } catch (const HException &e) {
+        failure = message(e);
+    }
+    QStringList found = entriesBelow(folder);
+    found.sort();
+    for (const QString &entry : found)
+        if (QFileInfo(folder + "/" + entry).isFile())
+            failure += "\n" + entry + " " + QString::number(qHash(readAll(folder + "/" + entry)));
+    return failure;
+}
+
+} // namespace
+
+// An extraction of the whole archive decompresses ahead of itself; what it writes, and where a
+// damaged stream stops it, are those of extracting the members one by one, in either compression.
+TEST(PackageArchive, ExtractingTheWholeArchiveWritesAndFailsAsExtractingItsMembersInTurn)
+{
+    for (int compression : {0, 1}) {
+        SCOPED_TRACE(compression);
+        QTemporaryDir dir;
+        PackageArchive written;
+        written.setVersion(2);
+        written.setCompression(compression);
+        addManyMembers(written);
+        written.save(dir.filePath("many.duq"), 1);
+        const QByteArray whole = readAll(dir.filePath("many.duq"));
+        QByteArray damaged = whole;
+        damaged.replace(damaged.size() * 2 / 3, 64, QByteArray(64, '\x5a'));
+        writeAll(dir.filePath("damaged.duq"), damaged);
+        writeAll(dir.filePath("cut.duq"), whole.left(whole.size() * 3 / 4));
+        for (const char *name : {"many.duq", "damaged.duq", "cut.duq"}) {
+            SCOPED_TRACE(name);
+            const QString path = dir.filePath(name), all = dir.filePath(name) + ".all",
+                          inTurn = dir.filePath(name) + ".turn";
+            PackageArchive archive(path);
+            const QString wholly = extracted(all, [&] { archive.extractAll(all, false); });
+            PackageArchive again(path);
+            const QString oneByOne = extracted(inTurn, [&] {
+                for (const auto &member : again.files())
+                    again.extractFileToDirectory(member.get(), inTurn, false);
+            });
+            EXPECT_EQ(wholly, oneByOne);
+            const int written = wholly.count('\n');
+            if (QLatin1String(name) == QLatin1String("many.duq")) {
+                EXPECT_FALSE(wholly.startsWith("error")) << wholly.left(200).toStdString();
+                EXPECT_EQ(readAll(all + "/m6/p1/link"), readAll(all + "/m0/p0/f7.c"));
+            } else {
+                EXPECT_TRUE(wholly.startsWith("error")) << wholly.left(200).toStdString();
+                EXPECT_GT(written, 100);
+                EXPECT_LT(written, 690);
+            }
+        }
+        // Reading other members between the extracted ones, or extracting the whole archive
+        // elsewhere, leaves nothing out and nothing changed.
+        PackageArchive archive(dir.filePath("many.duq"));
+        const QString between = dir.filePath("between"), nested = dir.filePath("nested");
+        int announced = 0;
+        const QString interrupted = extracted(between, [&] {
+            archive.extractAll(between, false, [&](const PackageArchiveFile &) {
+                if (++announced % 150 == 0) {
+                    EXPECT_EQ(archive.fileContents(archive.files().front().get()), QByteArray("../../m0/p0/f7.c"));
+                }
+                if (announced == 400)
+                    archive.extractAll(nested, false);
+            });
+        });
+        EXPECT_EQ(announced, 701);
+        const QString reference = extracted(dir.filePath("many.duq.all"), [] {});
+        EXPECT_EQ(interrupted, reference);
+        EXPECT_EQ(extracted(nested, [] {}), reference);
+    }
+}
+
+// Within one extraction, a folder it did not make itself is looked at again for every member below
+// it, so a link put in its place in between is refused; and the folders it made are looked at
+// again by the next extraction.
+TEST(PackageArchive, AnExtractionTrustsOnlyTheFoldersItMadeAndOnlyUntilItEnds)
+{
+    const struct {
+        const char *why;
+        const char *before; // the member before whose extraction the link is put in place
+        const char *folder;
+    } planted[] = {
+        {"a folder that was there", "pre/b", "pre"},
+        {"a folder still missing", "late/a", "late"},
+    };
+    for (const auto &p : planted) {
+        SCOPED_TRACE(p.why);
+        QTemporaryDir dir;
+        const QString into = dir.filePath("into");
+        QDir().mkpath(dir.filePath("elsewhere"));
+        QDir().mkpath(into + "/pre");
+        PackageArchive archive;
+        archive.setVersion(2);
+        for (const char *name : {"pre/a", "new/a", "pre/b", "new/b", "late/a"})
+            archive.addData("x", stamp, 0644, name, false);
+        try {
+            archive.extractAll(into, false, [&](const PackageArchiveFile &member) {
+                if (member.name() == QLatin1String(p.before)) {
+                    QDir(into + "/" + p.folder).removeRecursively();
+                    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), into + "/" + p.folder));
+                }
+            });
+            ADD_FAILURE();
+        } catch (const HException &e) {
+            EXPECT_EQ(message(e), QString("refusing to extract %1: its folder %2/%3 is a symbolic link")
+                                      .arg(p.before, into, p.folder));
+        }
+        EXPECT_TRUE(entriesBelow(dir.filePath("elsewhere")).isEmpty());
+    }
+    QTemporaryDir dir;
+    const QString into = dir.filePath("into");
+    QDir().mkpath(dir.filePath("elsewhere"));
+    PackageArchive archive;
+    archive.setVersion(2);
+    archive.addData("x", stamp, 0644, "new/a", false);
+    archive.extractAll(into, false);
+    QDir(into + "/new").removeRecursively();
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), into + "/new"));
+    EXPECT_THROW(archive.extractAll(into, true), HException);
+    EXPECT_THROW(archive.extractFileToDirectory(archive.findFile("new/a"), into, true), HException);
+    EXPECT_TRUE(entriesBelow(dir.filePath("elsewhere")).isEmpty());
+}
+
 TEST(PackageArchive, ExtractedFilesOfTheFirstLayoutFollowTheCreationMaskAndNoFileKeepsSetIds)
 {
     QTemporaryDir dir;

@@ -3,6 +3,8 @@
 #include "PropertyType.h"
 #include "SolutionFixture.h"
 
+#include <QFile>
+
 namespace {
 const QString kDebug = QStringLiteral("Debug");
 }
@@ -150,4 +152,36 @@ TEST_F(OptionImportTest, TheOptionSetTakesTheOptionsItsFileMaps)
     EXPECT_EQ(own(app, "c_preprocessor_definitions"), "X");
     EXPECT_EQ(own(app, "c_additional_options"), "-O2");
     EXPECT_EQ(own(app, "c_additional_options_backup"), "-Wall;-O2;-Wno-shadow;-DX");
+}
+
+// Each class is asked only about the items it could take: a class that takes a pair of items holds
+// no single one, and two classes that map one option both take it, each once however often it comes.
+TEST_F(OptionImportTest, EveryClassThatCouldTakeAnItemIsAskedAboutIt)
+{
+    const QString file = directory.filePath("pair_options.xml");
+    QFile options(file);
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+    options.write("<!DOCTYPE Generic_Project_Options>\n<options>\n"
+                  "  <property tool=\"compiler\" name=\"test_macros\" type=\"Enumeration\" group=\"G\" short=\"M\""
+                  " default=\"None\"><enum value=\"Pre\" option=\"-imacros;pre.h\"/></property>\n"
+                  "  <property tool=\"compiler\" name=\"test_on\" type=\"Enumeration\" group=\"G\" short=\"O\""
+                  " default=\"None\"><enum value=\"On\" option=\"-fon\"/></property>\n</options>\n");
+    options.close();
+    system->setElementPropertyValue(system->solution, propertyClass("build_generic_options_file_name"),
+                                    QStringLiteral("Common"), file);
+    const auto mapping = [&](const char *name, const char *option, const char *value) {
+        auto *mapped = new ProjectPropertyClass(QString::fromLatin1(name), PropertyType::Enumeration, QString(),
+                                                QString(), QString(), QString(), QString(), 0);
+        mapped->addOption(QString::fromLatin1(option), QString::fromLatin1(value));
+        system->addOwnedClass(mapped);
+        return mapped;
+    };
+    mapping("test_core", "-mshared", "Core");
+    mapping("test_assembler_core", "-mshared", "Assembler")->addOption(QStringLiteral("-mown"), QStringLiteral("Own"));
+    import(main, "c_additional_options", {"-mshared", "-fon", "-imacros", "pre.h", "-mown", "-O2", "-mshared"}, true);
+    EXPECT_EQ(own(main, "test_macros"), "Pre");
+    EXPECT_EQ(own(main, "test_on"), "On");
+    EXPECT_EQ(own(main, "test_core"), "Core");
+    EXPECT_EQ(own(main, "test_assembler_core"), "Assembler") << "the last item it maps wins";
+    EXPECT_EQ(own(main, "c_additional_options"), "-O2");
 }

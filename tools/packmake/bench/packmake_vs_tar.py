@@ -8,6 +8,8 @@ the like-for-like peer of -c is tar writing its archive through gzip -7: `tar -c
 (tar czf, which compresses at gzip's own -6, is printed beside it). The rows:
   -c of a source tree of a few thousand files (nested folders of C sources and headers of a few
      hundred bytes to 16 KB) against tar -c through gzip -7, and the growth from N to 4N files;
+  -c and -x of this project's own source tree, the files of the checkout's last commit (when the
+     benchmark runs from a git checkout), a real tree of some seven thousand files;
   -x of a package of `files` small files against tar xzf of the same files;
   -c and -x of a tree of forty files of 1 to 4 MB.
 Goals: -c <= 1.2 with linear growth, -x <= 1.1.
@@ -30,6 +32,7 @@ ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 FILES = int(sys.argv[3]) if len(sys.argv) > 3 else 20000
 SOURCES = 3000
 PACKMAKE = os.path.join(INSTALL, 'bin', 'packmake')
+CHECKOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../..')
 TAR_C = ['tar', '-c', '-I', 'gzip -7', '-f']
 
 
@@ -59,6 +62,26 @@ def source_tree(root, count):
                              % (i, j, chance.randrange(1000), j % 8))
         with open(os.path.join(folder, 'file%05d.%s' % (i, 'h' if header else 'c')), 'w') as f:
             f.write('\n'.join(lines)[:16384] + '\n')
+
+
+def project_tree(root):
+    """This project's source tree as a clean checkout holds it: the files of the last commit, without
+    the hidden ones that packmake's walk leaves out, so that both archives hold the same files.
+    False when the benchmark does not run from a git checkout."""
+    files = subprocess.run(['git', '-C', CHECKOUT, 'archive', 'HEAD'], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL)
+    if files.returncode != 0:
+        return False
+    os.makedirs(root)
+    subprocess.run(['tar', '-x', '-C', root], input=files.stdout, check=True)
+    for folder, folders, names in os.walk(root):
+        for name in [n for n in folders if n.startswith('.')]:
+            shutil.rmtree(os.path.join(folder, name))
+            folders.remove(name)
+        for name in names:
+            if name.startswith('.'):
+                os.remove(os.path.join(folder, name))
+    return True
 
 
 def large_tree(root):
@@ -134,6 +157,12 @@ def main():
         four = create(folder, 'sources4', 2 * ROUNDS + 1, 'source tree of %d files' % file_count(
             os.path.join(folder, 'sources4')))
         print('growth of -c from N to 4N files: %.2f (linear: about 4)' % (four / one), flush=True)
+        if project_tree(os.path.join(folder, 'project')):
+            label = "this project's source tree of %d files" % file_count(os.path.join(folder, 'project'))
+            create(folder, 'project', 2 * ROUNDS + 1, label)
+            extract(folder, 'project', 2 * ROUNDS + 1, label)
+        else:
+            print("-x of this project's source tree: left out, the benchmark runs from no git checkout")
         extract(folder, 'small', 2 * ROUNDS + 1, '%d small files' % file_count(os.path.join(folder, 'small')))
         create(folder, 'large', ROUNDS // 2 + 1, 'forty large files')
         extract(folder, 'large', ROUNDS // 2 + 1, 'forty large files')

@@ -313,11 +313,14 @@ TEST_F(PackmakeTest, ExtractingNeverReplacesUnaskedNorWritesOutside)
     write("b.c", "b");
     ASSERT_EQ(packmake({"-c", "p.duq", "a.c", "b.c"}).status, 0);
     write("out/a.c", "mine");
-    const ToolResult refused = packmake({"-x", "p.duq", "out"});
+    const ToolResult refused = packmake({"-x", "p.duq", "out", "-v"});
     EXPECT_EQ(refused.err.toStdString(), std::string("error: cannot overwrite file out/a.c\n"));
+    EXPECT_EQ(refused.out.toStdString(), std::string("Extracting a.c\n"));
     EXPECT_EQ(readWholeFile(dir.filePath("out/a.c")), "mine");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/b.c")));
-    EXPECT_EQ(packmake({"-x", "p.duq", "out", "-overwrite"}).status, 0);
+    const ToolResult replaced = packmake({"-x", "p.duq", "out", "-overwrite", "-v"});
+    EXPECT_EQ(replaced.status, 0);
+    EXPECT_EQ(replaced.out.toStdString(), std::string("Extracting a.c\nExtracting b.c\n"));
     EXPECT_EQ(readWholeFile(dir.filePath("out/a.c")), "new");
 
     QDir().mkpath(dir.filePath("elsewhere"));
