@@ -186,43 +186,23 @@ void MemoryMap::resolveImports()
     MemoryMapElement *top = rootElement();
     if (!top)
         return;
-    // The files being imported into, by their real names; a name that does not exist is on no chain.
-    QStringList chain(canonical(fileName));
-    auto onChain = [&chain](const QString &path) {
-        const QString real = canonical(path);
-        return !real.isEmpty() && chain.contains(real);
-    };
+    // A file that imports itself would list all its elements twice; a name that does not exist
+    // is no such file.
+    const QString importingFile = canonical(fileName);
     forEachChildElement<MemoryMapElement>(top, [&](MemoryMapElement *child) {
         if (!isImport(child))
             return;
         const QString name = QString::fromUtf8(child->attribute("filename"));
-        const QString path = resolvePath(name, fileName);
-        if (onChain(path)) {
-            reportImportCycle(fileName, name);
+        if (!importingFile.isEmpty() && canonical(resolvePath(name, fileName)) == importingFile) {
+            reportError(QString("%1: import of \"%2\" leads back to the importing file; ignored").arg(fileName, name));
             return;
         }
-        MemoryMapElement *imported = loadImport(name);
-        if (!imported)
-            return;
-        top->replaceChild(child, imported);
-        imported->linkImport(child);
-        // Imports go one level deep: an imported file's own imports stay elements, and one that
-        // leads back into this chain is a cycle the user should hear about.
-        chain << canonical(path);
-        forEachChildElement<MemoryMapElement>(imported, [&](MemoryMapElement *nested) {
-            if (isImport(nested)) {
-                const QString nestedName = QString::fromUtf8(nested->attribute("filename"));
-                if (onChain(resolvePath(nestedName, path)))
-                    reportImportCycle(path, nestedName);
-            }
-        });
-        chain.removeLast();
+        // Imports go one level deep: an imported file's own imports stay elements.
+        if (MemoryMapElement *imported = loadImport(name)) {
+            top->replaceChild(child, imported);
+            imported->linkImport(child);
+        }
     });
-}
-
-void MemoryMap::reportImportCycle(const QString &importingFile, const QString &name)
-{
-    reportError(QString("%1: import of \"%2\" leads back to an importing file; ignored").arg(importingFile, name));
 }
 
 void MemoryMap::swapImports()
@@ -250,12 +230,11 @@ bool MemoryMap::saveFile(const QString &path)
     const std::string text = XMLWriter(indent, wrapWidth).text(*this);
     AtomicFile output(file);
     const bool ok = output.open(0666) && output.write(text.data(), text.size()) && output.commit();
-    if (ok) {
+    // A failure is told by the result, with the reason in errorText.
+    if (ok)
         top->lastModified = modificationTime(file);
-    } else {
+    else
         setError("couldn't write %s", file.toLocal8Bit().constData());
-        reportError(QString::fromLocal8Bit(errorText));
-    }
     swapImports();
     return ok;
 }
@@ -364,12 +343,13 @@ MemoryMapElement *MemoryMap::findElement(MemoryMapElement *element, MemoryMapEle
         if (text && (caseSensitive ? std::strcmp(text, value) == 0 : strcasecmp(text, value) == 0))
             return element;
     }
-    for (XMLNode *node = element->firstChild; node; node = node->nextSibling) {
-        auto *child = dynamic_cast<MemoryMapElement *>(node);
-        if (MemoryMapElement *found = child ? findElement(child, kind, attributeName, value, caseSensitive) : nullptr)
-            return found;
-    }
-    return nullptr;
+    // The walk of a child list ends at its first child that is no element, as every walk here does.
+    MemoryMapElement *found = nullptr;
+    forEachChildElement<MemoryMapElement>(element, [&](MemoryMapElement *child) {
+        if (!found)
+            found = findElement(child, kind, attributeName, value, caseSensitive);
+    });
+    return found;
 }
 
 MemoryMapElement *MemoryMap::findByName(MemoryMapElement *element, const QString &name, MemoryMapElement::Kind kind)

@@ -63,7 +63,6 @@ private:
     QString expandMacros(const QString &text) const;
     // Macros expanded, a relative name taken from the folder of `relativeTo` (when there is one).
     QString resolvePath(const QString &path, const QString &relativeTo) const;
-    void reportImportCycle(const QString &importingFile, const QString &name);
     void clearDeclaration();
     MemoryMapElement *loadResolved(const QString &file);
     // An imported file's root; the document keeps its own declaration and document type.

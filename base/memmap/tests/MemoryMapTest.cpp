@@ -198,7 +198,13 @@ TEST(MemoryMapTest, FindAndCollect)
     EXPECT_EQ(MemoryMap::findElement(top, MemoryMapElement::RegisterGroup, "description", nullptr, true),
               MemoryMap::findByName(top, "NVIC", MemoryMapElement::RegisterGroup));
     EXPECT_EQ(MemoryMap::findElement(top, MemoryMapElement::MemorySegment, "start", "0", false), nullptr);
+
     EXPECT_STREQ(MemoryMap::findByName(top, "inner", MemoryMapElement::MemorySegment)->name(), "inner");
+    // Like every walk of the tree, a search ends a child list at its first child that is no element.
+    ASSERT_TRUE(map.loadText("<Root><MemorySegment name='A'/><![CDATA[note]]><RegisterGroup name='NVIC'/></Root>"));
+    EXPECT_NE(MemoryMap::findByName(map.rootElement(), "A", MemoryMapElement::MemorySegment), nullptr);
+    EXPECT_EQ(MemoryMap::findElement(map.rootElement(), MemoryMapElement::RegisterGroup, nullptr, nullptr, true),
+              nullptr);
 }
 
 TEST(MemoryMapTest, BuildersAndClones)
@@ -337,7 +343,7 @@ TEST_F(MemoryMapFileTest, ImportNamesExpandMacrosAndFailedImportsStay)
     EXPECT_STREQ(child(map.root, 3)->name(), "RAM");
 }
 
-TEST_F(MemoryMapFileTest, ImportCyclesEndWithAReport)
+TEST_F(MemoryMapFileTest, AFileImportingItselfIsReported)
 {
     // A file that imports itself, and two files that import each other.
     tree.write("self.xml", "<Root name='self'><Import filename='self.xml'/><MemorySegment name='S'/></Root>");
@@ -346,14 +352,14 @@ TEST_F(MemoryMapFileTest, ImportCyclesEndWithAReport)
 
     ASSERT_TRUE(map.loadFile(tree.path("self.xml"), QString(), false));
     ASSERT_EQ(map.reports.size(), 1);
-    EXPECT_TRUE(map.reports[0].contains("leads back to an importing file")) << map.reports[0].toStdString();
+    EXPECT_TRUE(map.reports[0].contains("leads back to the importing file")) << map.reports[0].toStdString();
     EXPECT_STREQ(child(map.root, 0)->tagName, "Import");
     EXPECT_EQ(map.memorySegments(false).size(), 1);
 
     map.reports.clear();
     ASSERT_TRUE(map.loadFile(tree.path("a.xml"), QString(), false));
-    ASSERT_EQ(map.reports.size(), 1);
-    EXPECT_TRUE(map.reports[0].startsWith(tree.path("b.xml"))) << map.reports[0].toStdString();
+    // b's own import is not followed, so nothing loops and there is nothing to report.
+    EXPECT_TRUE(map.reports.isEmpty()) << map.reports.join("\n").toStdString();
     MemoryMapElement *b = child(map.root, 0);
     EXPECT_STREQ(b->name(), "b");
     // Imports are one level deep: b's import of a stays an element.
@@ -388,13 +394,14 @@ TEST_F(MemoryMapFileTest, LoadFailuresLeaveNoRoot)
     EXPECT_FALSE(map.loadText("not xml"));
 }
 
-TEST_F(MemoryMapFileTest, AFailedSaveIsReportedAndKeepsTheOldFile)
+TEST_F(MemoryMapFileTest, AFailedSaveAnswersFalseAndKeepsTheOldFile)
 {
     ASSERT_TRUE(map.loadFile(boardPath, QString(), false));
     const std::string before = documentText(map);
     EXPECT_FALSE(map.saveFile(tree.path("no/such/folder/out.xml")));
     EXPECT_STREQ(map.errorText, ("couldn't write " + tree.path("no/such/folder/out.xml")).toUtf8().constData());
-    ASSERT_EQ(map.reports.size(), 1);
+    // The result and errorText tell the caller; nothing goes to the log.
+    EXPECT_TRUE(map.reports.isEmpty()) << map.reports.join("\n").toStdString();
     EXPECT_EQ(documentText(map), before);  // imports unfolded again
 
     // An unprivileged user who cannot write the folder gets a failure and the file stays whole.
@@ -403,7 +410,7 @@ TEST_F(MemoryMapFileTest, AFailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_TRUE(checkAsUnprivilegedUser([&] {
         RecordingMemoryMap other;
         return other.loadFile(boardPath, QString(), false) && child(other.root, 0)->readOnly == 1
-               && !other.saveFile(boardPath) && other.reports.size() == 1;
+               && !other.saveFile(boardPath) && other.reports.isEmpty();
     }));
     EXPECT_EQ(TempTree::read(boardPath).toStdString(), kBoard);
 }
