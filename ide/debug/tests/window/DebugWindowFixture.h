@@ -5,6 +5,7 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <arm/TargetIOServerWindow.h>
+#include <base/core/InstallDirectories.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <debug/DebugTerminalWidget.h>
 #include <debugwindows/CallsWindow.h>
@@ -67,8 +68,9 @@ protected:
         setSetting("Target/Auto Disconnect", "No");
         // Whole downloads, which the load logs the tests read show file by file.
         setSetting("Target/Enable Differential Download", "No");
-        // The installation's simulator memory and libraries, as start-up names them.
-        macros.setMacro("CorvelDir", QUENMARK_INSTALL_DIR, QString());
+        // The installation's simulator memory and libraries, which the window names as it is made.
+        keptInstall = QTx::installDirectory();
+        QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
         arm = createWindow();
         arm->displayUpdatesEnabled = true;
         // The frame selector takes its lines from the calls window, as start-up gives every window one.
@@ -117,6 +119,7 @@ protected:
             arm->debugStopClicked();
             arm.reset();
         }
+        QTx::setInstallDirectories(keptInstall + QStringLiteral("/bin/halvane"), 1);
         MainWindowTest::TearDown();
     }
 
@@ -178,6 +181,7 @@ protected:
     }
 
     QString solution;
+    QString keptInstall;
     QTemporaryDir targetFolder;
     std::unique_ptr<ARMHalvaneWindow> arm;
     QToolBar *frameBar = nullptr;
