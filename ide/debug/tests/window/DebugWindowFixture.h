@@ -5,7 +5,6 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <arm/TargetIOServerWindow.h>
-#include <base/core/InstallDirectories.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <debug/DebugTerminalWidget.h>
 #include <debugwindows/CallsWindow.h>
@@ -27,6 +26,7 @@
 #include <WindowScreenshot.h>
 
 #include <functional>
+#include <optional>
 
 class DebugWindowTest : public MainWindowTest
 {
@@ -69,8 +69,7 @@ protected:
         // Whole downloads, which the load logs the tests read show file by file.
         setSetting("Target/Enable Differential Download", "No");
         // The installation's simulator memory and libraries, which the window names as it is made.
-        keptInstall = QTx::installDirectory();
-        QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+        installation.emplace();
         arm = createWindow();
         arm->displayUpdatesEnabled = true;
         // The frame selector takes its lines from the calls window, as start-up gives every window one.
@@ -119,7 +118,7 @@ protected:
             arm->debugStopClicked();
             arm.reset();
         }
-        QTx::setInstallDirectories(keptInstall + QStringLiteral("/bin/halvane"), 1);
+        installation.reset();
         MainWindowTest::TearDown();
     }
 
@@ -181,7 +180,7 @@ protected:
     }
 
     QString solution;
-    QString keptInstall;
+    std::optional<InstallationInUse> installation;
     QTemporaryDir targetFolder;
     std::unique_ptr<ARMHalvaneWindow> arm;
     QToolBar *frameBar = nullptr;
