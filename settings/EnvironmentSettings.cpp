@@ -45,8 +45,7 @@ bool storedEntry(const Settings &store, const QString &key, QString &text)
 EnvironmentSettings::EnvironmentSettings(bool startSaveTimer, const QString &rootUserDirectory,
                                          const QString &releaseUserDirectory, const QStringList &textEncodingNames)
 {
-    currentSettings = this;
-    EnvironmentValueStore::setCurrent(this);
+    makeCurrent();
     const QString directories[2] = {rootUserDirectory, releaseUserDirectory};
     for (int i = 0; i < 2; ++i) {
         stores[i].reset(new ::Settings);
@@ -85,6 +84,7 @@ EnvironmentSettings::~EnvironmentSettings()
         delete value;
     }
     delete saveTimer;
+    SystemMacros::removeSettings(this);
     if (currentSettings == this)
         currentSettings = nullptr;
 }
@@ -112,6 +112,8 @@ void EnvironmentSettings::makeCurrent()
 {
     currentSettings = this;
     EnvironmentValueStore::setCurrent(this);
+    // The process's settings are where its macro tables find the global macros.
+    SystemMacros::installSettings(this);
 }
 
 ::Settings *EnvironmentSettings::settingsStore(int index) const

@@ -12,9 +12,9 @@ Value *copyOf(const ProjectPropertyValue &value)
 
 ProjectPropertyValue::ProjectPropertyValue(ProjectPropertySystem *system, PropertyClass *propertyClass,
                                            const QString &configuration, XMLElement *element)
-    : PropertyValue(propertyClass), system(system),
+    : PropertyValue(propertyClass), valueElement(element),
       configurationName(propertyClass ? propertyClass->valueConfiguration(configuration) : configuration),
-      valueElement(element)
+      system(system)
 {
     setAutoDelete(true);
 }
@@ -41,12 +41,11 @@ QString ProjectPropertyValue::propertyValue() const
     return system->getPropertyValue(valueElement, propertyClass(), configurationName);
 }
 
-void ProjectFileStatePropertyValue::setPropertyValue(const QString &text)
+void ProjectPropertyValue::dropProjectFileState()
 {
-    ProjectPropertyValue::setPropertyValue(text);
-    XMLElement *project = projectSystem()->projectOf(element());
-    projectSystem()->invalidateCachedPaths(project);
-    projectSystem()->reportProjectChanged(project);
+    XMLElement *project = system->projectOf(valueElement);
+    system->invalidateCachedPaths(project);
+    system->reportProjectChanged(project);
 }
 
 PropertyValue *ProjectDirectoryProjectPropertyValue::clone()
@@ -54,7 +53,19 @@ PropertyValue *ProjectDirectoryProjectPropertyValue::clone()
     return copyOf<ProjectDirectoryProjectPropertyValue>(*this);
 }
 
+void ProjectDirectoryProjectPropertyValue::setPropertyValue(const QString &text)
+{
+    ProjectPropertyValue::setPropertyValue(text);
+    dropProjectFileState();
+}
+
 PropertyValue *ProjectMacrosProjectPropertyValue::clone()
 {
     return copyOf<ProjectMacrosProjectPropertyValue>(*this);
+}
+
+void ProjectMacrosProjectPropertyValue::setPropertyValue(const QString &text)
+{
+    ProjectPropertyValue::setPropertyValue(text);
+    dropProjectFileState();
 }

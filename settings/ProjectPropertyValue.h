@@ -23,32 +23,31 @@ public:
     const QString &configuration() const { return configurationName; }
     ProjectPropertySystem *projectSystem() const { return system; }
 
+protected:
+    // After a change of how the project's files resolve: their cached paths go and the project is
+    // reported changed.
+    void dropProjectFileState();
+
 private:
-    ProjectPropertySystem *system;
-    QString configurationName;
     XMLElement *valueElement;
+    QString configurationName;
+    ProjectPropertySystem *system;
 };
 
-// The options that change how a project's files resolve: writing one drops the project's file state.
-class ProjectFileStatePropertyValue : public ProjectPropertyValue
+// The project's "project_directory" option: writing it drops the project's file state.
+class ProjectDirectoryProjectPropertyValue : public ProjectPropertyValue
 {
 public:
     using ProjectPropertyValue::ProjectPropertyValue;
+    PropertyValue *clone() override;
     void setPropertyValue(const QString &text) override;
 };
 
-// The project's "project_directory" option.
-class ProjectDirectoryProjectPropertyValue : public ProjectFileStatePropertyValue
+// The project's "macros" option: writing it drops the project's file state.
+class ProjectMacrosProjectPropertyValue : public ProjectPropertyValue
 {
 public:
-    using ProjectFileStatePropertyValue::ProjectFileStatePropertyValue;
+    using ProjectPropertyValue::ProjectPropertyValue;
     PropertyValue *clone() override;
-};
-
-// The project's "macros" option.
-class ProjectMacrosProjectPropertyValue : public ProjectFileStatePropertyValue
-{
-public:
-    using ProjectFileStatePropertyValue::ProjectFileStatePropertyValue;
-    PropertyValue *clone() override;
+    void setPropertyValue(const QString &text) override;
 };

@@ -1,6 +1,7 @@
 #include "PropertyClass.h"
 #include "ElementAttributes.h"
 #include "StringProvider.h"
+#include "SystemMacroDescriptions.h"
 
 #include <base/core/Logging.h>
 #include <base/core/SizeTexts.h>
@@ -11,6 +12,10 @@
 #include <QStringMatcher>
 
 namespace {
+// The macro table lives below this layer: every program that has property classes gives the system
+// macros of its tables their descriptions as property classes, from before its first table.
+const bool macroDescriptionsInstalled = (SystemMacroDescriptions::install(), true);
+
 const QString booleanNo = QStringLiteral("No");
 const QString booleanYes = QStringLiteral("Yes");
 

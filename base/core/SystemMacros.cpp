@@ -234,9 +234,21 @@ void SystemMacros::setPathMacro(const QString &name, const Path &path, const QSt
     setMacro(name, path.toString(), description);
 }
 
-void SystemMacros::setSettings(const Settings *environmentSettings)
+static const SystemMacros::Settings *&installedSettings()
 {
-    settings = environmentSettings;
+    static const SystemMacros::Settings *settings = nullptr;
+    return settings;
+}
+
+void SystemMacros::installSettings(const Settings *settings)
+{
+    installedSettings() = settings;
+}
+
+void SystemMacros::removeSettings(const Settings *settings)
+{
+    if (installedSettings() == settings)
+        installedSettings() = nullptr;
 }
 
 void SystemMacros::addCorvelMacros(const QString &installationDirectory)
@@ -270,7 +282,7 @@ void SystemMacros::addCorvelMacros(const QString &installationDirectory)
     };
     for (const auto &entry : names)
         setPathMacro(entry[0], Path(entry[1]), entry[2]);
-    if (settings)
+    if (const Settings *settings = installedSettings())
         loadGlobalMacros(settings->globalMacroEntries());
 }
 

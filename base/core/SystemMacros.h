@@ -22,7 +22,9 @@ public:
     };
     static void installDescriptionMaker(const DescriptionMaker *maker);
 
-    // What the table needs of the environment settings, which live in a higher layer.
+    // What the table needs of the environment settings, which live in a higher layer. The
+    // process's settings install themselves when made and leave when destroyed: while they exist,
+    // addCorvelMacros loads the global macros from them, in every program that has them.
     class Settings
     {
     public:
@@ -30,6 +32,8 @@ public:
         // The "Environment/Macros/Global Macros" entries (its default when empty).
         virtual QStringList globalMacroEntries() const = 0;
     };
+    static void installSettings(const Settings *settings);
+    static void removeSettings(const Settings *settings);
 
     SystemMacros();
     SystemMacros(const SystemMacros &) = delete;
@@ -38,8 +42,6 @@ public:
 
     void setMacro(const QString &name, const QString &value, const QString &description);
     void setPathMacro(const QString &name, const Path &path, const QString &description);
-    // The settings are not owned; null until they exist, and then the global macros load from them.
-    void setSettings(const Settings *settings);
     void addCorvelMacros(const QString &installationDirectory);
     // PackagesDir, TargetsDir and SamplesDir, and the user's targets folder with its frequency file.
     // Throws HException when that file cannot be created.
@@ -76,6 +78,4 @@ public:
 
 private:
     class Expander;
-
-    const Settings *settings = nullptr;
 };

@@ -21,6 +21,8 @@
 #include "WindowLookups.h"
 
 #include <base/core/FileNameClasses.h>
+#include <base/core/InstallDirectories.h>
+#include <base/core/SystemMacros.h>
 #include <editor/parsers/CodeEditJavaParser.h>
 #include <editor/parsers/CodeEditJavaScriptParser.h>
 #include <editor/parsers/CodeEditXMLParser.h>
@@ -336,6 +338,9 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     // The formatter and clangd read their style from this file: a new user has none yet.
     if (!QFileInfo::exists(clangFormatStylePath()))
         writeClangFormatStyle(clangFormatStylePath());
+    // The product macros once more, now with the settings' global macros, then the environment's.
+    if (macroTable)
+        macroTable->addCorvelMacros(QTx::installDirectory());
     const char fromEnvironment[] = "Environment/System Macros From Environment Variables";
     settingChanged(QLatin1String(fromEnvironment), settingText(fromEnvironment), QString());
     if (startupMakesDockWindows)

@@ -4,7 +4,6 @@
 
 #include <base/core/FileNameClasses.h>
 #include <base/core/HException.h>
-#include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
 #include <debugger/ide/ElfDwarfFileType.h>
@@ -21,8 +20,6 @@ GCCHostCorvelWindow::GCCHostCorvelWindow(SystemMacros *macros, const QString &pr
     : HostCorvelWindow(macros, projectTemplateFiles), windowDebugger(std::make_unique<GCCHostCorvelWindowDebugger>(this))
 {
     hostDebugger = windowDebugger.get();
-    if (systemMacros())
-        systemMacros()->addCorvelMacros(QTx::installDirectory());
     registerFileType(QStringLiteral("o"), new ElfDwarfFileType(QStringLiteral("Object File"), true, 2, 2, 1, this,
                                                                 nullptr, 0, QString()));
     registerFileType(QStringLiteral("a"),

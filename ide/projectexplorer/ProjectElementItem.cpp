@@ -6,6 +6,7 @@
 #include "SourceControlStatusClasses.h"
 #include "ActiveConfiguration.h"
 
+#include <base/core/FileNameClasses.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SizeTexts.h>
 #include <gui/lists/CorvelListView.h>
@@ -70,13 +71,15 @@ QString fileTypeIconName(const QString &type)
 
 QString suffixIconName(const QString &suffix)
 {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("c"), QStringLiteral("C")},       {QStringLiteral("cpp"), QStringLiteral("C++")},
-        {QStringLiteral("cxx"), QStringLiteral("C++")},   {QStringLiteral("cc"), QStringLiteral("C++")},
-        {QStringLiteral("c++"), QStringLiteral("C++")},   {QStringLiteral("h"), QStringLiteral("Header")},
-        {QStringLiteral("hpp"), QStringLiteral("Header")}, {QStringLiteral("hxx"), QStringLiteral("Header")},
-        {QStringLiteral("hh"), QStringLiteral("Header")}, {QStringLiteral("asm"), QStringLiteral("Assembly")},
-        {QStringLiteral("s"), QStringLiteral("Assembly")}};
+    if (suffix == QLatin1String("c"))
+        return fileTypeIconName(QStringLiteral("C"));
+    // The suite's own suffix lists: a header without suffix is a C++ one, as the standard library's are.
+    if (isCPlusPlusExtension(suffix))
+        return fileTypeIconName(QStringLiteral("C++"));
+    if (suffix == QLatin1String("h") || isCPlusPlusHeaderExtension(suffix))
+        return fileTypeIconName(QStringLiteral("Header"));
+    if (suffix == QLatin1String("asm") || suffix == QLatin1String("s"))
+        return fileTypeIconName(QStringLiteral("Assembly"));
     if (const char *const *extra = targetAssemblerSuffixes())
         for (; *extra; ++extra)
             if (suffix == QLatin1String(*extra))
@@ -85,7 +88,7 @@ QString suffixIconName(const QString &suffix)
         return QStringLiteral("FileTypeHtml");
     if (suffix == QLatin1String("inc"))
         return QStringLiteral("FileTypeInclude");
-    return fileTypeIconName(names.value(suffix));
+    return fileTypeIconName(QString());
 }
 
 } // namespace

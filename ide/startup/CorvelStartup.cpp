@@ -28,7 +28,6 @@
 #include <settings/ColorSchemes.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
-#include <settings/SystemMacroDescriptions.h>
 #include <simulator/stepper/SoftwareInstructionStepper.h>
 #include <target/core/CorvelCancelException.h>
 
@@ -249,7 +248,6 @@ int corvelMain(int argc, char *argv[])
     }
     trace("Initializing");
     qInstallMessageHandler(startupMessageHandler);
-    SystemMacroDescriptions::install();
     SystemMacros *macros = new SystemMacros;
     QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
     SoftwareInstructionStepper::install();

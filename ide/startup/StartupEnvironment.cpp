@@ -63,7 +63,6 @@ EnvironmentSettings *createStartupEnvironment(const HalvaneArgParse &parser, Sys
         settings->setStoredSetting(pair.first, pair.second);
     setUpFonts();
     // With the settings in place the product macros are defined again and the global ones load.
-    macros.setSettings(settings);
     macros.addCorvelMacros(QTx::installDirectory());
     return settings;
 }

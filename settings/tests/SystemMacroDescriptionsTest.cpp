@@ -1,6 +1,5 @@
 #include <base/core/SystemMacros.h>
 #include <settings/MacroPropertyClass.h>
-#include <settings/SystemMacroDescriptions.h>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +17,9 @@ const MacroPropertyClass *descriptionOf(const SystemMacros &table, const QString
     return found;
 }
 
+// No program installs the maker itself: the property layer does, wherever it is linked.
 TEST(SystemMacroDescriptionsTest, DescribedMacrosBecomeSystemMacroPropertyClasses)
 {
-    SystemMacroDescriptions::install();
     SystemMacros table;
     table.addCorvelMacros("/opt/suite");
     int count = 0;

@@ -140,8 +140,9 @@ TEST(SystemMacros, GlobalMacrosComeFromTheSettings)
     table.setValue("Old", "1");
     table.addCorvelMacros("/opt");
     EXPECT_EQ(table.value("Old"), "1");  // no settings yet: global macros stay
-    table.setSettings(&settings);
+    SystemMacros::installSettings(&settings);
     table.addCorvelMacros("/opt");
+    SystemMacros::removeSettings(&settings);
     EXPECT_EQ(table.globalMacroMap, (MacroMap{{"N", ""}, {"M", "2"}, {"E", "a=b"}}));
     QTemporaryDir root;
     setRootUserDirectory(root.path());

@@ -81,6 +81,14 @@ TEST_F(ElementPathTest, SearchesByPathAndName)
     EXPECT_EQ(system->findFileElement(system->solution, kDebug, Path(path("app/src/main.c"))), main);
     EXPECT_TRUE(system->containsFilePath(app, kDebug, Path(path("app/src/main.c"))));
     EXPECT_FALSE(system->containsFilePath(app, kDebug, Path(path("app/src/other.c"))));
+    // The list cache is searched in order, each record's element matched for the record's configuration.
+    ProjectElement *perConfiguration = file(QStringLiteral("out/$(Configuration)/gen.c"));
+    system->elementListCache.push_back({perConfiguration, QStringLiteral("Release"), {}, false});
+    system->elementListCache.push_back({main, kDebug, {}, false});
+    EXPECT_EQ(system->findCachedListEntry(path("app/src/./main.c"))->element, main);
+    EXPECT_EQ(system->findCachedListEntry(path("app/out/Release/gen.c"))->element, perConfiguration);
+    EXPECT_EQ(system->findCachedListEntry(path("app/out/Debug/gen.c")), nullptr);
+    system->elementListCache.clear();
     main->invalidateResolvedPath();
     EXPECT_FALSE(system->elementMatchesPath(main, kDebug, Path(path("app/src/other.c"))));
     EXPECT_FALSE(main->resolvedPathValid) << "a different file name is refused without resolving";

@@ -5,6 +5,7 @@
 #include "SystemMacros.h"
 #include "TembrelArgParse.h"
 #include "ToolRun.h"
+#include "UserDirectories.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -777,6 +778,24 @@ TEST_F(TembrelTest, AnOptionValueLeftEmptyAddsNoOptionAndTheCompilersTakeTheBuil
         for (const char *refused : {"-ftls-model= ", "-std= ", "-mtp= ", "-mtext= ", "-fgnuc-version= ", "-mrelocation-model ''"})
             EXPECT_FALSE(built.out.contains(refused)) << variant << " " << refused;
     }
+}
+
+// The global macros the user defined in the IDE's settings expand in a command-line build too.
+TEST_F(TembrelTest, TheUsersGlobalMacrosExpandAsInTheIDE)
+{
+    const QString root = path("user");
+    setRootUserDirectory(root);
+    const QString release = corvelUserDirectory();
+    setRootUserDirectory(QString());
+    ASSERT_TRUE(QDir().mkpath(release));
+    writeWholeFile(release + "/settings.xml",
+                   "<!DOCTYPE Quenmark_Settings_File>\n<settings>\n"
+                   "  <setting name=\"Environment/Macros/Global Macros\">GREETING=FROM_SETTINGS</setting>\n"
+                   "</settings>\n");
+    const ToolResult shown = build({"-rootuserdir", root, "-project", "Hello", "-property",
+                                    "c_preprocessor_definitions=$(GREETING)", "-show", "-threadnum", "1"});
+    EXPECT_OK(shown);
+    EXPECT_TRUE(shown.out.contains(" -DFROM_SETTINGS ")) << shown.out.toStdString();
 }
 
 // Echoed commands are shell text: a path with a blank is one quoted word, and a shown command

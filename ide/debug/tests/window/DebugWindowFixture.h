@@ -26,6 +26,7 @@
 #include <WindowScreenshot.h>
 
 #include <functional>
+#include <optional>
 
 class DebugWindowTest : public MainWindowTest
 {
@@ -67,8 +68,8 @@ protected:
         setSetting("Target/Auto Disconnect", "No");
         // Whole downloads, which the load logs the tests read show file by file.
         setSetting("Target/Enable Differential Download", "No");
-        // The installation's simulator memory and libraries, as start-up names them.
-        macros.setMacro("CorvelDir", QUENMARK_INSTALL_DIR, QString());
+        // The installation's simulator memory and libraries, which the window names as it is made.
+        installation.emplace();
         arm = createWindow();
         arm->displayUpdatesEnabled = true;
         // The frame selector takes its lines from the calls window, as start-up gives every window one.
@@ -117,6 +118,7 @@ protected:
             arm->debugStopClicked();
             arm.reset();
         }
+        installation.reset();
         MainWindowTest::TearDown();
     }
 
@@ -178,6 +180,7 @@ protected:
     }
 
     QString solution;
+    std::optional<InstallationInUse> installation;
     QTemporaryDir targetFolder;
     std::unique_ptr<ARMHalvaneWindow> arm;
     QToolBar *frameBar = nullptr;

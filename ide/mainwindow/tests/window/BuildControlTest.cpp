@@ -53,8 +53,6 @@ protected:
     {
         MainWindowTest::SetUp();
         window.reset();
-        // The toolchain and libraries of the installation, as start-up names them.
-        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
         arm = std::make_unique<DebugStartWindow>(&macros, QString(), true);
         arm->displayUpdatesEnabled = true;
         copyExampleTo(work.path() + "/hello");
@@ -109,6 +107,8 @@ protected:
         return texts.join('|');
     }
 
+    // The toolchain and libraries of the installation, which the window names as it is made.
+    const InstallationInUse installation;
     QTemporaryDir work;
     std::unique_ptr<DebugStartWindow> arm;
 };

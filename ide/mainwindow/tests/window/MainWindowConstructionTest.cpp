@@ -2,6 +2,8 @@
 // fields, tool-bar widgets registered by name and the commands that start disabled.
 #include "MainWindowFixture.h"
 
+#include <arm/ARMHalvaneWindow.h>
+
 #include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
@@ -278,6 +280,20 @@ TEST_F(MainWindowTest, TheHostWindowDefinesTheSuitesMacrosInItsTable)
     // The fixture's table is a fresh one the window was made with.
     EXPECT_EQ(Path(macros.value(QStringLiteral("CorvelDir"))), Path(QTx::installDirectory()));
     EXPECT_EQ(macros.value(QStringLiteral("CorvelExeName")), QStringLiteral("halvane"));
+}
+
+// The ARM window too defines the suite's macros as it is made, now with the settings' global macros.
+TEST_F(MainWindowTest, TheARMWindowDefinesTheSuitesMacrosWithTheGlobalMacrosOfTheSettings)
+{
+    window.reset();
+    setSetting("Environment/Macros/Global Macros", QStringLiteral("BOARD_DIR=/boards/a"));
+    SystemMacros table;
+    {
+        ARMHalvaneWindow arm(&table, QString(), true);
+        EXPECT_EQ(table.value(QStringLiteral("BOARD_DIR")), QStringLiteral("/boards/a"));
+        EXPECT_EQ(table.systemMacro(QStringLiteral("CorvelExeName")), QStringLiteral("halvane"));
+    }
+    setSetting("Environment/Macros/Global Macros", QString());
 }
 
 TEST_F(MainWindowTest, TheHostsOneDebuggerIsCurrentOutsideASessionWhileTheWindowsSeeNone)

@@ -2,6 +2,7 @@
 // A host main window over throw-away environment settings, as start-up makes it.
 #include <mainwindow/GCCHostCorvelWindow.h>
 
+#include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/ARMHalvaneEnvironmentSettings.h>
@@ -82,6 +83,15 @@ inline void copyExampleTo(const QString &folder)
         QFile::copy(file, target);
     }
 }
+
+// While it lives, the build's installation is the process's, as the installed halvane's is: a
+// window made then names its toolchain and libraries in the suite's macros.
+struct InstallationInUse
+{
+    const QString kept = QTx::installDirectory();
+    InstallationInUse() { QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1); }
+    ~InstallationInUse() { QTx::setInstallDirectories(kept + QStringLiteral("/bin/halvane"), 1); }
+};
 
 class MainWindowTest : public ::testing::Test
 {

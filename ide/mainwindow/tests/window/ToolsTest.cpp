@@ -43,6 +43,8 @@
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
 
+#include <optional>
+
 namespace {
 
 struct ToolsTest : MainWindowTest {
@@ -470,11 +472,7 @@ TEST_F(ToolsTest, TheFormatterIsOfferedForCAndCppSourcesAndHeadersAndOpensTheFil
         files += QByteArray("<file file_name=\"") + name + "\"/>";
     }
     // The formatter and the language server are the installation's.
-    struct InstallationInUse {
-        const QString kept = QTx::installDirectory();
-        InstallationInUse() { QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1); }
-        ~InstallationInUse() { QTx::setInstallDirectories(kept + QStringLiteral("/bin/halvane"), 1); }
-    } installation;
+    const InstallationInUse installation;
     window->openSolution(write("fmt.duz", "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Fmt\" target=\"0\" version=\"2\">"
                                           "<configuration Name=\"Debug\"/><project Name=\"App\">" + files +
                                               "</project></solution>\n"),
@@ -559,8 +557,9 @@ TEST_F(ToolsTest, TheSyntaxCheckersAndThePreprocessorRunOnAProjectFile)
     window.reset();
     // First without the installation's toolchain, whose commands then cannot start.
     for (const bool toolchain : {false, true}) {
+        std::optional<InstallationInUse> installation;
         if (toolchain)
-            macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
+            installation.emplace();
         ARMHalvaneWindow arm(&macros, QString(), true);
         arm.displayUpdatesEnabled = true;
         arm.openSolution(dir.filePath(QStringLiteral("hello.duz")), true);

@@ -113,8 +113,9 @@ protected:
     {
         MainWindowTest::SetUp();
         window.reset();
-        macros.setValue(QStringLiteral("ExampleBoard"), QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board"));
         arm = std::make_unique<ARMHalvaneWindow>(&macros, writeTestFile(work, "templates.xml", kTemplates), true);
+        // As "-D" defines it, once the window has loaded the global macros of the settings.
+        macros.setValue(QStringLiteral("ExampleBoard"), QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board"));
         arm->displayUpdatesEnabled = true;
         // As start-up gives the window its explorer.
         new ProjectWindow(arm.get());

@@ -249,6 +249,21 @@ TEST_F(ProjectWindowTest, EachRowShowsTheIconOfWhatItStandsFor)
         EXPECT_EQ(group->iconName(), each.open) << each.kind;
         delete group;
     }
+    // An output or dependency row takes its icon from the suffix, by the suite's C and C++ suffix lists.
+    const struct {
+        const char *path, *icon;
+    } paths[] = {
+        {"/tmp/a.c", "FileTypeC"},         {"/tmp/a.cpp", "FileTypeCpp"},      {"/tmp/a.ixx", "FileTypeCpp"},
+        {"/tmp/a.cppm", "FileTypeCpp"},    {"/tmp/a.CCM", "FileTypeCpp"},      {"/tmp/a.h", "FileTypeHeader"},
+        {"/tmp/a.ipp", "FileTypeHeader"},  {"/usr/include/vector", "FileTypeHeader"},
+        {"/tmp/a.c++", "ExplorerFile"},    {"/tmp/a.s", "FileTypeAssembly"},   {"/tmp/a.html", "FileTypeHtml"},
+        {"/tmp/a.inc", "FileTypeInclude"}, {"/tmp/a.elf", "ExplorerFile"},
+    };
+    for (const auto &each : paths) {
+        auto *pathRow = new ProjectElementItem(app, nullptr, QLatin1String(each.path), ProjectItem::FilePath);
+        EXPECT_EQ(pathRow->iconName(), each.icon) << each.path;
+        delete pathRow;
+    }
     explorer->show();
     explorer->resize(300, 300);
     QApplication::processEvents();

@@ -272,7 +272,6 @@ protected:
     {
         MainWindowTest::SetUp();
         window.reset();
-        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
         arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
         copyExampleTo(work.path() + "/hello");
         arm->resize(1000, 700);
@@ -285,6 +284,8 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // The toolchain of the installation, which the window names as it is made.
+    const InstallationInUse installation;
     QTemporaryDir work;
     std::unique_ptr<ARMHalvaneWindow> arm;
 };

@@ -727,7 +727,6 @@ TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettin
         ASSERT_TRUE(description.open(QIODevice::WriteOnly));
         description.write("<package name=\"" + QFileInfo(folder).fileName().toUtf8() + "\" version=\"1.0\"/>");
     }
-    macros.setValue("HERE", user.path());
     settings.builtinValue("Environment/Package/Destination Directory")->setValue(QString("$(HERE)/configured"));
     struct Case { QStringList words; QString folder, installed; };
     for (const Case &c : {Case{{"-nolsp", "-packagesdir", given}, given, "given"},
@@ -737,6 +736,8 @@ TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettin
         line.parse(c.words, 0);
         line.parse(c.words, 1);
         CorvelWindow *window = assemble({"-nolsp"});
+        // As "-D" defines it, once the window has loaded the global macros of the settings.
+        macros.setValue("HERE", user.path());
         QSignalSpy listed(&PackageSystem::instance(), &PackageSystem::packageListChanged);
         updatePackagesAtStart(window, line, macros);
         EXPECT_EQ(listed.count(), 1) << "read once: with the check off nothing is left for a refresh";
