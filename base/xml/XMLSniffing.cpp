@@ -92,7 +92,7 @@ const char *xmlDocumentType(const char *bytes, size_t length)
 
 const char *xmlFileDocumentType(const char *path)
 {
-    return sniffFile(path, 1024, xmlDocumentType);
+    return sniffFile(path, 32768, xmlDocumentType);
 }
 
 const char *xmlRootElementName(const char *bytes, size_t length)

@@ -80,12 +80,10 @@ TEST(XMLQueries, Sniffing)
     EXPECT_STREQ(xmlFileDocumentType(path.toLocal8Bit().constData()), "Linker_Placement_File");
     EXPECT_STREQ(xmlFileRootElementName(path.toLocal8Bit().constData()), "Root");
     EXPECT_EQ(xmlFileDocumentType("/nonexistent/f.xml"), nullptr);
-    // Only the first 1024 bytes are read: a declaration behind a longer comment is not seen.
-    const std::string comment(1000, 'c');
-    QString late = writeTestFile(dir.path(), "late.xml", "<!--" + comment + "-->\n<!DOCTYPE Late_File>\n<Root/>");
-    EXPECT_EQ(xmlFileDocumentType(late.toLocal8Bit().constData()), nullptr);
-    QString early = writeTestFile(dir.path(), "early.xml", "<!--" + comment.substr(0, 900) + "-->\n<!DOCTYPE Early_File>\n<Root/>");
-    EXPECT_STREQ(xmlFileDocumentType(early.toLocal8Bit().constData()), "Early_File");
+    // A licence comment of a few kilobytes before the declaration is looked past.
+    QString late = writeTestFile(dir.path(), "late.xml",
+                                 "<!--" + std::string(4000, 'c') + "-->\n<!DOCTYPE Late_File>\n<Root/>");
+    EXPECT_STREQ(xmlFileDocumentType(late.toLocal8Bit().constData()), "Late_File");
     EXPECT_EQ(xmlFileRootElementName("/nonexistent/f.xml"), nullptr);
 }
 
