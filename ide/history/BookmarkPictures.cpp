@@ -352,12 +352,12 @@ const QPixmap &bookmarkPicture(BookmarkPicture role)
     return *found;
 }
 
-QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry)
+QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const BookmarkHelper *registry)
 {
     const auto pick = [registry](const Bookmark &place, int column) -> QPixmap {
         switch (const BookmarkPicture role = bookmarkPictureRole(place, column)) {
         case BookmarkPicture::FileType:
-            return registry ? registry->pixmapForPath(Path(place.url())) : bookmarkPicture(BookmarkPicture::Page);
+            return registry ? registry->iconForPath(Path(place.url())) : bookmarkPicture(BookmarkPicture::Page);
         case BookmarkPicture::Fill: {
             const QPixmap *marker = FillStyle::pixmap(place.fill());
             return marker ? *marker : QPixmap();
@@ -379,7 +379,7 @@ QPixmap bookmarkDragPixmap(const Bookmark &bookmark)
     return bookmarkPixmap(bookmark, 1, bookmarkFileTypes());
 }
 
-QPixmap groupHeadingPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry)
+QPixmap groupHeadingPixmap(const Bookmark &bookmark, int columnId, const BookmarkHelper *registry)
 {
     switch (columnId) {
     case 2:

@@ -2,11 +2,13 @@
 // The small picture beside a bookmark in lists and menus: by kind for diagnostics and search hits,
 // else read from the title and address of a news item, a
 // favourite or a file (who wrote it, a suggestion's status, a package, a video, a release...).
+// The registry's pictures reach the lists through its bookmark helper.
+#include <settings/FileTypes.h>
+
 #include <QPixmap>
 #include <QStringList>
 
 class Bookmark;
-class FileTypes;
 
 enum class BookmarkPicture {
     None, Feed, Author, Commenter, Idea, Completed, Declined, Package, Video, Release, Page, Find, Note,
@@ -31,11 +33,11 @@ NewsClassification installedNewsClassification();
 // Which picture the bookmark shows in a view keyed by the column id (21: the creation order).
 BookmarkPicture bookmarkPictureRole(const Bookmark &bookmark, int columnId);
 // The picture, kept in the bookmark's cache for the column id; null for none. File pictures
-// come from the registry (the page picture without one).
-QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry);
+// come from the file-type registry's bookmark helper (the page picture without one).
+QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const BookmarkHelper *registry);
 // The picture of a heading row that groups by the column id: the group's first bookmark's own
 // picture for files and severities, else one picture for the kind of grouping.
-QPixmap groupHeadingPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry);
+QPixmap groupHeadingPixmap(const Bookmark &bookmark, int columnId, const BookmarkHelper *registry);
 // The picture a dragged bookmark shows: its own for column 1, with the main window's file types.
 QPixmap bookmarkDragPixmap(const Bookmark &bookmark);
 // The main window's file types, which the history lists take the pictures of files from.

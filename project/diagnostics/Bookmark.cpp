@@ -166,7 +166,8 @@ bool Bookmark::sortsDescending(int column)
 bool historyCompareDirection(int kind, bool less)
 {
     // The row comparison puts the largest first; texts and names turn that round to sort from A to Z.
-    return Bookmark::sortsDescending(kind) ? less : !less;
+    // A code that names no column is passed through as it is.
+    return kind < 0 || Bookmark::sortsDescending(kind) ? less : !less;
 }
 
 void Bookmark::setFileTypeNamer(QString (*namer)(const QString &))

@@ -80,6 +80,10 @@ TEST(XMLQueries, Sniffing)
     EXPECT_STREQ(xmlFileDocumentType(path.toLocal8Bit().constData()), "Linker_Placement_File");
     EXPECT_STREQ(xmlFileRootElementName(path.toLocal8Bit().constData()), "Root");
     EXPECT_EQ(xmlFileDocumentType("/nonexistent/f.xml"), nullptr);
+    // A licence comment of a few kilobytes before the declaration is looked past.
+    QString late = writeTestFile(dir.path(), "late.xml",
+                                 "<!--" + std::string(4000, 'c') + "-->\n<!DOCTYPE Late_File>\n<Root/>");
+    EXPECT_STREQ(xmlFileDocumentType(late.toLocal8Bit().constData()), "Late_File");
     EXPECT_EQ(xmlFileRootElementName("/nonexistent/f.xml"), nullptr);
 }
 

@@ -37,10 +37,10 @@ TEST(BookmarkColumns, TitlesAndDirectionsOfTheIds)
     EXPECT_EQ(Bookmark::columnTitle(25), "File Type");
     EXPECT_EQ(Bookmark::columnTitle(27), "");
     QList<int> descending;
-    for (int id = 0; id <= 28; ++id)
+    for (int id = -2; id <= 28; ++id)
         if (historyCompareDirection(id, true))
             descending << id;
-    EXPECT_EQ(descending, QList<int>({0, 2, 3, 6, 7, 8, 10, 12, 13, 14, 18, 19, 23, 26, 27, 28}));
+    EXPECT_EQ(descending, QList<int>({-2, -1, 0, 2, 3, 6, 7, 8, 10, 12, 13, 14, 18, 19, 23, 26, 27, 28}));
     for (int id = -1; id <= 28; ++id)
         EXPECT_EQ(Bookmark::sortsDescending(id), descending.contains(id) && id >= 0) << id;
 

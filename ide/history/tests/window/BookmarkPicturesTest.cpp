@@ -8,7 +8,10 @@
 #include <gui/help/HistoryManager.h>
 #include <gui/paint/FillStyle.h>
 #include <project/diagnostics/Bookmark.h>
+#include <settings/BuiltinFileIcons.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/FileType.h>
+#include <settings/FileTypes.h>
 
 #include <QTemporaryDir>
 
@@ -96,6 +99,19 @@ TEST_F(BookmarkPicturesTest, CreationOrderShowsThePinAndDiagnosticsTheirKind)
     EXPECT_EQ(bookmarkPixmap(pinned, 21, nullptr).cacheKey(), bookmarkPicture(BookmarkPicture::Blank).cacheKey())
         << "the pin is read afresh";
     EXPECT_EQ(bookmarkPixmap(passing, 1, nullptr).size(), QSize(16, 16)) << "a file without a registry shows a page";
+}
+
+// A file's picture is the one the registry gives through its bookmark helper: the type's own icon,
+// else the default icon of text files.
+TEST_F(BookmarkPicturesTest, FilePicturesComeFromTheRegistrysBookmarkHelper)
+{
+    FileTypes registry(nullptr);
+    QPixmap own(16, 16);
+    own.fill(Qt::red);
+    registry.add("c", new FileType("C source file", false, FileType::Edit, FileType::Edit, 1, nullptr, &own, 1, "C"));
+    const Bookmark source("/work/main.c", -1, -1, "Source", 0), notes("/work/notes.unknown", -1, -1, "Notes", 0);
+    EXPECT_EQ(bookmarkPixmap(source, 1, &registry).toImage(), own.toImage());
+    EXPECT_EQ(bookmarkPixmap(notes, 1, &registry).cacheKey(), builtinFileIcon(BuiltinFileIcon::TextType).cacheKey());
 }
 
 TEST_F(BookmarkPicturesTest, AMarkerColourIsThePicture)
