@@ -420,6 +420,8 @@ void ESContext::defaultValue(ESObjectRecord *object, int hint, ESValue *result)
 
 void ESContext::toPrimitive(ESValue *value, int hint)
 {
+    if (value->type == ESNoType || value->type > ESInternedString)
+        throw ESFatalError(QStringLiteral("bad type in toPrimitive"));
     if (!value->isObject())
         return;
     if (value->object == globalObject) {

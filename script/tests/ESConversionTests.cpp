@@ -136,6 +136,7 @@ TEST(ESConversionTest, AValueOfNoTypeIsAnEngineFault)
     } cases[] = {
         {"bad type in toBoolean", [&](ESValue v) { t.c->toBoolean(v); }},
         {"bad type in toNumber", [&](ESValue v) { t.c->toNumber(&v); }},
+        {"bad type in toPrimitive", [&](ESValue v) { t.c->toPrimitive(&v, ESNumber); }},
         {"unknown type in toString", [&](ESValue v) { t.c->toString(v); }},
         {"unknown type in toObject", [&](ESValue v) { t.c->toObject(&v); }},
     };
@@ -147,10 +148,10 @@ TEST(ESConversionTest, AValueOfNoTypeIsAnEngineFault)
             EXPECT_EQ(e.text, QString::fromLatin1(c.fault));
         }
     }
-    // toPrimitive converts objects only; whatever else it is given it leaves for the conversion after it.
-    ESValue v = none;
-    t.c->toPrimitive(&v, ESNumber);
-    EXPECT_EQ(v.type, ESNoType);
+    // Primitives of the other types pass toPrimitive unchanged.
+    ESValue v = esNumberValue(2);
+    t.c->toPrimitive(&v, ESString);
+    EXPECT_EQ(v.type, ESNumber);
 }
 
 TEST(ESConversionTest, SmallOperations)

@@ -221,6 +221,11 @@ TEST(ESCompileFunctionTest, ParameterAndBodyTexts)
     EXPECT_EQ(g->callClosure->parameterCount, 0);
     t.c->callWithArguments(g, t.c->globalObject, 0, nullptr, &result);
     EXPECT_EQ(result.number, 7);
+    // The end of the body ends a bare return as a closing brace does.
+    ESCompiler bare(t.c);
+    ESObjectRecord *h = bare.compileFunction(QString(), QStringLiteral("return"));
+    t.c->callWithArguments(h, t.c->globalObject, 0, nullptr, &result);
+    EXPECT_TRUE(result.isUndefined());
 
     const struct {
         const char *parameters, *body, *error;
