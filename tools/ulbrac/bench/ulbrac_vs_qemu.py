@@ -119,14 +119,13 @@ def main():
                 exit_elf = ours
         if other:
             theirs = os.path.join(other, "bin", "ulbrac")
-            ours_time, their_time, ratio = paired("exit at once, other ulbrac", [ulbrac, exit_elf],
-                                                  [theirs, exit_elf], b"", pairs)
+            against_other = paired("exit at once, other ulbrac", [ulbrac, exit_elf], [theirs, exit_elf], b"", pairs)
         print(f"{'program':14} {'ulbrac s':>10} {'qemu s':>10} {'median ratio':>13}")
         for name, ours_time, peer_time, ratio in results:
             print(f"{name:14} {ours_time:10.4f} {peer_time:10.4f} {ratio:13.3f}")
         if other:
-            print(f"exit at once against {theirs}: ours {ours_time:.4f} s, theirs {their_time:.4f} s, "
-                  f"median ratio {ratio:.3f}")
+            print(f"exit at once against {theirs}: ours {against_other[0]:.4f} s, theirs {against_other[1]:.4f} s, "
+                  f"median ratio {against_other[2]:.3f}")
         startup = timed([ulbrac, exit_elf, "-max", "1"], b"", pairs)
         print(f"ulbrac start-up to its first instruction: {startup:.4f} s; load {load():.1f}")
 
