@@ -42,24 +42,6 @@ void ElfHeaderFields::read(const uint8_t *image)
     e_shstrndx = codec.read16(cursor);
 }
 
-bool ElfHeaderFields::programsInside(const uint8_t *image, uint64_t available, uint64_t size) const
-{
-    const uint64_t record = programRecordSize(is64());
-    if (e_phoff >= size || record * e_phnum > size - e_phoff || e_phoff + record * e_phnum > available)
-        return false;
-    const ElfFieldCodec codec(is64(), orderOf(*this));
-    for (unsigned i = 0; i < e_phnum; ++i) {
-        // p_type (and p_flags in 64-bit files) come before the offset; the addresses before the size.
-        const uint8_t *cursor = image + e_phoff + i * record + (is64() ? 8 : 4);
-        const uint64_t offset = codec.readWord(cursor);
-        cursor += is64() ? 16 : 8;
-        const uint64_t fileSize = codec.readWord(cursor);
-        if (fileSize != 0 && (offset >= size || fileSize > size - offset))
-            return false;
-    }
-    return true;
-}
-
 void ElfHeaderFields::print(FILE *stream) const
 {
     std::fprintf(stream, "\nelf header\ne_ident    : ");

@@ -1,7 +1,6 @@
 #pragma once
 // The ELF file header: its fields decoded from the start of an image, the checks the rest of the
-// file is read under, and its dump. Free of Qt, so that a program printing only the header starts
-// without loading the libraries the other dumps need.
+// file is read under, and its dump.
 #include <cstdint>
 #include <cstdio>
 
@@ -24,9 +23,6 @@ struct ElfHeaderFields
     // Decodes the fields after the identification bytes, which are already set; the image holds
     // at least headerSize(is64()) bytes.
     void read(const uint8_t *image);
-    // Whether the program table and every program's contents lie inside an image of `size` bytes
-    // whose first `available` bytes are at `image`; the table must be among them.
-    bool programsInside(const uint8_t *image, uint64_t available, uint64_t size) const;
     void print(FILE *stream) const;
     // The names of an EI_CLASS and an EI_DATA value; null for a value without one.
     static const char *className(uint8_t value);

@@ -1,14 +1,12 @@
 #include "FileType.h"
-#include "BuiltinFileIcons.h"
 #include "FileTypeHandler.h"
 
 #include <base/core/Path.h>
 
-#include <QPixmap>
-
 FileType::FileType(const QString &name, bool binary, int actions, int defaultActions, int textFlag,
-                   FileTypeHandler *handler, const QPixmap *icon, int kindNumber, const QString &projectFileType)
-    : nameText(name), binary(binary), icon(icon ? std::make_unique<QPixmap>(*icon) : nullptr), actions(actions),
+                   FileTypeHandler *handler, std::shared_ptr<const QPixmap> icon, int kindNumber,
+                   const QString &projectFileType)
+    : nameText(name), binary(binary), icon(std::move(icon)), actions(actions),
       defaultActionMask(defaultActions), textFlagValue(textFlag), typeHandler(handler), kindNumberValue(kindNumber),
       projectFileTypeText(projectFileType)
 {
@@ -87,13 +85,6 @@ void *FileType::build(const Path &path, XMLElement *element)
 bool FileType::matchesContent(const Path &) const
 {
     return false;
-}
-
-QPixmap FileType::pixmap() const
-{
-    if (icon)
-        return *icon;
-    return builtinFileIcon(binary ? BuiltinFileIcon::BinaryType : BuiltinFileIcon::TextType);
 }
 
 QString FileType::actionName(int action)

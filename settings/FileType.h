@@ -15,9 +15,11 @@ class FileType
 public:
     enum Action { View = 1, Disassemble = 2, Edit = 4, Load = 8, Run = 16, Compile = 32, Build = 64 };
 
-    // Without an icon the type shows the built-in picture for binary or other files.
+    // Without an icon the type shows the built-in picture for binary or other files. The icon is
+    // shared rather than copied, so a program without windows keeps types without drawing code.
     FileType(const QString &name, bool binary, int actions, int defaultActions, int textFlag,
-             FileTypeHandler *handler, const QPixmap *icon, int kindNumber, const QString &projectFileType);
+             FileTypeHandler *handler, std::shared_ptr<const QPixmap> icon, int kindNumber,
+             const QString &projectFileType);
     FileType(const FileType &) = delete;
     FileType &operator=(const FileType &) = delete;
     virtual ~FileType();
@@ -56,7 +58,7 @@ private:
 
     QString nameText;
     bool binary;
-    std::unique_ptr<QPixmap> icon;
+    std::shared_ptr<const QPixmap> icon;
     int actions;
     int defaultActionMask;
     int textFlagValue;

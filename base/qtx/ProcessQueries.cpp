@@ -1,5 +1,7 @@
 #include "ProcessQueries.h"
 
+#include <QCoreApplication>
+
 #include <unistd.h>
 
 namespace QTx {
@@ -12,6 +14,12 @@ int processorCount()
 bool isParentProcess(int pid)
 {
     return pid == getppid();
+}
+
+bool isConsoleApplication()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return !application || !application->inherits("QApplication");
 }
 
 } // namespace QTx

@@ -62,8 +62,6 @@ QObject *findAncestorObject(const QObject *object, const char *className)
     return nullptr;
 }
 
-bool isConsoleApplication() { return !qobject_cast<QApplication *>(QCoreApplication::instance()); }
-
 QRect desktopGeometry() { return QApplication::desktop()->geometry(); }
 
 double textWidth(const QFontMetrics &fm, const QString &text) { return QFontMetricsF(fm).horizontalAdvance(text); }

@@ -48,7 +48,6 @@ int indexOfProperty(const QMetaObject *meta, const char *name, bool includeInher
 int indexOfSlot(const QMetaObject *meta, const char *signature, bool includeInherited);
 // The nearest ancestor (never the object itself) whose class name is exactly className.
 QObject *findAncestorObject(const QObject *object, const char *className);
-bool isConsoleApplication();
 QRect desktopGeometry();
 double textWidth(const QFontMetrics &fm, const QString &text);
 double characterWidth(const QFontMetrics &fm, QChar c);

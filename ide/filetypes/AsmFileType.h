@@ -7,7 +7,7 @@ class AsmFileType : public FileType
 {
 public:
     explicit AsmFileType(FileTypeHandler *handler)
-        : FileType(QStringLiteral("Assembly source file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeAssembly").get(), 3, QStringLiteral("Assembly"))
+        : FileType(QStringLiteral("Assembly source file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeAssembly"), 3, QStringLiteral("Assembly"))
     {
     }
 };

@@ -7,7 +7,7 @@ class CFileType : public FileType
 {
 public:
     explicit CFileType(FileTypeHandler *handler)
-        : FileType(QStringLiteral("C source file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeC").get(), 1, QStringLiteral("C"))
+        : FileType(QStringLiteral("C source file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeC"), 1, QStringLiteral("C"))
     {
     }
 };

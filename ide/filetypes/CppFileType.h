@@ -7,7 +7,7 @@ class CppFileType : public FileType
 {
 public:
     explicit CppFileType(FileTypeHandler *handler)
-        : FileType(QStringLiteral("C++ source file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeCpp").get(), 2, QStringLiteral("C++"))
+        : FileType(QStringLiteral("C++ source file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeCpp"), 2, QStringLiteral("C++"))
     {
     }
 };

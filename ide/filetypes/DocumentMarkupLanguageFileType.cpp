@@ -9,7 +9,7 @@
 
 DocumentMarkupLanguageFileType::DocumentMarkupLanguageFileType(const QString &name, FileTypeHandler *handler,
                                                                const char *iconName)
-    : FileType(name, false, View | Edit, Edit, 1, handler, builtinTypeIcon(iconName).get(), 0, QString())
+    : FileType(name, false, View | Edit, Edit, 1, handler, builtinTypeIcon(iconName), 0, QString())
 {
 }
 

@@ -7,7 +7,7 @@ class HFileType : public FileType
 {
 public:
     explicit HFileType(FileTypeHandler *handler)
-        : FileType(QStringLiteral("C include file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeHeader").get(), 1, QStringLiteral("Header"))
+        : FileType(QStringLiteral("C include file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeHeader"), 1, QStringLiteral("Header"))
     {
     }
 };

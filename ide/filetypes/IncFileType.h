@@ -7,7 +7,7 @@ class IncFileType : public FileType
 {
 public:
     explicit IncFileType(FileTypeHandler *handler)
-        : FileType(QStringLiteral("Assembly include file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeInclude").get(), 3, QString())
+        : FileType(QStringLiteral("Assembly include file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypeInclude"), 3, QString())
     {
     }
 };

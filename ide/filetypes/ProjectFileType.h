@@ -8,7 +8,7 @@ class ProjectFileType : public FileType
 {
 public:
     explicit ProjectFileType(FileTypeHandler *handler)
-        : FileType(QString::fromLatin1(corvelName()) + QStringLiteral(" Project File"), false, 8, 8, 1, handler, builtinTypeIcon("FileTypeProject").get(), 0, QString())
+        : FileType(QString::fromLatin1(corvelName()) + QStringLiteral(" Project File"), false, 8, 8, 1, handler, builtinTypeIcon("FileTypeProject"), 0, QString())
     {
     }
 };

@@ -7,7 +7,7 @@ class PythonFileType : public FileType
 {
 public:
     explicit PythonFileType(FileTypeHandler *handler)
-        : FileType(QStringLiteral("Python source file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypePython").get(), 0, QString())
+        : FileType(QStringLiteral("Python source file"), false, 4, 4, 1, handler, builtinTypeIcon("FileTypePython"), 0, QString())
     {
     }
 };

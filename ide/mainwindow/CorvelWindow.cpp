@@ -50,7 +50,8 @@
 #include <scripthost/BuildESClass.h>
 #include <scripthost/BuiltinScript.h>
 #include <scripthost/DebugScriptObjectClass.h>
-#include <scripthost/ZuvikSysESClass.h>
+#include <scripthost/MessageBoxPopupQuestion.h>
+#include <script/hosts/ZuvikSysESClass.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <gui/actions/DropdownAction.h>
@@ -332,6 +333,9 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     builtinScript = new BuiltinScript;
     debugScriptClass = new DebugScriptObjectClass;
     sysScriptClass = new ZuvikSysESClass;
+    // The box keeps no state: one serves every window.
+    static MessageBoxPopupQuestion popupQuestion;
+    sysScriptClass->setPopupQuestion(&popupQuestion);
     binaryFileScriptClass = new BinaryFileESClass;
     buildScriptClass = new BuildESClass;
     connect(this, SIGNAL(installedPackagesChanged()), this, SLOT(onInstalledPackagesChanged()));

@@ -10,7 +10,7 @@
 #include <scripthost/BuiltinScript.h>
 #include <scripthost/DebugScriptObjectClass.h>
 #include <scripthost/JavaScriptCorvelObject.h>
-#include <scripthost/ZuvikSysESClass.h>
+#include <script/hosts/ZuvikSysESClass.h>
 #include <script/ESContext.h>
 #include <script/ESMemberDescriptor.h>
 #include <script/ESName.h>

@@ -1,4 +1,5 @@
 #include "TargetInterfaceListViewItem.h"
+#include "TargetIconImage.h"
 
 #include <gui/icons/IconCatalogue.h>
 #include <target/core/TargetInterface.h>
@@ -41,6 +42,6 @@ void TargetInterfaceListViewItem::setFavorite(bool on)
 void TargetInterfaceListViewItem::updateIcon()
 {
     const QIcon *star = favorite ? ::iconPixmap(QStringLiteral("Favorites")) : nullptr;
-    const QIcon icon = star ? *star : shown->icon();
+    const QIcon icon = star ? *star : TargetIconImage::draw(shown->icon());
     setIcon(icon.isNull() ? QPixmap() : icon.pixmap(16, 16));
 }

@@ -181,9 +181,9 @@ void ARMSimulatorTargetInterface::callScriptFunction(ESContext *context, TargetI
         ARMTargetInterface::callScriptFunction(context, helper, call, result);
 }
 
-QIcon ARMSimulatorTargetInterface::icon()
+TargetIcon ARMSimulatorTargetInterface::icon()
 {
-    return QIcon::fromTheme(connected() ? QStringLiteral("network-connect") : QStringLiteral("network-disconnect"));
+    return TargetIcon::themeSymbol(connected() ? QStringLiteral("network-connect") : QStringLiteral("network-disconnect"));
 }
 
 void ARMSimulatorTargetInterface::traceData(uint32_t, const uint8_t *bytes, uint32_t count)

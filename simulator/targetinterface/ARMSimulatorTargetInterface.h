@@ -35,7 +35,7 @@ public:
     void connect(const QString &connection, bool reconnecting) override;
     void disconnect() override;
     void invalidateCaches(bool flag) override;
-    QIcon icon() override;
+    TargetIcon icon() override;
     void traceData(uint32_t port, const uint8_t *bytes, uint32_t count) override;
     // The ARM7/JTAG family is registered as on a hardware target, so that scripts written for a
     // board load here; the simulator has no debug unit to carry those calls out.

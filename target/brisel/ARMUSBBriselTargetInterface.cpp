@@ -12,7 +12,6 @@
 #include "settings/PropertyType.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 
-#include <QIcon>
 
 #include <algorithm>
 #include <iterator>
@@ -138,7 +137,7 @@ bool ARMUSBBriselTargetInterface::connectionLost()
     return ARMHardwareTargetInterface::connectionLost();
 }
 
-QIcon ARMUSBBriselTargetInterface::icon()
+TargetIcon ARMUSBBriselTargetInterface::icon()
 {
     return FTD2xxARMTargetInterface::usbIcon(connected());
 }

@@ -25,7 +25,7 @@ public:
     int presentCount() override { return isPresent(); }
     bool canDetectConnectionLoss() override;
     bool connectionLost() override;
-    QIcon icon() override;
+    TargetIcon icon() override;
     void properties(std::vector<PropertyValue *> &list) override;
     QStringList runExtrasScript() override;
     void runExtraScript(const QString &name) override;

@@ -9,7 +9,6 @@
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/ftdi/FTD2xxARMTargetInterface.h"
 
-#include <QIcon>
 
 #include <algorithm>
 
@@ -103,7 +102,7 @@ void CMSIS_DAP_ARMTargetInterface::callScriptFunction(ESContext *context, Target
         ARMHardwareTargetInterface::callScriptFunction(context, helper, call, result);
 }
 
-QIcon CMSIS_DAP_ARMTargetInterface::icon()
+TargetIcon CMSIS_DAP_ARMTargetInterface::icon()
 {
     return FTD2xxARMTargetInterface::usbIcon(connected());
 }

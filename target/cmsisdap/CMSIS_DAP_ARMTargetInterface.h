@@ -23,7 +23,7 @@ public:
     int presentCount() override { return 0; }
     void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
                             ESValue *result) override;
-    QIcon icon() override;
+    TargetIcon icon() override;
     void properties(std::vector<PropertyValue *> &list) override;
     QString implementation() override;
     void openAdapter(const QString &connection) override;

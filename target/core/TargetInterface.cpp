@@ -13,8 +13,6 @@
 #include "project/elements/ProjectElement.h"
 #include "settings/PropertyClass.h"
 
-#include <QApplication>
-#include <QStyle>
 
 namespace {
 
@@ -154,11 +152,9 @@ int TargetInterface::presentCount()
     return 0;
 }
 
-QIcon TargetInterface::icon()
+TargetIcon TargetInterface::icon()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return QIcon();
-    return QApplication::style()->standardIcon(connected() ? QStyle::SP_DialogYesButton : QStyle::SP_DialogNoButton);
+    return TargetIcon::connectionSign(connected());
 }
 
 bool TargetInterface::isConnected()

@@ -7,7 +7,8 @@
 #include "base/loadfile/MemorySegmentList.h"
 
 #include <QDateTime>
-#include <QIcon>
+#include "TargetIcon.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -133,7 +134,7 @@ public:
     virtual void registerScriptFunctions(ESContext *context, ESObjectRecord *object);
     virtual void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper,
                                     const TargetScriptCall &call, ESValue *result);
-    virtual QIcon icon();
+    virtual TargetIcon icon();
     // Probes of this kind found attached; 0 when the kind cannot tell.
     virtual int presentCount();
     virtual bool isConnected();

@@ -7,9 +7,7 @@
 #include "settings/PropertyClass.h"
 #include "settings/PropertyType.h"
 #include "target/core/TargetInterfacePropertyValue.h"
-#include "target/hardware/ProbeIcon.h"
 
-#include <QIcon>
 
 namespace {
 
@@ -179,12 +177,12 @@ void FTD2xxARMTargetInterface::callScriptFunction(ESContext *context, TargetInte
         ARMHardwareTargetInterface::callScriptFunction(context, helper, call, result);
 }
 
-QIcon FTD2xxARMTargetInterface::usbIcon(bool connected)
+TargetIcon FTD2xxARMTargetInterface::usbIcon(bool connected)
 {
-    return ProbeIcon::make("drive-removable-media-usb", connected);
+    return TargetIcon::probeSymbol(QStringLiteral("drive-removable-media-usb"), connected);
 }
 
-QIcon FTD2xxARMTargetInterface::icon()
+TargetIcon FTD2xxARMTargetInterface::icon()
 {
     return usbIcon(connected());
 }

@@ -41,7 +41,7 @@ public:
     int presentCount() override;
     void callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call,
                             ESValue *result) override;
-    QIcon icon() override;
+    TargetIcon icon() override;
     void properties(std::vector<PropertyValue *> &list) override;
     void openAdapter(const QString &connection) override;
     void closeAdapter() override;
@@ -54,8 +54,8 @@ public:
     // Null where the model lacks the option.
     TargetInterfacePropertyValue *value(Property property) const { return values[property].get(); }
     UARTSWOCapture *uartSWOCapture() const { return swoCapture.get(); }
-    // The USB images, connected with a green tick; the CMSIS-DAP and Brisel targets show them too.
-    static QIcon usbIcon(bool connected);
+    // The USB probe's symbol, ticked while connected; the CMSIS-DAP and Brisel targets show it too.
+    static TargetIcon usbIcon(bool connected);
 
 protected:
     int intValue(Property property) const;

@@ -23,7 +23,6 @@
 #include "target/ftdi/FTD2xxARMTargetInterface.h"
 
 #include <QFileInfo>
-#include <QIcon>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -227,7 +226,7 @@ int ARMGenericTargetInterface::presentCount()
     return loaded && object->isPresent() ? 1 : 0;
 }
 
-QIcon ARMGenericTargetInterface::icon()
+TargetIcon ARMGenericTargetInterface::icon()
 {
     if (loaded && object->showUSBPixmap())
         return FTD2xxARMTargetInterface::usbIcon(connected());

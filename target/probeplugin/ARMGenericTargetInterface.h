@@ -36,7 +36,7 @@ public:
     QString connectionDescription() override;
     QStringList connections() override;
     int presentCount() override;
-    QIcon icon() override;
+    TargetIcon icon() override;
     bool canConnectWithNSRST() override;
     bool canChangeDeviceWhileConnected() override;
     unsigned autoSWOSpeed(unsigned traceClock) override;

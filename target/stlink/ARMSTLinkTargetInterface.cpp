@@ -89,9 +89,9 @@ unsigned ARMSTLinkTargetInterface::interfaceKind()
     return ARMTargetInterface::interfaceKind() | (hasCycleCounterCore() ? 0x200 : 0);
 }
 
-QIcon ARMSTLinkTargetInterface::icon()
+TargetIcon ARMSTLinkTargetInterface::icon()
 {
-    return QIcon::fromTheme(connected() ? "network-connect" : "network-disconnect");
+    return TargetIcon::themeSymbol(connected() ? QStringLiteral("network-connect") : QStringLiteral("network-disconnect"));
 }
 
 bool ARMSTLinkTargetInterface::isCortexM() const

@@ -40,7 +40,7 @@ public:
     QString implementation() override { return QStringLiteral("st-link"); }
     QString type() override { return QString(); }
     unsigned interfaceKind() override;
-    QIcon icon() override;
+    TargetIcon icon() override;
     bool hasConnections() override { return true; }
     QString connectionDescription() override { return QStringLiteral("A number specifying the device to connect to."); }
     QStringList connections() override;

@@ -5,7 +5,6 @@
 #include "settings/PropertyClass.h"
 #include "settings/PropertyType.h"
 #include "target/core/TargetInterfacePropertyValue.h"
-#include "target/hardware/ProbeIcon.h"
 
 namespace {
 
@@ -92,9 +91,9 @@ void ARMWigglerTargetInterface::setInvertNSRST(bool on)
     invertNSRSTValue->setValue(on);
 }
 
-QIcon ARMWigglerTargetInterface::icon()
+TargetIcon ARMWigglerTargetInterface::icon()
 {
-    return ProbeIcon::make("printer", connected());
+    return TargetIcon::probeSymbol(QStringLiteral("printer"), connected());
 }
 
 void ARMWigglerTargetInterface::properties(std::vector<PropertyValue *> &list)

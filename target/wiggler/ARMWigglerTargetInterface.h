@@ -12,7 +12,7 @@ public:
 
     void properties(std::vector<PropertyValue *> &list) override;
     // The parallel port's (printer port's) symbol, ticked while connected.
-    QIcon icon() override;
+    TargetIcon icon() override;
     void adapterConfig(ARMDConfig &config) override;
     void openAdapter(const QString &connection) override;
     void closeAdapter() override;

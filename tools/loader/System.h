@@ -8,7 +8,7 @@
 
 #include "base/qtx/ArgParse.h"
 #include "script/hosts/WScriptESClass.h"
-#include "ide/scripthost/ZuvikSysESClass.h"
+#include "script/hosts/ZuvikSysESClass.h"
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerProjectHelperFunctions.h"
 #include "base/memmap/TargetPropertyFilter.h"

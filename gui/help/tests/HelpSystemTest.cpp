@@ -123,7 +123,7 @@ TEST_F(HelpSystemTest, TheTreeIsReadWithItsNumbersAndAddressesBelowTheContentsDi
     QPixmap typeIcon(16, 16);
     typeIcon.fill(Qt::red);
     FileTypes types(nullptr);
-    types.add("c", new FileType("C source file", false, 0, 0, 0, nullptr, &typeIcon, 0, QString()));
+    types.add("c", new FileType("C source file", false, 0, 0, 0, nullptr, std::make_shared<QPixmap>(typeIcon), 0, QString()));
     ContentsListViewItem::setFileTypes(&types);
     EXPECT_TRUE(shows(7, typeIcon.toImage())) << "the registry's icon for a C file";
     EXPECT_TRUE(shows(8, named("Hyperlink"))) << "a web address stays a link";

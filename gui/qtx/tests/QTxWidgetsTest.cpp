@@ -1,4 +1,5 @@
 // The widget helpers: auto box layout, look-ups, sizes, images, colours, tool tips and actions.
+#include <base/qtx/ProcessQueries.h>
 #include <gui/qtx/QTxAutoBoxLayout.h>
 #include <gui/qtx/QTxPopupMenu.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>

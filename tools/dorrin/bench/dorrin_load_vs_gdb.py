@@ -2,7 +2,8 @@
 """Times dorrin's download and verify of a generated Cortex-M3 program of 20,000 functions into qemu's
 GDB stub against gdb-multiarch's "load" and "compare-sections" of the same file, in interleaved pairs
 whose first side alternates, each side on a stub of its own, for the program with its debug
-information and stripped. Prints every pair's ratio with the machine's load, the medians, the median
+information and stripped, and for a program of one function, whose pairs measure each side's
+start-up. Prints every pair's ratio with the machine's load, the medians, the median
 ratio and the peak memory of each side, and gdb's version.
 Usage: dorrin_load_vs_gdb.py [installation] [pairs]"""
 
@@ -65,7 +66,10 @@ def generated_program(folder):
                    ['-o', program], check=True)
     stripped = os.path.join(folder, 'stripped.elf')
     subprocess.run(['arm-none-eabi-strip', '-o', stripped, program], check=True)
-    return program, stripped
+    small = os.path.join(folder, 'small.elf')
+    subprocess.run(['arm-none-eabi-gcc', '-mcpu=cortex-m3', '-mthumb', '-nostdlib', '-T',
+                    os.path.join(folder, 'board.ld'), os.path.join(folder, 'vectors.c'), '-o', small], check=True)
+    return program, stripped, small
 
 
 def free_port():
@@ -116,8 +120,8 @@ def gdb(port, elf):
 def main():
     print('peer: %s; load %.1f' % (peer_version(['gdb-multiarch', '--version']), load()), flush=True)
     with tempfile.TemporaryDirectory() as folder:
-        program, stripped = generated_program(folder)
-        for label, elf in (('with debug information', program), ('stripped', stripped)):
+        program, stripped, small = generated_program(folder)
+        for label, elf in (('one function', small), ('with debug information', program), ('stripped', stripped)):
             memory = {'ours': 0, 'peer': 0}
 
             def side(name, command):

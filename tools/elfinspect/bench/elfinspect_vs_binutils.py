@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Times elfinspect's dumps against their binutils and LLVM peers on newlib's libc.a and on a
-generated program of 20,000 functions (with its debug information and stripped), interleaved in
-one run, and prints wall time and peak memory of each side with the ratios. First come the two
-everyday runs, -header of a small program against arm-none-eabi-readelf -hW and -sections of
-libc.a against arm-none-eabi-readelf -SW, as interleaved pairs (the first side alternating), each
-pair's ratio printed with the machine's load, then the medians and the median ratio. Every Qt program pays
-the start-up of QtCore and ICU, which an empty Qt program measures: the floor is printed, and the
-last two ratios compare what elfinspect spends above it with the peer.
+"""Times elfinspect's dumps against their binutils and LLVM peers, interleaved in one run, and prints
+wall time and peak memory of each side with the ratios. First come the dumps of one ELF file against
+arm-none-eabi-readelf with the matching options (header, programs, sections, symbols, relocations,
+ARM attributes, unwind tables, DWARF and frames, a damaged file, the header into an output file), on
+a one-function program and on the example program built with newlib and its debug information, and
+-sections of libc.a against readelf -SW: interleaved pairs whose first side alternates, each pair's
+ratio printed with the machine's load, then the medians and the median ratio (goal <= 1.5). Every Qt
+program pays the start-up of QtCore and ICU, which an empty Qt program measures: its pairs against
+readelf's header dump show that floor. Then newlib's libc.a and a generated program of 20,000
+functions (with its debug information and stripped); the last two ratios of those lines compare
+what elfinspect spends above the floor with the peer.
 Usage: elfinspect_vs_binutils.py [installation] [rounds]"""
 
 import os
@@ -15,12 +18,16 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../../scripts'))
-from benchpairs import interleaved_pairs, peer_version  # noqa: E402
+from benchpairs import interleaved_pairs, load, peer_version  # noqa: E402
 
 INSTALL = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                           os.path.join(os.path.dirname(__file__), '../../../out/quenmark'))
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 LIBC = '/usr/lib/arm-none-eabi/newlib/thumb/v7-m/nofp/libc.a'
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '../../..'))
+EXAMPLE = os.path.join(SOURCE, 'examples', 'hello')
+# The semihosting board the simulator's benchmark builds the example for.
+PEER_BOARD = os.path.join(SOURCE, 'tools', 'loader', 'tests', 'data')
 
 
 def generated_program(folder):
@@ -45,11 +52,19 @@ STARTER = r"""
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <fcntl.h>
+#include <string.h>
 int main(int argc, char **argv) {
     struct timespec start, end;
+    const char *output = 0;
+    if (argc > 2 && strcmp(argv[1], "-o") == 0) { output = argv[2]; argv += 2; }
     clock_gettime(CLOCK_MONOTONIC, &start);
     pid_t pid = fork();
-    if (pid == 0) { execvp(argv[1], argv + 1); _exit(127); }
+    if (pid == 0) {
+        if (output) { int fd = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644); dup2(fd, 1); close(fd); }
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
     int status; struct rusage usage;
     wait4(pid, &status, 0, &usage);
     clock_gettime(CLOCK_MONOTONIC, &end);
@@ -74,23 +89,25 @@ def build_starter(folder):
     return compiled_c(folder, 'starter', STARTER)
 
 
-def run(starter, command):
-    """Wall seconds and peak resident kilobytes of one run, output thrown away."""
+def run(starter, command, check=True):
+    """Wall seconds and peak resident kilobytes of one run, output thrown away; unchecked, a run
+    may fail as a damaged file makes it, but must start."""
     result = subprocess.run([starter] + command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    if result.returncode != 0:
+    if result.returncode == 127 or (check and result.returncode != 0):
         raise SystemExit('failed (%d): %s' % (result.returncode, ' '.join(command)))
     nanoseconds, rss = result.stderr.split()[-2:]
     return int(nanoseconds) / 1e9, int(rss)
 
 
+# elfinspect makes no application object, so neither does the floor.
 EMPTY_QT = r"""
-#include <QCoreApplication>
-int main(int argc, char **argv) { QCoreApplication application(argc, argv); return 0; }
+#include <QString>
+int main(int argc, char **argv) { return QString::fromLocal8Bit(argv[argc - 1]).isNull(); }
 """
 
 
 def build_empty_qt(folder):
-    """The floor: a program that starts QtCore and does nothing."""
+    """The floor: a program that loads QtCore and does nothing."""
     source = os.path.join(folder, 'empty.cpp')
     with open(source, 'w') as f:
         f.write(EMPTY_QT)
@@ -128,23 +145,79 @@ def compare(starter, name, ours, peer):
         max(best['ours'] - FLOOR[0], 0) / best['peer'], max(memory['ours'] - FLOOR[1], 0) / memory['peer']))
 
 
-def everyday_pairs(starter, folder, elfinspect):
-    """The two everyday runs against the cross readelf, as interleaved pairs."""
+def example_program(folder):
+    """The example's sources built with newlib, its debug information and the semihosting board."""
+    elf = os.path.join(folder, 'hello.elf')
+    subprocess.run(['arm-none-eabi-gcc', '-mcpu=cortex-m3', '-mthumb', '-O1', '-g', '--specs=rdimon.specs',
+                    '-fno-exceptions', '-I', os.path.join(EXAMPLE, 'format'), '-T',
+                    os.path.join(PEER_BOARD, 'peer.ld'), os.path.join(EXAMPLE, 'app', 'main.c'),
+                    os.path.join(EXAMPLE, 'app', 'counter.cpp'), os.path.join(EXAMPLE, 'format', 'format.c'),
+                    os.path.join(PEER_BOARD, 'peer_vectors.c'), '-o', elf], check=True)
+    return elf
+
+
+def damaged_copy(folder, elf):
+    """The program with a section-record size its class does not have: both sides warn and go on."""
+    with open(elf, 'rb') as f:
+        image = bytearray(f.read())
+    image[46] = 41
+    damaged = os.path.join(folder, 'damaged.elf')
+    with open(damaged, 'wb') as f:
+        f.write(image)
+    return damaged
+
+
+# Each dump of one ELF file and readelf's matching options.
+ONE_FILE_DUMPS = (
+    ('-header', ['-header'], ['-hW']),
+    ('-programs', ['-programs'], ['-lW']),
+    ('-sections', ['-sections'], ['-SW']),
+    ('-header -sections', ['-header', '-sections'], ['-hSW']),
+    ('-symbols', ['-symbols'], ['-sW']),
+    ('-relocations', ['-relocations'], ['-rW']),
+    ('-ARMAttributes', ['-ARMAttributes'], ['-A']),
+    ('-unwind', ['-unwind'], ['-uW']),
+    ('-dwarf', ['-dwarf'], ['--debug-dump=info']),
+    ('-dwarf-frame', ['-dwarf-frame'], ['--debug-dump=frames']),
+)
+
+
+def one_file_pairs(starter, folder, elfinspect, empty):
+    """Every dump of one ELF file against the cross readelf, as interleaved pairs."""
     readelf = 'arm-none-eabi-readelf'
-    print('peer: %s' % peer_version([readelf, '--version']))
+    print('peer: %s; load %.1f' % (peer_version([readelf, '--version']), load()), flush=True)
     source = os.path.join(folder, 'one.c')
     with open(source, 'w') as f:
         f.write('int one(int x) { return x + 1; }\n')
     small = os.path.join(folder, 'one.elf')
     subprocess.run(['arm-none-eabi-gcc', '-mcpu=cortex-m3', '-mthumb', '-O1', '-nostartfiles', '-Wl,-e,one', source,
                     '-o', small], check=True)
-    pairs = 8 * ROUNDS + 1
-    for name, ours, peer in (('-header of one ELF', [elfinspect, '-header', small], [readelf, '-hW', small]),
-                             ('-sections libc.a', [elfinspect, '-sections', LIBC], [readelf, '-SW', LIBC])):
-        ours_median, peer_median, ratio = interleaved_pairs(ours, peer, pairs, name,
-                                                            lambda command: run(starter, command)[0])
-        print('%-34s ours %8.2f ms  peer %8.2f ms  median ratio %.3f (%d pairs)' % (
-            name, ours_median * 1000, peer_median * 1000, ratio, pairs), flush=True)
+    example = example_program(folder)
+    damaged = damaged_copy(folder, example)
+    output = os.path.join(folder, 'dump.txt')
+    timed = lambda command: run(starter, command, check=False)[0]  # noqa: E731
+    into_file = lambda command: run(starter, ['-o', output] + command, check=False)[0]  # noqa: E731
+    pairs = 4 * ROUNDS + 1
+    results = []
+
+    def pair(name, ours, peer, measure_ours=timed, measure_peer=timed):
+        ours_median, peer_median, ratio = interleaved_pairs(lambda: measure_ours(ours), lambda: measure_peer(peer),
+                                                            pairs, name)
+        results.append((name, ours_median, peer_median, ratio))
+
+    for label, path in (('one function', small), ('example', example)):
+        for name, ours, peer in ONE_FILE_DUMPS:
+            pair('%s, %s' % (name, label), [elfinspect] + ours + [path], [readelf] + peer + [path])
+        pair('-header FILE OUTFILE, %s' % label, [elfinspect, '-header', path, output], [readelf, '-hW', path],
+             measure_peer=into_file)
+    pair('-header, damaged example', [elfinspect, '-header', damaged], [readelf, '-hW', damaged])
+    pair('-sections, damaged example', [elfinspect, '-sections', damaged], [readelf, '-SW', damaged])
+    pair('-sections libc.a', [elfinspect, '-sections', LIBC], [readelf, '-SW', LIBC])
+    pair('floor: empty QtCore program', [empty], [readelf, '-hW', small])
+    print('%-40s %10s %10s %13s' % ('dump', 'ours ms', 'readelf ms', 'median ratio'))
+    for name, ours_median, peer_median, ratio in results:
+        print('%-40s %10.2f %10.2f %13.3f' % (name, ours_median * 1000, peer_median * 1000, ratio))
+    print('load %.1f' % load(), flush=True)
 
 
 def main():
@@ -152,9 +225,10 @@ def main():
     elfinspect = os.path.join(INSTALL, 'bin', 'elfinspect')
     with tempfile.TemporaryDirectory() as folder:
         starter = build_starter(folder)
-        everyday_pairs(starter, folder, elfinspect)
-        FLOOR = floor_of(starter, build_empty_qt(folder))
-        print('floor (an empty QtCore program): %.1f ms %d KiB' % (FLOOR[0] * 1000, FLOOR[1]))
+        empty = build_empty_qt(folder)
+        one_file_pairs(starter, folder, elfinspect, empty)
+        FLOOR = floor_of(starter, empty)
+        print('floor (a program that loads QtCore): %.1f ms %d KiB' % (FLOOR[0] * 1000, FLOOR[1]))
         program = generated_program(folder)
         stripped = os.path.join(folder, 'stripped.elf')
         subprocess.run(['arm-none-eabi-strip', '-o', stripped, program], check=True)

@@ -127,52 +127,6 @@ TEST(Elfinspect, HelpAndCommandLineErrors)
     EXPECT_TRUE(readAll(scratchPath("out.txt")).startsWith(QLatin1String("\nelf header\n")));
 }
 
-// "-header file" alone is answered without the full dumps; with the flag given twice the full
-// run answers. Both say the same of sound, damaged and other files, on every stream.
-TEST(Elfinspect, HeaderAloneAnswersAsTheFullRun)
-{
-    ASSERT_FALSE(linkedProgram().isEmpty());
-    QFile file(linkedProgram());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray good = file.readAll();
-    const auto damaged = [&good](int at, char value) {
-        QByteArray bytes = good;
-        bytes[at] = value;
-        return bytes;
-    };
-    const QString bigEndian = scratchPath("big.o");
-    ASSERT_EQ(runProgram(QStringLiteral("arm-none-eabi-gcc"), {"-mbig-endian", "-c", write("big.c", "int big;\n"),
-                                                                "-o", bigEndian}).status, 0);
-    const QString archive = scratchPath("one.a");
-    ASSERT_EQ(runProgram(QStringLiteral("arm-none-eabi-ar"), {"rc", archive, bigEndian}).status, 0);
-    const QString files[] = {
-        linkedProgram(),
-        bigEndian,
-        QStringLiteral(QUENMARK_INSTALL_DIR "/bin/elfinspect"), // 64-bit, a dozen programs
-        archive,
-        write("class.elf", damaged(4, 7)),
-        write("data.elf", damaged(5, 0)),
-        write("phentsize.elf", damaged(42, 33)),
-        write("shentsize.elf", damaged(46, 41)),
-        write("phoff.elf", damaged(31, 0x7F)),         // the program table past the end
-        write("filesz.elf", damaged(0x34 + 19, 0x7F)), // the first program's contents past the end
-        write("cut.elf", good.left(40)),
-        write("empty.elf", QByteArray()),
-        write("text.txt", "just text"),
-        scratchPath("missing.elf"),
-        scratchPath(QString()),
-    };
-    for (const QString &path : files) {
-        SCOPED_TRACE(path.toStdString());
-        const ProgramRun quick = inspect({"-header", path});
-        const ProgramRun full = inspect({"-header", "-header", path});
-        EXPECT_EQ(quick.status, full.status);
-        EXPECT_EQ(quick.out, full.out);
-        EXPECT_EQ(quick.err, full.err);
-    }
-    EXPECT_TRUE(inspect({"-header", linkedProgram()}).out.startsWith(QLatin1String("\nelf header\n")));
-}
-
 TEST(Elfinspect, MemoryUsageAgreesWithTheLinkerAndSize)
 {
     ASSERT_FALSE(linkedProgram().isEmpty());

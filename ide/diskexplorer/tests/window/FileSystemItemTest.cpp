@@ -76,7 +76,7 @@ TEST_F(FileSystemItemTest, TextsAndIconsOfTheTopPlaceRootsFoldersAndFiles)
     QPixmap typeIcon(16, 16);
     typeIcon.fill(Qt::red);
     FileTypes types(nullptr);
-    types.add("c", new FileType("C source file", false, 0, 0, 0, nullptr, &typeIcon, 0, QString()));
+    types.add("c", new FileType("C source file", false, 0, 0, 0, nullptr, std::make_shared<QPixmap>(typeIcon), 0, QString()));
     setBookmarkFileTypes(&types);
     const QPixmap *cIcon = fileDisplayIcon(QFileInfo(top + "/main.c"), FileDisplayTypeIcon);
     ASSERT_NE(cIcon, nullptr);

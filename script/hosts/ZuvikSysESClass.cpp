@@ -6,7 +6,7 @@
 #include <base/core/FileSystemOperations.h>
 #include <base/link/Endian.h>
 #include <base/qtx/ExternalPrograms.h>
-#include <gui/qtx/QTxWidgets.h>
+#include <base/qtx/ProcessQueries.h>
 #include <script/ESContext.h>
 #include <script/ESMemberTable.h>
 #include <script/ESName.h>
@@ -14,7 +14,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTextStream>
 
 #include <cstdio>
@@ -93,6 +92,11 @@ ESObjectRecord *ZuvikSysESClass::install(ESContext *context)
     ESObjectRecord *object = ESClass::install(context);
     esInstallMemberTable(context, object, this, kMembers);
     return object;
+}
+
+void ZuvikSysESClass::setPopupQuestion(PopupQuestion *question)
+{
+    popupQuestion = question;
 }
 
 bool ZuvikSysESClass::writeText(const QString &path, const QString &text, bool append)
@@ -251,14 +255,10 @@ void ZuvikSysESClass::call(ESContext *context, ESObjectRecord *function, ESObjec
         break;
     }
     case Popup:
-        if (QTx::isConsoleApplication()) {
+        if (QTx::isConsoleApplication() || !popupQuestion)
             argv[0] = esBoolean(consoleAnswer(text(0), stdin, stdout));
-        } else {
-            const QString title = argc > 1 ? text(1) : QStringLiteral("ZuvikSys.popup");
-            argv[0] = esBoolean(QMessageBox::question(nullptr, title, text(0), QMessageBox::Yes | QMessageBox::No,
-                                                      QMessageBox::No)
-                                == QMessageBox::Yes);
-        }
+        else
+            argv[0] = esBoolean(popupQuestion->ask(argc > 1 ? text(1) : QStringLiteral("ZuvikSys.popup"), text(0)));
         break;
     default:
         argv[0] = ESValue();

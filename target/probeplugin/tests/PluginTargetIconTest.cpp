@@ -6,24 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QIcon>
-#include <QImage>
-
 namespace {
-
-QImage image(const QIcon &icon)
-{
-    return icon.pixmap(16, 16).toImage();
-}
 
 TEST(PluginTargetIconTest, APluginThatAsksForTheUSBPictureShowsTheUSBProbesIcon)
 {
     HardwareTargetHost host;
     ARMGenericTargetInterface target{&host, false};
-    EXPECT_NE(image(target.icon()), image(FTD2xxARMTargetInterface::usbIcon(false))) << "no plug-in yet";
+    EXPECT_NE(target.icon(), FTD2xxARMTargetInterface::usbIcon(false)) << "no plug-in yet";
     storeProperty(target, "DLLFileName", installedPlugin("kestrix"));
     ASSERT_TRUE(target.pluginLoaded()) << host.messages.join("\n").toStdString();
-    EXPECT_EQ(image(target.icon()), image(FTD2xxARMTargetInterface::usbIcon(false)));
+    EXPECT_EQ(target.icon(), FTD2xxARMTargetInterface::usbIcon(false));
 }
 
 } // namespace

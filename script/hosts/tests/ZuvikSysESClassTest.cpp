@@ -1,6 +1,6 @@
 // The system object of IDE scripts: files, byte arrays, CRC-32, command lines and the terminal question.
 #include <script/tests/ESTestContext.h>
-#include <scripthost/ZuvikSysESClass.h>
+#include <script/hosts/ZuvikSysESClass.h>
 
 #include <QFile>
 #include <QTemporaryDir>
