@@ -108,7 +108,8 @@ TEST_F(BookmarkPicturesTest, FilePicturesComeFromTheRegistrysBookmarkHelper)
     FileTypes registry(nullptr);
     QPixmap own(16, 16);
     own.fill(Qt::red);
-    registry.add("c", new FileType("C source file", false, FileType::Edit, FileType::Edit, 1, nullptr, &own, 1, "C"));
+    registry.add("c", new FileType("C source file", false, FileType::Edit, FileType::Edit, 1, nullptr,
+                                   std::make_shared<QPixmap>(own), 1, "C"));
     const Bookmark source("/work/main.c", -1, -1, "Source", 0), notes("/work/notes.unknown", -1, -1, "Notes", 0);
     EXPECT_EQ(bookmarkPixmap(source, 1, &registry).toImage(), own.toImage());
     EXPECT_EQ(bookmarkPixmap(notes, 1, &registry).cacheKey(), builtinFileIcon(BuiltinFileIcon::TextType).cacheKey());
