@@ -179,8 +179,8 @@ public:
     virtual QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute);
     virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
     virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
-    virtual QString outputFileName(int action, ProjectElement *element, const QString &configuration,
-                                   bool makeAbsolute);
+    virtual QString outputPathFor(int action, ProjectElement *element, const QString &configuration,
+                                  bool makeAbsolute);
     virtual void appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files);
     virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
                                    QString &path);

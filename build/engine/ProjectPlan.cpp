@@ -162,9 +162,9 @@ void ProjectSystemBuilder::addCheckedFiles(ProjectJob *job)
     const int action = system->buildActionFor(element, job->configuration, job->flags);
     if (!StandardProjectSystem::isCompileAction(action))
         return;
-    const QString object = system->outputFileName(action, element, job->configuration, false);
+    const QString object = system->outputPathFor(action, element, job->configuration, false);
     checkedFiles << system->getAbsoluteFilePath(element, job->configuration)
-                 << system->outputFileName(action, element, job->configuration, true)
+                 << system->outputPathFor(action, element, job->configuration, true)
                  << system->dependencyFileName(element, job->configuration, object, true, false);
 }
 

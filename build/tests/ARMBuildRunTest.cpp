@@ -160,7 +160,7 @@ protected:
         return engine.build(app, debug, 1, builders, &idler, BuildFlag::Quiet, true, false);
     }
     QString log() const { return builder ? builder->log.join('\n') : QString(); }
-    QString elf() const { return system->outputFileName(StandardProjectSystem::LinkExecutable, app, debug, true); }
+    QString elf() const { return system->outputPathFor(StandardProjectSystem::LinkExecutable, app, debug, true); }
     // The program's exit status on the board, or -1 when qemu did not end it.
     int run(const char *machine)
     {
@@ -263,7 +263,7 @@ TEST_F(ARMBuildRunTest, ObjectsEqualThoseOfTheCompilerDriverWithTheSameOptions)
                 options << (words[i] == "-isystem" ? words.mid(i++, 2) : QStringList{words[i]});
         const ToolResult driver = runTool("/usr/bin/arm-none-eabi-gcc", options);
         ASSERT_EQ(driver.status, 0) << driver.err.toStdString() << command.toStdString();
-        const QString object = system->outputFileName(
+        const QString object = system->outputPathFor(
             source.endsWith(".c") ? StandardProjectSystem::CompileC : StandardProjectSystem::CompileCpp,
             system->findFileByName(app, debug, QFileInfo(source).fileName()), debug, true);
         const QString ours = sectionsOf(object);

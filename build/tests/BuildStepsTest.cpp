@@ -99,7 +99,7 @@ TEST_F(BuildStepsTest, AnInputChangedInTheTargetsSecondIsNewer)
     };
     setNanoseconds(objectOf(a), second, 100);
     setNanoseconds(system.getAbsoluteFilePath(a, kDebug), second, 100);
-    setNanoseconds(system.outputFileName(StandardProjectSystem::ArchiveLibrary, lib, kDebug, true), second, 100);
+    setNanoseconds(system.outputPathFor(StandardProjectSystem::ArchiveLibrary, lib, kDebug, true), second, 100);
     EXPECT_EQ(build(lib), BuildResult::UpToDate) << run.lines.join('\n').toStdString();
     setNanoseconds(system.getAbsoluteFilePath(a, kDebug), second, 500000000);
     EXPECT_EQ(build(lib), BuildResult::Complete);
@@ -259,9 +259,9 @@ TEST_F(BuildStepsTest, CleaningDeletesWhatEachStepWrites)
     EXPECT_TRUE(removed.contains("remove " + objectOf(a)));
     EXPECT_TRUE(removed.contains("remove " + system.dependencyFileName(a, kDebug, objectOf(a), true, false)));
     EXPECT_TRUE(
-        removed.contains("remove " + system.outputFileName(StandardProjectSystem::ArchiveLibrary, lib, kDebug, true)));
+        removed.contains("remove " + system.outputPathFor(StandardProjectSystem::ArchiveLibrary, lib, kDebug, true)));
     EXPECT_TRUE(
-        removed.contains("remove " + system.outputFileName(StandardProjectSystem::LinkExecutable, app, kDebug, true)));
+        removed.contains("remove " + system.outputPathFor(StandardProjectSystem::LinkExecutable, app, kDebug, true)));
     EXPECT_EQ(removed.filter("data.bin").size(), 1);
     EXPECT_TRUE(removed.filter("never.bin").isEmpty()) << "a staged file goes only when it is there";
     EXPECT_TRUE(run.commands.isEmpty());

@@ -33,9 +33,9 @@ TEST_F(ClassificationTest, OutputsFollowTheBuildAction)
     } cases[] = {{"", "Stage Debug/data/x.bin"}, {"data;out", "Stage Debug/out/x.bin"}, {"data/", "Stage Debug/x.bin"}};
     for (const auto &c : cases) {
         set(stage, "stage_output_filepath_replace", c.replace);
-        EXPECT_EQ(system.outputFileName(StandardProjectSystem::Stage, data, kDebug, false), c.staged) << c.replace;
+        EXPECT_EQ(system.outputPathFor(StandardProjectSystem::Stage, data, kDebug, false), c.staged) << c.replace;
     }
-    EXPECT_EQ(system.outputFileName(StandardProjectSystem::Stage, stage, kDebug, false), "");
+    EXPECT_EQ(system.outputPathFor(StandardProjectSystem::Stage, stage, kDebug, false), "");
 }
 
 TEST_F(ClassificationTest, SharedCommandLineFragments)

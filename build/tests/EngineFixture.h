@@ -73,7 +73,7 @@ protected:
     }
     QString objectOf(ProjectElement *file)
     {
-        return system.outputFileName(StandardProjectSystem::CompileC, file, kDebug, true);
+        return system.outputPathFor(StandardProjectSystem::CompileC, file, kDebug, true);
     }
 
     int build(ProjectElement *element, unsigned flags = 0, int threads = 1)

@@ -76,7 +76,7 @@ protected:
 TEST_F(GccBuildTest, ATouchedHeaderRebuildsTheFilesThatIncludeItAndWhatDependsOnThem)
 {
     ASSERT_EQ(buildSolution(), BuildResult::Complete) << log().toStdString();
-    const QString elf = system.outputFileName(StandardProjectSystem::LinkExecutable, app, kDebug, true);
+    const QString elf = system.outputPathFor(StandardProjectSystem::LinkExecutable, app, kDebug, true);
     EXPECT_GT(QFileInfo(elf).size(), 0);
     EXPECT_EQ(commands().size(), 5);
     ageEverything();

@@ -115,7 +115,7 @@ void StandardProjectSystem::removeFile(const QString &fileName, Builder *builder
 bool projectMapFile(StandardProjectSystem *system, ProjectElement *project, const QString &configuration,
                     QString &fileName)
 {
-    const QString output = system->outputFileName(StandardProjectSystem::LinkExecutable, project, configuration, true);
+    const QString output = system->outputPathFor(StandardProjectSystem::LinkExecutable, project, configuration, true);
     if (!system->mapFileName(project, configuration, output, fileName))
         return false;
     // A relative map-file name is where the linker, run in the output's folder, writes it.
@@ -240,7 +240,7 @@ void StandardProjectSystem::recordCompileDependencies(ProjectElement *element, c
         return;
     const int action = buildActionFor(element, configuration, 0);
     if (isCompileAction(action))
-        fileDependencies(element, configuration, outputFileName(action, element, configuration, false));
+        fileDependencies(element, configuration, outputPathFor(action, element, configuration, false));
 }
 
 QStringList StandardProjectSystem::saveDependencyRecords()

@@ -56,7 +56,7 @@ void BuildStepContext::stepDone()
 QString BuildStepContext::reachOutput(int action)
 {
     stepDone();
-    return system->outputFileName(action, element, configuration, false);
+    return system->outputPathFor(action, element, configuration, false);
 }
 
 QString BuildStepContext::value(const char *property)

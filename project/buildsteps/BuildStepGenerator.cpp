@@ -144,7 +144,7 @@ QString StandardProjectSystem::outputFilePath(ProjectElement *element, const QSt
                                               bool makeAbsolute)
 {
     selectGenericOptions(element, configuration);
-    return outputFileName(buildActionFor(element, configuration, 0), element, configuration, makeAbsolute);
+    return outputPathFor(buildActionFor(element, configuration, 0), element, configuration, makeAbsolute);
 }
 
 QString StandardProjectSystem::outputFileNameOf(ProjectElement *element, const QString &configuration, bool absolute)
@@ -152,8 +152,8 @@ QString StandardProjectSystem::outputFileNameOf(ProjectElement *element, const Q
     return outputFilePath(element, configuration, absolute);
 }
 
-QString StandardProjectSystem::outputFileName(int action, ProjectElement *element, const QString &configuration,
-                                              bool makeAbsolute)
+QString StandardProjectSystem::outputPathFor(int action, ProjectElement *element, const QString &configuration,
+                                             bool makeAbsolute)
 {
     // A build asks for a file's output several times (its compile, the archive or link); a folder's
     // changes with its unity file, so it is not kept.
@@ -165,7 +165,7 @@ QString StandardProjectSystem::outputFileName(int action, ProjectElement *elemen
     QString path;
     if (keep && makeAbsolute && action != Stage) {
         // The absolute form is the relative one below the project, without expanding it again.
-        path = outputFileName(action, element, configuration, false);
+        path = outputPathFor(action, element, configuration, false);
         if (!path.isEmpty() && QDir::isRelativePath(path))
             path = baseDirectory(projectOf(element)) + QLatin1Char('/') + path;
     } else {

@@ -48,7 +48,7 @@ QStringList dependencyOutputs(BuildStepContext &step)
         const QString type = system->getProjectType(project, step.configuration);
         if (type == QLatin1String("Library") || type == QLatin1String("Externally Built Library"))
             outputs.append(
-                system->outputFileName(StandardProjectSystem::ArchiveLibrary, project, step.configuration, true));
+                system->outputPathFor(StandardProjectSystem::ArchiveLibrary, project, step.configuration, true));
         else if (type == QLatin1String("Object file") || type == QLatin1String("Externally Built Object file"))
             system->collectOutputFiles(StandardProjectSystem::firstChildElement(project), step.configuration, outputs,
                                        true, step.flags & BuildFlag::NoUnityBuild);

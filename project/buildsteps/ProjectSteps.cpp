@@ -79,8 +79,8 @@ bool externalProjectStep(BuildStepContext &step)
         return false;
     step.begin(QStringLiteral("Running Build command ") + step.name());
     step.builder->runCommand(step.projectDirectory, build.front(),
-                             step.system->outputFileName(StandardProjectSystem::Input, step.element,
-                                                         step.configuration, true));
+                             step.system->outputPathFor(StandardProjectSystem::Input, step.element,
+                                                        step.configuration, true));
     step.end();
     return true;
 }

@@ -102,7 +102,7 @@ void GCCProjectSystem::readScanRules(ProjectElement *project, const QString &con
         ProjectElement *file = nullptr;
         if (const JSON::Value *primary = rule->find(QStringLiteral("primary-output")))
             for (ProjectElement *candidate : files)
-                if (outputFileName(buildActionFor(candidate, configuration, 0), candidate, configuration, true) ==
+                if (outputPathFor(buildActionFor(candidate, configuration, 0), candidate, configuration, true) ==
                     primary->toString()) {
                     file = candidate;
                     break;
@@ -144,7 +144,7 @@ void GCCProjectSystem::moduleFileMap(ProjectElement *element, const QString &con
         for (ProjectElement *file : requiredModules.value(from)) {
             if (!providedModules.contains(file))
                 continue;
-            enter(providedModules.value(file), outputFileName(CompileCpp, file, configuration, false));
+            enter(providedModules.value(file), outputPathFor(CompileCpp, file, configuration, false));
             walk(file);
         }
     };

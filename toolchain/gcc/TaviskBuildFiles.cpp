@@ -15,11 +15,11 @@ const QString kGcc = QStringLiteral("gcc");
 const QString kYes = QStringLiteral("Yes");
 }
 
-QString TaviskGCCProjectSystem::outputFileName(int action, ProjectElement *element, const QString &configuration,
+QString TaviskGCCProjectSystem::outputPathFor(int action, ProjectElement *element, const QString &configuration,
                                                bool makeAbsolute)
 {
     if (action != CompileC && action != CompileCpp)
-        return GCCProjectSystem::outputFileName(action, element, configuration, makeAbsolute);
+        return GCCProjectSystem::outputPathFor(action, element, configuration, makeAbsolute);
     const bool gcc = getPropertyValue(element, armCompilerVariant, configuration) == kGcc;
     // Clang writes bitcode for link-time optimisation.
     if (!gcc && isSet(element, linkTimeOptimization, configuration)) {
@@ -40,7 +40,7 @@ QString TaviskGCCProjectSystem::outputFileName(int action, ProjectElement *eleme
         return (makeAbsolute ? absoluteToProject(element, header) : header) +
                (gcc ? QStringLiteral(".gch") : QStringLiteral(".pch"));
     }
-    return GCCProjectSystem::outputFileName(action, element, configuration, makeAbsolute);
+    return GCCProjectSystem::outputPathFor(action, element, configuration, makeAbsolute);
 }
 
 QString TaviskGCCProjectSystem::absoluteToProject(ProjectElement *element, const QString &path)
@@ -87,7 +87,7 @@ void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &
             const int compile = buildActionFor(source, configuration, 0);
             if (!isCompileAction(compile))
                 continue;
-            const QString object = outputFileName(compile, source, configuration, false);
+            const QString object = outputPathFor(compile, source, configuration, false);
             add(object);
             add(dependencyFileName(source, configuration, object, true, false));
         }

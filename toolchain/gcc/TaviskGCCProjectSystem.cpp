@@ -277,7 +277,7 @@ bool TaviskGCCProjectSystem::linkerLogFileName(ProjectElement *element, const QS
     if (!usesBrannocLinker(element, configuration) || !isSet(element, linkerLogFile, configuration))
         return false;
     // The log is the link's, whatever the element's own build action.
-    const QFileInfo output(outputFileName(LinkExecutable, element, configuration, true));
+    const QFileInfo output(outputPathFor(LinkExecutable, element, configuration, true));
     path = output.path() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral(".log");
     return true;
 }

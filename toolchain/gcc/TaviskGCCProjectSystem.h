@@ -113,7 +113,7 @@ public:
     QStringList clangArguments(ProjectElement *element, const QString &configuration) override;
 
     // Clang's bitcode objects and the precompiled header's output; every other name is the standard one.
-    QString outputFileName(int action, ProjectElement *element, const QString &configuration,
+    QString outputPathFor(int action, ProjectElement *element, const QString &configuration,
                            bool makeAbsolute) override;
     // The side files of a step that exist now: kept assembly and preprocessor output, listings, module
     // files, the generated script and its command file, indirect and link-time-optimisation files, the

@@ -114,7 +114,7 @@ TEST_F(BuildFilesTest, MapAndSideOutputFiles)
 
 TEST_F(BuildFilesTest, ProjectMapFileFollowsTheLinkedOutput)
 {
-    const QString output = system->outputFileName(StandardProjectSystem::LinkExecutable, app(), "Debug", true);
+    const QString output = system->outputPathFor(StandardProjectSystem::LinkExecutable, app(), "Debug", true);
     const QFileInfo info(output);
     ASSERT_TRUE(info.isAbsolute()) << output.toStdString();
     struct Case {

@@ -136,7 +136,7 @@ void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAct
                 // Only modules whose interface is built already; the compiler reports the others. Only the
                 // object suffix changes, so the name is the one the importers' inputs list.
                 QMap<QString, QString> modules;
-                moduleFileMap(element, configuration, outputFileName(CompileCpp, element, configuration, false),
+                moduleFileMap(element, configuration, outputPathFor(CompileCpp, element, configuration, false),
                               modules);
                 for (auto module = modules.cbegin(); module != modules.cend(); ++module) {
                     const QString file = files.baseDirectory + QLatin1Char('/') +

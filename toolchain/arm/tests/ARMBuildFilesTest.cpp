@@ -12,7 +12,7 @@ class ARMBuildFilesTest : public ARMSystemFixture
 protected:
     QString objectOf(ProjectElement *file, int action, bool absolute = false)
     {
-        return system->outputFileName(action, file, debug, absolute);
+        return system->outputPathFor(action, file, debug, absolute);
     }
     // Writes an empty file, with its directory.
     void touch(const QString &path)

@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    QString object(ProjectElement *file) { return system->outputFileName(3, file, debug, true); }
+    QString object(ProjectElement *file) { return system->outputPathFor(3, file, debug, true); }
     QByteArray rule(ProjectElement *file, const char *provides, std::initializer_list<QString> requires)
     {
         QByteArray text = "{\"primary-output\":\"" + object(file).toUtf8() + "\"";
@@ -193,7 +193,7 @@ TEST_F(ARMModuleScanTest, TheModuleMapNamesEveryVisibleModuleOnce)
                                                                   "w w\nz lib/z.gcm\n");
     EXPECT_FALSE(QDir::isAbsolutePath(system->writeModuleMapperFile(cppFile, debug, object(cppFile), false)));
     EXPECT_EQ(readFile(
-                  system->writeModuleMapperFile(cFile, debug, system->outputFileName(2, cFile, debug, true), true)),
+                  system->writeModuleMapperFile(cFile, debug, system->outputPathFor(2, cFile, debug, true), true)),
               QStringLiteral("$root .\n"));
 }
 

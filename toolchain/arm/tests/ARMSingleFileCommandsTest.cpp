@@ -296,7 +296,7 @@ TEST_F(ARMSingleFileCommandsTest, ACleanRemovesExactlyThePreprocessorOutputThePe
     ASSERT_EQ(built.size(), before.size() + 3);
     QStringList cleaned;
     for (const auto &[file, action] : {std::pair{cFile, 2}, std::pair{cppFile, 3}, std::pair{asmFile, 4}})
-        system->cleanFiles(file, debug, action, system->outputFileName(action, file, debug, true), cleaned);
+        system->cleanFiles(file, debug, action, system->outputPathFor(action, file, debug, true), cleaned);
     for (const QString &file : cleaned)
         EXPECT_TRUE(QFile::remove(file)) << file.toStdString();
     EXPECT_EQ(treeListing(directory.path()), before);

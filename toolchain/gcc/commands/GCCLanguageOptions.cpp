@@ -52,7 +52,7 @@ QStringList GCCProjectSystem::clangArguments(ProjectElement *element, const QStr
             options.append(QStringLiteral("-std=") + standard);
         if (isSet(element, gccEnableModules, configuration) && !dependencyScan) {
             ModuleEntries entries;
-            moduleMapperEntries(element, configuration, outputFileName(CompileCpp, element, configuration, false),
+            moduleMapperEntries(element, configuration, outputPathFor(CompileCpp, element, configuration, false),
                                 entries);
             const QString directory = baseDirectory(element);
             for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
@@ -106,7 +106,7 @@ QStringList GCCProjectSystem::compileCommand(ProjectElement *element, const QStr
     const int action = buildActionFor(element, configuration, 0);
     if (!isCompileAction(action))
         return {};
-    const QString object = outputFileName(action, element, configuration, false);
+    const QString object = outputPathFor(action, element, configuration, false);
     ExportBuilder2 exporter(nullptr);
     // Flags 650 carry the export bit: nothing is created on disk for the entry.
     GCCProjectSystem::buildStepCommands(element, configuration, action, object, object,
@@ -140,7 +140,7 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
         const int action = buildActionFor(file, configuration, 0);
         if (!isCompileAction(action))
             continue;
-        const QString output = outputFileName(action, file, configuration, true);
+        const QString output = outputPathFor(action, file, configuration, true);
         const QString directory = baseDirectory(projectOf(file));
         if (!first)
             stream << ',';

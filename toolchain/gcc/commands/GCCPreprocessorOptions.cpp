@@ -86,14 +86,14 @@ void GCCProjectSystem::collectRequiredModules(ProjectElement *element, const QSt
         if (name == providedModules.constEnd())
             continue;
         if (!entries.contains(*name))
-            entries.insert(*name, outputFileName(CompileCpp, provider, configuration, false));
+            entries.insert(*name, outputPathFor(CompileCpp, provider, configuration, false));
         collectRequiredModules(provider, configuration, entries);
     }
 }
 
 QString GCCProjectSystem::moduleInterfaceFileName(ProjectElement *element, const QString &configuration)
 {
-    return withObjectSuffix(outputFileName(CompileCpp, element, configuration, true), QStringLiteral(".gcm"));
+    return withObjectSuffix(outputPathFor(CompileCpp, element, configuration, true), QStringLiteral(".gcm"));
 }
 
 ProjectElement *GCCProjectSystem::precompiledHeaderOf(ProjectElement *element, const QString &configuration,

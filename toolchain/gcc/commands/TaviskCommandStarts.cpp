@@ -223,5 +223,5 @@ QString TaviskGCCProjectSystem::moduleInterfaceFileName(ProjectElement *element,
 {
     if (getPropertyValue(element, armCompilerVariant, configuration) == QLatin1String("gcc"))
         return GCCProjectSystem::moduleInterfaceFileName(element, configuration);
-    return withObjectSuffix(outputFileName(CompileCpp, element, configuration, true), QStringLiteral(".pcm"));
+    return withObjectSuffix(outputPathFor(CompileCpp, element, configuration, true), QStringLiteral(".pcm"));
 }

@@ -262,7 +262,7 @@ TEST_F(ARMBuildStepsTest, ClangModuleInterfacesAreNamedWhereTheirImportersLookFo
     ProjectElement *user = system->addFile(app, QStringLiteral("user.cpp"));
     system->providedModules.insert(cppFile, QStringLiteral("util"));
     system->requiredModules.insert(user, {cppFile});
-    const QString object = system->outputFileName(StandardProjectSystem::CompileCpp, cppFile, debug, false);
+    const QString object = system->outputPathFor(StandardProjectSystem::CompileCpp, cppFile, debug, false);
     ASSERT_EQ(object, "Debug.obj/util.o");
     recorder = ARMStepRecorder();
     system->buildStepCommands(cppFile, debug, StandardProjectSystem::CompileCpp, object, path(object), {"util.cpp"},

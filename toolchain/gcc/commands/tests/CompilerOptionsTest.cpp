@@ -305,7 +305,7 @@ TEST_F(CompilerOptionsTest, LanguageOptionsNameTheBuiltModulesButNotWhileTheScan
     system->requiredModules = {{cppFile, {first, second, third}}};
     QStringList built;
     for (ProjectElement *provider : {first, second}) {
-        const QString object = system->outputFileName(3, provider, kDebug, false);
+        const QString object = system->outputPathFor(3, provider, kDebug, false);
         const QString pcm = directory.filePath(object.left(object.size() - 2) + QStringLiteral(".pcm"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(pcm).path()));
         QFile file(pcm);

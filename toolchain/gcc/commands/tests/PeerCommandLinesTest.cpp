@@ -112,7 +112,7 @@ protected:
     }
     QString object(ProjectElement *file)
     {
-        return system->outputFileName(system->buildActionFor(file, kDebug, 0), file, kDebug, false);
+        return system->outputPathFor(system->buildActionFor(file, kDebug, 0), file, kDebug, false);
     }
     RunningBuilder builder;
 };
