@@ -520,13 +520,16 @@ TEST_F(TembrelTest, ALinkerScriptIsFoundInTheSearchPathAndTheBrannocLinkerNeedsN
                                                  "for word; do [ \"$previous\" = -o ] && : > \"$word\"; "
                                                  "previous=$word; done\n"));
     QFile::setPermissions(path("recorder"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto recorded = [&] { return QString::fromUtf8(readWholeFile(path("recorder.args"))).split('\n'); };
+    // An external link gets the search path as its link options.
+    EXPECT_OK(build(named + QStringList{"-property", "external_link_command=" + path("recorder") + " $(LinkOptions)"}));
+    EXPECT_TRUE(recorded().contains("-L" + path("scripts"))) << recorded().join(' ').toStdString();
     writeWholeFile(solution(), readWholeFile(solution()).replace(
                                    "project_type=\"Executable\"",
                                    "project_type=\"Executable\" arm_linker_variant=\"BRANNOC\""));
     const ToolResult brannoc = build(named + QStringList{"-D", "SLINK=" + path("recorder")});
     EXPECT_OK(brannoc);
-    const QStringList arguments = QString::fromUtf8(readWholeFile(path("recorder.args"))).split('\n');
-    EXPECT_TRUE(arguments.contains(script)) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(recorded().contains(script)) << recorded().join(' ').toStdString();
 }
 
 // A program on the non-secure side that depends on the secure executable links the import library
