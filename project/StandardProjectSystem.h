@@ -176,11 +176,17 @@ public:
     virtual QStringList linkLibraries(ProjectElement *element, const QString &configuration);
     // Extension points of the platform project systems; nothing and the empty text here.
     virtual void reservedHook(ProjectElement *element, const QString &configuration);
+    // What a link of another executable project takes from this one (an import library); also a
+    // file its build writes.
     virtual QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute);
+    // The alternative linker needs a script of the user's whatever the manual-script switch says.
     virtual bool usesBrannocLinker(ProjectElement *element, const QString &configuration);
+    // Where a relative linker script name is looked for after the project directory, and the "-L"
+    // directories of an external link.
     virtual QStringList linkerSearchPaths(ProjectElement *element, const QString &configuration);
     virtual QString outputPathFor(int action, ProjectElement *element, const QString &configuration,
                                   bool makeAbsolute);
+    // Symbol files the link reads, so also inputs of its up-to-date test.
     virtual void appendLinkerSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files);
     virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
                                    QString &path);
@@ -233,10 +239,6 @@ public:
     bool locateMemoryMapFile(ProjectElement *element, const QString &configuration, QString &path, Builder *builder);
     bool locateSectionPlacementFile(ProjectElement *element, const QString &configuration, QString &path,
                                     Builder *builder);
-    // Toolchain hooks of the linker script search: a linker that needs a script whatever the switch
-    // says, and the directories a relative script name is looked for in after the project directory.
-    virtual bool requiresLinkerScript(ProjectElement *element, const QString &configuration);
-    virtual QStringList linkerScriptDirectories(ProjectElement *element, const QString &configuration);
     // The located linker script, else the section placement and memory map files, for the link's inputs.
     void appendLinkDescriptionFiles(ProjectElement *element, const QString &configuration, bool absolute,
                                     QStringList &inputs, Builder *builder);
@@ -378,8 +380,6 @@ public:
     // Appends the side files of a step that a clean deletes besides its output; none here.
     virtual void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
                             QStringList &files);
-    virtual QString executableLinkInput(ProjectElement *project, const QString &configuration, bool absolute);
-    virtual void extraLinkInputs(ProjectElement *project, const QString &configuration, QStringList &inputs);
     virtual void addImplicitInputs(ProjectElement *element, const QString &configuration, int action,
                                    QStringList &inputs);
     // The project, then every project it depends on, depth first, each once.

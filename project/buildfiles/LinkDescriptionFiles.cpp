@@ -88,14 +88,20 @@ bool StandardProjectSystem::locateLinkerScript(ProjectElement *element, const QS
 {
     if (locateFileElement(*this, element, configuration, kLinkerScript, path))
         return true;
-    if (!requiresLinkerScript(element, configuration) &&
+    if (!usesBrannocLinker(element, configuration) &&
         namedPropertyValue(element, "link_use_linker_script_file", configuration) != QLatin1String("Yes"))
         return false;
+    // No script named is no failure, also for a linker that needs one: its link step says so.
+    const QString named = namedPropertyValue(element, kLinkerScript.property, configuration);
+    if (named.isEmpty()) {
+        path.clear();
+        return false;
+    }
     path = expandedValue(element, kLinkerScript.property, configuration);
     if (fileExists(path))
         return true;
     QStringList directories{projectDirectory(element)};
-    directories += linkerScriptDirectories(element, configuration);
+    directories += linkerSearchPaths(element, configuration);
     for (const QString &directory : directories) {
         const QString candidate = directory + QLatin1Char('/') + path;
         if (fileExists(candidate)) {
@@ -106,17 +112,6 @@ bool StandardProjectSystem::locateLinkerScript(ProjectElement *element, const QS
     // The pre-link command writes the script; an empty name is no script, whatever that command writes.
     if (!path.isEmpty() && path == expandedValue(element, "linker_pre_build_command_output_file_name", configuration))
         return true;
-    reportMissing(namedPropertyValue(element, kLinkerScript.property, configuration), element, configuration,
-                  kLinkerScript, builder);
+    reportMissing(named, element, configuration, kLinkerScript, builder);
     return false;
-}
-
-bool StandardProjectSystem::requiresLinkerScript(ProjectElement *, const QString &)
-{
-    return false;
-}
-
-QStringList StandardProjectSystem::linkerScriptDirectories(ProjectElement *, const QString &)
-{
-    return {};
 }

@@ -250,13 +250,6 @@ void StandardProjectSystem::buildStepCommands(ProjectElement *, const QString &,
 
 void StandardProjectSystem::cleanFiles(ProjectElement *, const QString &, int, const QString &, QStringList &) {}
 
-QString StandardProjectSystem::executableLinkInput(ProjectElement *, const QString &, bool)
-{
-    return QString();
-}
-
-void StandardProjectSystem::extraLinkInputs(ProjectElement *, const QString &, QStringList &) {}
-
 void StandardProjectSystem::addImplicitInputs(ProjectElement *, const QString &, int, QStringList &) {}
 
 QList<ProjectElement *> StandardProjectSystem::dependencyClosure(ProjectElement *project, const QString &configuration)

@@ -53,7 +53,7 @@ QStringList dependencyOutputs(BuildStepContext &step)
             system->collectOutputFiles(StandardProjectSystem::firstChildElement(project), step.configuration, outputs,
                                        true, step.flags & BuildFlag::NoUnityBuild);
         else if (type == QLatin1String("Executable") && project != step.element) {
-            const QString input = system->executableLinkInput(project, step.configuration, true);
+            const QString input = system->platformOutputFile(project, step.configuration, true);
             if (!input.isEmpty())
                 outputs.append(input);
         }
@@ -129,7 +129,7 @@ bool linkUpToDate(BuildStepContext &step, const QString &relativeOutput, QString
         checked.append(path);
     else if (!path.isEmpty() && !script)
         return false;
-    system->extraLinkInputs(step.element, step.configuration, checked);
+    system->appendLinkerSymbolFiles(step.element, step.configuration, checked);
     return step.dependenciesUpToDate(relativeOutput, time, checked) &&
            step.optionsUnchanged(output, time, StandardProjectSystem::LinkExecutable) &&
            system->linkSideFilesExist(step.element, step.configuration, output, step.builder, step.quiet()) &&
@@ -150,7 +150,7 @@ void runExternalLink(BuildStepContext &step, const QString &relativeOutput, cons
         macros.set(QStringLiteral("RelMapPath"), Path::relativeOrAbsolutePath(step.projectDirectory, absolute));
     }
     QStringList linkOptions = step.valueList("linker_additional_options");
-    for (const QString &directory : system->linkerScriptDirectories(step.element, step.configuration))
+    for (const QString &directory : system->linkerSearchPaths(step.element, step.configuration))
         linkOptions.append(QStringLiteral("-L") + directory);
     macros.setList(QStringLiteral("LinkOptions"), linkOptions);
     QString script;

@@ -8,8 +8,8 @@ class ScriptSearchingSystem : public StandardProjectSystem
 {
 public:
     using StandardProjectSystem::StandardProjectSystem;
-    bool requiresLinkerScript(ProjectElement *, const QString &) override { return needsScript; }
-    QStringList linkerScriptDirectories(ProjectElement *, const QString &) override { return directories; }
+    bool usesBrannocLinker(ProjectElement *, const QString &) override { return needsScript; }
+    QStringList linkerSearchPaths(ProjectElement *, const QString &) override { return directories; }
 
     bool needsScript = false;
     QStringList directories;
@@ -156,11 +156,16 @@ TEST_F(LinkDescriptionFilesTest, LinkerScriptSearchAndThePreLinkOutput)
     EXPECT_TRUE(locate(&StandardProjectSystem::locateLinkerScript, found, &builder))
         << "the pre-link command will write it";
     EXPECT_EQ(found, "Debug.ld");
-    // No script named and no pre-link output: the empty names must not match.
+    // No script named and no pre-link output: the empty names must not match, and an empty name is
+    // no failure, whether the switch or the linker asks for a script.
     set("link_linker_script_file", "");
     set("linker_pre_build_command_output_file_name", "");
+    builder.lines.clear();
     EXPECT_FALSE(locate(&StandardProjectSystem::locateLinkerScript, found, &builder));
-    EXPECT_EQ(builder.lines.value(1), "warning Linker script file '' does not exist.");
+    hooks->needsScript = true;
+    set("link_use_linker_script_file", "No");
+    EXPECT_FALSE(locate(&StandardProjectSystem::locateLinkerScript, found, &builder));
+    EXPECT_TRUE(builder.lines.isEmpty()) << builder.lines.join('\n').toStdString();
 }
 
 TEST_F(LinkDescriptionFilesTest, LinkInputsTakeTheScriptOrElseThePlacementAndMap)

@@ -63,6 +63,17 @@ protected:
     {
         return path(QStringLiteral("app/Hello %1/Hello.elf").arg(QLatin1String(configuration)));
     }
+    // The address of each symbol of an ELF file, by name, as nm prints them.
+    static QMap<QByteArray, QByteArray> symbolAddresses(const QString &file)
+    {
+        QMap<QByteArray, QByteArray> addresses;
+        for (const QByteArray &line : runTool("/usr/bin/arm-none-eabi-nm", {file}).out.split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 3)
+                addresses.insert(fields[2], fields[0]);
+        }
+        return addresses;
+    }
     // Every file the Debug build wrote below the solution, with its bytes.
     QMap<QString, QByteArray> outputs() const
     {
@@ -460,14 +471,100 @@ TEST_F(TembrelTest, AStoredPlanIsStaleOnceAProjectFileTheSolutionImportsChanges)
 TEST_F(TembrelTest, TheUsersLinkSymbolDefinitionHoldsOverTheLinksOwn)
 {
     EXPECT_OK(build({"-property", "link_symbol_definitions=__dbgio_operation=__dbgio_operation_bkpt"}));
-    QMap<QByteArray, QByteArray> addresses;
-    for (const QByteArray &line : runTool("/usr/bin/arm-none-eabi-nm", {elf()}).out.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 3)
-            addresses.insert(fields[2], fields[0]);
-    }
+    const QMap<QByteArray, QByteArray> addresses = symbolAddresses(elf());
     ASSERT_TRUE(addresses.contains("__dbgio_operation_bkpt")) << "the user's choice is linked in";
     EXPECT_EQ(addresses.value("__dbgio_operation"), addresses.value("__dbgio_operation_bkpt"));
+}
+
+// The link reads the symbols file, so a changed one links again and the program gets its new addresses.
+TEST_F(TembrelTest, AChangedLinkerSymbolsFileLinksAgain)
+{
+    const auto assemble = [&](const char *address) {
+        writeWholeFile(path("marker.s"), QByteArray(".globl marker\n.set marker, ") + address + "\n");
+        return runTool("/usr/bin/arm-none-eabi-as", {path("marker.s"), "-o", path("marker.o")}).status;
+    };
+    const QStringList symbols{"-property", "arm_linker_symbols_files=$(SolutionDir)/marker.o"};
+    ASSERT_EQ(assemble("0x1234"), 0);
+    EXPECT_OK(build(symbols));
+    EXPECT_EQ(symbolAddresses(elf()).value("marker"), "00001234");
+
+    ASSERT_EQ(assemble("0x5678"), 0);
+    {
+        QFile file(path("marker.o"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QFileInfo(elf()).lastModified().addSecs(2), QFileDevice::FileModificationTime));
+    }
+    const ToolResult relinked = build(symbols + QStringList{"-echo"});
+    EXPECT_OK(relinked);
+    EXPECT_TRUE(relinked.out.contains("Hello.elf")) << relinked.out.toStdString();
+    EXPECT_EQ(symbolAddresses(elf()).value("marker"), "00005678");
+}
+
+// A script named by its file name alone is looked for in the project's folder and then in the
+// linker search path; the alternative linker always takes the user's script, switch or no switch.
+TEST_F(TembrelTest, ALinkerScriptIsFoundInTheSearchPathAndTheBrannocLinkerNeedsNoSwitch)
+{
+    EXPECT_OK(build());
+    // The script the first link generated serves as the user's own.
+    ASSERT_TRUE(QDir().mkpath(path("scripts")));
+    ASSERT_TRUE(QFile::copy(path("app/Hello Debug/Hello.ld"), path("scripts/my.ld")));
+    const QString script = "-T" + path("scripts/my.ld");
+    const QStringList named{"-property", "link_linker_script_file=my.ld", "-property",
+                            "arm_linker_search_path=$(SolutionDir)/scripts"};
+
+    const ToolResult gnu = build(named + QStringList{"-property", "link_use_linker_script_file=Yes", "-echo"});
+    EXPECT_OK(gnu);
+    EXPECT_TRUE(gnu.out.contains(script.toUtf8())) << gnu.out.toStdString() << gnu.err.toStdString();
+
+    // The other firm's linker is not on this machine: a recording program takes its place.
+    ASSERT_TRUE(writeWholeFile(path("recorder"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n"
+                                                 "for word; do [ \"$previous\" = -o ] && : > \"$word\"; "
+                                                 "previous=$word; done\n"));
+    QFile::setPermissions(path("recorder"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto recorded = [&] { return QString::fromUtf8(readWholeFile(path("recorder.args"))).split('\n'); };
+    // An external link gets the search path as its link options.
+    EXPECT_OK(build(named + QStringList{"-property", "external_link_command=" + path("recorder") + " $(LinkOptions)"}));
+    EXPECT_TRUE(recorded().contains("-L" + path("scripts"))) << recorded().join(' ').toStdString();
+    writeWholeFile(solution(), readWholeFile(solution()).replace(
+                                   "project_type=\"Executable\"",
+                                   "project_type=\"Executable\" arm_linker_variant=\"BRANNOC\""));
+    const ToolResult brannoc = build(named + QStringList{"-D", "SLINK=" + path("recorder")});
+    EXPECT_OK(brannoc);
+    EXPECT_TRUE(recorded().contains(script)) << recorded().join(' ').toStdString();
+}
+
+// A program on the non-secure side that depends on the secure executable links the import library
+// the secure link writes, and so calls the secure side's entry function through its veneer.
+TEST_F(TembrelTest, AnExecutableDependingOnASecureOneLinksItsImportLibrary)
+{
+    writeWholeFile(path("board/tz_placement.xml"),
+                   readWholeFile(path("board/flash_placement.xml"))
+                       .replace("<ProgramSection alignment=\"4\" load=\"Yes\" name=\".rodata\"/>",
+                                "<ProgramSection alignment=\"32\" load=\"Yes\" name=\".gnu.sgstubs\"/>"
+                                "<ProgramSection alignment=\"4\" load=\"Yes\" name=\".rodata\"/>"));
+    QDir().mkpath(path("s"));
+    QDir().mkpath(path("ns"));
+    writeWholeFile(path("s/secure.c"),
+                   "int __attribute__((cmse_nonsecure_entry)) secure_twice(int x) { return 2 * x; }\n"
+                   "int main(void) { return 0; }\n");
+    writeWholeFile(path("ns/main.c"), "int secure_twice(int);\nint main(void) { return secure_twice(21); }\n");
+    writeWholeFile(path("tz.duz"),
+                   "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"tz\" target=\"8\" version=\"2\">\n"
+                   "<configuration Name=\"Common\" arm_core_type=\"Cortex-M33\" arm_target_device_name=\"MPS2 AN385\""
+                   " linker_memory_map_file=\"$(SolutionDir)/board/MPS2_AN385_MemoryMap.xml\""
+                   " linker_section_placement_file=\"$(SolutionDir)/board/tz_placement.xml\"/>\n"
+                   "<configuration Name=\"Debug\" gcc_optimization_level=\"None\"/>\n"
+                   "<project Name=\"Secure\"><configuration Name=\"Common\" project_directory=\"s\""
+                   " project_type=\"Executable\" arm_v8M_has_cmse=\"Yes\""
+                   " arm_linker_cmse_import_library_file_name=\"$(OutDir)/Secure_implib.o\"/>"
+                   "<file file_name=\"secure.c\"/></project>\n"
+                   "<project Name=\"NonSecure\"><configuration Name=\"Common\" project_directory=\"ns\""
+                   " project_type=\"Executable\" project_dependencies=\"Secure\"/>"
+                   "<file file_name=\"main.c\"/></project>\n</solution>\n");
+    EXPECT_OK(tembrel({path("tz.duz"), "-config", "Debug"}));
+    const QByteArray entry = symbolAddresses(path("s/Secure Debug/Secure_implib.o")).value("secure_twice");
+    ASSERT_FALSE(entry.isEmpty());
+    EXPECT_EQ(symbolAddresses(path("ns/NonSecure Debug/NonSecure.elf")).value("secure_twice"), entry);
 }
 
 TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
