@@ -281,8 +281,9 @@ void CorvelWindow::applyChangedSettings()
     const QString directory = expandPackagesFolder(*systemMacros(), windowSettingText(key), &refusal);
     if (directory.isEmpty())
         showError(refusal);
-    else
-        PackageSystem::instance().changePackagesDirectory(directory, false);
+    else if (PackageSystem::instance().changePackagesDirectory(directory, false) && projectSystem())
+        // The property groups of the old folder's libraries are not the packages' any more.
+        projectSystem()->clearPackageCache();
 }
 
 void CorvelWindow::invalidatePackageDirectory()

@@ -22,6 +22,7 @@
 #include <gui/packages/tests/PackageVersionsForTests.h>
 #include <gui/packages/PackageUpdateIcon.h>
 #include <gui/actions/Actions.h>
+#include <project/StandardProjectSystem.h>
 #include <gui/q3/Q3Action.h>
 
 #include <QAbstractButton>
@@ -318,6 +319,33 @@ TEST_F(PackagesTest, AfterTheOptionsAChangedDestinationFolderTakesEffect)
     EXPECT_EQ(PackageSystem::instance().packagesDirectory(), other.path() + "/kept");
     EXPECT_EQ(window->statusBar()->currentMessage(),
               "cannot use the packages folder $(NotDefinedHere)/kept: a macro in it is not defined");
+}
+
+TEST_F(PackagesTest, AChangedDestinationFolderOffersTheGroupsOfItsLibraries)
+{
+    QTemporaryDir other;
+    macros.setMacro("PackagesHere", other.path(), QString());
+    ASSERT_TRUE(QDir().mkpath(other.filePath("kept/libraries/board")));
+    QFile groups(other.filePath("kept/libraries/board/propertyGroups.xml"));
+    ASSERT_TRUE(groups.open(QIODevice::WriteOnly));
+    groups.write("<groups><group name=\"Kept_Board\"><groupEntry name=\"Rev A\"/></group></groups>");
+    groups.close();
+    // As at start-up, the packages share the window's macro table, whose "$(PackagesDir)" follows the folder.
+    PackageSystem::instance().setSystemMacros(&macros);
+    struct Unshare {
+        ~Unshare() { PackageSystem::instance().setSystemMacros(nullptr); }
+    } unshare;
+    ASSERT_TRUE(window->createProjectSystem(15));
+    StandardProjectSystem *system = window->projectSystem();
+    auto found = [&] { return system->findPropertyGroup(QString(), QStringLiteral("Kept_Board"), false, 0); };
+    EXPECT_EQ(found(), nullptr) << "the old folder's libraries are scanned";
+
+    setSetting("Environment/Package/Destination Directory", "$(PackagesHere)/kept");
+    window->settingChanged("Environment/Package/Destination Directory", QString(), QString());
+    window->applyChangedSettings();
+    ASSERT_EQ(PackageSystem::instance().packagesDirectory(), other.path() + "/kept");
+    EXPECT_NE(found(), nullptr) << "the new folder's libraries are scanned";
+    window->deleteProjectSystem();
 }
 
 TEST_F(PackagesTest, TheUpdateIconShowsWhileAnUpdateIsOfferedAndAsksForIt)
