@@ -127,7 +127,9 @@ TEST_F(ColorSchemeFile, DefaultSchemeAndFailures)
     EXPECT_EQ(other.defaultScheme().name, "Shown");
     other.append(ColorScheme());
     ColorScheme unnamed;
-    EXPECT_FALSE(other.findScheme("", unnamed)) << "an empty name finds nothing, not even a scheme without one";
+    unnamed.name = "stale";
+    EXPECT_TRUE(other.findScheme("", unnamed)) << "an empty name is a name like any other";
+    EXPECT_TRUE(unnamed.name.isEmpty());
 
     ColorSchemes none;
     for (const char *text : {"<!DOCTYPE Other_File><schemes><scheme name='A'/></schemes>",
