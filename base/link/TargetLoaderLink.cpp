@@ -86,10 +86,8 @@ void readWithTimeout(HDataLink *link, unsigned char *buffer, int count)
         throw HException("hardware error: target JTAG adapter data link read timed out");
 }
 
-void connect(HDataLink *link, bool waitForReply, Pause pause)
+void connect(HDataLink *link, bool waitForReply)
 {
-    if (!pause)
-        pause = QTx::sleepMilliseconds;
     if (!waitForReply) {
         link->purge();
         sendRequest(link, ConnectTag);
@@ -106,7 +104,7 @@ void connect(HDataLink *link, bool waitForReply, Pause pause)
             return;
         if (attempt == attempts)
             throw HException("connect failed");
-        pause(1000);
+        QTx::sleepMilliseconds(1000);
     }
 }
 

@@ -26,15 +26,11 @@ namespace TargetLoaderLink {
 // Sent in every request; host and loaders agree on it.
 constexpr unsigned identificationWord = 0x4B4D4E51;
 
-// The pause between connect attempts while the loader is busy (milliseconds).
-using Pause = int (*)(int milliseconds);
-
 void writeWithTimeout(HDataLink *link, const unsigned char *bytes, int count);
 void readWithTimeout(HDataLink *link, unsigned char *buffer, int count);
 
-// Awaiting a reply, a busy loader is asked up to 10 times, one second apart (through
-// pause; null means sleeping).
-void connect(HDataLink *link, bool waitForReply, Pause pause = nullptr);
+// Awaiting a reply, a busy loader is asked up to 10 times, one second apart.
+void connect(HDataLink *link, bool waitForReply);
 void disconnect(HDataLink *link);
 void memoryWrite(HDataLink *link, unsigned address, unsigned size, const unsigned char *bytes);
 void memoryRead(HDataLink *link, unsigned address, unsigned size, unsigned char *buffer);

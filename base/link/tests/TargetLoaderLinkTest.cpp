@@ -119,13 +119,6 @@ protected:
 
 const Bytes connectRequest = {0x01, 0x51, 0x4E, 0x4D, 0x4B};
 
-std::vector<int> pauses;
-int recordPause(int milliseconds)
-{
-    pauses.push_back(milliseconds);
-    return 0;
-}
-
 Bytes withCrc(Bytes head, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -137,35 +130,26 @@ Bytes withCrc(Bytes head, uint32_t value)
 
 TEST_F(FakeLoader, BusyLoaderIsAskedAgainUntilItIsReady)
 {
-    std::vector<Step> steps(9, Step{5, {0xFE, 0xFF}});
-    steps.push_back(Step{5, {0xFE, 0x01}});
-    script(steps);
-    pauses.clear();
-    TargetLoaderLink::connect(&link, true, recordPause);
+    script({Step{5, {0xFE, 0xFF}}, Step{5, {0xFE, 0x01}}});
+    TargetLoaderLink::connect(&link, true);
     finish();
-    EXPECT_EQ(pauses, std::vector<int>(9, 1000));
-    EXPECT_EQ(heard, std::vector<Bytes>(10, connectRequest));
-    EXPECT_EQ(link.purges, 10);
+    EXPECT_EQ(heard, std::vector<Bytes>(2, connectRequest));
+    EXPECT_EQ(link.purges, 2);
 }
 
 TEST_F(FakeLoader, LoaderBusyTenTimesFailsTheConnect)
 {
     script(std::vector<Step>(11, Step{5, {0xFE, 0xFF}}));
-    pauses.clear();
-    EXPECT_EQ(failure([&] { TargetLoaderLink::connect(&link, true, recordPause); }),
-              "connect failed");
-    EXPECT_EQ(pauses.size(), 9u);
+    EXPECT_EQ(failure([&] { TargetLoaderLink::connect(&link, true); }), "connect failed");
     EXPECT_EQ(heard.size(), 10u);
 }
 
 TEST_F(FakeLoader, ConnectWithAWrongTagFailsAtOnce)
 {
     script({Step{5, {0xFD, 0x01}}, Step{5, {0xFE, 0x01}}});
-    pauses.clear();
-    EXPECT_EQ(failure([&] { TargetLoaderLink::connect(&link, true, recordPause); }),
+    EXPECT_EQ(failure([&] { TargetLoaderLink::connect(&link, true); }),
               "connect failed, unexpected tag returned");
     EXPECT_EQ(heard.size(), 1u);
-    EXPECT_TRUE(pauses.empty());
 }
 
 TEST_F(FakeLoader, ConnectWithoutReplySendsOnly)
@@ -181,7 +165,7 @@ TEST_F(FakeLoader, ConnectWithoutReplySendsOnly)
 TEST_F(FakeLoader, ShortReplyTimesOut)
 {
     script({Step{5, {0xFE}}});
-    EXPECT_EQ(failure([&] { TargetLoaderLink::connect(&link, true, recordPause); }),
+    EXPECT_EQ(failure([&] { TargetLoaderLink::connect(&link, true); }),
               "hardware error: target JTAG adapter data link read timed out");
 }
 
