@@ -140,8 +140,6 @@ public:
                               bool &first) override;
     // Runs the static analyzer over one C or C++ file: clang-tidy, or the project's own command.
     void clangTidyStep(ProjectElement *element, const QString &configuration, Builder *builder) override;
-    // The file's "-D", "-I" and "-isystem" options; none here.
-    virtual QStringList preprocessorOptions(ProjectElement *element, const QString &configuration);
 
     // Further operations of the standard system, in the order toolchain systems override them.
     virtual bool isHostProjectSystem();
@@ -195,6 +193,8 @@ public:
     // Takes the linker options it knows out of an imported option list into properties; true when any.
     virtual bool setPropertiesFromToolchainOptions(ProjectElement *element, const QString &configuration,
                                                    QStringList &options);
+    // The file's "-D", "-I" and "-isystem" options; none here.
+    virtual QStringList preprocessorOptions(ProjectElement *element, const QString &configuration);
     // Build files of the configuration layer.
     QString intermediateFileName(ProjectElement *element, const QString &configuration, const QString &sourceFile,
                                  const QString &suffix, bool create) override;
