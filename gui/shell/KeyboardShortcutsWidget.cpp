@@ -37,13 +37,9 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 
 KeyboardShortcutsWidget::KeyboardShortcutsWidget(Actions *registry, const QString &userFile,
                                                  const QString &installedFile, QWidget *parent)
-    : QWidget(parent), actions(registry), userFile(userFile), installedFile(installedFile),
-      conflictLabel(new QLabel(this))
+    : QWidget(parent), actions(registry), userFile(userFile), installedFile(installedFile)
 {
     auto *layout = new QVBoxLayout(this);
-    conflictLabel->setObjectName(QStringLiteral("conflicts"));
-    conflictLabel->setWordWrap(true);
-    layout->addWidget(conflictLabel);
     auto *reset = new QPushButton(tr("R&eset"), this);
     reset->setToolTip(tr("Reset keyboard mappings to default values"));
     connect(reset, &QPushButton::clicked, this, &KeyboardShortcutsWidget::resetClicked);
@@ -52,7 +48,6 @@ KeyboardShortcutsWidget::KeyboardShortcutsWidget(Actions *registry, const QStrin
     resetRow->addWidget(reset);
     layout->addLayout(resetRow);
     layout->addStretch();
-    conflictLabel->setText(actions->findKeyConflicts());
 }
 
 void KeyboardShortcutsWidget::initialize()
@@ -91,7 +86,7 @@ void KeyboardShortcutsWidget::initialize()
     users->setReadOnly(true);
     usersLabel = buddyLabel(tr("Shortcut c&urrently used by:"), users, this);
 
-    // Below the conflicts and the reset button the constructor made.
+    // Below the reset button the constructor made.
     int row = page->count() - 1;
     auto add = [&](QWidget *widget) { page->insertWidget(row++, widget); };
     auto addRow = [&](QWidget *edit, QWidget *button) {
@@ -171,7 +166,6 @@ void KeyboardShortcutsWidget::keySequenceChanged(const QString &text)
 void KeyboardShortcutsWidget::keysChanged()
 {
     changed = true;
-    conflictLabel->setText(actions->findKeyConflicts());
     actionChanged();
     pressedKeys->clear();
 }
@@ -241,11 +235,6 @@ KeyboardShortcutsWidget::~KeyboardShortcutsWidget()
         saveKeys();
 }
 
-QString KeyboardShortcutsWidget::conflictText() const
-{
-    return conflictLabel->text();
-}
-
 bool KeyboardShortcutsWidget::saveKeys()
 {
     QString why;
@@ -273,7 +262,6 @@ void KeyboardShortcutsWidget::resetClicked()
     QFile::remove(userFile);
     actions->applyKeyMap(keys);
     changed = false;
-    conflictLabel->setText(actions->findKeyConflicts());
     if (commands)
         actionChanged();
 }

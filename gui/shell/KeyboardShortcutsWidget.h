@@ -1,8 +1,7 @@
 #pragma once
 // The keyboard options page: the commands with their keys, a filter over them, the keys the user
 // presses given to the selected command (taking them from the commands whose keys clash with
-// them), the clashes pointed out, the user's scheme saved when the page closes and the defaults
-// brought back on request.
+// them), the user's scheme saved when the page closes and the defaults brought back on request.
 #include <gui/actions/Actions.h>
 #include <gui/dialogs/EnvironmentOptionsPageFilterInterface.h>
 #include <gui/dialogs/WidgetInitializer.h>
@@ -28,8 +27,6 @@ public:
     // Saves the user's keys when they were changed.
     ~KeyboardShortcutsWidget() override;
 
-    // The clashes of the commands' keys as the page shows them; empty when there is none.
-    QString conflictText() const;
     // Writes every command's keys to the user's file; a failure is shown and leaves the old file whole.
     bool saveKeys();
 
@@ -70,7 +67,6 @@ private:
     Actions *actions;
     QString userFile;
     QString installedFile;
-    QLabel *conflictLabel;
     QListWidget *commands = nullptr;
     QLabel *currentKeysLabel = nullptr;
     QLineEdit *currentKeys = nullptr;

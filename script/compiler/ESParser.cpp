@@ -202,6 +202,10 @@ ESNode *ESCompiler::parseStatement()
         break;
     }
     ESNode *e = parseExpression();
+    // A name whose colon comes only on the next line is no label; the colon is what stands where
+    // the statement's ";" belongs, not the start of another statement.
+    if (t == TK_IDENTIFIER && e->kind == TK_IDENTIFIER && peekToken() == ':')
+        expect(';');
     endStatement();
     return e;
 }

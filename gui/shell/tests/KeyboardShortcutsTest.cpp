@@ -244,25 +244,23 @@ TEST_F(Keys, AKeyAssignedOnThePageTriggersItsCommandAtOnce)
     page.changed = false;
 }
 
-TEST_F(Keys, ThePageShowsClashesSavesOnCloseShowsAFailedSaveAndResets)
+TEST_F(Keys, ThePageChecksClashesSavesOnCloseShowsAFailedSaveAndResets)
 {
     make("FileSave", "Ctrl+S");
     make("EditCopy", "Ctrl+S");
     auto *page = new KeyboardShortcutsWidget(&registry, user, installed);
-    EXPECT_EQ(page->conflictText(), "EditCopy conflicts with FileSave (Ctrl+S)");
     {
         MessageBoxAnswer told(QMessageBox::Ok);
-        page->checkClicked();
+        ASSERT_TRUE(QMetaObject::invokeMethod(page, "checkClicked"));
         EXPECT_EQ(told.text, "EditCopy conflicts with FileSave (Ctrl+S)");
     }
     page->initialize();
     page->commandList()->findItems("EditCopy", Qt::MatchExactly).first()->setSelected(true);
     QTest::keyClick(page->pressedKeysEdit(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     page->assignClicked();
-    EXPECT_EQ(page->conflictText(), "");
     {
         MessageBoxAnswer told(QMessageBox::Ok);
-        page->checkClicked();
+        ASSERT_TRUE(QMetaObject::invokeMethod(page, "checkClicked"));
         EXPECT_EQ(told.text, "No conflicts found");
     }
     showAndWait(*page, QSize(300, 400));

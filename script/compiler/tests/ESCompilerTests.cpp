@@ -55,6 +55,7 @@ TEST(ESParserTest, ErrorMessages)
         {"a ===\n b", "SyntaxError: expected ; found ==="},
         {"a\n=== b", "SyntaxError: expected an expression, found ==="},
         {"L /**/ : x", "SyntaxError: expected ; found :"},
+        {"L\n: x", "SyntaxError: expected ; found :"},
         {"return 1", "SyntaxError: return not in a function"},
         {"do x++; while (x < 3)", "SyntaxError: expected { found an identifier"},
         {"for (var a, b in o) ;", "SyntaxError: too many variables in for-in expression"},
@@ -77,6 +78,12 @@ TEST(ESParserTest, ErrorMessages)
         {"L: { continue L; }", "SyntaxError: labeled 'continue' doesn't mark a loop"},
     };
     expectResults(std::begin(cases), std::end(cases));
+
+    // A colon on the line after a name is reported on its own line.
+    ESTestContext t;
+    const ESCompletion c = t.evaluate(QStringLiteral("L\n: 1"));
+    ASSERT_EQ(c.status, ESCompletion::Thrown);
+    EXPECT_EQ(t.text(t.property(c.value, "lineNumber")), QStringLiteral("2"));
 }
 
 TEST(ESParserTest, StatementsAndLineBreaks)

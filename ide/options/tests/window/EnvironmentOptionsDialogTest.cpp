@@ -1,6 +1,6 @@
 // The environment options dialog: its pages end with "Keyboard" and "Color Schemes", it reopens on
-// the page it closed on, Cancel writes nothing back, and OK applies the scheme page so that the
-// scheme reaches the open editors.
+// the page it closed on, Cancel writes nothing back, OK applies the scheme page so that the scheme
+// reaches the open editors, and the Keyboard page checks the key map for clashes.
 #include <ide/mainwindow/tests/window/MainWindowFixture.h>
 
 #include <editor/schemes/EditorColorSchemeOptions.h>
@@ -11,13 +11,19 @@
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/progress/CorvelProgressBar.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/q3/Q3WidgetStack.h>
+#include <gui/shell/KeyboardShortcutsWidget.h>
+#include <ide/mainwindow/MainWindowGlobals.h>
 #include <ide/options/EnvironmentOptionsDialog.h>
 #include <settings/ColorSchemes.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
 
@@ -132,6 +138,66 @@ TEST_F(EnvironmentOptionsTest, TheOptionsCommandOpensOnThePageAnyDialogLastClose
     window->toolOptionsClicked();
     EXPECT_EQ(opened, "Keyboard");
     EXPECT_EQ(EnvironmentOptionsDialog::lastShownPage(), "Color Schemes");
+}
+
+// Two commands sharing a key: the Keyboard page holds its own controls and nothing more, and the
+// key map check still names the clash.
+TEST_F(EnvironmentOptionsTest, TheKeyboardPageShowsItsControlsAndTheCheckReportsASharedKey)
+{
+    ASSERT_NE(ideActions, nullptr);
+    auto *save = qobject_cast<Q3Action *>(ideActions->actionByName("FileSave"));
+    auto *copy = qobject_cast<Q3Action *>(ideActions->actionByName("EditCopy"));
+    ASSERT_TRUE(save && copy);
+    const QKeySequence saveKey = save->accel(), copyKey = copy->accel();
+    const QKeySequence shared(QStringLiteral("Ctrl+Alt+Shift+F11"));
+    save->setAccel(shared);
+    copy->setAccel(shared);
+    const QList<Q3Action *> users = ideActions->actionsUsingKey(shared, true, false);
+    ASSERT_EQ(users.size(), 2);
+    const QString clash = users[1]->objectName() + " conflicts with " + users[0]->objectName() + " (Ctrl+Alt+Shift+F11)";
+
+    QStringList labels, buttons;
+    QString firstRowButton, title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    closeWhenShown([&](QWidget *shown) {
+        auto *dialog = qobject_cast<EnvironmentOptionsDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->showPage(QStringLiteral("Keyboard"));
+        QWidget *page = dialog->pageStack()->visibleWidget();
+        ASSERT_NE(qobject_cast<KeyboardShortcutsWidget *>(page), nullptr);
+        saveWindowScreenshot(dialog);
+        for (QLabel *label : page->findChildren<QLabel *>())
+            labels << label->text();
+        for (QPushButton *button : page->findChildren<QPushButton *>())
+            buttons << button->text();
+        if (QLayout *row = page->layout()->itemAt(0)->layout())
+            for (int i = 0; i < row->count(); ++i)
+                if (auto *button = qobject_cast<QPushButton *>(row->itemAt(i)->widget()))
+                    firstRowButton = button->text();
+        closeWhenShown([&](QWidget *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            ASSERT_NE(message, nullptr);
+            title = message->windowTitle();
+            text = message->text();
+            icon = message->icon();
+        });
+        // The page offers no control for the check; it is one of the page's slots.
+        EXPECT_TRUE(QMetaObject::invokeMethod(page, "checkClicked"));
+        dialog->reject();
+    });
+    window->toolOptionsClicked();
+    save->setAccel(saveKey);
+    copy->setAccel(copyKey);
+
+    labels.sort();
+    buttons.sort();
+    EXPECT_EQ(labels, (QStringList{"&Commands:", "&Press shortcut keys:", "Shor&tcut for selected command:",
+                                   "Shortcut c&urrently used by:"}));
+    EXPECT_EQ(buttons, (QStringList{"&Remove", "A&ssign", "R&eset"}));
+    EXPECT_EQ(firstRowButton, "R&eset") << "the reset row comes first";
+    EXPECT_EQ(title, "Keymap Check");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_TRUE(text.split('\n').contains(clash)) << text.toStdString();
 }
 
 TEST_F(EnvironmentOptionsTest, AChosenAndEditedSchemeReachesTheOpenEditors)
