@@ -7,33 +7,18 @@ BinaryBuffer::BinaryBuffer(const std::string &fileName) : CodeBuffer(fileName)
 {
 }
 
-unsigned char *BinaryBuffer::pageFor(uint32_t pageNumber, bool whole)
+unsigned char *BinaryBuffer::pageFor(uint32_t pageNumber)
 {
     if (lastPage && pageNumber == lastPageNumber)
         return lastPage;
     Page &page = pages[pageNumber];
     if (!page) {
         page.reset(new unsigned char[pageSize]);
-        if (!whole)
-            std::memset(page.get(), 0xFF, pageSize);
+        std::memset(page.get(), 0xFF, pageSize);
     }
     lastPageNumber = pageNumber;
     lastPage = page.get();
     return lastPage;
-}
-
-void BinaryBuffer::writeBytes(const unsigned char *bytes, size_t count)
-{
-    // Page by page; the address wraps at the top of the address space as byte writes do.
-    while (count) {
-        const uint32_t offset = address & (pageSize - 1);
-        const uint32_t now = uint32_t(std::min<size_t>(count, pageSize - offset));
-        cover(address, address + now - 1);
-        std::memcpy(pageFor(address >> pageShift, now == pageSize) + offset, bytes, now);
-        address += now;
-        bytes += now;
-        count -= now;
-    }
 }
 
 void BinaryBuffer::writeZeros(uint64_t count)

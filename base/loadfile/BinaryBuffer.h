@@ -22,7 +22,6 @@ public:
         lastPage[address & (pageSize - 1)] = byte;
         ++address;
     }
-    void writeBytes(const unsigned char *bytes, size_t count) override;
     // The start address is not used; with no byte written the file stays empty.
     bool finish(uint32_t startAddress) override;
 
@@ -31,8 +30,7 @@ private:
     static const uint32_t pageSize = 1u << pageShift;
     using Page = std::unique_ptr<unsigned char[]>;
 
-    // `whole` when the caller fills the entire page at once, so it needs no fill first.
-    unsigned char *pageFor(uint32_t pageNumber, bool whole = false);
+    unsigned char *pageFor(uint32_t pageNumber);
     // Stands in for pages never touched.
     void writeZeros(uint64_t count);
     // Widens the written range by [first, last].

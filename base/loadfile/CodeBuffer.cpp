@@ -44,12 +44,6 @@ bool CodeBuffer::flushStream()
     return !failed && file->commit();
 }
 
-void CodeBuffer::writeBytes(const unsigned char *bytes, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        writeByte(bytes[i]);
-}
-
 std::unique_ptr<CodeBuffer> CodeBuffer::create(const std::string &format, const std::string &fileName)
 {
     if (format == "hex")

@@ -21,8 +21,6 @@ public:
     // Writes what is pending and the closing record (only S-records and Tektronix hex use the
     // start address). False when the file could not be opened or a write failed.
     virtual bool finish(uint32_t startAddress) = 0;
-    // `count` bytes as if written one by one; writers override it where a block goes faster.
-    virtual void writeBytes(const unsigned char *bytes, size_t count);
 
     // A writer for the format named by its extension: "hex" (Intel hex), "lst", "srec", "bin"
     // or "txt"; null, with no file opened, for any other name.

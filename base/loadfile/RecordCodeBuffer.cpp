@@ -33,12 +33,6 @@ void RecordCodeBuffer::setAddress(uint32_t newAddress)
     address = recordStart = newAddress;
 }
 
-void RecordCodeBuffer::writeBytes(const unsigned char *bytes, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        put(bytes[i]);
-}
-
 void RecordCodeBuffer::flushRecord()
 {
     if (pendingCount == 0)

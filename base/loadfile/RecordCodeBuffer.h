@@ -8,7 +8,6 @@ class RecordCodeBuffer : public CodeBuffer
 public:
     void setAddress(uint32_t address) override;
     void writeByte(unsigned char byte) override { put(byte); }
-    void writeBytes(const unsigned char *bytes, size_t count) override;
     bool finish(uint32_t startAddress) override;
 
 protected:

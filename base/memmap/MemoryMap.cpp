@@ -144,11 +144,6 @@ MemoryMapElement *MemoryMap::loadImport(const QString &path)
 }
 
 namespace {
-QString canonical(const QString &path)
-{
-    return QFileInfo(path).canonicalFilePath();
-}
-
 // A decimal or hexadecimal literal, optionally after a "+", reads the same as the expression
 // evaluator would read it; register files hold a great many of them.
 bool readPlainNumber(const char *text, uint64_t *value)
@@ -186,18 +181,12 @@ void MemoryMap::resolveImports()
     MemoryMapElement *top = rootElement();
     if (!top)
         return;
-    // A file that imports itself would list all its elements twice; a name that does not exist
-    // is no such file.
-    const QString importingFile = canonical(fileName);
     forEachChildElement<MemoryMapElement>(top, [&](MemoryMapElement *child) {
         if (!isImport(child))
             return;
         const QString name = QString::fromUtf8(child->attribute("filename"));
-        if (!importingFile.isEmpty() && canonical(resolvePath(name, fileName)) == importingFile) {
-            reportError(QString("%1: import of \"%2\" leads back to the importing file; ignored").arg(fileName, name));
-            return;
-        }
-        // Imports go one level deep: an imported file's own imports stay elements.
+        // Imports go one level deep: an imported file's own imports stay elements, so a file
+        // that imports itself, or one of its importers, is read once more and no further.
         if (MemoryMapElement *imported = loadImport(name)) {
             top->replaceChild(child, imported);
             imported->linkImport(child);

@@ -1,4 +1,5 @@
 #include "SARIFImport.h"
+#include "JSONAccessors.h"
 #include "SARIFLog.h"
 
 #include <QDir>
@@ -9,11 +10,15 @@
 namespace {
 const QString escape = QStringLiteral("\x1b[");
 
-// The member of an object when it has the expected type; a member of another type is reported.
-const JSON::Value *member(const JSON::Value &object, const QString &path, JSON::ValueType type,
+// The member at a path below an object's members when it has the expected type; a member of
+// another type is reported.
+const JSON::Value *member(const JSON::ObjectMap &object, const QString &path, JSON::ValueType type,
                           const QString &where, const SARIFImport::WarningHandler &warning)
 {
-    const JSON::Value *found = object.find(path);
+    QString rest;
+    const JSON::Value *found = JSON::lookupMember(object, path, rest);
+    if (found && !rest.isEmpty())
+        found = found->find(rest);
     if (!found)
         return nullptr;
     if (found->type() != type) {
@@ -24,10 +29,10 @@ const JSON::Value *member(const JSON::Value &object, const QString &path, JSON::
 }
 
 // A region number truncated toward zero, kept within int; 0 when missing or of the wrong type.
-int regionNumber(const JSON::Value *region, const QString &name, const QString &where,
+int regionNumber(const JSON::ObjectMap &region, const QString &name, const QString &where,
                  const SARIFImport::WarningHandler &warning)
 {
-    const JSON::Value *number = region ? member(*region, name, JSON::Number, where, warning) : nullptr;
+    const JSON::Value *number = member(region, name, JSON::Number, where, warning);
     if (!number)
         return 0;
     const double value = std::trunc(number->toNumber());
@@ -68,7 +73,8 @@ QString SARIFImport::filePath(const QString &uri) const
 void SARIFImport::read(const QString &text, const ResultHandler &result, const WarningHandler &warning) const
 {
     const SARIF::Log log(text);
-    const JSON::Value *results = member(log, QStringLiteral("runs[0]results"), JSON::Array, QStringLiteral("log"), warning);
+    const JSON::Value *results =
+        member(log.toObject(), QStringLiteral("runs[0]results"), JSON::Array, QStringLiteral("log"), warning);
     if (!results)
         return;
     Bookmark bookmark;
@@ -80,29 +86,31 @@ void SARIFImport::read(const QString &text, const ResultHandler &result, const W
             warning(QStringLiteral("SARIF log: %1 is not an object and is skipped").arg(where));
             continue;
         }
-        const JSON::Value *message = member(item, QStringLiteral("message.text"), JSON::String, where, warning);
+        const JSON::ObjectMap &members = item.toObject();
+        const JSON::Value *message = member(members, QStringLiteral("message.text"), JSON::String, where, warning);
         if (!message)
             continue;
-        const JSON::Value *levelValue = member(item, QStringLiteral("level"), JSON::String, where, warning);
-        const JSON::Value *ruleValue = member(item, QStringLiteral("ruleId"), JSON::String, where, warning);
+        const JSON::Value *levelValue = member(members, QStringLiteral("level"), JSON::String, where, warning);
+        const JSON::Value *ruleValue = member(members, QStringLiteral("ruleId"), JSON::String, where, warning);
         const QString level = levelValue ? levelValue->toString() : QString();
         const QString rule = ruleValue ? ruleValue->toString() : QString();
         bookmark.setKind(kindOfLevel(level));
         bookmark.setTitle(message->toString());
         QString shown = escape + QStringLiteral("1m") + level + escape + QStringLiteral("22m: ") + message->toString();
-        const JSON::Value *locations = member(item, QStringLiteral("locations"), JSON::Array, where, warning);
-        const JSON::Value *location =
-            locations ? member(item, QStringLiteral("locations[0]physicalLocation"), JSON::Object, where, warning)
-                      : nullptr;
-        if (!location) {
+        const JSON::ObjectMap &location = JSON::memberObject(members, QStringLiteral("locations[0]physicalLocation"));
+        if (JSON::isNullObject(location)) {
+            // A result without a location is no fault; a location of another type is reported.
+            if (member(members, QStringLiteral("locations"), JSON::Array, where, warning))
+                member(members, QStringLiteral("locations[0]physicalLocation"), JSON::Object, where, warning);
             bookmark.setUrl(QString());
             bookmark.setLine(-1);
             bookmark.setColumn(-1);
             bookmark.setLength(0);
         } else {
             const JSON::Value *uri =
-                member(*location, QStringLiteral("artifactLocation.uri"), JSON::String, where, warning);
-            const JSON::Value *region = member(*location, QStringLiteral("region"), JSON::Object, where, warning);
+                member(location, QStringLiteral("artifactLocation.uri"), JSON::String, where, warning);
+            const JSON::Value *regionValue = member(location, QStringLiteral("region"), JSON::Object, where, warning);
+            const JSON::ObjectMap &region = regionValue ? regionValue->toObject() : JSON::emptyObject;
             const QString uriText = uri ? uri->toString() : QString();
             bookmark.setUrl(uriText.isEmpty() ? QString() : filePath(uriText));
             bookmark.setLine(regionNumber(region, QStringLiteral("startLine"), where, warning));

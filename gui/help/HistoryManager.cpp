@@ -1,18 +1,18 @@
 #include "HistoryManager.h"
 
 #include <base/core/Base64.h>
+#include <base/core/HException.h>
+#include <base/json/JSONAccessors.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 
 #include <QDataStream>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -28,6 +28,18 @@ QList<HistoryManager *> &liveStores()
 }
 
 HistoryManager::Clock currentTime = &QDateTime::currentDateTime;
+
+// A whole-number member of an earlier release's entry, kept within int.
+int integerMember(const JSON::ObjectMap &entry, const QString &name, int defaultValue)
+{
+    const double value = JSON::memberNumber(entry, name, defaultValue);
+    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+}
+
+QDateTime timeMember(const JSON::ObjectMap &entry, const QString &name)
+{
+    return QDateTime::fromString(JSON::memberString(entry, name), Qt::ISODate);
+}
 
 // Visits are stamped in the order they happen, also within one millisecond, so that the newest
 // visit is always the one sorted first.
@@ -109,22 +121,29 @@ void HistoryManager::loadStream(const QByteArray &bytes)
 
 void HistoryManager::loadJson(const QString &text)
 {
+    std::unique_ptr<JSON::Value> entries;
+    try {
+        entries = std::make_unique<JSON::Value>(text);
+    } catch (const HException &) {
+        return; // a damaged text reads as no store, as a stream of another version does
+    }
     QSet<QPair<QString, QString>> seen;
-    const QJsonArray entries = QJsonDocument::fromJson(text.toUtf8()).array();
-    for (const QJsonValue &value : entries) {
-        const QJsonObject object = value.toObject();
-        Bookmark entry(object.value(QLatin1String("url")).toString(), object.value(QLatin1String("line")).toInt(-1),
-                       object.value(QLatin1String("column")).toInt(-1), object.value(QLatin1String("title")).toString(),
-                       object.value(QLatin1String("kind")).toInt());
-        entry.setCategory(object.value(QLatin1String("category")).toString());
-        entry.setPackages(object.value(QLatin1String("tags")).toString());
-        entry.setPinned(object.value(QLatin1String("pinned")).toBool());
-        entry.setLastVisited(QDateTime::fromString(object.value(QLatin1String("visited")).toString(), Qt::ISODate));
-        entry.setPublished(QDateTime::fromString(object.value(QLatin1String("published")).toString(), Qt::ISODate));
-        entry.setLastClosed(QDateTime::fromString(object.value(QLatin1String("closed")).toString(), Qt::ISODate));
-        entry.setVisitCount(object.value(QLatin1String("visits")).toInt());
-        entry.setRating(object.value(QLatin1String("importance")).toInt());
-        entry.setContent(object.value(QLatin1String("content")).toString());
+    for (const JSON::Value *value : entries->toArray()) {
+        const JSON::ObjectMap &object = value->toObject();
+        Bookmark entry(JSON::memberString(object, QStringLiteral("url")),
+                       integerMember(object, QStringLiteral("line"), -1),
+                       integerMember(object, QStringLiteral("column"), -1),
+                       JSON::memberString(object, QStringLiteral("title")),
+                       integerMember(object, QStringLiteral("kind"), 0));
+        entry.setCategory(JSON::memberString(object, QStringLiteral("category")));
+        entry.setPackages(JSON::memberString(object, QStringLiteral("tags")));
+        entry.setPinned(JSON::memberBool(object, QStringLiteral("pinned")));
+        entry.setLastVisited(timeMember(object, QStringLiteral("visited")));
+        entry.setPublished(timeMember(object, QStringLiteral("published")));
+        entry.setLastClosed(timeMember(object, QStringLiteral("closed")));
+        entry.setVisitCount(integerMember(object, QStringLiteral("visits"), 0));
+        entry.setRating(integerMember(object, QStringLiteral("importance"), 0));
+        entry.setContent(JSON::memberString(object, QStringLiteral("content")));
         keepLoaded(entry, seen);
     }
     emit changed();

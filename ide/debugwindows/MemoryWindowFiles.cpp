@@ -47,7 +47,8 @@ bool writeFile(const QString &fileName, const QString &extension, uint64_t start
     if (!writer)
         return false;
     writer->setAddress(uint32_t(start));
-    writer->writeBytes(reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()));
+    for (char byte : data)
+        writer->writeByte(static_cast<unsigned char>(byte));
     // A memory range has no entry address: an S-record file closes with S9 0000.
     return writer->finish(0);
 }

@@ -73,7 +73,8 @@ void showUploadDialog(HalvaneWindow *window)
             CodeBuffer::create(writerFormat(format), QFile::encodeName(fileName).toStdString());
         if (format != QLatin1String("Binary"))
             writer->setAddress(address);
-        writer->writeBytes(buffer.data(), buffer.size());
+        for (unsigned char byte : buffer)
+            writer->writeByte(byte);
         // A file that cannot be written is a failure, not an upload.
         if (!writer->finish(0))
             throw HException(("Cannot write " + info.fileName()).toStdString());

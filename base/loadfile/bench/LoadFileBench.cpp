@@ -82,27 +82,24 @@ double bestOfThree(const std::function<void()> &work)
     return best;
 }
 
-// Byte by byte, as the memory window and the upload dialog write, or a section at a time.
-void copySections(LoadFileInterface &file, CodeBuffer &writer, bool blocks)
+// Byte by byte, as the memory window and the upload dialog write.
+void copySections(LoadFileInterface &file, CodeBuffer &writer)
 {
     for (const auto &section : file.sections()) {
         writer.setAddress(uint32_t(section->address()));
         const unsigned char *bytes = section->data(false);
-        if (blocks)
-            writer.writeBytes(bytes, section->size());
-        else
-            for (uint32_t i = 0, size = section->size(); i < size; ++i)
-                writer.writeByte(bytes[i]);
+        for (uint32_t i = 0, size = section->size(); i < size; ++i)
+            writer.writeByte(bytes[i]);
     }
     writer.finish(0);
 }
 
-void writeBinary(bool blocks)
+void writeBinary()
 {
     BinaryLoadFile file(qPrintable(place("image64.bin")));
     file.setLoadAddress(0x08000000);
     BinaryBuffer writer(place("ours.bin").toStdString());
-    copySections(file, writer, blocks);
+    copySections(file, writer);
 }
 
 template <typename Reader, typename Writer>
@@ -110,7 +107,7 @@ void convert(const char *input, const char *output)
 {
     Reader file(qPrintable(place(input)));
     Writer writer(place(output).toStdString());
-    copySections(file, writer, false);
+    copySections(file, writer);
 }
 
 void flushToDisk(const QString &name)
@@ -159,14 +156,13 @@ int main(int argc, char **argv)
     if (wanted("bin")) {
         const double objcopy = bestOfThree(
             [] { runOrDie("arm-none-eabi-objcopy", {"-O", "binary", place("image64.elf"), place("peer.bin")}); });
-        report("binary 64 MiB, byte by byte", bestOfThree([] { writeBinary(false); }), objcopy, "objcopy");
+        const double ours = bestOfThree(writeBinary);
+        report("binary 64 MiB, byte by byte", ours, objcopy, "objcopy");
         const double objcopyFlushed = bestOfThree([] {
             runOrDie("arm-none-eabi-objcopy", {"-O", "binary", place("image64.elf"), place("peer.bin")});
             flushToDisk(place("peer.bin"));
         });
-        const double blocks = bestOfThree([] { writeBinary(true); });
-        report("binary 64 MiB, in blocks", blocks, objcopy, "objcopy");
-        report("binary 64 MiB, both flushed", blocks, objcopyFlushed, "objcopy");
+        report("binary 64 MiB, both flushed", ours, objcopyFlushed, "objcopy");
     }
     return 0;
 }

@@ -207,36 +207,6 @@ TEST(BinaryBuffer, OneImageFromLowestToHighestAddress)
 
 namespace {
 
-// Blocks give the same file as single bytes, across pages, records and the top of memory.
-TEST(CodeBuffer, BlocksWriteAsSingleBytes)
-{
-    const SectionList runs = {{0x0FF0, counting(5000)}, {0x100, counting(3)}, {0xFFFFFFF0, counting(20)}};
-    for (const std::string format : {"bin", "hex", "srec"}) {
-        // A binary image up to the top of memory would be 4 GiB.
-        const SectionList used(runs.begin(), runs.end() - (format == "bin" ? 1 : 0));
-        std::string files[2];
-        for (int blocks = 0; blocks < 2; ++blocks) {
-            ScratchFolder scratch;
-            {
-                std::unique_ptr<CodeBuffer> writer = CodeBuffer::create(format, scratch.path("out"));
-                for (const auto &run : used) {
-                    writer->setAddress(uint32_t(run.first));
-                    if (blocks)
-                        writer->writeBytes(run.second.data(), run.second.size());
-                    else
-                        for (unsigned char byte : run.second)
-                            writer->writeByte(byte);
-                }
-                writer->finish(0);
-            }
-            // The S-record header names the file, whose folder differs.
-            const std::string text = ScratchFolder::read(scratch.path("out"));
-            files[blocks] = format == "srec" ? withoutHeader(text) : text;
-        }
-        EXPECT_EQ(files[0], files[1]) << format;
-    }
-}
-
 // A write that fails part way (as on a full disk) is reported and leaves the old file whole.
 TEST(CodeBuffer, FailedWriteKeepsTheOldFile)
 {
@@ -251,7 +221,8 @@ TEST(CodeBuffer, FailedWriteKeepsTheOldFile)
             std::unique_ptr<CodeBuffer> writer = CodeBuffer::create(format, file);
             const std::vector<unsigned char> bytes(100000, 0x5a);
             writer->setAddress(0x08000000);
-            writer->writeBytes(bytes.data(), bytes.size());
+            for (unsigned char byte : bytes)
+                writer->writeByte(byte);
             _exit(writer->finish(0) ? 1 : 0);
         }
         int status = 0;

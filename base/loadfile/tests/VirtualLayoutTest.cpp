@@ -54,5 +54,4 @@ TEST(VirtualLayout, LoadFileClasses)
     EXPECT_EQ(slot(&CodeBuffer::setAddress), 2);
     EXPECT_EQ(slot(&CodeBuffer::writeByte), 3);
     EXPECT_EQ(slot(&CodeBuffer::finish), 4);
-    EXPECT_EQ(slot(&CodeBuffer::writeBytes), 5);
 }

@@ -343,28 +343,35 @@ TEST_F(MemoryMapFileTest, ImportNamesExpandMacrosAndFailedImportsStay)
     EXPECT_STREQ(child(map.root, 3)->name(), "RAM");
 }
 
-TEST_F(MemoryMapFileTest, AFileImportingItselfIsReported)
+TEST_F(MemoryMapFileTest, ImportsThatLeadBackAreReadOnceMore)
 {
     // A file that imports itself, and two files that import each other.
-    tree.write("self.xml", "<Root name='self'><Import filename='self.xml'/><MemorySegment name='S'/></Root>");
+    const char *const self = "<Root name=\"self\">\n"
+                             "  <Import filename=\"self.xml\" />\n"
+                             "  <MemorySegment name=\"S\" />\n"
+                             "</Root>\n";
+    const QString selfPath = tree.write("self.xml", self);
     tree.write("a.xml", "<Root name='a'><Import filename='b.xml'/></Root>");
     tree.write("b.xml", "<Root name='b'><Import filename='a.xml'/></Root>");
 
-    ASSERT_TRUE(map.loadFile(tree.path("self.xml"), QString(), false));
-    ASSERT_EQ(map.reports.size(), 1);
-    EXPECT_TRUE(map.reports[0].contains("leads back to the importing file")) << map.reports[0].toStdString();
-    EXPECT_STREQ(child(map.root, 0)->tagName, "Import");
-    EXPECT_EQ(map.memorySegments(false).size(), 1);
-
-    map.reports.clear();
-    ASSERT_TRUE(map.loadFile(tree.path("a.xml"), QString(), false));
-    // b's own import is not followed, so nothing loops and there is nothing to report.
+    ASSERT_TRUE(map.loadFile(selfPath, QString(), false));
+    MemoryMapElement *copy = child(map.root, 0);
+    EXPECT_STREQ(copy->name(), "self");
+    ASSERT_NE(copy->importLink, nullptr);
+    EXPECT_STREQ(copy->importLink->attribute("filename"), "self.xml");
+    EXPECT_STREQ(child(copy, 0)->tagName, "Import") << "the copy's own import is not followed";
+    EXPECT_EQ(child(copy, 0)->importLink, nullptr);
+    EXPECT_EQ(names(map.memorySegments(false)), "S,S");
+    ASSERT_TRUE(map.saveFile(selfPath));
+    EXPECT_EQ(TempTree::read(selfPath).toStdString(), self) << "the Import element is written back, not the copy";
     EXPECT_TRUE(map.reports.isEmpty()) << map.reports.join("\n").toStdString();
+
+    ASSERT_TRUE(map.loadFile(tree.path("a.xml"), QString(), false));
     MemoryMapElement *b = child(map.root, 0);
     EXPECT_STREQ(b->name(), "b");
-    // Imports are one level deep: b's import of a stays an element.
     EXPECT_STREQ(child(b, 0)->tagName, "Import");
     EXPECT_EQ(child(b, 0)->importLink, nullptr);
+    EXPECT_TRUE(map.reports.isEmpty()) << map.reports.join("\n").toStdString();
 }
 
 TEST_F(MemoryMapFileTest, PreprocessedFilesSeeTheMacros)

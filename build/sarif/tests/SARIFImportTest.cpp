@@ -84,6 +84,16 @@ TEST(SARIFImport, ReadsTheShapesOfTheStandardExamples)
     EXPECT_EQ(got.marks[2].line(), 0) << "a location without a region";
     EXPECT_TRUE(got.warnings.isEmpty());
     EXPECT_THROW(import(directory.path(), "{\"runs\":[{"), HException);
+
+    // A location list that is empty, or whose first entry has no physical location, names no place either.
+    for (const char *locations : {"[]", "[{}]", "[{\"logicalLocations\":[]},{\"physicalLocation\":{}}]"}) {
+        const Imported none = import(directory.path(), QString(R"({"runs":[{"results":[{"level":"error",
+            "message":{"text":"m"},"locations":%1}]}]})").arg(locations));
+        ASSERT_EQ(none.marks.size(), 1u) << locations;
+        EXPECT_EQ(none.marks[0].url(), "") << locations;
+        EXPECT_EQ(none.marks[0].line(), -1) << locations;
+        EXPECT_TRUE(none.warnings.isEmpty()) << locations;
+    }
 }
 
 TEST(SARIFImport, MembersOfTheWrongTypeAreSkippedWithAWarningNamingThem)
@@ -247,4 +257,14 @@ TEST(SARIFImport, AgreesWithTheTextParserOnOneCompilerRun)
     BuildLog brokenLog;
     EXPECT_TRUE(runStep(brokenLog, pass, "broken.json").isEmpty());
     EXPECT_EQ(brokenLog.textLines().size(), 2u) << "the step title and the second line only";
+
+    // Two results on one line, the second without a physical location: it names no file and no line.
+    writeFile(directory.path() + "/two.json",
+              R"({"runs":[{"results":[{"level":"error","message":{"text":"here"},)"
+              R"("locations":[{"physicalLocation":{"artifactLocation":{"uri":"bad.c"},"region":{"startLine":3}}}]},)"
+              R"({"level":"warning","message":{"text":"nowhere"},"locations":[{}]}]}]})"
+              "\n");
+    BuildLog twoLog;
+    EXPECT_EQ(runStep(twoLog, pass, "two.json"),
+              QStringList({directory.path() + "/bad.c:3:0 kind 4 here", ":-1:-1 kind 3 nowhere"}));
 }

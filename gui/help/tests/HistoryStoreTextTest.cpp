@@ -168,6 +168,8 @@ TEST_F(HistoryStoreText, UnreadableTextsLeaveTheStoreEmpty)
     EXPECT_TRUE(HistoryManager(key, 0).isEmpty()) << "another version";
     raw->setValue(key, QStringLiteral("AAAACg="));
     EXPECT_TRUE(HistoryManager(key, 0).isEmpty()) << "a length that is no multiple of 4";
+    raw->setValue(key, QStringLiteral("[{\"url\":\"/a\",\"title\":\"a\"},{\"url\":"));
+    EXPECT_TRUE(HistoryManager(key, 0).isEmpty()) << "an earlier release's text cut short";
 
     // A record cut short is completed with empty fields.
     QByteArray bytes = integer(10) + text("/cut") + text("cut");
@@ -196,6 +198,12 @@ TEST_F(HistoryStoreText, TheJsonTextOfEarlierReleasesIsReadOnceAndSavedInTheNewF
         EXPECT_TRUE(manual.isPinned());
         EXPECT_EQ(manual.visitCount(), 4);
         EXPECT_EQ(manual.rating(), 2);
+        EXPECT_EQ(manual.column(), -1);
+        const QList<Bookmark> entries = store.entries();
+        const Bookmark q = entries[entries[0].url() == "/q.htm" ? 0 : 1];
+        ASSERT_EQ(q.url(), "/q.htm");
+        EXPECT_EQ(q.line(), -1) << "an entry without a place has none";
+        EXPECT_FALSE(q.isPinned());
         store.save();
     }
     const QByteArray saved = QByteArray::fromBase64(raw->value(key).toLatin1());
