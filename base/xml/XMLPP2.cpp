@@ -92,7 +92,7 @@ void XMLPP2::Walk::run(XMLNode *first)
             if (!element)
                 continue;
             if (expand)
-                document.expandAttributes(element, macros);
+                document.expandAttributeMacros(element, macros);
             if (element == document.root && isDirective(element, "include"))
                 include(element);
             else
@@ -154,7 +154,7 @@ void XMLPP2::Walk::discard(XMLElement *element)
 void XMLPP2::Walk::handle(XMLElement *element)
 {
     if (expand)
-        document.expandAttributes(element, macros);
+        document.expandAttributeMacros(element, macros);
     if (!element->tagName)
         return keep(element);
     static const struct {
@@ -361,7 +361,7 @@ void XMLPP2::Walk::include(XMLElement *element)
     bool bodyExpand = false;
     bodyMacros(element, bodyMap, bodyExpand);
     if (bodyExpand)
-        document.expandAttributes(included, bodyMap);
+        document.expandAttributeMacros(included, bodyMap);
     document.includeStack.append(identity);
     try {
         processChildren(included, bodyMap, bodyExpand, path);
@@ -420,7 +420,7 @@ void XMLPP2::Walk::insertCopies(XMLElement *element, const std::vector<MacroMap>
             auto *body = dynamic_cast<XMLElement *>(child);
             if (!body)
                 break;
-            XMLElement *copy = document.cloneWithMacros(body, pass);
+            XMLElement *copy = document.copyWithExpandedAttributes(body, pass);
             (lastCopy ? lastCopy->nextSibling : firstCopy) = copy;
             lastCopy = copy;
         }
@@ -681,7 +681,7 @@ QString XMLPP2::expandText(const QString &text, const MacroMap &macros)
     return result;
 }
 
-XMLElement *XMLPP2::cloneWithMacros(const XMLElement *element, const MacroMap &macros)
+XMLElement *XMLPP2::copyWithExpandedAttributes(const XMLElement *element, const MacroMap &macros)
 {
     XMLElement *copy = createElement(element->tagName);
     for (const auto &attribute : element->attributeMap) {
@@ -694,11 +694,11 @@ XMLElement *XMLPP2::cloneWithMacros(const XMLElement *element, const MacroMap &m
     }
     for (XMLNode *child = element->firstChild; child; child = child->nextSibling)
         if (auto *childElement = dynamic_cast<XMLElement *>(child))
-            copy->appendChild(cloneWithMacros(childElement, macros));
+            copy->appendChild(copyWithExpandedAttributes(childElement, macros));
     return copy;
 }
 
-void XMLPP2::expandAttributes(XMLElement *element, const MacroMap &macros)
+void XMLPP2::expandAttributeMacros(XMLElement *element, const MacroMap &macros)
 {
     for (const auto &attribute : element->attributeMap) {
         if (!attribute.second || !std::strchr(attribute.second, '$'))

@@ -31,9 +31,9 @@ public:
     virtual void reportError(const QString &message) = 0;
 
     // A copy of the element and its child elements, attributes expanded with `macros` alone.
-    XMLElement *cloneWithMacros(const XMLElement *element, const MacroMap &macros);
+    XMLElement *copyWithExpandedAttributes(const XMLElement *element, const MacroMap &macros);
     // Expands the attributes that hold "$" with `macros` alone.
-    void expandAttributes(XMLElement *element, const MacroMap &macros);
+    void expandAttributeMacros(XMLElement *element, const MacroMap &macros);
 
     SystemMacros *macroTable;
     QMap<QString, XMLElement *> definitions;

@@ -135,9 +135,9 @@ QString XmlPP::expandText(const QString &text, const MacroMap &macros)
     return expanded;
 }
 
-void XmlPP::expandAttributes(QDomNode node, const MacroMap &macros)
+void XmlPP::expandAttributeMacros(QDomElement element, const MacroMap &macros)
 {
-    const QDomNamedNodeMap attributes = node.attributes();
+    const QDomNamedNodeMap attributes = element.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
         QDomAttr attribute = attributes.item(i).toAttr();
         attribute.setValue(expandText(attribute.value(), macros));
@@ -172,7 +172,7 @@ QDomNode XmlPP::processNode(QDomNode node, const QString &currentFile, MacroMap 
 {
     QDomElement element = node.toElement();
     if (expand) {
-        expandAttributes(element, *macros);
+        expandAttributeMacros(element, *macros);
     } else if (element.hasAttribute(QStringLiteral("expand_attributes"))) {
         const QString listed = element.attribute(QStringLiteral("expand_attributes"));
         element.removeAttribute(QStringLiteral("expand_attributes"));
@@ -319,9 +319,9 @@ QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMa
         merged = PreprocessorRules::mergedMacros(element.attribute(QStringLiteral("macros")), *macros);
         bodyMacros = &merged;
         bodyExpand = true;
-        expandAttributes(root, merged);
+        expandAttributeMacros(root.toElement(), merged);
     } else if (expand) {
-        expandAttributes(root, *macros);
+        expandAttributeMacros(root.toElement(), *macros);
     }
 
     includeStack.append(identity);

@@ -41,8 +41,8 @@ public:
     // walk, so a definition is seen by everything after it.
     void processConditionals(QDomNode first, const QString &currentFile, MacroMap *macros,
                              bool expand);
-    // Every attribute of the node's element through the macro map alone; other nodes have none.
-    void expandAttributes(QDomNode node, const MacroMap &macros);
+    // Every attribute of the element through the macro map alone.
+    void expandAttributeMacros(QDomElement element, const MacroMap &macros);
 
     QDomDocument document;
     SystemMacros *macroTable;

@@ -295,17 +295,17 @@ TEST(XMLPP2, CloneAndExpandAttributes)
     SystemMacros table;
     RecordingPP document(&table);
     ASSERT_TRUE(document.parse("<a v='$(A)' w='$(B)' n='plain'><b v='$(A)'/></a>"));
-    XMLElement *copy = document.cloneWithMacros(document.root, {{"A", "1"}, {"HostDLL", "x"}});
+    XMLElement *copy = document.copyWithExpandedAttributes(document.root, {{"A", "1"}, {"HostDLL", "x"}});
     EXPECT_EQ(describe(copy), "a n=plain v=1 w=$(B){b v=1}");
     EXPECT_EQ(copy->parent, nullptr);
     delete copy;
-    document.expandAttributes(document.root, {{"B", ""}});
+    document.expandAttributeMacros(document.root, {{"B", ""}});
     EXPECT_EQ(describe(document.root), "a n=plain v=$(A) w={b v=$(A)}");
     // Macro values beyond Latin-1 arrive intact in both, as the file's own UTF-8.
     const MacroMap wide{{"A", QString::fromUtf8("\xce\xa9")}};
-    document.expandAttributes(document.root, wide);
+    document.expandAttributeMacros(document.root, wide);
     EXPECT_STREQ(document.root->attribute("v"), "\xce\xa9");
-    copy = document.cloneWithMacros(dynamic_cast<XMLElement *>(document.root->firstChild), wide);
+    copy = document.copyWithExpandedAttributes(dynamic_cast<XMLElement *>(document.root->firstChild), wide);
     EXPECT_STREQ(copy->attribute("v"), "\xce\xa9");
     delete copy;
 }

@@ -113,13 +113,6 @@ TEST_F(XmlPPTest, ExpandsAttributes)
     EXPECT_EQ(e.attribute("expand_attributes"), "a");
     EXPECT_EQ(e.attribute("a"), "v");
     EXPECT_EQ(e.attribute("b"), "v");
-    // Any node may be handed in: an element's attributes are expanded, other nodes have none.
-    process("<r><e a='$(W)'/>$(W)</r>");
-    QDomNode element = pp.document.documentElement().firstChild();
-    pp.expandAttributes(element, {{"W", "w"}});
-    pp.expandAttributes(element.nextSibling(), {{"W", "w"}});
-    EXPECT_EQ(element.toElement().attribute("a"), "w");
-    EXPECT_EQ(element.nextSibling().nodeValue(), "$(W)");
 }
 
 TEST_F(XmlPPTest, ExpandsDefinitions)
