@@ -431,6 +431,8 @@ PackageArchiveFile *PackageArchive::findPackageDescription() const
     return findFirstMatching(QStringLiteral("*_package.xml"));
 }
 
+const qint64 PackageArchive::heldLimit = std::numeric_limits<int>::max() - blockSize;
+
 QByteArray PackageArchive::fileContents(const QString &name) const
 {
     return fileContents(findFile(name));
@@ -444,10 +446,9 @@ QByteArray PackageArchive::fileContents(const PackageArchiveFile *member) const
     if (record.kind == MemoryData)
         return record.data;
     // A size the stream cannot back up fails on reading, before a buffer of that size is made.
-    const qint64 limit = std::numeric_limits<int>::max() - blockSize;
     QByteArray bytes;
     readContents(member, [&](const char *block, int length) {
-        if (bytes.size() + qint64(length) > limit)
+        if (bytes.size() + qint64(length) > heldLimit)
             throw HException("cannot read file " + text8(member->name()) + ": it is too large to be held in memory");
         bytes.append(block, length);
     });

@@ -85,6 +85,8 @@ public:
     qint64 readContents(const PackageArchiveFile *member, const ContentSink &sink) const;
     // The largest member and content stream the format's 32-bit sizes and positions can describe.
     static const qint64 formatLimit = 0xFFFFFFFFll;
+    // The largest member fileContents holds in one buffer; larger ones are only read piece by piece.
+    static const qint64 heldLimit;
 
     void extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const;
     void extractFileToDirectory(const PackageArchiveFile *member, const QString &directory, bool overwrite) const;

@@ -242,10 +242,11 @@ bool liesIn(const QString &path, const QString &folder)
     return candidate == inside || candidate.startsWith(inside + QLatin1Char('/'));
 }
 
-// Writes the member at the target through a temporary file; `data` stands for the member's bytes
-// when they were rewritten. A link member becomes a link; a file gets the member's permission bits
-// under the creation mask, never set-user or set-group ID, also where it replaces a file. `crc`
-// receives the CRC-32 of what the member holds, also when it could not be written.
+// Writes the member at the target through a temporary file, with the member's time as both times;
+// `data` stands for the member's bytes when they were rewritten. A link member becomes a link; a
+// file gets the member's permission bits under the creation mask, never set-user or set-group ID,
+// also where it replaces a file. `crc` receives the CRC-32 of what the member holds, also when it
+// could not be written.
 bool writeMember(const PackageArchive &archive, const PackageArchiveFile &member, const QString &target,
                  const QByteArray *data, time_t time, quint32 &crc)
 {
@@ -255,19 +256,21 @@ bool writeMember(const PackageArchive &archive, const PackageArchiveFile &member
         return QTx::createSymbolicLink(QString::fromUtf8(text), target);
     }
     const mode_t mode = mode_t(member.mode() & 0777) & ~QTx::creationMask();
+    if (data || member.size() <= PackageArchive::heldLimit) {
+        const QByteArray bytes = data ? *data : archive.fileContents(&member);
+        crc = QTx::byteArrayCrc32(bytes);
+        // A new file is the owner's alone; the member's own bits follow, so a tool stays runnable.
+        return QTx::writeFile(target, bytes, member.isReadOnly(), time) && QTx::setFileMode(target, int(mode)) == 0;
+    }
+    // Beyond what one buffer holds, up to the format's 4 GiB, the bytes stream into the temporary file.
     AtomicFile file(target);
     bool written = file.open(mode);
-    if (data) {
-        crc = QTx::byteArrayCrc32(*data);
-        written = written && file.write(data->constData(), size_t(data->size()));
-    } else {
-        uint32_t running = crc32Start();
-        archive.readContents(&member, [&](const char *bytes, int length) {
-            running = crc32Update(bytes, size_t(length), running);
-            written = written && file.write(bytes, size_t(length));
-        });
-        crc = crc32Finish(running);
-    }
+    uint32_t running = crc32Start();
+    archive.readContents(&member, [&](const char *bytes, int length) {
+        running = crc32Update(bytes, size_t(length), running);
+        written = written && file.write(bytes, size_t(length));
+    });
+    crc = crc32Finish(running);
     file.setMode(mode);
     file.setTimes(time, time);
     return written && file.commit();
@@ -404,7 +407,6 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
             if (answer == Answer::Cancel)
                 return false;
             if (answer == Answer::Write) {
-                // Only the files old references are rewritten in are held whole; the others stream.
                 QByteArray data;
                 const bool rewritten = rewrite && rewritableMember(member->name()) && !member->isSymbolicLink();
                 if (rewritten) {

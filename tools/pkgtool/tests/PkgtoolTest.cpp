@@ -402,8 +402,8 @@ TEST_F(PkgtoolTest, APackageWithAMemberOrFolderItRefusesFailsAndLeavesNothingIns
 }
 
 // An installed file has its member's permission bits under the user's umask, set-user and
-// set-group ID dropped: a tool stays executable, a read-only file read-only. Every byte of a file
-// ending in zeros is there, as the peer cmp sees it.
+// set-group ID dropped: a tool stays executable, a read-only file read-only, and each has the
+// member's time. Every byte of a file ending in zeros is there, as the peer cmp sees it.
 TEST_F(PkgtoolTest, InstalledFilesHaveTheirMembersModeUnderTheUmaskAndEveryByte)
 {
     QList<ArchiveMember> members = {
@@ -432,6 +432,13 @@ TEST_F(PkgtoolTest, InstalledFilesHaveTheirMembersModeUnderTheUmaskAndEveryByte)
                    ? QString::number(status.st_mode & 07777, 8).toStdString()
                    : std::string("missing");
     };
+    const auto times = [&](const char *name) {
+        struct stat status;
+        return stat(dir.filePath(QString("packages/made/") + name).toLocal8Bit().constData(), &status) == 0
+                   ? std::make_pair(qint64(status.st_atime), qint64(status.st_mtime))
+                   : std::make_pair(qint64(-1), qint64(-1));
+    };
+    const std::pair<qint64, qint64> memberTime(stamp.toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
     const struct {
         const char *mask;
         const char *tool, *data, *readOnly;
@@ -444,6 +451,8 @@ TEST_F(PkgtoolTest, InstalledFilesHaveTheirMembersModeUnderTheUmaskAndEveryByte)
         EXPECT_EQ(mode("bin/setid"), c.tool);
         EXPECT_EQ(mode("lib/data"), c.data);
         EXPECT_EQ(mode("lib/ro"), c.readOnly);
+        EXPECT_EQ(times("bin/tool"), memberTime);
+        EXPECT_EQ(times("lib/ro"), memberTime);
         EXPECT_EQ(runTool(dir.filePath("packages/made/bin/tool"), {}).out.toStdString(), "tool\n");
         for (const ZeroTailFile &file : zeroTailFiles()) {
             const ToolResult same = runTool("/usr/bin/cmp", {dir.filePath("src/") + file.name,
