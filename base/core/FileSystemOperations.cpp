@@ -28,35 +28,44 @@ QByteArray systemName(const QString &path)
     return Path::normalised(path).toLocal8Bit();
 }
 
-// Removes what the open directory holds. Entries are examined without following links and
-// subdirectories opened with O_NOFOLLOW, so a link (even one swapped in meanwhile) is removed as a name.
-void removeEntriesAt(int directoryDescriptor)
+// Removes what the open directory holds, pipes, sockets and broken links too; true when all of it
+// went. Entries are examined without following links and subdirectories opened with O_NOFOLLOW, so
+// a link (even one swapped in meanwhile) is removed as a name and what it points at stays.
+bool removeEntriesAt(int directoryDescriptor)
 {
     DIR *directory = fdopendir(directoryDescriptor);
     if (!directory) {
         close(directoryDescriptor);
-        return;
+        return false;
     }
     std::vector<std::string> names;
+    errno = 0;
     while (const dirent *entry = readdir(directory)) {
         if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
             names.emplace_back(entry->d_name);
     }
+    bool removed = errno == 0;
     const int at = dirfd(directory);
+    // An entry that is gone already, removed by someone else, is no failure.
+    const auto gone = [](int result) { return result == 0 || errno == ENOENT; };
     for (const std::string &name : names) {
         struct stat status;
-        if (fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            removed = removed && errno == ENOENT;
             continue;
+        }
         if (S_ISDIR(status.st_mode)) {
             const int sub = openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub >= 0)
                 removeEntriesAt(sub);
-            unlinkat(at, name.c_str(), AT_REMOVEDIR);
+            // What stayed inside makes the directory's own removal fail.
+            removed = gone(unlinkat(at, name.c_str(), AT_REMOVEDIR)) && removed;
         } else {
-            unlinkat(at, name.c_str(), 0);
+            removed = gone(unlinkat(at, name.c_str(), 0)) && removed;
         }
     }
     closedir(directory);
+    return removed;
 }
 
 bool isDotEntry(const QString &name)
@@ -148,10 +157,12 @@ bool removeEmptyDirectory(const QString &path)
 
 bool removeDirectoryTree(const QString &directory)
 {
-    const int descriptor = open(systemName(directory).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor >= 0)
-        removeEntriesAt(descriptor);
-    return true;
+    // The directory asked for may be reached through a link (a user directory kept on another
+    // disk): what it holds is removed; only links found inside are never followed.
+    const int descriptor = open(systemName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == ENOENT;
+    return removeEntriesAt(descriptor);
 }
 
 bool removeDirectoryAndContents(const QString &directory)

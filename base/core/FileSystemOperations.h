@@ -12,7 +12,9 @@ namespace QTx {
 
 bool removeFile(const QString &path);
 bool removeEmptyDirectory(const QString &path);
-// Removes everything inside the directory, never following a link out of it; the directory itself stays.
+// Removes everything inside the directory, which may be given as a link to it; links inside are
+// removed as links, never followed. The directory itself stays. True when nothing is left inside,
+// or there is no such directory.
 bool removeDirectoryTree(const QString &directory);
 bool removeDirectoryAndContents(const QString &directory);
 // Removes the directory if empty, then each parent that becomes empty.

@@ -836,8 +836,9 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
     // of mode after its bytes are written.
     const mode_t mode = mode_t(extractedMode(*member));
     const bool createdWithMode = (mode & creationMask()) == 0;
-    // Writes the member's bytes, times and mode through the descriptor, and closes it.
-    const auto writeTo = [&](int descriptor, bool modeSet) {
+    // Writes the member's bytes and mode through the descriptor, closes it, and gives the file at
+    // `filePath` the member's times: after the last write, so that nothing moves them again.
+    const auto writeTo = [&](int descriptor, bool modeSet, const QString &filePath) {
         // The file is made empty and zero blocks are left as holes, so a member that ends in one
         // would come out short: only then is the size set after the last block.
         bool written = true, endsInHole = false;
@@ -851,15 +852,15 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
             close(descriptor);
             throw;
         }
-        struct timespec times[2] = {};
-        times[0].tv_sec = times[1].tv_sec = time_t(member->dateTime().toSecsSinceEpoch());
-        futimens(descriptor, times);
         const bool moded = modeSet || fchmod(descriptor, mode) == 0;
         const bool closed = close(descriptor) == 0;
         if (!written || !closed)
             throw HException("cannot write to output file " + text8(destination));
         if (!moded)
             throw HException("cannot set mode of output file " + text8(destination));
+        // Times need only ownership, so a read-only member takes them as well; a file that keeps
+        // the time of its extraction is still whole, so a failure here is no failure of the member.
+        QTx::setFileTimes(filePath, member->dateTime(), member->dateTime());
     };
     const QByteArray path = destination.toLocal8Bit();
     const QByteArray linkTarget =
@@ -875,7 +876,7 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
         if (member->isSymbolicLink())
             return;
         try {
-            writeTo(made, createdWithMode);
+            writeTo(made, createdWithMode, destination);
         } catch (...) {
             unlink(path.constData());
             throw;
@@ -901,7 +902,7 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
             if (symlink(linkTarget.constData(), temporary.constData()) != 0)
                 throw HException("cannot create symbolic link " + text8(destination));
         } else {
-            writeTo(descriptor, false);
+            writeTo(descriptor, false, QString::fromLocal8Bit(temporary));
         }
         if (rename(temporary.constData(), path.constData()) != 0)
             throw HException("cannot create output file " + text8(destination));

@@ -1,5 +1,6 @@
 #include "FileSystemOperations.h"
 #include "Peer.h"
+#include "RunApart.h"
 #include "TempTree.h"
 
 #include <QDateTime>
@@ -7,8 +8,12 @@
 #include <QFileInfo>
 #include <cstdlib>
 #include <ctime>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -68,19 +73,65 @@ TEST(FileSystemOperations, RemoveTreeNeverFollowsLinksOut)
     tree.write(QStringLiteral("victim/.hidden"));
     tree.write(QStringLiteral("victim/sub/deep/file"));
     QTx::createSymbolicLink(outside, tree.path(QStringLiteral("victim/sub/link")));
+    QTx::createSymbolicLink(tree.path(QStringLiteral("outside/precious")),
+                            tree.path(QStringLiteral("victim/filelink")));
     QTx::createSymbolicLink(tree.path(QStringLiteral("nowhere")), tree.path(QStringLiteral("victim/broken")));
     ASSERT_EQ(mkfifo(tree.path(QStringLiteral("victim/pipe")).toLocal8Bit().constData(), 0600), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = tree.path(QStringLiteral("victim/socket")).toLocal8Bit();
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    strcpy(address.sun_path, socketPath.constData());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    close(listener);
 
     EXPECT_TRUE(QTx::removeDirectoryTree(tree.path(QStringLiteral("victim"))));
     EXPECT_TRUE(entries(tree.path(QStringLiteral("victim"))).isEmpty());
     EXPECT_EQ(TempTree::read(tree.path(QStringLiteral("outside/precious"))), QByteArray("keep"));
     EXPECT_TRUE(QTx::removeDirectoryAndContents(tree.path(QStringLiteral("victim"))));
     EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("victim"))));
+}
 
-    // Asked to remove through a link, it touches nothing behind it.
-    QTx::createSymbolicLink(outside, tree.path(QStringLiteral("alias")));
+// The directory asked for is emptied even when it is given as a link to it (and the link stays, as
+// the directory would); links inside it are still removed as links.
+TEST(FileSystemOperations, RemoveTreeGivenThroughALinkEmptiesItsTarget)
+{
+    TempTree tree;
+    tree.write(QStringLiteral("elsewhere/kept"), "keep");
+    tree.write(QStringLiteral("real/data/file"));
+    tree.write(QStringLiteral("real/.hidden"));
+    QTx::createSymbolicLink(tree.path(QStringLiteral("elsewhere")), tree.path(QStringLiteral("real/data/link")));
+    QTx::createSymbolicLink(tree.path(QStringLiteral("real")), tree.path(QStringLiteral("alias")));
+
+    EXPECT_TRUE(QTx::removeDirectoryTree(tree.path(QStringLiteral("alias"))));
+    EXPECT_TRUE(entries(tree.path(QStringLiteral("real"))).isEmpty());
+    EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("alias"))).isSymLink());
+    EXPECT_EQ(TempTree::read(tree.path(QStringLiteral("elsewhere/kept"))), QByteArray("keep"));
+    // A link is no directory to remove.
     EXPECT_FALSE(QTx::removeDirectoryAndContents(tree.path(QStringLiteral("alias"))));
-    EXPECT_EQ(TempTree::read(tree.path(QStringLiteral("outside/precious"))), QByteArray("keep"));
+    EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("real"))).isDir());
+}
+
+// A tree that keeps entries is not reported removed; one that is not there leaves nothing behind.
+TEST(FileSystemOperations, RemoveTreeThatLeavesEntriesFails)
+{
+    TempTree tree;
+    ASSERT_EQ(chmod(tree.path().toLocal8Bit().constData(), 0755), 0);
+    tree.write(QStringLiteral("tree/free"));
+    tree.write(QStringLiteral("tree/locked/file"));
+    ASSERT_EQ(chmod(tree.path(QStringLiteral("tree/locked")).toLocal8Bit().constData(), 0555), 0);
+    // An unprivileged user cannot remove from a folder it may not write.
+    const QString path = tree.path(QStringLiteral("tree"));
+    EXPECT_APART([&path] {
+        const passwd *nobody = getpwnam("nobody");
+        if (getuid() == 0 && (!nobody || setuid(nobody->pw_uid) != 0))
+            return false;
+        return !QTx::removeDirectoryTree(path) && !QTx::removeDirectoryAndContents(path);
+    });
+    chmod(tree.path(QStringLiteral("tree/locked")).toLocal8Bit().constData(), 0755);
+    EXPECT_FALSE(QTx::removeDirectoryTree(tree.write(QStringLiteral("plain"))));
+    EXPECT_TRUE(QTx::removeDirectoryTree(tree.path(QStringLiteral("missing"))));
 }
 
 TEST(FileSystemOperations, RemoveFileInDirectory)

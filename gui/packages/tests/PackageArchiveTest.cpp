@@ -469,6 +469,17 @@ TEST(PackageArchive, ExtractedFilesGetTheMembersTimeAndModeAndNeverReplaceUnaske
     PackageArchive archive;
     archive.setVersion(2);
     archive.addData("script", stamp, 0751, "bin/run", false);
+    archive.addData("fixed", stamp, 0444, "bin/readonly", false);
+    // Both times are the member's, on a read-only member too, whether the file is new or replaced
+    // (looked at before anything reads the file, which may move its access time).
+    const auto expectMembersTimes = [&](const char *when) {
+        for (const char *name : {"out/bin/run", "out/bin/readonly"}) {
+            struct stat status;
+            ASSERT_EQ(stat(dir.filePath(name).toLocal8Bit().constData(), &status), 0) << name;
+            EXPECT_EQ(status.st_mtime, stamp.toSecsSinceEpoch()) << name << when;
+            EXPECT_EQ(status.st_atime, stamp.toSecsSinceEpoch()) << name << when;
+        }
+    };
     const mode_t mask = umask(077);
     archive.extractAll(dir.filePath("out"), false);
     umask(mask);
@@ -476,7 +487,7 @@ TEST(PackageArchive, ExtractedFilesGetTheMembersTimeAndModeAndNeverReplaceUnaske
     struct stat status;
     ASSERT_EQ(stat(run.toLocal8Bit().constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0751u);
-    EXPECT_EQ(QFileInfo(run).lastModified().toUTC(), stamp);
+    expectMembersTimes(" when new");
     writeAll(run, "mine");
     try {
         archive.extractAll(dir.filePath("out"), false);
@@ -486,6 +497,7 @@ TEST(PackageArchive, ExtractedFilesGetTheMembersTimeAndModeAndNeverReplaceUnaske
     }
     EXPECT_EQ(readAll(run), QByteArray("mine"));
     archive.extractAll(dir.filePath("out"), true);
+    expectMembersTimes(" when replaced");
     EXPECT_EQ(readAll(run), QByteArray("script"));
 }
 

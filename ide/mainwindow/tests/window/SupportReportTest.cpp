@@ -242,6 +242,20 @@ TEST_F(SupportReportTest, RemovingTheUserDataAndRestoringTheOptionsAskFirst)
     QTimer::singleShot(0, window.get(), &CorvelWindow::removeAllUserDataClicked);
     QApplication::exec();
     EXPECT_FALSE(QFileInfo::exists(corvelUserDirectory()));
+    // A user directory kept elsewhere behind a link loses its data all the same; a link inside
+    // it goes without touching what it points at.
+    const QString elsewhere = userRoot.filePath(QStringLiteral("elsewhere"));
+    const QString kept = userRoot.filePath(QStringLiteral("kept"));
+    QDir().mkpath(elsewhere + QStringLiteral("/dumps"));
+    QDir().mkpath(kept);
+    QFile::link(kept, elsewhere + QStringLiteral("/downloads"));
+    ASSERT_TRUE(QFile::link(elsewhere, corvelUserDirectory()));
+    answer("Yes");
+    QTimer::singleShot(0, window.get(), &CorvelWindow::removeAllUserDataClicked);
+    QApplication::exec();
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_TRUE(QFileInfo(kept).isDir());
     setRootUserDirectory(keptRoot);
 
     setSetting("Environment/External Web Browser", "/usr/bin/browser");
