@@ -1,7 +1,6 @@
 #include "UserDirectories.h"
 
 #include "FileFunctions.h"
-#include "FileSystemOperations.h"
 #include "InstallDirectories.h"
 #include "ProductInformation.h"
 
@@ -123,14 +122,4 @@ QString backupFilePath(const QString &documentPath)
     // lacks into the same one, and documents of different directories into one backup.
     return backups + QLatin1Char('/') + QString::fromLatin1(QTx::md5Hex(info.path().toUtf8())) + QLatin1Char('/') +
            info.fileName();
-}
-
-bool removeAllUserData()
-{
-    const QString directory = corvelUserDirectory();
-    // A link in the directory's place goes itself; links below are unlinked, never entered.
-    if (QFileInfo(directory).isSymLink())
-        return QTx::removeFile(directory);
-    QTx::removeDirectoryAndContents(directory);
-    return !QFileInfo::exists(directory);
 }

@@ -34,6 +34,3 @@ QString installedKeyboardFile();
 // The editor's backup of a document: one folder per directory, named by the MD5 of the directory's
 // path so that equal names in different folders never meet; "unsaved" for a document with no folder.
 QString backupFilePath(const QString &documentPath);
-// Removes this release's directory and all below it. Links inside are removed, never followed, so
-// nothing outside the directory is touched. False when the directory is still there.
-bool removeAllUserData();

@@ -195,27 +195,3 @@ TEST(UserDirectories, FixedPlacesFollowTheRoot)
     EXPECT_EQ(backupFilePath("Untitled1.c"), release + "/backups/unsaved/Untitled1.c");
     setRootUserDirectory(QString());
 }
-
-TEST(UserDirectories, RemovingAllUserDataLeavesLinkTargetsAlone)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir().mkpath(dir.path() + "/outside/keep"));
-    QFile kept(dir.path() + "/outside/keep/file");
-    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
-    kept.close();
-    setRootUserDirectory(dir.path() + "/root");
-    ASSERT_TRUE(QDir().mkpath(corvelUserDirectory() + "/downloads"));
-    ASSERT_TRUE(QFile::link(dir.path() + "/outside", corvelUserDirectory() + "/downloads/link"));
-    ASSERT_TRUE(QFile::link(dir.path() + "/outside/keep/file", corvelUserDirectory() + "/filelink"));
-    EXPECT_TRUE(removeAllUserData());
-    EXPECT_FALSE(QFileInfo::exists(corvelUserDirectory()));
-    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/outside/keep/file"));
-
-    // The release directory itself a link: the link goes, its target stays.
-    ASSERT_TRUE(QDir().mkpath(dir.path() + "/root/Quenmark for ARM"));
-    ASSERT_TRUE(QFile::link(dir.path() + "/outside", corvelUserDirectory()));
-    EXPECT_TRUE(removeAllUserData());
-    EXPECT_FALSE(QFileInfo(corvelUserDirectory()).isSymLink());
-    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/outside/keep/file"));
-    setRootUserDirectory(QString());
-}
