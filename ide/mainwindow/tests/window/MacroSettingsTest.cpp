@@ -32,4 +32,23 @@ TEST_F(MacroSettingsTest, AListedVariableThatIsNotSetIsAnEmptyMacroInPlaceOfTheT
     EXPECT_EQ(expand("[$(CCFRONT)]"), "[]");
 }
 
+TEST_F(MacroSettingsTest, GlobalMacrosChangedWhileABuildRunsReachItsRemainingSteps)
+{
+    ProjectElement *main = StandardProjectSystem::findFileByName(hello, QStringLiteral("main.c"));
+    ASSERT_NE(main, nullptr);
+    system->setElementPropertyValue(hello, system->intermediateDirectoryClass, QStringLiteral("Common"),
+                                    QStringLiteral("$(G)/obj"));
+    setSetting("Environment/Macros/Global Macros", QStringLiteral("G=one"));
+    system->setInBuild(true);
+    const auto intermediate = [&](ProjectElement *element) {
+        return system->expandMacros(element, QStringLiteral("$(IntDir)"), QStringLiteral("Debug"));
+    };
+    EXPECT_EQ(intermediate(main), "one/obj");
+    EXPECT_EQ(intermediate(hello), "one/obj");
+    setSetting("Environment/Macros/Global Macros", QStringLiteral("G=two"));
+    EXPECT_EQ(intermediate(main), "two/obj");
+    EXPECT_EQ(intermediate(hello), "two/obj");
+    system->setInBuild(false);
+}
+
 } // namespace
