@@ -316,8 +316,9 @@ void SystemMacros::addPackageMacros(const QString &packagesDirectory)
 
 void SystemMacros::importEnvironmentVariables(const QStringList &names)
 {
+    // An unset variable still defines its macro, with the empty text: the null text would read as undefined.
     for (const QString &name : names)
-        setMacro(name, QTx::environmentVariable(name, QString()), QString());
+        setMacro(name, QTx::environmentVariable(name, QLatin1String("")), QString());
 }
 
 QString SystemMacros::value(const QString &name) const

@@ -168,6 +168,8 @@ void StandardProjectSystem::invalidateElementCaches(ProjectElement *element, con
     for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))
         invalidateElementCaches(child, configuration);
     macroCacheElement = nullptr;
+    // A running build's shared maps and values hold the old global macros as well.
+    buildValues.clear();
 }
 
 bool StandardProjectSystem::isModified(const ProjectElement *element, bool deep)

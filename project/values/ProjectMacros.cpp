@@ -101,7 +101,8 @@ bool StandardProjectSystem::removeElementStandIns(MacroMap &map) const
     const QString standIn = elementStandIn();
     bool shared = true;
     for (const char *name : kElementEntryNames) {
-        // A later step that sets the name wins over the element's entry.
+        // Where a user macro or a later step gave the name a value, the element's entries cannot just be
+        // added to the map: that value stays where the element sets none, and a later step's always wins.
         const auto entry = map.find(QLatin1String(name));
         if (entry == map.end() || *entry != standIn)
             shared = false;
@@ -197,8 +198,10 @@ MacroMap StandardProjectSystem::buildMacroMap(ProjectElement *element, const QSt
         if (withElementEntries)
             addElementMacros(element, configuration, map);
         else
+            // A user macro of such a name keeps its value here, so that the map is not shared.
             for (const char *name : kElementEntryNames)
-                map.insert(QLatin1String(name), elementStandIn());
+                if (!map.contains(QLatin1String(name)))
+                    map.insert(QLatin1String(name), elementStandIn());
     }
     map.insert(QStringLiteral("Configuration"), configuration);
     map.insert(QStringLiteral("ConfigurationHash"), textHash(configuration));

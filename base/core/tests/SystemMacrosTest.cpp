@@ -125,9 +125,13 @@ TEST(SystemMacros, TableValues)
     EXPECT_EQ(table.systemMacro("CorvelMajorVersion"), "5");
 
     qputenv("QUENMARK_TEST_VARIABLE", "from env");
+    qunsetenv("QUENMARK_UNSET_VARIABLE");
     table.importEnvironmentVariables({"QUENMARK_TEST_VARIABLE", "QUENMARK_UNSET_VARIABLE"});
     EXPECT_EQ(table.systemMacro("QUENMARK_TEST_VARIABLE"), "from env");
-    EXPECT_TRUE(table.systemMacroMap.contains("QUENMARK_UNSET_VARIABLE"));
+    // An unset variable is a defined macro with the empty text, not an undefined name.
+    ASSERT_TRUE(table.systemMacroMap.contains("QUENMARK_UNSET_VARIABLE"));
+    EXPECT_FALSE(table.systemMacro("QUENMARK_UNSET_VARIABLE").isNull());
+    EXPECT_FALSE(table.value("QUENMARK_UNSET_VARIABLE").isNull());
 }
 
 TEST(SystemMacros, GlobalMacrosComeFromTheSettings)

@@ -262,6 +262,31 @@ TEST_F(PropertyValueTest, TheBuildsMacroCacheNeverAnswersForNoElement)
     userMacros->setDefaultValue(before);
 }
 
+TEST_F(PropertyValueTest, UserMacrosNamedLikeAnElementsEntriesStayInBuildsWhereTheElementSetsNone)
+{
+    ProjectElement *libC = StandardProjectSystem::findFileByName(lib, QStringLiteral("lib.c"));
+    ASSERT_NE(libC, nullptr);
+    system->setElementPropertyValue(lib, system->macrosClass, kCommon, QStringLiteral("FolderName=U;InputName=V"));
+    const struct {
+        ProjectElement *element;
+        const char *text;
+        const char *expanded;
+    } cases[] = {
+        {libC, "$(FolderName)", "U"},  // its parent is no folder
+        {libC, "$(InputName)", "lib"}, // a file's own entry replaces the user's
+        {lib, "$(InputName)/$(FolderName)", "V/U"},
+    };
+    for (const bool inBuild : {false, true}) {
+        system->setInBuild(inBuild);
+        for (const auto &c : cases)
+            EXPECT_EQ(system->expandMacros(c.element, QString::fromLatin1(c.text), kDebug),
+                      QString::fromLatin1(c.expanded))
+                << c.text << (inBuild ? " in a build" : "");
+        EXPECT_EQ(system->getMacros(libC, kDebug).value(QStringLiteral("FolderName")), QStringLiteral("U"));
+    }
+    system->setInBuild(false);
+}
+
 TEST_F(PropertyValueTest, ListenersSeeThePathsAsTheChangeLeftThem)
 {
     struct PathReader : RecordingHelpers {
