@@ -328,6 +328,17 @@ TEST_F(ARMClangArgumentsTest, CppFilesRunSingleThreadedBetweenTheGCCListAndTheGN
               QStringList({"-Xclang", "-mthread-model", "-Xclang", "single", "-fgnuc-version=15.2.1"}));
     EXPECT_FALSE(system->clangArguments(asmFile, debug).contains(QStringLiteral("single")));
     EXPECT_TRUE(system->clangArguments(nullptr, debug).isEmpty());
+
+    // The language server's options of a file carry the same arguments: the ARM target, the GNU
+    // version and, for C++, the thread model.
+    const QStringList serverCpp = system->languageOptions(cppFile, debug);
+    for (const QString &word : cpp)
+        EXPECT_TRUE(serverCpp.contains(word)) << word.toStdString();
+    EXPECT_TRUE(serverCpp.contains(QStringLiteral("-mthread-model")));
+    const QStringList serverC = system->languageOptions(cFile, debug);
+    EXPECT_TRUE(serverC.contains(QStringLiteral("-fgnuc-version=15.2.1")));
+    EXPECT_FALSE(serverC.contains(QStringLiteral("-mthread-model")));
+    EXPECT_TRUE(serverC.contains(target.first()));
 }
 
 } // namespace

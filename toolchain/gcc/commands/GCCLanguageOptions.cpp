@@ -18,7 +18,7 @@ QStringList GCCProjectSystem::languageOptions(ProjectElement *element, const QSt
     if (!element)
         return {};
     QStringList options = StandardProjectSystem::languageOptions(element, configuration);
-    options += GCCProjectSystem::clangArguments(element, configuration);
+    options += clangArguments(element, configuration);
     const QString language = fileType(element, configuration);
     if (language == QLatin1String("C") || language == QLatin1String("C++")) {
         QString header;

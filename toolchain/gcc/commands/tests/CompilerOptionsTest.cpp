@@ -263,7 +263,8 @@ TEST_F(CompilerOptionsTest, LanguageOptionsAndSyntaxCheck)
            {"arm_compiler_variant", "gcc"},
            {"gcc_cplusplus_language_standard", "None"}});
     const QStringList c = system->languageOptions(cFile, kDebug);
-    EXPECT_EQ(c.mid(c.indexOf(QStringLiteral("-U__clang__"))), words("-U__clang__ -std=gnu11"));
+    // The maker system's own Clang arguments follow: the GNU version the sources are read as.
+    EXPECT_EQ(c.mid(c.indexOf(QStringLiteral("-U__clang__"))), words("-U__clang__ -std=gnu11 -fgnuc-version=15.2.1"));
     const QStringList cpp = system->languageOptions(cppFile, kDebug);
     EXPECT_FALSE(cpp.contains(QStringLiteral("-fno-rtti")));
     EXPECT_FALSE(cpp.contains(QStringLiteral("-fexceptions")));
