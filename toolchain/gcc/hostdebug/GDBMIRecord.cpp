@@ -1,5 +1,7 @@
 #include "GDBMIRecord.h"
 
+#include <toolchain/gcc/UnescapeText.h>
+
 #include <QRegularExpression>
 
 bool GDBMIRecord::match(const QString &line, QString &token, char &kind, QString &rest)
@@ -25,24 +27,7 @@ void GDBMIRecord::splitClass(const QString &rest, QString &recordClass, QString 
 
 QString decodeCString(const QString &text)
 {
-    const QString inner = text.mid(1, text.size() - 2);
-    QString decoded;
-    decoded.reserve(inner.size());
-    for (int i = 0; i < inner.size(); ++i) {
-        const QChar c = inner[i];
-        if (c != QLatin1Char('\\') || i + 1 == inner.size()) {
-            decoded += c;
-            continue;
-        }
-        const QChar escaped = inner[++i];
-        if (escaped == QLatin1Char('n'))
-            decoded += QLatin1Char('\n');
-        else if (escaped == QLatin1Char('t'))
-            decoded += QLatin1Char('\t');
-        else if (escaped != QLatin1Char('r'))
-            decoded += escaped;
-    }
-    return decoded;
+    return unescapeText(text.mid(1, text.size() - 2));
 }
 
 QString encodeCString(const QString &text)
