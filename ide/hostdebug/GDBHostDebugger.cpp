@@ -573,7 +573,7 @@ bool GDBHostDebugger::frameInfo(ElfDwarfFrame *frame, DebuggerLocation &location
     return true;
 }
 
-bool relayBytes(int from, int to)
+bool forwardAvailableBytes(int from, int to)
 {
     char buffer[4096];
     for (;;) {

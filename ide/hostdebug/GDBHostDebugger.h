@@ -240,7 +240,7 @@ private:
 
 // Copies what the source descriptor has ready to the destination, in chunks of at most 4096
 // bytes, until nothing is left; false when a read or write fails.
-bool relayBytes(int from, int to);
+bool forwardAvailableBytes(int from, int to);
 // Why the external terminal program did not start.
 QString terminalFailureText(const QString &terminal);
 // The text as one word for the shell on the remote side, written between the single quotes of the

@@ -134,8 +134,8 @@ void GDBHostDebugger::readProgramTerminal()
     if (inferiorPtyFd == -1)
         return;
     if (terminalPtyFd != -1) {
-        relayBytes(inferiorPtyFd, terminalPtyFd);
-        relayBytes(terminalPtyFd, inferiorPtyFd);
+        forwardAvailableBytes(inferiorPtyFd, terminalPtyFd);
+        forwardAvailableBytes(terminalPtyFd, inferiorPtyFd);
         return;
     }
     char buffer[4096];

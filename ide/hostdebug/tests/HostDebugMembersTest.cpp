@@ -233,14 +233,14 @@ TEST(HostDebugMembersTest, ProgramInputAndRelay)
     int copy[2];
     ASSERT_EQ(pipe(copy), 0);
     fcntl(copy[1], F_SETPIPE_SZ, 65536);
-    EXPECT_TRUE(relayBytes(program[0], copy[1]));
+    EXPECT_TRUE(forwardAvailableBytes(program[0], copy[1]));
     std::string received(20000, '\0');
     EXPECT_EQ(read(copy[0], received.data(), received.size()), ssize_t(pending.size()));
-    EXPECT_TRUE(relayBytes(program[0], copy[1]));
+    EXPECT_TRUE(forwardAvailableBytes(program[0], copy[1]));
     close(program[1]);
-    EXPECT_TRUE(relayBytes(program[0], copy[1]));
+    EXPECT_TRUE(forwardAvailableBytes(program[0], copy[1]));
     // A source that cannot be asked has nothing ready.
-    EXPECT_TRUE(relayBytes(-1, copy[1]));
+    EXPECT_TRUE(forwardAvailableBytes(-1, copy[1]));
     for (int fd : {program[0], second[0], second[1], copy[0], copy[1]})
         close(fd);
 }

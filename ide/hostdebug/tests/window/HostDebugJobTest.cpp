@@ -2,6 +2,7 @@
 // editor's margin, Debug > Go building the program and stopping at main under GDB, Continue to the
 // breakpoint, a step over, the program's output in the debug terminal, and Stop. One screenshot per stop.
 #include "HalvaneArgParse.h"
+#include <editor/disassembly/ObjdumpDisassemblyCodeEdit.h>
 #include <startup/tests/window/InstalledSettings.h>
 #include "MainWindowStartup.h"
 #include "StartupState.h"
@@ -348,6 +349,10 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     host->deleteObjectFileInterface(file.release());
     std::unique_ptr<FileDisassemblyCodeEdit> listing(host->createDisassemblyEdit(program, nullptr));
     ASSERT_NE(listing, nullptr);
+    // The host window's listing is objdump's plain disassembly, without the source between.
+    auto *objdump = dynamic_cast<ObjdumpDisassemblyCodeEdit *>(listing.get());
+    ASSERT_NE(objdump, nullptr);
+    EXPECT_FALSE(objdump->interleaveSource);
     EXPECT_TRUE(listing->generateListing());
     EXPECT_GT(listing->lineCount(), 10);
     listing.reset();
