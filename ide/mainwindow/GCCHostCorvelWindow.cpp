@@ -106,6 +106,6 @@ void GCCHostCorvelWindow::deleteObjectFileInterface(ObjectFileInterface *file)
 
 FileDisassemblyCodeEdit *GCCHostCorvelWindow::createDisassemblyEdit(const Path &path, XMLElement *)
 {
-    return new ObjdumpDisassemblyCodeEdit(this, path.toString(), gccToolPrefix() + QStringLiteral("objdump"), true,
+    return new ObjdumpDisassemblyCodeEdit(this, path.toString(), gccToolPrefix() + QStringLiteral("objdump"), false,
                                           Qt::WindowFlags());
 }
