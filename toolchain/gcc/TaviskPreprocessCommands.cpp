@@ -52,12 +52,10 @@ QString TaviskGCCProjectSystem::preprocessCommand(ProjectElement *element, const
         platform->compilerTargetOptions(useGCC, element, configuration, command);
     appendPreprocessorOptions(useGCC, element, configuration, kind, requestedOutput, command, false, false);
     appendAdditionalOptions(useGCC, element, configuration, kind, command, builder);
-    // A source is preprocessed with the language and data-type options of its compile, so that
-    // its text and predefined macros are those the compiler sees.
-    if (kind != Assemble) {
-        languageStandardOptions(useGCC, element, configuration, kind != CompileC, command);
+    // A source is preprocessed with the data-type options of its compile (its language options come
+    // with the front end's start), so that its text and predefined macros are those the compiler sees.
+    if (kind != Assemble)
         codeGenerationOptions(useGCC, element, configuration, command);
-    }
     const QString output = requestedOutput.isEmpty() ? defaultPreprocessOutput(element, configuration) : requestedOutput;
     command << makeAbsolutePath(getFileName(element, configuration), baseDirectory(element)) << QStringLiteral("-o")
             << output;

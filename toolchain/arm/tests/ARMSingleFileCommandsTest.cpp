@@ -90,6 +90,10 @@ TEST_F(ARMSingleFileCommandsTest, APreprocessRunsTheFrontEndIntoTheIntermediateD
     preprocess(cFile, true);
     EXPECT_EQ(builder.commands.last().mid(4, 2), QStringList({"-dM", "-E"}));
 
+    // A C++ source takes its language options once, as its compile does.
+    preprocess(cppFile);
+    EXPECT_EQ(builder.commands.last().count(QStringLiteral("-fno-rtti")), 1) << builder.commands.last().join(' ').toStdString();
+
     // Sources of one name in two folders preprocess into files of their own, beside their objects.
     ProjectElement *one = system->addFile(app, QStringLiteral("one/main.c"));
     const QString first = preprocess(one);
