@@ -153,7 +153,9 @@ void StandardProjectSystem::addLinkPatchCommand(ProjectElement *element, const Q
     PropertyClass *directoryClass = findPropertyClass(QStringLiteral("linker_patch_build_command_wd"));
     const QString directory = directoryClass ? getExpandedPropertyValue(element, directoryClass, configuration)
                                              : QString();
-    builder->runCommand(directory, arguments, command);
+    // The command writes no file of its own: naming the command text as its output would have a
+    // failed run delete the user's script.
+    builder->runCommand(directory, arguments, QString());
 }
 
 void StandardProjectSystem::appendOptions(const QList<GenericPropertyClass *> &classes, ProjectElement *element,

@@ -130,6 +130,16 @@ TEST_F(PropertyValueListTest, LinkPatchCommandGetsTheTargetPath)
     set(app(), "linker_patch_build_command", "Common", "patch \"$(TargetPath)\" --name \"a b\"");
     system->addLinkPatchCommand(app(), "Debug", "/out/my app.elf", &builder);
     EXPECT_EQ(joined(builder.lines), "run " + path("app") + " patch|/out/my app.elf|--name|a b");
+
+    // A failed command's output file is deleted: the patch command names none, so a failing
+    // script of the user's stays.
+    struct OutputBuilder : RecordingBuilder {
+        void runCommand(const QString &, const QStringList &, const QString &output) override { outputs << output; }
+        QStringList outputs;
+    } outputs;
+    set(app(), "linker_patch_build_command", "Common", "./fail.sh");
+    system->addLinkPatchCommand(app(), "Debug", "/out/app.elf", &outputs);
+    EXPECT_EQ(outputs.outputs, QStringList{QString()});
 }
 
 TEST_F(PropertyValueListTest, GenericOptionsGiveTheirWords)
