@@ -71,6 +71,20 @@ protected:
         properties->show();
         return project;
     }
+    // A click on the element's explorer row, its parents opened first; whether the row became current.
+    bool clickInExplorer(ProjectElement *element)
+    {
+        ProjectElementItem *row = projectWindow->itemForElement(element);
+        if (!row)
+            return false;
+        for (Q3ListViewItem *above = row->parent(); above; above = above->parent())
+            above->setOpen(true);
+        projectWindow->listView()->ensureItemVisible(row);
+        QApplication::processEvents();
+        QTest::mouseClick(projectWindow->listView()->viewport(), Qt::LeftButton, {},
+                          projectWindow->listView()->itemRect(row).center());
+        return projectWindow->listView()->currentItem() == row;
+    }
     void choices(const char *key, const QStringList &list)
     {
         settings.builtinValue(QLatin1String(key))->propertyClass()->setEnumeration(list);
@@ -465,15 +479,7 @@ TEST_F(PropertiesWindowTest, AFileChosenInTheExplorerShowsItsFileName)
     ASSERT_TRUE(project);
     ProjectElement *main = StandardProjectSystem::findFileByName(project, QStringLiteral("main.c"));
     ASSERT_NE(main, nullptr);
-    ProjectElementItem *row = projectWindow->itemForElement(main);
-    ASSERT_NE(row, nullptr);
-    for (Q3ListViewItem *above = row->parent(); above; above = above->parent())
-        above->setOpen(true);
-    projectWindow->listView()->ensureItemVisible(row);
-    QApplication::processEvents();
-    const QRect place = projectWindow->listView()->itemRect(row);
-    QTest::mouseClick(projectWindow->listView()->viewport(), Qt::LeftButton, {}, place.center());
-    ASSERT_EQ(projectWindow->listView()->currentItem(), row);
+    ASSERT_TRUE(clickInExplorer(main));
 
     StandardProjectSystem *system = arm->projectSystem();
     PropertyListViewItem *fileName = rowOf(system->findPropertyClass(QStringLiteral("file_name")));
@@ -498,13 +504,7 @@ TEST_F(PropertiesWindowTest, AProjectChosenInTheExplorerListsItsBuildMacrosWithT
     QTemporaryDir example;
     ProjectElement *project = exampleOnScreen(example);
     ASSERT_TRUE(project);
-    ProjectElementItem *row = projectWindow->itemForElement(project);
-    ASSERT_NE(row, nullptr);
-    projectWindow->listView()->ensureItemVisible(row);
-    QApplication::processEvents();
-    QTest::mouseClick(projectWindow->listView()->viewport(), Qt::LeftButton, {},
-                      projectWindow->listView()->itemRect(row).center());
-    ASSERT_EQ(projectWindow->listView()->currentItem(), row);
+    ASSERT_TRUE(clickInExplorer(project));
 
     const QStringList groups = topRows();
     const auto macroGroup = std::find_if(groups.begin(), groups.end(), [](const QString &group) {
