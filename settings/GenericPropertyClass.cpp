@@ -51,6 +51,10 @@ GenericPropertyClass::GenericPropertyClass(const XMLElement *element) : Property
         if (child->hasAttribute("value2"))
             alternativeList.append({elementAttributeText(child, "value2"), option});
     }
+    QStringList alternativeValues;
+    for (const Option &option : alternativeList)
+        alternativeValues.append(option.first);
+    setUnofferedValues(alternativeValues);
     for (const auto *list : {&optionList, &alternativeList})
         for (const Option &option : *list) {
             if (option.first.isEmpty())

@@ -229,7 +229,7 @@ QString PropertyClass::unknownChoiceText(const QString &text, const QString &nam
 
 bool PropertyClass::isValidValue(const QString &text) const
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || unofferedList.contains(text))
         return true;
     switch (typeCode) {
     case PropertyType::Boolean: {

@@ -94,6 +94,10 @@ public:
     const QStringList &storedEnumeration() const { return enumerationList; }
     void setEnumeration(const QStringList &list);
     const QStringList &enumerationCategories() const { return categoryList; }
+    // Texts a stored value may hold that are not offered as choices but still mean something (a
+    // generic option's alternative values, a spelling the queries read); they pass the value checks.
+    const QStringList &unofferedValues() const { return unofferedList; }
+    void setUnofferedValues(const QStringList &values) { unofferedList = values; }
 
     // Set: the enumeration editor also takes text that is not one of the choices.
     int extraFlag() const { return extraFlagValue & 0xff; }
@@ -158,6 +162,7 @@ private:
     int typeCode = PropertyType::Boolean;
     QStringList enumerationList;
     QStringList categoryList;
+    QStringList unofferedList;
     int extraFlagValue = 0;
     int minimumValue = 0;
     int maximumValue = 0;

@@ -1,5 +1,6 @@
 #include "DynamicFolderPropertyValue.h"
 #include "FileInformationValues.h"
+#include "MacroPropertyClass.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyValue.h"
 #include "PropertyClass.h"
@@ -7,6 +8,7 @@
 #include "PropertyValueList.h"
 #include "PropertyValueProvider.h"
 #include "StandardProjectSystem.h"
+#include "SystemMacros.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,6 +30,17 @@ void askFilters(const std::vector<PropertyValueFilter *> &filters, ProjectElemen
     std::vector<PropertyValue *> shown(list->begin(), list->end());
     for (PropertyValueFilter *filter : filters)
         filter->updateReadOnly(element, configuration, shown);
+}
+
+// Each build macro with its help and its value expanded as a command of the element would get it; a
+// macro that only a build step sets (the target path, the link options) has no value outside the step.
+void appendBuildMacroRows(StandardProjectSystem &system, ProjectElement *element, const QString &configuration,
+                          PropertyValueList *list)
+{
+    const MacroMap macros = system.getMacros(element, configuration);
+    for (MacroPropertyClass *macro : system.buildMacroClasses)
+        appendInformationRow(list, macro,
+                             system.systemMacros->replaceMacros(macros, macros.value(macro->macroName()), true, true));
 }
 
 // Hands the values of a list made elsewhere over to another list.
@@ -171,6 +184,7 @@ PropertyValueList *StandardProjectSystem::elementPropertyValues(ProjectElement *
     default:
         break;
     }
+    appendBuildMacroRows(*this, element, configuration, list);
     for (PropertyValueProvider *provider : propertyValueProviders)
         provider->appendPropertyValues(element, configuration, list);
     askFilters(propertyFilters, element, configuration, list);

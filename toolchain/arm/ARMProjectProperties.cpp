@@ -28,6 +28,17 @@ const QStringList kFPUs{"VFP",       "VFP9",        "VFPv3-D32",   "VFPv3-D16", 
                         "FPv4-SP-D16", "FPv5-SP-D16", "FPv5-D16", "FP-ARMv8", "None"};
 const QStringList kCortexMFPUs{"FPv4-SP-D16", "FPv5-SP-D16", "FPv5-D16", "None"};
 
+// Every spelling a stored architecture is read in: each name, and its lower-case form.
+QStringList architectureSpellings()
+{
+    QStringList names;
+    for (unsigned architecture = v4T; architecture <= lastARMArchitecture; ++architecture) {
+        const QString name = armArchitectureName(ARMArchitecture(architecture));
+        names << name << name.toLower();
+    }
+    return names;
+}
+
 QStringList allCores()
 {
     QStringList cores;
@@ -155,6 +166,8 @@ void ARMPlatformProjectSystem::createCodeGenerationProperties()
     enter(armInstructionSet, {C, Cpp, Asm});
     armInstructionSet->setRefreshOnChange(true);
     addOptions(armInstructionSet, {{"-marm", "ARM"}, {"-mthumb", "Thumb"}});
+    // Never offered, but a stored "ARM64" selects the 64-bit options.
+    armInstructionSet->setUnofferedValues({QStringLiteral("ARM64")});
 
     armArchitecture = plain("arm_architecture", "ARM Architecture", cortexMOnly ? kCortexMArchitectures : kArchitectures,
                             cortexMOnly ? "None" : "v4T", cortexMOnly ? "Specifies the version of the instruction set to generate code for. The options are:<ul><li"
@@ -177,6 +190,8 @@ void ARMPlatformProjectSystem::createCodeGenerationProperties()
         "</li><li>__ARM_ARCH_8M_MAINLINE__</li><li>__ARM_ARCH_81M_MAINLINE__</li></ul> are defined.");
     enter(armArchitecture, {C, Cpp, Asm});
     armArchitecture->setRefreshOnChange(true);
+    // A stored architecture the list leaves out (v6T2, or "v7em" for v7EM) still builds for what it names.
+    armArchitecture->setUnofferedValues(architectureSpellings());
 
     armCoreType = option("arm_core_type", "ARM Core Type", cortexMOnly ? kCortexMCores : allCores(), "None",
                          cortexMOnly ? "Specifies the core to generate code for. The options are:<ul><li>Cortex-M0, Cortex-M0+, Co"
@@ -382,6 +397,7 @@ void ARMPlatformProjectSystem::createLibraryProperties()
         keep(enumClass("arm_library_architecture", kLinkerPage, kLibraryGroup, "Library ARM Architecture",
                        armArchitecture->storedEnumeration() + QStringList{"Default"}, "Default", -121, "Specifies the architecture variant of the library to link with. The default uses the ARM A"
         "rchitecture value"));
+    armLibraryArchitecture->setUnofferedValues(architectureSpellings());
     enter(armLibraryArchitecture, {Link});
 
     armLinkerStackSize = keep(sizeClass<ARMLinkerStackSizePropertyClass>("arm_linker_stack_size", "", 1024, ""));

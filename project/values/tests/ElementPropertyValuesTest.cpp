@@ -10,6 +10,7 @@
 #include "SolutionFixture.h"
 
 #include <QFileInfo>
+#include <QMap>
 
 #include <memory>
 
@@ -84,6 +85,29 @@ TEST_F(ElementPropertyValuesTest, ProvidersAppendAfterTheElementsRows)
     EXPECT_EQ(names(system->solution).last(), "c_optimization");
     system->removePropertyValueProvider(&provider);
     EXPECT_NE(names(system->solution).last(), "c_optimization");
+}
+
+// Every build macro is listed with its help under its group, read-only, valued as the element sees it;
+// the pre-link and the post-link output share one macro name and are both listed.
+TEST_F(ElementPropertyValuesTest, BuildMacrosAreListedWithTheirHelpAndTheElementsValues)
+{
+    ProjectElement *app = project(QStringLiteral("App"));
+    std::unique_ptr<PropertyValueList> list(system->elementPropertyValues(app, QStringLiteral("Debug")));
+    QMap<QString, QStringList> macros;
+    for (PropertyValue *value : *list) {
+        const PropertyClass *shown = value->propertyClass();
+        if (shown->group() != QLatin1String("(Build Macro Values)"))
+            continue;
+        EXPECT_TRUE(value->isReadOnly()) << shown->name().toStdString();
+        macros[shown->shortDescription()] << shown->longDescription() + QLatin1Char('=') + value->value();
+    }
+    EXPECT_EQ(size_t(macros.size() + 1), system->buildMacroClasses.size());
+    macros["$(PostLinkOutputFilePath)"].sort();
+    EXPECT_EQ(macros.value("$(PostLinkOutputFilePath)"),
+              (QStringList{"The full path of the output file of the post link command.=",
+                           "The full path of the output file of the pre link command.="}));
+    EXPECT_EQ(macros.value("$(ProjectDir)").value(0).section(QLatin1Char('='), 1), path("app"));
+    EXPECT_EQ(macros.value("$(Configuration)").value(0).section(QLatin1Char('='), 1), "Debug");
 }
 
 TEST_F(ElementPropertyValuesTest, APlainConfigurationShowsItsOwnValuesOnly)

@@ -825,6 +825,39 @@ TEST_F(TembrelTest, RefusedChoicesOfOneStepAreReportedInNameOrder)
     EXPECT_LT(all.indexOf(fpu), all.indexOf(level)) << all.toStdString();
 }
 
+// A stored text that no choice offers but that names something builds for what it names: the 64-bit
+// instruction set, an architecture the list leaves out or spells otherwise, a generic option's
+// alternative value. Texts nothing knows are still refused (above).
+TEST_F(TembrelTest, StoredTextsOutsideTheChoicesThatNameSomethingBuildForIt)
+{
+    writeWholeFile(path("options.xml"), "<options><property tool=\"compiler\" name=\"my_v\" type=\"Enumeration\">"
+                                        "<enum value=\"on\" value2=\"yes\" option=\"-fv\"/></property></options>");
+    struct Case
+    {
+        QStringList properties;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {{"arm_instruction_set=ARM64", "arm64_abi=lp64", "arm_core_type=Cortex-A53", "arm64_code_model=small"},
+         {" -mabi=lp64 -mcpu=cortex-a53 -mcmodel=small ", "libc_v8a_a64_le.a"}},
+        {{"arm_architecture=v6T2", "arm_core_type=None", "arm_instruction_set=Thumb"},
+         {" -march=armv6t2 -mlittle-endian -mfloat-abi=soft -mthumb ", "libc__t_le_eabi.a"}},
+        {{"arm_architecture=v7em", "arm_core_type=None"}, {" -march=armv7e-m ", "libc_v7em_t_le_eabi.a"}},
+        {{"build_generic_options_file_name=" + path("options.xml"), "my_v=yes"}, {" -fv "}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.properties.join(' ').toStdString());
+        QStringList arguments{"-project", "Hello", "-show", "-threadnum", "1"};
+        for (const QString &property : c.properties)
+            arguments << "-property" << property;
+        const ToolResult shown = build(arguments);
+        EXPECT_OK(shown);
+        EXPECT_FALSE(shown.out.contains("unknown value")) << shown.out.toStdString();
+        for (const QString &text : c.shown)
+            EXPECT_TRUE(shown.out.contains(text.toUtf8())) << text.toStdString() << "\n" << shown.out.toStdString();
+    }
+}
+
 // A missing source is one error in a group of its own, naming the file where the project looks for
 // it; nothing is compiled from it, and only keeping going hands it to the compiler.
 TEST_F(TembrelTest, AMissingSourceIsAnErrorNamingItsPathAndFailsTheBuild)

@@ -36,6 +36,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,20 @@ protected:
         arm->show();
         properties->show();
         return project;
+    }
+    // A click on the element's explorer row, its parents opened first; whether the row became current.
+    bool clickInExplorer(ProjectElement *element)
+    {
+        ProjectElementItem *row = projectWindow->itemForElement(element);
+        if (!row)
+            return false;
+        for (Q3ListViewItem *above = row->parent(); above; above = above->parent())
+            above->setOpen(true);
+        projectWindow->listView()->ensureItemVisible(row);
+        QApplication::processEvents();
+        QTest::mouseClick(projectWindow->listView()->viewport(), Qt::LeftButton, {},
+                          projectWindow->listView()->itemRect(row).center());
+        return projectWindow->listView()->currentItem() == row;
     }
     void choices(const char *key, const QStringList &list)
     {
@@ -464,15 +479,7 @@ TEST_F(PropertiesWindowTest, AFileChosenInTheExplorerShowsItsFileName)
     ASSERT_TRUE(project);
     ProjectElement *main = StandardProjectSystem::findFileByName(project, QStringLiteral("main.c"));
     ASSERT_NE(main, nullptr);
-    ProjectElementItem *row = projectWindow->itemForElement(main);
-    ASSERT_NE(row, nullptr);
-    for (Q3ListViewItem *above = row->parent(); above; above = above->parent())
-        above->setOpen(true);
-    projectWindow->listView()->ensureItemVisible(row);
-    QApplication::processEvents();
-    const QRect place = projectWindow->listView()->itemRect(row);
-    QTest::mouseClick(projectWindow->listView()->viewport(), Qt::LeftButton, {}, place.center());
-    ASSERT_EQ(projectWindow->listView()->currentItem(), row);
+    ASSERT_TRUE(clickInExplorer(main));
 
     StandardProjectSystem *system = arm->projectSystem();
     PropertyListViewItem *fileName = rowOf(system->findPropertyClass(QStringLiteral("file_name")));
@@ -486,6 +493,54 @@ TEST_F(PropertiesWindowTest, AFileChosenInTheExplorerShowsItsFileName)
     properties->resize(480, 560);
     properties->propertyView()->ensureItemVisible(fileName);
     QApplication::processEvents();
+    saveWindowScreenshot(properties);
+    arm->closeSolution();
+}
+
+// A project chosen in the explorer lists its build macros in their group, near the top; clicking one
+// explains it, so the pre-link and the post-link output, which share a name, can be told apart.
+TEST_F(PropertiesWindowTest, AProjectChosenInTheExplorerListsItsBuildMacrosWithTheirHelp)
+{
+    QTemporaryDir example;
+    ProjectElement *project = exampleOnScreen(example);
+    ASSERT_TRUE(project);
+    ASSERT_TRUE(clickInExplorer(project));
+
+    const QStringList groups = topRows();
+    const auto macroGroup = std::find_if(groups.begin(), groups.end(), [](const QString &group) {
+        return group.startsWith(QLatin1String("(Build Macro Values)("));
+    });
+    ASSERT_NE(macroGroup, groups.end()) << groups.join(' ').toStdString();
+    EXPECT_LE(macroGroup - groups.begin(), 1) << groups.join(' ').toStdString();
+
+    Q3ListViewItem *group = properties->propertyView()->firstChild();
+    while (group && group->text(0) != QLatin1String("(Build Macro Values)"))
+        group = group->nextSibling();
+    ASSERT_NE(group, nullptr);
+    QStringList explained;
+    QStringList unexpanded;
+    QString projectDirectory;
+    properties->resize(480, 560);
+    for (Q3ListViewItem *macro = group->firstChild(); macro; macro = macro->nextSibling()) {
+        // Values as the commands get them, with the macros they refer to expanded.
+        const QString value = static_cast<PropertyListViewItem *>(macro)->settingText();
+        if (value.contains(QLatin1String("$(")))
+            unexpanded << macro->text(0) + QLatin1Char('=') + value;
+        if (macro->text(0) == QLatin1String("$(ProjectDir)"))
+            projectDirectory = value;
+        if (macro->text(0) != QLatin1String("$(PostLinkOutputFilePath)"))
+            continue;
+        properties->propertyView()->ensureItemVisible(macro);
+        QApplication::processEvents();
+        QTest::mouseClick(properties->propertyView()->viewport(), Qt::LeftButton, {},
+                          properties->propertyView()->itemRect(macro).center());
+        explained << properties->descriptionPane()->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    }
+    explained.sort();
+    EXPECT_EQ(explained, (QStringList{"The full path of the output file of the post link command.",
+                                      "The full path of the output file of the pre link command."}));
+    EXPECT_EQ(QFileInfo(projectDirectory).canonicalFilePath(), QFileInfo(example.filePath("app")).canonicalFilePath());
+    EXPECT_EQ(unexpanded, QStringList());
     saveWindowScreenshot(properties);
     arm->closeSolution();
 }
