@@ -365,6 +365,8 @@ void GCCProjectSystem::createOptions(const QString &toolchainDirectory, bool req
         mapped(gccDebuggingLevel)
             ->addDefaultingOption(QString::fromLatin1(option), QStringLiteral("Level 2"),
                                   {QStringLiteral("None"), QStringLiteral("Level 1")});
+    // Projects of older releases store the draft names of C++17, which the compile turns into c++17.
+    gccCplusplusLanguageStandard->setUnofferedValues({QStringLiteral("c++1z"), QStringLiteral("gnu++1z")});
     for (PropertyClass *standard : {gccCLanguageStandard, gccCplusplusLanguageStandard})
         for (const QString &choice : standard->enumeration())
             if (choice != QLatin1String("None"))

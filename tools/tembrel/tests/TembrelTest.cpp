@@ -844,6 +844,8 @@ TEST_F(TembrelTest, StoredTextsOutsideTheChoicesThatNameSomethingBuildForIt)
          {" -march=armv6t2 -mlittle-endian -mfloat-abi=soft -mthumb ", "libc__t_le_eabi.a"}},
         {{"arm_architecture=v7em", "arm_core_type=None"}, {" -march=armv7e-m ", "libc_v7em_t_le_eabi.a"}},
         {{"build_generic_options_file_name=" + path("options.xml"), "my_v=yes"}, {" -fv "}},
+        // The draft name of C++17 that projects of older releases store.
+        {{"gcc_cplusplus_language_standard=gnu++1z"}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.properties.join(' ').toStdString());
