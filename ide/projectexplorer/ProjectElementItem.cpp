@@ -1,7 +1,6 @@
 #include "ProjectElementItem.h"
 #include <settings/PropertyClass.h>
 #include "DecoratedIcon.h"
-#include "OutputFileSizes.h"
 #include "ProjectWindow.h"
 #include "SourceControlStatusClasses.h"
 #include "ActiveConfiguration.h"
@@ -26,6 +25,7 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/ObjectFileInformation.h>
 #include <settings/PaletteColors.h>
 
 #include <QApplication>
@@ -660,8 +660,17 @@ void ProjectElementItem::computeSizes()
         previous.state = ItemStatistics::NotComputed;
         return;
     }
-    if (outputFile.isEmpty() || !readOutputFileSizes(outputFile, current))
+    // The main window's reader of the file gives the figures: the ARM window's cached ELF reader,
+    // the host window's size program.
+    ObjectFileInterface *file =
+        outputFile.isEmpty() || !corvelWindow ? nullptr : corvelWindow->createObjectFileInterface(Path(outputFile), true);
+    if (!file) {
         current = {0, 0, 0, ItemStatistics::Unavailable};
+        return;
+    }
+    current = {uint32_t(file->codeSize()), uint32_t(file->dataSize()), uint32_t(file->constSize()),
+               ItemStatistics::Valid};
+    corvelWindow->deleteObjectFileInterface(file);
 }
 
 void ProjectElementItem::updateSizes()

@@ -15,6 +15,7 @@
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <base/core/SizeTexts.h>
 #include <base/loadfile/MemorySegmentList.h>
 #include <base/loadfile/LoadFileSections.h>
 #include <base/loadfile/StandardLoadFileSection.h>
@@ -27,6 +28,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QAbstractButton>
 #include <QTest>
 #include <QWidgetAction>
@@ -446,4 +449,39 @@ TEST_F(HalvaneProjectWindowTest, TheAlternativeLinkersLogIsOfferedAndOpenedFromT
     for (Edit *edit : arm->edits())
         opened << edit->filePath().toString();
     EXPECT_TRUE(opened.contains(log)) << opened.join(',').toStdString();
+}
+
+// The ARM window's figures come from its own reader of the object and agree with the toolchain's
+// size program.
+TEST_F(HalvaneProjectWindowTest, ABuiltObjectShowsTheSizesTheWindowsReaderGives)
+{
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty() ||
+        QStandardPaths::findExecutable("arm-none-eabi-size").isEmpty())
+        GTEST_SKIP() << "no ARM toolchain";
+    setSetting("Environment/Project Explorer/Statistics Display", "Yes");
+    // Read-only data counts as code.
+    setSetting("Environment/Project Explorer/Statistics Read-Only Data Handling", "Yes");
+    const QString source = writeTestFile(work, "app/main.c",
+                                         "const char table[300] = {1};\nint counter = 5;\nchar buffer[700];\n"
+                                         "int main(void) { buffer[counter] = table[counter]; return counter; }\n");
+    auto *file = dynamic_cast<ProjectElementItem *>(
+        ProjectWindow::addFilesToFolder(explorer->itemForElement(project("App")), source, true));
+    ASSERT_NE(file, nullptr);
+    const QString object = system->outputFilePath(file->element(), arm->buildConfiguration(), true);
+    QDir().mkpath(QFileInfo(object).path());
+    ASSERT_EQ(QProcess::execute("arm-none-eabi-gcc", {"-c", "-O1", "-o", object, source}), 0);
+    QProcess size;
+    size.start("arm-none-eabi-size", {object});
+    ASSERT_TRUE(size.waitForFinished());
+    // "   text    data     bss     dec     hex filename" and one line of figures.
+    const QStringList figures =
+        QString::fromLocal8Bit(size.readAllStandardOutput()).split('\n').value(1).simplified().split(' ');
+    ASSERT_GE(figures.size(), 3);
+
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs);
+    explorer->updateItem(file, ProjectElementItem::RefreshOutputs);
+    ASSERT_EQ(file->buildOutputFile(), object);
+    EXPECT_EQ(file->text(1).trimmed(), formatGroupedNumber(figures[0].toLongLong()));
+    EXPECT_EQ(file->text(2).trimmed(), formatGroupedNumber(figures[1].toLongLong() + figures[2].toLongLong()));
+    EXPECT_EQ(file->currentStatistics().state, ItemStatistics::Valid);
 }

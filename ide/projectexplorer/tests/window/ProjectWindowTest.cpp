@@ -763,7 +763,75 @@ TEST_F(ProjectWindowTest, ABuiltObjectShowsTheSizesTheToolchainsSizeProgramRepor
     file->setBuildOutput(QString());
     file->setBuildOutput(object);
     EXPECT_EQ(file->text(1), "   ");
-    EXPECT_EQ(file->currentStatistics().state, ItemStatistics::Unavailable);
+    EXPECT_EQ(file->currentStatistics().codeSize, 0u);
+}
+
+// The host window's figures are those of its toolchain's size program, whose section groups the
+// host reader knows; the program is asked once per build of the file.
+TEST_F(ProjectWindowTest, AHostObjectShowsTheSizesItsToolchainsSizeProgramGroups)
+{
+    describeExplorerSettings();
+    if (QStandardPaths::findExecutable("gcc").isEmpty() || QStandardPaths::findExecutable("size").isEmpty())
+        GTEST_SKIP() << "no host toolchain";
+    setSetting("Environment/Project Explorer/Statistics Display", "Code and Data Statistics");
+    setSetting("Environment/Project Explorer/Statistics Format", "Size In Bytes");
+    setSetting("Environment/Project Explorer/Statistics Read-Only Data Handling", "Include in Data Statistic");
+    const QString tools = dir.filePath("tools");
+    QDir().mkpath(tools);
+    writeTestFile(dir, "tools/size", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/runs\"\nexec size \"$@\"\n");
+    QFile::setPermissions(tools + "/size", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    PropertyClass *toolchain = system->findPropertyClass("build_toolchain_directory");
+    ASSERT_NE(toolchain, nullptr);
+    system->setElementPropertyValue(system->solution, toolchain, "Common", tools);
+    const auto runs = [&] {
+        QFile log(tools + "/runs");
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count('\n') : 0;
+    };
+    ProjectElement *main = fileOf("App", "app/main.c");
+    const QString object = system->outputFilePath(main, window->buildConfiguration(), true);
+    QDir().mkpath(QFileInfo(object).path());
+    // Compiles the source and gives the figures as the columns show them, from what "size -A" lists:
+    // code, and data with the constants (the unwinding tables, read-only too, are in no group).
+    const auto build = [&](const char *source, int age) {
+        writeTestFile(dir, "app/main.c", source);
+        EXPECT_EQ(QProcess::execute("gcc", {"-c", "-O0", "-o", object, dir.filePath("app/main.c")}), 0);
+        QFile built(object);
+        EXPECT_TRUE(built.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(built.setFileTime(QDateTime::currentDateTime().addSecs(age), QFileDevice::FileModificationTime));
+        QProcess size;
+        size.start("size", {"-A", object});
+        EXPECT_TRUE(size.waitForFinished());
+        qint64 code = 0, data = 0;
+        for (const QString &line : QString::fromLocal8Bit(size.readAllStandardOutput()).split('\n')) {
+            const QStringList words = line.simplified().split(' ');
+            if (words.size() < 3)
+                continue;
+            if (words[0] == ".text")
+                code += words[1].toLongLong();
+            else if (words[0] == ".data" || words[0] == ".bss" || words[0] == ".rodata")
+                data += words[1].toLongLong();
+        }
+        return std::make_pair(QStringLiteral(" %1 ").arg(formatGroupedNumber(code)),
+                              QStringLiteral(" %1 ").arg(formatGroupedNumber(data)));
+    };
+
+    ProjectElementItem *file = row(main);
+    auto shown = build("const char table[300] = {1};\nint counter = 5;\n"
+                       "int main(void) { return table[counter]; }\n", -60);
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs);
+    explorer->updateItem(file, ProjectElementItem::RefreshOutputs);
+    ASSERT_EQ(file->buildOutputFile(), object);
+    EXPECT_EQ(file->text(1), shown.first);
+    EXPECT_EQ(file->text(2), shown.second);
+    EXPECT_EQ(file->text(1), shown.first);
+    EXPECT_EQ(runs(), 1) << "the figures stay with the row until the object changes";
+
+    shown = build("const char table[300] = {1};\nint counter = 5;\nstatic int twice(int v) { return 2 * v; }\n"
+                  "int main(void) { return twice(table[counter]) + twice(counter); }\n", 0);
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs);
+    explorer->updateItem(file, ProjectElementItem::RefreshOutputs);
+    EXPECT_EQ(file->text(1), shown.first);
+    EXPECT_EQ(runs(), 2);
 }
 
 TEST_F(ProjectWindowTest, NamesAreColouredByKindUnderColorNodesAndExcludedElementsAreGrey)
