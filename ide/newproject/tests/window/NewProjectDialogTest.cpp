@@ -535,6 +535,9 @@ TEST_F(NewProjectDialogTest, NextOnATemplateWithoutFurtherPagesFinishes)
     EXPECT_EQ(dialog.result(), 1);
     ASSERT_NE(arm->projectSystem(), nullptr);
     EXPECT_NE(arm->projectSystem()->findProject(arm->projectSystem()->solution, dialog.nameLineEdit()->text()), nullptr);
+    QFile saved(arm->projectSystem()->solutionFileName());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().count("<project "), 1) << "the project is made once";
 }
 
 TEST_F(NewProjectDialogTest, ATemplatesSettingsAreChosenOnTheirOwnPage)
