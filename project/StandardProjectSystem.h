@@ -681,9 +681,10 @@ public:
                                  ProjectLoadProgressInterface *progress, bool checkTarget,
                                  TemplateNotFoundErrorHandler *templateHandler = nullptr);
     // The templates step of it; a project without a usable template drops the solution and throws
-    // SolutionLoadError.
+    // SolutionLoadError. With `loadedBefore` (a solution was open when the load began) each expanded
+    // project is marked modified.
     void instantiateTemplatedProjects(const QString &solutionFileName, TemplateNotFoundErrorHandler *templateHandler,
-                                      ProjectLoadProgressInterface *progress);
+                                      ProjectLoadProgressInterface *progress, bool loadedBefore);
     void mapProjects(ProjectElement *element, ProjectLoadProgressInterface *progress);
     // Enters a new, still empty project in the maps of the solutions above it, without mapping the
     // whole tree again (an importer makes thousands, one by one).

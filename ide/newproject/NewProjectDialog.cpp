@@ -694,7 +694,8 @@ void NewProjectDialog::copyChoicesToEntry(NewProjectTemplate *entry)
 
 void NewProjectDialog::accept()
 {
-    if (currentPage() == templatePage && !validateAndCreateProject())
+    // Next on a template that asks nothing more has made the project already.
+    if (currentPage() == templatePage && !createdProject && !validateAndCreateProject())
         return;
     // Finish is where the open solution makes way for the new one; a refusal keeps the wizard.
     if (newSolution && corvelWindow && corvelWindow->projectSystem() && corvelWindow->projectSystem()->solution &&

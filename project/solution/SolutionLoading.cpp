@@ -297,6 +297,7 @@ void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
                                                     ProjectLoadProgressInterface *progress, bool checkTarget,
                                                     TemplateNotFoundErrorHandler *templateHandler)
 {
+    const bool loadedBefore = solutionOpen;
     // A solution still open would be lost with everything that points into it.
     if (solution)
         closeSolution();
@@ -318,7 +319,7 @@ void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
         throw SolutionLoadError(absolute, QStringLiteral("invalid solution target (") + targetPlatformText(target) +
                                               QLatin1Char(')'));
     }
-    instantiateTemplatedProjects(QFileInfo(fileName).absoluteFilePath(), templateHandler, progress);
+    instantiateTemplatedProjects(QFileInfo(fileName).absoluteFilePath(), templateHandler, progress, loadedBefore);
     if (progress)
         progress->beginGroup(QStringLiteral("Mapping project information"), 0);
     rebuildProjectList(progress);

@@ -99,6 +99,7 @@ ProjectElement *NewProjectTemplateEntry::createProject(StandardProjectSystem *sy
 {
     values = std::make_unique<PropertyValueList>(1);
     unresolvedProperties.clear();
+    propertySettings.clear();
     files.clear();
     createdFolders.clear();
     configurationItems.clear();
@@ -203,7 +204,12 @@ void NewProjectTemplateEntry::collectProperty(StandardProjectSystem *system, Pro
         else
             system->createElement(target, configuration, value == QLatin1String("Yes") ? 2 : 4);
     } else {
+        // Its class may come with the options the finished project selects: the finishing step tries again.
         unresolvedProperties.append(item);
+        QMap<QString, QString> setting;
+        for (const char *key : {"configuration", "name", "value", "expand"})
+            setting.insert(QLatin1String(key), text(item, key));
+        propertySettings.append(setting);
     }
 }
 

@@ -43,7 +43,8 @@ PropertyClass *StandardProjectSystem::findPropertyClassFor(ProjectElement *eleme
 
 void StandardProjectSystem::instantiateTemplatedProjects(const QString &solutionFileName,
                                                          TemplateNotFoundErrorHandler *templateHandler,
-                                                         ProjectLoadProgressInterface *progress)
+                                                         ProjectLoadProgressInterface *progress,
+                                                         bool loadedBefore)
 {
     // Only projects are made from templates. Dropping the solution empties the list, so the loop works on a copy.
     QList<ProjectElement *> projects;
@@ -68,8 +69,9 @@ void StandardProjectSystem::instantiateTemplatedProjects(const QString &solution
             progress->beginGroup(QStringLiteral("Expanding project '") + name + QLatin1Char('\''), 0);
         for (const char *attribute : {"template_name", "template_configurations", "template_choices"})
             project->attributeMap.remove(attribute);
-        if (solutionOpen)
-            project->markModified();
+        // The load runs with the solution closed, where edits mark nothing: the flag is set directly.
+        if (loadedBefore)
+            project->modified = true;
         if (templateName.isEmpty() && !(templateHandler && templateHandler->chooseTemplate(&templates, name, templateName))) {
             closeSolution();
             endStep(progress);

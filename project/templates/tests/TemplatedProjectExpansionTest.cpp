@@ -154,3 +154,27 @@ TEST_F(TemplatedProjectExpansionTest, ASolutionWithoutTemplatesOrDynamicFoldersO
     EXPECT_EQ(progress.steps, QStringList({"Loading solution templated.duz", "Mapping project information",
                                            "Mapping project Plain"}));
 }
+
+// Loading over a solution that is still open marks the expanded project modified, so it is offered
+// for saving; a load into a project system with nothing open (never loaded, or closed) does not.
+TEST_F(TemplatedProjectExpansionTest, AnExpandedProjectIsModifiedOnlyWhenASolutionWasOpen)
+{
+    writeSolution(R"(<project Name="App" template_name="APP"/><project Name="Plain"/>)");
+    const struct
+    {
+        const char *before;
+        bool modified;
+    } cases[] = {{"fresh", false}, {"still open", true}, {"closed", false}};
+    for (const auto &c : cases) {
+        const std::string before = c.before;
+        if (before != "fresh")
+            system->expandTemplatedProjects(solutionFile, nullptr, nullptr, true);
+        if (before == "closed")
+            system->closeSolution();
+        system->expandTemplatedProjects(solutionFile, nullptr, nullptr, true);
+        ASSERT_TRUE(project(QStringLiteral("App"))) << c.before;
+        EXPECT_EQ(project(QStringLiteral("App"))->modified, c.modified) << c.before;
+        EXPECT_FALSE(project(QStringLiteral("Plain"))->modified) << c.before;
+        EXPECT_EQ(system->isSolutionModified(), c.modified) << c.before;
+    }
+}

@@ -535,6 +535,9 @@ TEST_F(NewProjectDialogTest, NextOnATemplateWithoutFurtherPagesFinishes)
     EXPECT_EQ(dialog.result(), 1);
     ASSERT_NE(arm->projectSystem(), nullptr);
     EXPECT_NE(arm->projectSystem()->findProject(arm->projectSystem()->solution, dialog.nameLineEdit()->text()), nullptr);
+    QFile saved(arm->projectSystem()->solutionFileName());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().count("<project "), 1) << "the project is made once";
 }
 
 TEST_F(NewProjectDialogTest, ATemplatesSettingsAreChosenOnTheirOwnPage)
@@ -590,6 +593,51 @@ TEST_F(NewProjectDialogTest, ATemplatesSettingsAreChosenOnTheirOwnPage)
     QFile saved(arm->projectSystem()->solutionFileName());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("c_preprocessor_definitions=\"CHOSEN=1\""));
+}
+
+// A template property the first pass cannot place is tried again when the project is finished: an
+// option of the options file that the template's later items give the project and make active is set
+// then, and an unknown name is logged.
+TEST_F(NewProjectDialogTest, TemplatePropertiesUnknownAtFirstAreSetOrLoggedAtFinish)
+{
+    const QString options = writeTestFile(work, "late_options.xml", R"(<!DOCTYPE Generic_Project_Options>
+<options><property tool="compiler" name="late_option" short="Late Option" option="-late"/></options>
+)");
+    QByteArray templates = R"x(<!DOCTYPE Project_Templates_File><projects>
+<project template_name="LATE" type="Library" cpu_name="Q2" cpu_manufacturer="Nordvik"
+  description="A library that brings its own options.">
+  <property name="no_such_property" value="1"/>
+  <property name="late_option" value="7"/>
+  <property name="build_generic_options_file_name" value="OPTIONS"/>
+  <property name="c_preprocessor_definitions" value="LATE"/>
+</project>
+</projects>
+)x";
+    templates.replace("OPTIONS", options.toUtf8());
+    arm = std::make_unique<ARMHalvaneWindow>(&macros, writeTestFile(work, "late.xml", templates), true);
+    arm->displayUpdatesEnabled = true;
+    new ProjectWindow(arm.get());
+    openSolution();
+    arm->buildLog->clear();
+    projectWindow->listView()->setCurrentItem(projectWindow->itemForElement(openRoot()));
+    closeWhenShown([](QWidget *shown) {
+        auto *dialog = qobject_cast<NewProjectDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->templateListView()->setCurrentItem(
+            rowNamed(dialog->templateListView(), "A library that brings its own options."));
+        dialog->next();
+    });
+    arm->addNewProjectToSolution();
+
+    ProjectElement *added = arm->projectSystem()->findProject(openRoot(), "Library_1");
+    ASSERT_NE(added, nullptr);
+    const QString log = arm->buildLog->allText();
+    EXPECT_TRUE(log.contains("Creating Project From Template - property no_such_property not found")) << log.toStdString();
+    EXPECT_FALSE(log.contains("late_option")) << log.toStdString();
+    QFile saved(work.filePath("open/open.duz"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("late_option=\"7\"")) << text.toStdString();
 }
 
 TEST_F(NewProjectDialogTest, AFoldersPathNamesTheFoldersAboveItOutermostFirst)
