@@ -340,7 +340,8 @@ public:
     // At most one item, or one pair of adjacent items, that the class's options file maps to a value.
     bool matchOptionsToProperty(ProjectElement *element, const QString &configuration,
                                 GenericPropertyClass *propertyClass, QStringList &options);
-    // Each option the class's map gives a non-empty value sets the class and becomes a null text.
+    // Each option the class's map gives a non-empty value sets the class and becomes a null text,
+    // unless it is one the class only implies.
     bool applyOptionMap(ProjectElement *element, const QString &configuration, ProjectPropertyClass *propertyClass,
                         QStringList &options);
     // The registered classes that map any of the options, in registry order, each with the places

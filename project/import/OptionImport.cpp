@@ -80,7 +80,8 @@ bool takeMappedValues(const ProjectPropertyClass *propertyClass, QStringList &op
             values.push_back(value);
             chosen = value;
         }
-        item = QString();
+        if (!propertyClass->impliedOptions.contains(item))
+            item = QString();
         taken = true;
     }
     return taken;
@@ -213,17 +214,16 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
     }
     QStringList working = offered;
     if (useMappedProjectClasses) {
-        // Every class whose map holds an option sees it: "-brannoc" selects the compiler and the
-        // assembler alike, where one shared list would leave the later class's mapping dead.
-        // Each class is shown only the items it maps, the others left out as null texts, which
-        // it passes over as it would pass over an item it has no value for.
+        // The classes take from one list in the order of their names, and an item one class took is
+        // a null text to the classes after it. Each class is shown only the items it maps, the others
+        // left out as null texts, which it passes over as it would pass over an item already taken.
         QStringList seen;
         seen.reserve(offered.size());
         for (int i = 0; i < offered.size(); ++i)
             seen.append(QString());
         for (const auto &[mapped, places] : classesMappingOptions(offered)) {
             for (int i : places)
-                seen[i] = offered[i];
+                seen[i] = working[i];
             const bool took = applyOptionMap(element, configuration, mapped, seen);
             for (int i : places) {
                 if (took && seen[i].isNull())

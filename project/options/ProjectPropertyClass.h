@@ -28,8 +28,18 @@ public:
         raisedValues = raises;
     }
 
+    // A defaulting option that is another class's own: it raises this class's value but stays in the
+    // imported list for the class after this one whose option it is ("-gdwarf-4" chooses the DWARF
+    // version and, as gcc reads it, raises the debugging level).
+    void addImpliedOption(const QString &option, const QString &value, const QStringList &raises)
+    {
+        addDefaultingOption(option, value, raises);
+        impliedOptions.insert(option);
+    }
+
     // Command-line option to the value it selects; several options may select one value.
     QMap<QString, QString> commandLineOptions;
     QSet<QString> defaultingOptions;
+    QSet<QString> impliedOptions;
     QStringList raisedValues;
 };

@@ -360,11 +360,13 @@ void GCCProjectSystem::createOptions(const QString &toolchainDirectory, bool req
     createClasses(*this, kOptions, std::size(kOptions), {projectTypes, fileTypes, loadFileTypes}, propertySet);
     for (const OptionRow &row : kCommandLineOptions)
         mapped(this->*row.field)->addOption(QString::fromLatin1(row.option), QString::fromLatin1(row.value));
-    // gcc raises the level to 2 for a debugging option without a level, unless an earlier one chose 3.
-    for (const char *option : {"-g", "-ggdb", "-gdwarf", "-gdwarf-2", "-gdwarf-3", "-gdwarf-4", "-gdwarf-5"})
-        mapped(gccDebuggingLevel)
-            ->addDefaultingOption(QString::fromLatin1(option), QStringLiteral("Level 2"),
-                                  {QStringLiteral("None"), QStringLiteral("Level 1")});
+    // gcc raises the level to 2 for a debugging option without a level, unless an earlier one chose 3;
+    // "-gdwarf-2" to "-gdwarf-5" are the DWARF version's own, which comes after the level by name.
+    const QStringList raised{QStringLiteral("None"), QStringLiteral("Level 1")};
+    for (const char *option : {"-g", "-ggdb", "-gdwarf"})
+        mapped(gccDebuggingLevel)->addDefaultingOption(QString::fromLatin1(option), QStringLiteral("Level 2"), raised);
+    for (const char *option : {"-gdwarf-2", "-gdwarf-3", "-gdwarf-4", "-gdwarf-5"})
+        mapped(gccDebuggingLevel)->addImpliedOption(QString::fromLatin1(option), QStringLiteral("Level 2"), raised);
     // Projects of older releases store the draft names of C++17, which the compile turns into c++17.
     gccCplusplusLanguageStandard->setUnofferedValues({QStringLiteral("c++1z"), QStringLiteral("gnu++1z")});
     for (PropertyClass *standard : {gccCLanguageStandard, gccCplusplusLanguageStandard})

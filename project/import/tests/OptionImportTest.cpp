@@ -155,7 +155,8 @@ TEST_F(OptionImportTest, TheOptionSetTakesTheOptionsItsFileMaps)
 }
 
 // Each class is asked only about the items it could take: a class that takes a pair of items holds
-// no single one, and two classes that map one option both take it, each once however often it comes.
+// no single one, and of two classes that map one option the first by name takes every item of it,
+// leaving nothing of it to the other.
 TEST_F(OptionImportTest, EveryClassThatCouldTakeAnItemIsAskedAboutIt)
 {
     const QString file = directory.filePath("pair_options.xml");
@@ -176,12 +177,18 @@ TEST_F(OptionImportTest, EveryClassThatCouldTakeAnItemIsAskedAboutIt)
         system->addOwnedClass(mapped);
         return mapped;
     };
-    mapping("test_core", "-mshared", "Core");
-    mapping("test_assembler_core", "-mshared", "Assembler")->addOption(QStringLiteral("-mown"), QStringLiteral("Own"));
+    mapping("test_core", "-mshared", "Core")->addOption(QStringLiteral("-mblank"), QStringLiteral("Blank"));
+    ProjectPropertyClass *assembler = mapping("test_assembler_core", "-mshared", "Assembler");
+    assembler->addOption(QStringLiteral("-mown"), QStringLiteral("Own"));
+    assembler->addOption(QStringLiteral("-mblank"), QString());
     import(main, "c_additional_options", {"-mshared", "-fon", "-imacros", "pre.h", "-mown", "-O2", "-mshared"}, true);
     EXPECT_EQ(own(main, "test_macros"), "Pre");
     EXPECT_EQ(own(main, "test_on"), "On");
-    EXPECT_EQ(own(main, "test_core"), "Core");
     EXPECT_EQ(own(main, "test_assembler_core"), "Assembler") << "the last item it maps wins";
+    EXPECT_FALSE(hasOwn(main, "test_core")) << "-mshared was taken by the class before it";
     EXPECT_EQ(own(main, "c_additional_options"), "-O2");
+    // An item the first class maps to no value is left for the next.
+    import(app, "c_additional_options", {"-mblank"}, true);
+    EXPECT_EQ(own(app, "test_core"), "Blank");
+    EXPECT_FALSE(hasOwn(app, "test_assembler_core"));
 }

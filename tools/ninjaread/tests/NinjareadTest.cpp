@@ -204,6 +204,25 @@ TEST_F(NinjareadTest, CompileAndLinkLinesBecomeProperties)
     EXPECT_EQ(solution.value("lib.a", "use_external_gcc"), "");
 }
 
+// On the ARM system the compiler's and the assembler's variant both map "-brannoc": the import
+// takes it once, for the assembler's (first by name), and the compiler's keeps its default.
+TEST_F(NinjareadTest, AnOptionTwoPropertiesMapSetsOnlyTheFirstByName)
+{
+    writeText(folder.filePath("main.c"), "int main(void) { return 0; }\n");
+    writeText(folder.filePath("build.ninja"),
+              "rule C_COMPILER__app_\n  command = /opt/arm/bin/arm-none-eabi-gcc $FLAGS -o $out -c $in\n"
+              "build main.c.obj: C_COMPILER__app_ main.c\n  FLAGS = -brannoc -O2\nbuild all: phony main.c.obj\n");
+    ASSERT_EQ(runNinjaread({"-target", "Cortex-M3"}, folder.path()).exitCode, 0);
+    const SavedSolution solution(solutionFile());
+    const QString main = solution.files.value(0);
+    ASSERT_TRUE(main.endsWith("/main.c")) << main.toStdString();
+    EXPECT_EQ(solution.value(main, "arm_assembler_variant"), "BRANNOC");
+    EXPECT_FALSE(solution.has(main, "arm_compiler_variant"));
+    EXPECT_EQ(solution.value(main, "gcc_optimization_level"), "Level 2");
+    EXPECT_FALSE(solution.has(main, "c_additional_options")) << "every item was taken";
+    EXPECT_EQ(solution.value(main, "c_additional_options_backup"), "-brannoc;-O2");
+}
+
 TEST_F(NinjareadTest, TheRegenerationProjectRunsCMakeAndThenNinjareadWithTheSameOptions)
 {
     copyManifest();
