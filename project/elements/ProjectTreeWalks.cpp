@@ -2,22 +2,19 @@
 #include "StandardProjectSystem.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QRegExp>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
 const QString kNo = QStringLiteral("No");
 
-// Unity exclude patterns match a whole file name, or the name's last part: "*.c" must not take main.cpp.
+// A unity exclude pattern matches when some part of the resolved name does, so "*.c" also takes
+// main.cpp by its part "main.c".
 bool matchesAnyPattern(const QString &fileName, const QStringList &patterns)
 {
-    const QString baseName = QFileInfo(fileName).fileName();
-    for (const QString &pattern : patterns) {
-        const QRegularExpression wildcard(
-            QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(pattern)));
-        if (wildcard.match(fileName).hasMatch() || wildcard.match(baseName).hasMatch())
+    for (const QString &pattern : patterns)
+        if (QRegExp(pattern, Qt::CaseSensitive, QRegExp::Wildcard).indexIn(fileName) >= 0)
             return true;
-    }
     return false;
 }
 }

@@ -40,7 +40,7 @@ const char *const kWalkSolution = R"(<!DOCTYPE Halvane_Project_File>
     <file file_name="excluded.c"><configuration Name="Debug" build_exclude_from_build="Yes"/></file>
     <file file_name="quiet.c"><configuration Name="Debug" project_inhibit_indexing="Yes"/></file>
     <folder Name="Unity">
-      <configuration Name="Common" unity_build_file_name="unity.cpp" unity_build_exclude_filter="*.c;;gen/*"/>
+      <configuration Name="Common" unity_build_file_name="unity.cpp" unity_build_exclude_filter="one;;gen/*"/>
       <file file_name="one.c"/>
       <file file_name="two.cpp"/>
       <file file_name="gen/three.cpp"/>
@@ -91,14 +91,38 @@ TEST_F(ProjectTreeWalkTest, IndexedSourcesAndBuildOrder)
     EXPECT_TRUE(system->projectsInBuildOrder(app, kDebug).isEmpty());
 }
 
-TEST_F(ProjectTreeWalkTest, UnityExcludePatternsMatchWholeNames)
+// A pattern matches when some part of the file name does: "*.c" also takes the C++ files.
+TEST_F(ProjectTreeWalkTest, UnityExcludePatternsMatchAnywhereInTheName)
 {
-    QList<ProjectElement *> included;
-    QList<ProjectElement *> excluded;
-    system->partitionByFilter(StandardProjectSystem::firstChildElement(unity), kDebug,
-                              {QStringLiteral("*.c"), QStringLiteral("gen/*")}, included, excluded);
-    EXPECT_EQ(names(*system, excluded), QStringList({"one.c", "three.cpp"}));
-    EXPECT_EQ(names(*system, included), QStringList({"two.cpp", "four.cpp"})) << "*.c leaves the C++ files";
+    const struct {
+        QStringList patterns;
+        QStringList excluded;
+    } cases[] = {
+        {{"*.c"}, {"one.c", "two.cpp", "three.cpp", "four.cpp"}},
+        {{"one", "gen/*"}, {"one.c", "three.cpp"}},
+        {{"?our"}, {"four.cpp"}},
+        {{"[tf]*.cpp"}, {"two.cpp", "three.cpp", "four.cpp"}},
+        {{"*.C", "ONE"}, {}},
+        {{}, {}},
+    };
+    for (const auto &c : cases) {
+        QList<ProjectElement *> included;
+        QList<ProjectElement *> excluded;
+        system->partitionByFilter(StandardProjectSystem::firstChildElement(unity), kDebug, c.patterns, included,
+                                  excluded);
+        EXPECT_EQ(names(*system, excluded), c.excluded) << c.patterns.join(';').toStdString();
+        EXPECT_EQ(included.size() + excluded.size(), 4) << c.patterns.join(';').toStdString();
+    }
+    // Three files of which "*.c" takes main.cpp alone: its step and the unity file's, or one each.
+    ProjectElement *folder = system->addFolder(app, QStringLiteral("Mixed"), QString());
+    system->setElementPropertyValue(folder, propertyClass("unity_build_file_name"), QStringLiteral("Common"),
+                                    QStringLiteral("mixed.cpp"));
+    system->setElementPropertyValue(folder, propertyClass("unity_build_exclude_filter"), QStringLiteral("Common"),
+                                    QStringLiteral("*.c"));
+    for (const char *name : {"main.cpp", "start.s", "vectors.s"})
+        system->addFile(folder, QString::fromLatin1(name));
+    EXPECT_EQ(system->countBuildSteps(folder, kDebug, 0), 2);
+    EXPECT_EQ(system->countBuildSteps(folder, kDebug, StandardProjectSystem::UnityBuildsOff), 3);
 }
 
 TEST_F(ProjectTreeWalkTest, OutputsLinkOrderAndStepCounts)

@@ -567,6 +567,37 @@ TEST_F(TembrelTest, AnExecutableDependingOnASecureOneLinksItsImportLibrary)
     EXPECT_EQ(symbolAddresses(path("ns/NonSecure Debug/NonSecure.elf")).value("secure_twice"), entry);
 }
 
+// A unity folder's exclude pattern matches any part of a file's name: "*.c" takes main.cpp too.
+TEST_F(TembrelTest, FilesAUnityFiltersPatternMatchesAnywhereCompileOnTheirOwn)
+{
+    const struct {
+        const char *filter;
+        bool mainAlone;
+    } cases[] = {{"*.c", true}, {"b.c", false}};
+    ASSERT_TRUE(QDir().mkpath(path("unity/src")));
+    writeWholeFile(path("unity/src/main.cpp"), "int main() { return 0; }\n");
+    writeWholeFile(path("unity/src/b.c"), "int b;\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter);
+        writeWholeFile(path("unity/u.duz"),
+                       QByteArray("<!DOCTYPE Halvane_Project_File>\n<solution Name=\"u\" target=\"8\" version=\"2\">\n"
+                                  "  <configuration Name=\"Common\" arm_core_type=\"Cortex-M3\"/>\n"
+                                  "  <configuration Name=\"Debug\"/>\n  <project Name=\"App\">\n"
+                                  "    <configuration Name=\"Common\" project_type=\"Object file\"/>\n"
+                                  "    <folder Name=\"src\"><configuration Name=\"Common\" unity_build_file_name=\"unity.cpp\""
+                                  " unity_build_exclude_filter=\"") +
+                           c.filter +
+                           "\"/>\n      <file file_name=\"src/main.cpp\"/>\n      <file file_name=\"src/b.c\"/>\n"
+                           "    </folder>\n  </project>\n</solution>\n");
+        const ToolResult shown = tembrel({"-config", "Debug", "-show", path("unity/u.duz")});
+        EXPECT_OK(shown);
+        const QString steps = QString::fromUtf8(shown.out + shown.err);
+        EXPECT_TRUE(steps.contains("/src/b.c -o")) << steps.toStdString();
+        EXPECT_EQ(steps.contains("/src/main.cpp -o"), c.mainAlone) << steps.toStdString();
+        EXPECT_TRUE(steps.contains("/unity.cpp -o")) << "the unity file keeps its step";
+    }
+}
+
 TEST_F(TembrelTest, BatchBuildsAndConfigurationLists)
 {
     const ToolResult list = build({"-showconfigs"});
