@@ -353,6 +353,39 @@ TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
     EXPECT_EQ(notes.first().first().toString(), "No more errors");
 }
 
+// Steps that wrote nothing leave no rows once the build is over: the library's project row stays
+// with none, the program's keeps the compile that failed. The status bar counts the same errors.
+TEST_F(BuildControlTest, AFinishedBuildDropsTheStepsThatWroteNothing)
+{
+    ASSERT_GT(breakMainSource(), 0);
+    setSetting("Environment/Build/Show Command Lines", "No");
+    openExample();
+    arm->setActiveProject("Hello");
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+    ASSERT_EQ(arm->lastBuildResult, 2);
+    const QString log = arm->buildLog->allText();
+    int errors = 0;
+    const auto walk = [&](const BuildLogItem *item, const auto &self) -> void {
+        EXPECT_FALSE(item->childCount() == 0 && !item->hasLocation) << item->messageText().toStdString();
+        if (item->hasLocation && item->kind() == 4)
+            ++errors;
+        for (int i = 0; i < item->childCount(); ++i)
+            self(item->child(i), self);
+    };
+    const BuildLogItem *root = arm->buildLog->root();
+    ASSERT_EQ(topLevelTexts().size(), 3) << log.toStdString();
+    EXPECT_TRUE(topLevelTexts()[0].contains("'ValueFormat'"));
+    EXPECT_EQ(root->child(0)->childCount(), 0) << "its steps went; the row stays";
+    EXPECT_TRUE(topLevelTexts()[1].contains("'Hello'"));
+    ASSERT_EQ(root->child(1)->childCount(), 1) << log.toStdString();
+    EXPECT_EQ(root->child(1)->child(0)->messageText(), "Compiling 'main.c'");
+    walk(root->child(1), walk);
+    EXPECT_EQ(topLevelTexts()[2], "Build failed");
+    EXPECT_GE(errors, 1) << log.toStdString();
+    EXPECT_EQ(arm->buildErrorCounts[0], errors);
+    EXPECT_EQ(arm->buildStatusLabel->text(0), QString(" %1 ").arg(errors));
+}
+
 // A build that fails for a full disk: the assembler's messages name the object it could not write
 // and the assembly file the compiler wrote. They stay in the log and the build steps to its first
 // error, but no editor opens on a file the build made, and the status bar shows the error, not the end.
@@ -597,8 +630,8 @@ TEST_F(BuildControlTest, ADebugStartChecksTheProjectInAGroupOfItsOwn)
     while (arm->buildLog->flag() && clock.elapsed() < 120000)
         QTest::qWait(20);
     ASSERT_FALSE(arm->buildLog->flag());
-    ASSERT_TRUE(buildUntilDone([] {}));
     EXPECT_TRUE(arm->buildLog->root()->child(0)->statusText.startsWith("Project ")) << "the check's end closes it";
+    ASSERT_TRUE(buildUntilDone([] {}));
 }
 
 TEST_F(BuildControlTest, TheStatusCheckOfADebugStartSavesTheSolutionFirstWhenTheSettingSays)
@@ -690,10 +723,10 @@ TEST_F(BuildControlTest, TheStatusCheckOfADebugStartBuildsOrAsksFirst)
     ASSERT_TRUE(buildUntilDone([&] {
         check(2);
         EXPECT_TRUE(arm->building);
+        EXPECT_EQ(arm->buildLog->root()->child(0)->messageText(), "Checking project status");
     }));
     EXPECT_FALSE(settingOn("Environment/Build/Show Build Before Debug"));
     EXPECT_TRUE(settingOn("Environment/Build/Build Before Debug"));
-    EXPECT_EQ(arm->buildLog->root()->child(0)->messageText(), "Checking project status");
     arm->afterBuildAction = 3;
     ASSERT_TRUE(buildUntilDone([&] { check(2); }));
     EXPECT_EQ(topLevelTexts().last(), "Build up to date") << "built without a question";
