@@ -299,28 +299,26 @@ TEST_F(BuildControlTest, AMissingSourceFailsTheBuildAndItsProjectsRowEndsWithIt)
     saveWindowScreenshot(arm.get());
 }
 
-// The build's own error about a missing source names no file and line, yet it is the error the
-// build steps to: the status bar shows it, and the end is reported only past it.
-TEST_F(BuildControlTest, AnErrorWithoutAPlaceIsSteppedToAfterTheBuild)
+// The build's own error about a missing source names no file and line: the status bar counts it,
+// and stepping to the errors after the build passes over it to the end.
+TEST_F(BuildControlTest, AnErrorWithoutAPlaceIsCountedButNotSteppedTo)
 {
     ASSERT_TRUE(QFile::remove(work.path() + "/hello/format/format.c"));
     setSetting("Environment/Build/Find Error After Build", "Yes");
     openExample();
     for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
         arm->resize(size);
+        QSignalSpy located(arm->buildLog, &BuildLog::locateBookmark);
         ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
         EXPECT_EQ(arm->lastBuildResult, 2);
+        EXPECT_GE(arm->buildErrorCounts[0], 1);
         EXPECT_EQ(arm->buildStatusLabel->text(0), QString(" %1 ").arg(arm->buildErrorCounts[0]));
-        EXPECT_TRUE(arm->corvelStatusBar->message().contains("format.c does not exist."))
-            << arm->corvelStatusBar->message().toStdString();
+        EXPECT_TRUE(arm->buildLog->allText().contains("format.c does not exist."));
+        EXPECT_TRUE(located.isEmpty());
+        EXPECT_EQ(arm->corvelStatusBar->message(), "No more errors");
         arm->showBuildLog();
         QTest::qWait(200);
         saveWindowScreenshot(arm.get(), QString::number(size.width()));
-        QSignalSpy notes(arm->buildLog, &BuildLog::note);
-        for (int i = 0; i < arm->buildErrorCounts[0] + 1 && notes.isEmpty(); ++i)
-            arm->locateNext();
-        ASSERT_EQ(notes.size(), 1);
-        EXPECT_EQ(notes.first().first().toString(), "No more errors");
     }
 }
 
