@@ -229,9 +229,9 @@ void CorvelBuilder::outputLine(bool fromStandardOutput, const QByteArray &line)
         text.startsWith(QLatin1Char('{'))) {
         const SARIFImport import(parser->directory());
         try {
-            import.read(
-                text, [&](const QString &shown, const Bookmark &result) { logOutput(shown, result, generator, true); },
-                [&](const QString &warning) { report(warning, 3); });
+            import.read(text, [&](const QString &shown, const Bookmark &result) {
+                logOutput(shown, result, generator, true);
+            });
         } catch (const HException &failure) {
             if (logMask & 1)
                 logMessage("error", 1, "parse of SARIF log failed - %s", failure.message.c_str());

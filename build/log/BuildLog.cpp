@@ -221,10 +221,9 @@ BuildLogItem *BuildLog::addMessage(int buildIndex, BuildLogItem *parent, const Q
     item->buildThread = buildIndex;
     item->setMessageText(messageText);
     item->setFlags(flags);
-    // A warning or error of the build itself names no place, but stepping through the
-    // diagnostics must still reach it; every message keeps its kind for the steps from it.
-    const int kind = flags & BuildLogFlags::KindMask;
-    item->setBookmark(kind >= 3 ? Bookmark(QString(), -1, -1, messageText, kind) : empty);
+    // A message names no place: stepping by severity passes over it, stepping in order stops at
+    // it, and its kind is where stepping on from it continues.
+    item->setBookmark(empty);
     switch (flags & BuildLogFlags::KindMask) {
     case 0:
         item->icon = (flags & BuildLogFlags::FixedFont) ? BuildLogItem::PlainAlternateIcon : BuildLogItem::PlainIcon;

@@ -125,8 +125,8 @@ void BuildLogListView::updateAnimation()
 Q3DragObject *BuildLogListView::dragObject()
 {
     const BuildLogItem *item = selectedLogItem();
-    // A group takes the kinds counted below it, but has no place of its own to link to.
-    if (!item || item->bookmark().kind() < 1 || item->bookmark().url().isEmpty())
+    // Any row with a kind carries its bookmark, a diagnostic that names no file too.
+    if (!item || item->bookmark().kind() < 1)
         return nullptr;
     return makeLinkDragObject(this, nullptr, item->bookmark());
 }

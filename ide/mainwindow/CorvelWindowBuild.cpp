@@ -321,7 +321,8 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
     lastBuildResult = result;
     building = false;
     int errors = 0, warnings = 0, notes = 0;
-    const int topLevel = buildLog->countDiagnostics(errors, warnings, notes);
+    // Empty groups go before the result line is added; the counts are those of the top level.
+    const int topLevel = buildLog->totals(errors, warnings, notes);
     switch (result) {
     case 3:
         status = QStringLiteral("Build terminated");

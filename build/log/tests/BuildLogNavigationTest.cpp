@@ -138,6 +138,19 @@ TEST_F(BuildLogNavigationTest, StepsFromANoteOfTheBuildGoOnToTheNextNote)
     EXPECT_TRUE(notes.isEmpty()) << notes.join('|').toStdString();
 }
 
+// The build's own error names no place: stepping by severity goes from the compiler's error to the end.
+TEST_F(BuildLogNavigationTest, BySeverityTheBuildsOwnErrorIsPassedOver)
+{
+    BuildLogItem *group = log.beginGroup("Compiling", 0);
+    log.addProcessedOutput(0, group, kError);
+    BuildLogItem *own = log.addError("x");
+    log.endGroup();
+    EXPECT_EQ(own->kind(), 4);
+    EXPECT_TRUE(own->hasLocation);
+    EXPECT_EQ(step(2, true), QStringList({"undeclared", ""}));
+    EXPECT_EQ(notes, QStringList{"No more errors"});
+}
+
 TEST_F(BuildLogNavigationTest, BackwardsWithNoCurrentLocationFindsAFatalErrorAtTheEnd)
 {
     addDiagnostics({kWarningA, kError, Bookmark("/src/a.c", 8, 1, "cannot go on", 5)});

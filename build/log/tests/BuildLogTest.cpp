@@ -120,13 +120,10 @@ TEST(BuildLog, TotalsSumTopLevelCountsAndPruneEmptyGroups)
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(log.root()->childCount(), 2);
     EXPECT_EQ(log.root()->child(0)->childCount(), 1);
-    // Messages collected when their groups ended, in tree order; the build's own error and warning
-    // are found by severity though they name no file.
+    // Messages collected when their groups ended, in tree order; severity search skips their
+    // empty titles.
     EXPECT_EQ(log.locations().size(), 2u);
-    EXPECT_EQ(log.findNextBySeverity(4, 0), 0);
-    EXPECT_EQ(log.findNextBySeverity(4, 1), 1);
-    EXPECT_EQ(log.locations()[1]->bookmark().title(), "hm");
-    EXPECT_TRUE(log.locations()[1]->bookmark().url().isEmpty());
+    EXPECT_EQ(log.findNextBySeverity(4, 0), -1);
 }
 
 TEST(BuildLogOutput, NotesNestUnderTheirErrorAndFindsWaitForTheNextDiagnostic)

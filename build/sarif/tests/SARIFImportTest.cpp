@@ -20,20 +20,15 @@ struct Imported
 {
     QStringList shown;
     std::vector<Bookmark> marks;
-    QStringList warnings;
 };
 
 Imported import(const QString &directory, const QString &text)
 {
     Imported out;
-    SARIFImport(directory)
-        .read(
-            text,
-            [&](const QString &shown, const Bookmark &mark) {
-                out.shown.append(shown);
-                out.marks.push_back(mark);
-            },
-            [&](const QString &warning) { out.warnings.append(warning); });
+    SARIFImport(directory).read(text, [&](const QString &shown, const Bookmark &mark) {
+        out.shown.append(shown);
+        out.marks.push_back(mark);
+    });
     return out;
 }
 
@@ -82,7 +77,6 @@ TEST(SARIFImport, ReadsTheShapesOfTheStandardExamples)
     EXPECT_EQ(got.shown[1], "\x1b[1mwarning\x1b[22m: no location here") << "a rule equal to its level is not repeated";
     EXPECT_EQ(got.marks[2].kind(), 0);
     EXPECT_EQ(got.marks[2].line(), 0) << "a location without a region";
-    EXPECT_TRUE(got.warnings.isEmpty());
     EXPECT_THROW(import(directory.path(), "{\"runs\":[{"), HException);
 
     // A location list that is empty, or whose first entry has no physical location, names no place either.
@@ -92,17 +86,15 @@ TEST(SARIFImport, ReadsTheShapesOfTheStandardExamples)
         ASSERT_EQ(none.marks.size(), 1u) << locations;
         EXPECT_EQ(none.marks[0].url(), "") << locations;
         EXPECT_EQ(none.marks[0].line(), -1) << locations;
-        EXPECT_TRUE(none.warnings.isEmpty()) << locations;
     }
 }
 
-TEST(SARIFImport, MembersOfTheWrongTypeAreSkippedWithAWarningNamingThem)
+// A member of the wrong type reads as missing: the result is skipped without its message, a
+// field without its value is empty or 0.
+TEST(SARIFImport, MembersOfTheWrongTypeReadAsMissing)
 {
     QTemporaryDir directory;
-    const Imported wrongResults = import(directory.path(), R"({"runs":[{"results":"many"}]})");
-    EXPECT_TRUE(wrongResults.marks.empty());
-    ASSERT_EQ(wrongResults.warnings.size(), 1);
-    EXPECT_TRUE(wrongResults.warnings[0].contains("\"runs[0]results\""));
+    EXPECT_TRUE(import(directory.path(), R"({"runs":[{"results":"many"}]})").marks.empty());
 
     const Imported got = import(directory.path(), R"({"runs":[{"results":[
         7,
@@ -114,13 +106,12 @@ TEST(SARIFImport, MembersOfTheWrongTypeAreSkippedWithAWarningNamingThem)
     ASSERT_EQ(got.marks.size(), 2u);
     EXPECT_EQ(got.marks[0].title(), "kept");
     EXPECT_EQ(got.marks[0].kind(), 0);
+    EXPECT_EQ(got.marks[0].url(), "");
     EXPECT_EQ(got.marks[0].line(), 0);
-    EXPECT_EQ(got.marks[0].column(), 0);
+    EXPECT_EQ(got.marks[0].column(), 0) << "a number beyond int reads as 0";
+    EXPECT_EQ(got.shown[0], "\x1b[1m\x1b[22m: kept");
     EXPECT_EQ(got.marks[1].title(), "after");
-    const QString all = got.warnings.join('\n');
-    for (const char *name : {"result 0", "message.text", "\"level\"", "\"ruleId\"", "artifactLocation.uri",
-                             "\"startLine\"", "\"startColumn\"", "\"endColumn\"", "\"locations\""})
-        EXPECT_TRUE(all.contains(name)) << name << "\n" << all.toStdString();
+    EXPECT_EQ(got.marks[1].line(), -1);
 }
 
 // A diagnostic may point into any file the compiler read (a library header of the installation, a
@@ -267,4 +258,19 @@ TEST(SARIFImport, AgreesWithTheTextParserOnOneCompilerRun)
     BuildLog twoLog;
     EXPECT_EQ(runStep(twoLog, pass, "two.json"),
               QStringList({directory.path() + "/bad.c:3:0 kind 4 here", ":-1:-1 kind 3 nowhere"}));
+
+    // Members of the wrong type add no rows of their own and count no warning.
+    writeFile(directory.path() + "/typed.json",
+              R"({"runs":[{"results":[{"level":3,"message":{"text":"m"}},7,{"level":"error","message":{"text":"e"}}]}]})"
+              "\n");
+    BuildLog typedLog;
+    runStep(typedLog, pass, "typed.json");
+    ASSERT_EQ(typedLog.root()->childCount(), 1);
+    const BuildLogItem *step = typedLog.root()->child(0);
+    QStringList typedRows;
+    for (int i = 0; i < step->childCount(); ++i)
+        typedRows.append(QString("kind %1 %2").arg(step->child(i)->kind()).arg(step->child(i)->bookmark().title()));
+    EXPECT_EQ(typedRows, QStringList({"kind 0 m", "kind 4 e"}));
+    EXPECT_EQ(step->warningCount, 0);
+    EXPECT_EQ(step->errorCount, 1);
 }

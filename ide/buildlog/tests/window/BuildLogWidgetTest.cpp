@@ -397,6 +397,14 @@ TEST_F(BuildLogWidgetTest, RowsTakeTheLogsFontsWrappingHighlightsAndDragTheirPla
     EXPECT_EQ(link->bookmark().line(), 12);
     EXPECT_TRUE(row(hit)->dragEnabled());
     EXPECT_FALSE(row(command)->dragEnabled());
+    // A diagnostic that names no file still drags, by its kind.
+    BuildLogItem *fileless = log.addProcessedOutput(0, group, Bookmark(QString(), -1, -1, "no file", 4));
+    QApplication::processEvents();
+    list->setSelected(row(fileless), true);
+    std::unique_ptr<Q3DragObject> filelessDrag(list->dragObject());
+    auto *filelessLink = dynamic_cast<BookmarkDragObject *>(filelessDrag.get());
+    ASSERT_NE(filelessLink, nullptr);
+    EXPECT_EQ(filelessLink->bookmark().title(), "no file");
 
     // Find hits that wait for a diagnostic move below it on the page as well.
     BuildLogItem *step = log.beginGroup(nullptr, "Compiling 'c.c'", 0, 0);

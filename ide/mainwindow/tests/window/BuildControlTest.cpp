@@ -299,28 +299,26 @@ TEST_F(BuildControlTest, AMissingSourceFailsTheBuildAndItsProjectsRowEndsWithIt)
     saveWindowScreenshot(arm.get());
 }
 
-// The build's own error about a missing source names no file and line, yet it is the error the
-// build steps to: the status bar shows it, and the end is reported only past it.
-TEST_F(BuildControlTest, AnErrorWithoutAPlaceIsSteppedToAfterTheBuild)
+// The build's own error about a missing source names no file and line: the status bar counts it,
+// and stepping to the errors after the build passes over it to the end.
+TEST_F(BuildControlTest, AnErrorWithoutAPlaceIsCountedButNotSteppedTo)
 {
     ASSERT_TRUE(QFile::remove(work.path() + "/hello/format/format.c"));
     setSetting("Environment/Build/Find Error After Build", "Yes");
     openExample();
     for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
         arm->resize(size);
+        QSignalSpy located(arm->buildLog, &BuildLog::locateBookmark);
         ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
         EXPECT_EQ(arm->lastBuildResult, 2);
+        EXPECT_GE(arm->buildErrorCounts[0], 1);
         EXPECT_EQ(arm->buildStatusLabel->text(0), QString(" %1 ").arg(arm->buildErrorCounts[0]));
-        EXPECT_TRUE(arm->corvelStatusBar->message().contains("format.c does not exist."))
-            << arm->corvelStatusBar->message().toStdString();
+        EXPECT_TRUE(arm->buildLog->allText().contains("format.c does not exist."));
+        EXPECT_TRUE(located.isEmpty());
+        EXPECT_EQ(arm->corvelStatusBar->message(), "No more errors");
         arm->showBuildLog();
         QTest::qWait(200);
         saveWindowScreenshot(arm.get(), QString::number(size.width()));
-        QSignalSpy notes(arm->buildLog, &BuildLog::note);
-        for (int i = 0; i < arm->buildErrorCounts[0] + 1 && notes.isEmpty(); ++i)
-            arm->locateNext();
-        ASSERT_EQ(notes.size(), 1);
-        EXPECT_EQ(notes.first().first().toString(), "No more errors");
     }
 }
 
@@ -351,6 +349,39 @@ TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
         arm->locateNext();
     ASSERT_EQ(notes.size(), 1);
     EXPECT_EQ(notes.first().first().toString(), "No more errors");
+}
+
+// Steps that wrote nothing leave no rows once the build is over: the library's project row stays
+// with none, the program's keeps the compile that failed. The status bar counts the same errors.
+TEST_F(BuildControlTest, AFinishedBuildDropsTheStepsThatWroteNothing)
+{
+    ASSERT_GT(breakMainSource(), 0);
+    setSetting("Environment/Build/Show Command Lines", "No");
+    openExample();
+    arm->setActiveProject("Hello");
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+    ASSERT_EQ(arm->lastBuildResult, 2);
+    const QString log = arm->buildLog->allText();
+    int errors = 0;
+    const auto walk = [&](const BuildLogItem *item, const auto &self) -> void {
+        EXPECT_FALSE(item->childCount() == 0 && !item->hasLocation) << item->messageText().toStdString();
+        if (item->hasLocation && item->kind() == 4)
+            ++errors;
+        for (int i = 0; i < item->childCount(); ++i)
+            self(item->child(i), self);
+    };
+    const BuildLogItem *root = arm->buildLog->root();
+    ASSERT_EQ(topLevelTexts().size(), 3) << log.toStdString();
+    EXPECT_TRUE(topLevelTexts()[0].contains("'ValueFormat'"));
+    EXPECT_EQ(root->child(0)->childCount(), 0) << "its steps went; the row stays";
+    EXPECT_TRUE(topLevelTexts()[1].contains("'Hello'"));
+    ASSERT_EQ(root->child(1)->childCount(), 1) << log.toStdString();
+    EXPECT_EQ(root->child(1)->child(0)->messageText(), "Compiling 'main.c'");
+    walk(root->child(1), walk);
+    EXPECT_EQ(topLevelTexts()[2], "Build failed");
+    EXPECT_GE(errors, 1) << log.toStdString();
+    EXPECT_EQ(arm->buildErrorCounts[0], errors);
+    EXPECT_EQ(arm->buildStatusLabel->text(0), QString(" %1 ").arg(errors));
 }
 
 // A build that fails for a full disk: the assembler's messages name the object it could not write
@@ -597,8 +628,8 @@ TEST_F(BuildControlTest, ADebugStartChecksTheProjectInAGroupOfItsOwn)
     while (arm->buildLog->flag() && clock.elapsed() < 120000)
         QTest::qWait(20);
     ASSERT_FALSE(arm->buildLog->flag());
-    ASSERT_TRUE(buildUntilDone([] {}));
     EXPECT_TRUE(arm->buildLog->root()->child(0)->statusText.startsWith("Project ")) << "the check's end closes it";
+    ASSERT_TRUE(buildUntilDone([] {}));
 }
 
 TEST_F(BuildControlTest, TheStatusCheckOfADebugStartSavesTheSolutionFirstWhenTheSettingSays)
@@ -690,10 +721,10 @@ TEST_F(BuildControlTest, TheStatusCheckOfADebugStartBuildsOrAsksFirst)
     ASSERT_TRUE(buildUntilDone([&] {
         check(2);
         EXPECT_TRUE(arm->building);
+        EXPECT_EQ(arm->buildLog->root()->child(0)->messageText(), "Checking project status");
     }));
     EXPECT_FALSE(settingOn("Environment/Build/Show Build Before Debug"));
     EXPECT_TRUE(settingOn("Environment/Build/Build Before Debug"));
-    EXPECT_EQ(arm->buildLog->root()->child(0)->messageText(), "Checking project status");
     arm->afterBuildAction = 3;
     ASSERT_TRUE(buildUntilDone([&] { check(2); }));
     EXPECT_EQ(topLevelTexts().last(), "Build up to date") << "built without a question";

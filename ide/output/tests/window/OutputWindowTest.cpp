@@ -72,6 +72,7 @@ TEST_F(MainWindowTest, CommandsActOnTheShownPageWhenItIsABuildLog)
     window->buildLog->endGroup();
     auto *page = qobject_cast<BuildLogWidget *>(output->currentPage());
     ASSERT_NE(page, nullptr);
+    page->deselect();
     EXPECT_EQ(page->listView()->dragObject(), nullptr) << "nothing selected";
     page->showItem(window->buildLog->locations()[0]);
     std::unique_ptr<QMimeData> drag(page->listView()->dragObject());
