@@ -397,7 +397,8 @@ void ARMPlatformProjectSystem::createLibraryProperties()
         keep(enumClass("arm_library_architecture", kLinkerPage, kLibraryGroup, "Library ARM Architecture",
                        armArchitecture->storedEnumeration() + QStringList{"Default"}, "Default", -121, "Specifies the architecture variant of the library to link with. The default uses the ARM A"
         "rchitecture value"));
-    armLibraryArchitecture->setUnofferedValues(architectureSpellings());
+    // The library is chosen by the names the architecture is read in.
+    armLibraryArchitecture->setUnofferedValues(armArchitecture->unofferedValues());
     enter(armLibraryArchitecture, {Link});
 
     armLinkerStackSize = keep(sizeClass<ARMLinkerStackSizePropertyClass>("arm_linker_stack_size", "", 1024, ""));
