@@ -101,7 +101,7 @@ public:
     void moduleFileMap(ProjectElement *element, const QString &configuration, const QString &outputPath,
                        QMap<QString, QString> &map);
     // Writes the GCC module mapper file of the compile writing outputPath; empty when it cannot be written.
-    QString writeModuleMapperFile(ProjectElement *element, const QString &configuration, const QString &outputPath,
+    QString writeModuleMapFile(ProjectElement *element, const QString &configuration, const QString &outputPath,
                                bool absolute);
     // The dependency file's list, then the compiled interfaces of the modules the element imports.
     QStringList fileDependencies(ProjectElement *element, const QString &configuration,
