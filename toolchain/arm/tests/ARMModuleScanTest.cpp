@@ -94,6 +94,40 @@ TEST_F(ARMModuleScanTest, EntriesComeInTreeOrderWithEscapedPathsAndNoneForHeader
     EXPECT_TRUE(text.contains(QLatin1String("odd \\\"dir\\\\")));
 }
 
+// An entry's command is the GCC compile step's: the cross compiler driver with the target's options,
+// the absolute source and the absolute object; not the Clang form the language server is given.
+TEST_F(ARMModuleScanTest, AnEntryHoldsTheCrossCompilersCommandWithTheAbsoluteSourceAndObject)
+{
+    set({{"arm_core_type", "Cortex-M4"}, {"arm_fpu_type", "FPv4-SP-D16"}});
+    for (ProjectElement *file : {cFile, cppFile}) {
+        QString text;
+        QTextStream stream(&text);
+        bool first = true;
+        system->writeCompileCommands(stream, file, debug, first);
+        stream.flush();
+        const QJsonObject entry = QJsonDocument::fromJson(("[" + text + "]").toUtf8()).array().first().toObject();
+        QStringList arguments;
+        for (const QJsonValue &argument : entry.value("arguments").toArray())
+            arguments << argument.toString();
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        ASSERT_FALSE(arguments.isEmpty()) << text.toStdString();
+        EXPECT_EQ(arguments.first(),
+                  system->expandMacros(file, file == cppFile ? "$(GPLUSPLUS)" : "$(GCC)", debug));
+        EXPECT_TRUE(arguments.first().endsWith(file == cppFile ? "/bin/ccfront++" : "/bin/ccfront"));
+        QStringList target;
+        system->platformProjectSystem(file, debug)->compilerTargetOptions(true, file, debug, target);
+        ASSERT_FALSE(target.isEmpty());
+        for (const QString &option : target)
+            EXPECT_TRUE(arguments.contains(option)) << option.toStdString();
+        EXPECT_TRUE(arguments.contains("-mcpu=cortex-m4"));
+        EXPECT_EQ(arguments.count(system->getAbsoluteFilePath(file, debug)), 1);
+        const QString output = entry.value("output").toString();
+        EXPECT_EQ(output, system->outputPathFor(system->buildActionFor(file, debug, 0), file, debug, true));
+        EXPECT_EQ(arguments.value(arguments.indexOf("-o") + 1), output);
+        EXPECT_NE(arguments, system->languageServerCommand(file, debug));
+    }
+}
+
 TEST_F(ARMModuleScanTest, ScansOnlyWhileModulesAreOnAndAPrecompiledHeaderNeedsNone)
 {
     installScanner(rules({}));
