@@ -48,17 +48,14 @@ bool GCCProjectSystem::scanModuleDependencies(ProjectElement *project, const QSt
     const int status = QTx::runProcess({scanner, QStringLiteral("-compilation-database"), database,
                                         QStringLiteral("-format=p1689")},
                                        true, projectDirectory, &output, &errors, QTextCodec::codecForName("UTF-8"));
-    if (status != 0) {
-        // A scanner without P1689 output (or none at all) leaves the tables as they were.
-        errors.append(status < 0 ? scanner + QStringLiteral(" could not be started")
-                                 : scanner + QStringLiteral(" exited with status ") + QString::number(status) +
-                                       QStringLiteral("; the scan needs its P1689 output (-format=p1689)"));
-        reportScanProblem(project, configuration, errors);
-        return true;
-    }
+    // The exit status is not looked at: what the scanner printed is its answer, and its standard
+    // error (kept with the database it read) tells what went wrong.
     if (errors.isEmpty())
         QFile::remove(database);
-    else
+    // A scanner that never ran prints nothing, which would leave the build silently unordered.
+    if (status < 0)
+        errors.append(scanner + QStringLiteral(" could not be started"));
+    if (!errors.isEmpty())
         reportScanProblem(project, configuration, errors);
     readScanRules(project, configuration, output.join(QLatin1Char('\n')));
     return true;
@@ -156,7 +153,7 @@ void GCCProjectSystem::moduleFileMap(ProjectElement *element, const QString &con
     }
 }
 
-QString GCCProjectSystem::writeModuleMapperFile(ProjectElement *element, const QString &configuration,
+QString GCCProjectSystem::writeModuleMapFile(ProjectElement *element, const QString &configuration,
                                              const QString &outputPath, bool absolute)
 {
     const QString path = intermediateFileName(element, configuration, outputPath, QStringLiteral(".modmap"), true);

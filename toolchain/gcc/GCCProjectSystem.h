@@ -101,7 +101,7 @@ public:
     void moduleFileMap(ProjectElement *element, const QString &configuration, const QString &outputPath,
                        QMap<QString, QString> &map);
     // Writes the GCC module mapper file of the compile writing outputPath; empty when it cannot be written.
-    QString writeModuleMapperFile(ProjectElement *element, const QString &configuration, const QString &outputPath,
+    QString writeModuleMapFile(ProjectElement *element, const QString &configuration, const QString &outputPath,
                                bool absolute);
     // The dependency file's list, then the compiled interfaces of the modules the element imports.
     QStringList fileDependencies(ProjectElement *element, const QString &configuration,
@@ -195,7 +195,7 @@ public:
                               bool &first) override;
     // The compile command of a file, as its build step runs it; empty for files that are not compiled.
     QStringList compileCommand(ProjectElement *element, const QString &configuration);
-    // The command a compilation database gives a file, for Clang's tools to parse it as the build
+    // The command Clang's tools (clangd, clang-tidy) are given for a file, to parse it as the build
     // compiles it; here the build's own command.
     virtual QStringList languageServerCommand(ProjectElement *element, const QString &configuration);
     // The language, warning, code-generation, diagnostics and build options of a driver compile and

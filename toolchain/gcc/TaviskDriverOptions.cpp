@@ -83,7 +83,7 @@ bool TaviskGCCProjectSystem::appendCompilerDriverOptions(ProjectElement *element
             if (usesBrannocLinker(element, configuration)) {
                 options << QStringLiteral("-brannoc-ld");
                 QStringList linker;
-                brannocLinkerOptions(element, configuration, file, linker);
+                appendBrannocLinkerOptions(element, configuration, file, linker);
                 for (const QString &entry : linker)
                     options << QStringLiteral("-Wl,") + entry;
                 for (const QString &symbol : linkerSymbols(element, configuration))
@@ -94,23 +94,18 @@ bool TaviskGCCProjectSystem::appendCompilerDriverOptions(ProjectElement *element
             else if (compiler == QLatin1String("BRANNOC"))
                 options << QStringLiteral("-brannoc");
             flagIf(value("link_keep_lto_files") == kYes, "-klto");
-            // The driver fills with one byte: a wider value is reported rather than cut to its low byte.
-            const QString fillText = value("arm_linker_additional_output_file_gap_fill");
-            const uint32_t fill = gapFillValue(fillText);
-            if (fill > 0xff) {
-                if (builder)
-                    builder->error(gapFillTooWide(fillText));
-            } else if (fill != 0) {
-                options << QStringLiteral("-fill=0x") + QString::number(fill, 16).rightJustified(2, QLatin1Char('0'));
-            }
+            // The driver fills with one byte, the low one of the value.
+            const uint8_t fill = uint8_t(gapFillValue(value("arm_linker_additional_output_file_gap_fill")));
+            if (fill != 0)
+                options << QStringLiteral("-fill=0x") + hexText(fill, 2);
         }
     }
     return platformProjectSystem(element, configuration)
         ->buildStepTargetOptions(element, configuration, buildAction, options, builder);
 }
 
-void TaviskGCCProjectSystem::brannocLinkerOptions(ProjectElement *element, const QString &configuration,
-                                                  const QString &outputFile, QStringList &options)
+void TaviskGCCProjectSystem::appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration,
+                                                        const QString &outputFile, QStringList &options)
 {
     // Most of these options are registered only in the edition that ships the Brannoc tools, so
     // they are read through their classes, not by name.

@@ -75,8 +75,8 @@ public:
     bool platformCompileOptions(ProjectElement *element, const QString &configuration, int buildAction,
                                 const QString &outputFile, QStringList &arguments, Builder *builder) override;
     // The option list of the Brannoc toolchain's linker for one link.
-    void brannocLinkerOptions(ProjectElement *element, const QString &configuration, const QString &outputFile,
-                              QStringList &options);
+    void appendBrannocLinkerOptions(ProjectElement *element, const QString &configuration,
+                                    const QString &outputFile, QStringList &options);
 
     // How the element's sources are built, each from its raw Boolean: through an external GCC driver,
     // through the suite's compiler driver, or (neither) by running the front ends directly.

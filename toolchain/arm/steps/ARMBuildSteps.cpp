@@ -129,7 +129,7 @@ void TaviskGCCProjectSystem::compileStep(const ARMStepFiles &files, int buildAct
             if (gcc) {
                 arguments << QStringLiteral("-fmodules-ts") << QStringLiteral("-Mno-modules");
                 const QString mapper =
-                    writeModuleMapperFile(element, configuration, files.outputFile, files.absoluteMode);
+                    writeModuleMapFile(element, configuration, files.outputFile, files.absoluteMode);
                 if (!mapper.isEmpty())
                     arguments << QStringLiteral("-fmodule-mapper=") + mapper;
             } else {

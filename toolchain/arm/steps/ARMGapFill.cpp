@@ -7,8 +7,3 @@ uint32_t gapFillValue(const QString &text)
     const uint32_t value = text.trimmed().toUInt(&ok, 0);
     return ok ? value : 0;
 }
-
-QString gapFillTooWide(const QString &text)
-{
-    return QStringLiteral("Gap fill '") + text + QStringLiteral("' does not fit in one byte; no gaps are filled.");
-}

@@ -96,7 +96,7 @@ void TaviskGCCProjectSystem::linkStep(const ARMStepFiles &files, const QStringLi
         arguments << systemMacros->replaceMacros(QStringLiteral("$(LLD:$(CorvelDir)/llvm/bin/ld.lld$(HostEXE))"));
     } else if (brannoc) {
         arguments << files.expand(QStringLiteral("$(SLINK)"));
-        brannocLinkerOptions(element, configuration, files.outputFile, arguments);
+        appendBrannocLinkerOptions(element, configuration, files.outputFile, arguments);
     } else {
         arguments << files.expand(QStringLiteral("$(LD)")) << QStringLiteral("-X") << QStringLiteral("--omagic");
     }

@@ -94,6 +94,40 @@ TEST_F(ARMModuleScanTest, EntriesComeInTreeOrderWithEscapedPathsAndNoneForHeader
     EXPECT_TRUE(text.contains(QLatin1String("odd \\\"dir\\\\")));
 }
 
+// An entry's command is the GCC compile step's: the cross compiler driver with the target's options,
+// the absolute source and the absolute object; not the Clang form the language server is given.
+TEST_F(ARMModuleScanTest, AnEntryHoldsTheCrossCompilersCommandWithTheAbsoluteSourceAndObject)
+{
+    set({{"arm_core_type", "Cortex-M4"}, {"arm_fpu_type", "FPv4-SP-D16"}});
+    for (ProjectElement *file : {cFile, cppFile}) {
+        QString text;
+        QTextStream stream(&text);
+        bool first = true;
+        system->writeCompileCommands(stream, file, debug, first);
+        stream.flush();
+        const QJsonObject entry = QJsonDocument::fromJson(("[" + text + "]").toUtf8()).array().first().toObject();
+        QStringList arguments;
+        for (const QJsonValue &argument : entry.value("arguments").toArray())
+            arguments << argument.toString();
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        ASSERT_FALSE(arguments.isEmpty()) << text.toStdString();
+        EXPECT_EQ(arguments.first(),
+                  system->expandMacros(file, file == cppFile ? "$(GPLUSPLUS)" : "$(GCC)", debug));
+        EXPECT_TRUE(arguments.first().endsWith(file == cppFile ? "/bin/ccfront++" : "/bin/ccfront"));
+        QStringList target;
+        system->platformProjectSystem(file, debug)->compilerTargetOptions(true, file, debug, target);
+        ASSERT_FALSE(target.isEmpty());
+        for (const QString &option : target)
+            EXPECT_TRUE(arguments.contains(option)) << option.toStdString();
+        EXPECT_TRUE(arguments.contains("-mcpu=cortex-m4"));
+        EXPECT_EQ(arguments.count(system->getAbsoluteFilePath(file, debug)), 1);
+        const QString output = entry.value("output").toString();
+        EXPECT_EQ(output, system->outputPathFor(system->buildActionFor(file, debug, 0), file, debug, true));
+        EXPECT_EQ(arguments.value(arguments.indexOf("-o") + 1), output);
+        EXPECT_NE(arguments, system->languageServerCommand(file, debug));
+    }
+}
+
 TEST_F(ARMModuleScanTest, ScansOnlyWhileModulesAreOnAndAPrecompiledHeaderNeedsNone)
 {
     installScanner(rules({}));
@@ -141,27 +175,42 @@ TEST_F(ARMModuleScanTest, TheRulesFillTheTablesAndTheDatabaseStaysOutOfTheProjec
     EXPECT_TRUE(system->isCppModule(a, debug));
 }
 
-TEST_F(ARMModuleScanTest, AWarningKeepsTheDatabaseAndAFailedScanKeepsTheTables)
+// Whatever the scanner's status, its output is read; the database stays only beside errors it wrote.
+TEST_F(ARMModuleScanTest, TheScannersOutputCountsWhateverItsStatusAndItsErrorsKeepTheDatabase)
 {
     ProjectElement *a = system->addFile(app, QStringLiteral("a.cpp"));
+    ProjectElement *b = system->addFile(app, QStringLiteral("b.cpp"));
+    const auto database = [&] { return readFile(tools.path() + QStringLiteral("/args.txt")).split('\n').value(1); };
     installScanner(rules({rule(a, "a", {})}), "warning: odd\n");
     EXPECT_TRUE(system->scanModuleDependencies(app, debug));
-    const QString database = readFile(tools.path() + QStringLiteral("/args.txt")).split('\n').at(1);
-    EXPECT_TRUE(QFile::exists(database));
+    EXPECT_TRUE(QFile::exists(database()));
     EXPECT_EQ(helpers.warnings, QStringList{"Dependency Detection Error: warning: odd"});
     EXPECT_EQ(system->providedModules.value(a), QStringLiteral("a"));
 
-    system->requiredModules.insert(a, {cppFile});
     helpers.warnings.clear();
-    installScanner(rules({}), "error: unknown argument '-format=p1689'\n", 1);
+    installScanner(rules({rule(b, "b", {system->getAbsoluteFilePath(a, debug)})}), QByteArray(), 1);
+    EXPECT_TRUE(system->scanModuleDependencies(app, debug));
+    EXPECT_FALSE(QFile::exists(database())) << "a scanner that wrote no error leaves no database";
+    EXPECT_TRUE(helpers.warnings.isEmpty()) << helpers.warnings.join('\n').toStdString();
+    EXPECT_EQ(system->requiredModules.value(b), QList<ProjectElement *>{a}) << "the output of a failed status counts";
+    EXPECT_EQ(system->providedModules.value(b), QStringLiteral("b"));
+
+    installScanner(QByteArray(), "error: unknown argument '-format=p1689'\n", 1);
+    EXPECT_TRUE(system->scanModuleDependencies(app, debug));
+    EXPECT_TRUE(QFile::exists(database()));
+    EXPECT_EQ(helpers.warnings, QStringList{"Dependency Detection Error: error: unknown argument '-format=p1689'"});
+    EXPECT_EQ(system->requiredModules.value(b), QList<ProjectElement *>{a}) << "no rules, the tables stay";
+
+    helpers.warnings.clear();
+    QFile::remove(tools.path() + QStringLiteral("/llvm/bin/clang-scan-deps"));
     EXPECT_TRUE(system->scanModuleDependencies(app, debug));
     ASSERT_EQ(helpers.warnings.size(), 1);
-    EXPECT_TRUE(helpers.warnings.first().contains(QLatin1String("unknown argument")));
-    EXPECT_TRUE(helpers.warnings.first().contains(QLatin1String("clang-scan-deps exited with status 1")));
-    EXPECT_EQ(system->requiredModules.value(a), QList<ProjectElement *>{cppFile}) << "tables kept";
+    EXPECT_TRUE(helpers.warnings.first().endsWith(QLatin1String("/llvm/bin/clang-scan-deps could not be started")))
+        << helpers.warnings.first().toStdString();
+    EXPECT_EQ(system->requiredModules.value(b), QList<ProjectElement *>{a});
 }
 
-TEST_F(ARMModuleScanTest, DebiansScannerIsReportedByNameForItsMissingP1689Output)
+TEST_F(ARMModuleScanTest, DebiansScannerReportsItsOwnErrorForTheMissingP1689Format)
 {
     const QString scanner = QStandardPaths::findExecutable(QStringLiteral("clang-scan-deps-14"));
     if (scanner.isEmpty())
@@ -170,9 +219,8 @@ TEST_F(ARMModuleScanTest, DebiansScannerIsReportedByNameForItsMissingP1689Output
     ASSERT_TRUE(QFile::link(scanner, tools.path() + QStringLiteral("/llvm/bin/clang-scan-deps")));
     EXPECT_TRUE(system->scanModuleDependencies(app, debug));
     ASSERT_FALSE(helpers.warnings.isEmpty());
-    EXPECT_TRUE(helpers.warnings.last().contains(QLatin1String("clang-scan-deps exited with status")))
-        << helpers.warnings.join('\n').toStdString();
-    EXPECT_TRUE(helpers.warnings.last().contains(QLatin1String("p1689")));
+    EXPECT_TRUE(helpers.warnings.last().startsWith(QLatin1String("Dependency Detection Error: ")));
+    EXPECT_TRUE(helpers.warnings.last().contains(QLatin1String("p1689"))) << helpers.warnings.join('\n').toStdString();
 }
 
 TEST_F(ARMModuleScanTest, TheModuleMapNamesEveryVisibleModuleOnce)
@@ -186,14 +234,14 @@ TEST_F(ARMModuleScanTest, TheModuleMapNamesEveryVisibleModuleOnce)
     system->requiredModules.insert(cppFile, {b});
     system->requiredModules.insert(b, {c, cppFile});
     set({{"gcc_additional_modules", "b=elsewhere.o;z=lib/z.o;;w"}}, cppFile);
-    const QString path = system->writeModuleMapperFile(cppFile, debug, object(cppFile), true);
+    const QString path = system->writeModuleMapFile(cppFile, debug, object(cppFile), true);
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.endsWith(QLatin1String("/util.modmap"))) << path.toStdString();
     EXPECT_EQ(readFile(path), "$root .\na " + directory.path() + "/obj.o/util.gcm\nb obj.o/b.gcm\nc obj.o/c.gcm\n"
                                                                   "w w\nz lib/z.gcm\n");
-    EXPECT_FALSE(QDir::isAbsolutePath(system->writeModuleMapperFile(cppFile, debug, object(cppFile), false)));
+    EXPECT_FALSE(QDir::isAbsolutePath(system->writeModuleMapFile(cppFile, debug, object(cppFile), false)));
     EXPECT_EQ(readFile(
-                  system->writeModuleMapperFile(cFile, debug, system->outputPathFor(2, cFile, debug, true), true)),
+                  system->writeModuleMapFile(cFile, debug, system->outputPathFor(2, cFile, debug, true), true)),
               QStringLiteral("$root .\n"));
 }
 

@@ -97,7 +97,7 @@ void GCCProjectSystem::compileStep(const StepCall &step)
     if (step.buildAction == CompileCpp && isSet(step.element, gccEnableModules, step.configuration)) {
         if (usesModuleMapper(step.element, step.configuration)) {
             arguments.append(QStringLiteral("-Mno-modules"));
-            const QString mapper = writeModuleMapperFile(step.element, step.configuration, step.outputPath, true);
+            const QString mapper = writeModuleMapFile(step.element, step.configuration, step.outputPath, true);
             if (!mapper.isEmpty())
                 arguments.append(QStringLiteral("-fmodule-mapper=") + mapper);
         } else {

@@ -141,17 +141,18 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
         if (!isCompileAction(action))
             continue;
         const QString output = outputPathFor(action, file, configuration, true);
-        const QString directory = baseDirectory(projectOf(file));
+        const QString source = getAbsoluteFilePath(file, configuration);
         if (!first)
             stream << ',';
         first = false;
-        stream << "{\"file\":\"" << JSON::escapeString(getAbsoluteFilePath(file, configuration)) << "\",\"directory\":\""
-               << JSON::escapeString(directory) << "\",";
-        // The builder writes the "arguments" member; a source whose step runs no command has none.
+        stream << "{\"file\":\"" << JSON::escapeString(source) << "\",\"directory\":\""
+               << JSON::escapeString(baseDirectory(projectOf(file))) << "\",";
+        // The builder writes the first command of this system's own compile step as the "arguments"
+        // member (a source whose step runs no command has none); flags 650 carry the export bit, so
+        // nothing is created on disk.
         ExportBuilder2 exporter(&stream);
-        const QStringList command = languageServerCommand(file, configuration);
-        if (!command.isEmpty())
-            exporter.runCommand(directory, command, output);
+        GCCProjectSystem::buildStepCommands(file, configuration, action, output, output, {source}, &exporter, 650, true,
+                                            false);
         stream << "\"output\":\"" << JSON::escapeString(output) << "\"}";
     }
 }

@@ -1065,17 +1065,11 @@ TEST_F(TembrelTest, TheHostTemplatesMakeAProgramAndGiveDebugAndReleaseConfigurat
     EXPECT_EQ(configurations.out, "Common\nDebug\nRelease\n");
 }
 
-TEST_F(TembrelTest, TheCompilationDatabaseLetsClangToolsParseEachSourceAsTheCrossCompilerDoes)
+TEST_F(TembrelTest, TheCompilationDatabaseHoldsTheCrossCompilersCommandForEachSource)
 {
-    // Parsed as host code, a long would have eight bytes.
-    writeWholeFile(path("app/main.c"),
-                   readWholeFile(path("app/main.c")) + "_Static_assert(sizeof(long) == 4, \"a 32-bit target\");\n");
     EXPECT_OK(build({"-property", "generate_compilation_database_file=Yes"}));
-    const QByteArray database = readWholeFile(path("app/Hello Debug/Hello.json"));
-    const QJsonArray entries = QJsonDocument::fromJson(database).array();
+    const QJsonArray entries = QJsonDocument::fromJson(readWholeFile(path("app/Hello Debug/Hello.json"))).array();
     ASSERT_EQ(entries.size(), 2);
-    QDir().mkpath(path("clangd"));
-    writeWholeFile(path("clangd/compile_commands.json"), database);
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
         QStringList arguments;
@@ -1083,26 +1077,22 @@ TEST_F(TembrelTest, TheCompilationDatabaseLetsClangToolsParseEachSourceAsTheCros
             arguments.append(argument.toString());
         SCOPED_TRACE(arguments.join(' ').toStdString());
         ASSERT_FALSE(arguments.isEmpty());
-        EXPECT_TRUE(QFileInfo(arguments.first()).isExecutable()) << "the program comes first";
-        const QString source = QFileInfo(entry["file"].toString()).fileName();
-        EXPECT_EQ(arguments.count(source), 1) << "the source is named once";
-        if (QFileInfo::exists("/usr/bin/clangd-14")) {
-            const ToolResult check = runTool("/usr/bin/clangd-14", {"--check=" + entry["file"].toString(),
-                                                                    "--compile-commands-dir=" + path("clangd")},
-                                             entry["directory"].toString());
-            EXPECT_EQ(check.status, 0) << check.err.toStdString();
-            EXPECT_TRUE(check.err.contains("All checks completed, 0 errors")) << check.err.toStdString();
-        }
-        // The command itself compiles the source for the board's core.
+        const QString source = entry["file"].toString();
+        const QString driver = source.endsWith(".cpp") ? "/bin/ccfront++" : "/bin/ccfront";
+        EXPECT_TRUE(arguments.first().endsWith(driver) && QFileInfo(arguments.first()).isExecutable())
+            << "the suite's cross compiler comes first";
+        EXPECT_TRUE(arguments.contains("-mcpu=cortex-m3") && arguments.contains("-mthumb"));
+        EXPECT_EQ(arguments.count(source), 1) << "the source is named once, absolute";
+        // The command itself compiles the source as the build did.
         const QString object = entry["output"].toString();
         const int o = arguments.indexOf("-o");
         ASSERT_GT(o, 0);
+        EXPECT_EQ(arguments.value(o + 1), object);
         arguments[o + 1] = object + ".again";
         EXPECT_OK(runTool(arguments.first(), arguments.mid(1), entry["directory"].toString()));
-        const ToolResult attributes = runTool("/usr/bin/arm-none-eabi-readelf", {"-A", object + ".again"});
-        EXPECT_TRUE(attributes.out.contains("Tag_CPU_arch: v7") &&
-                    attributes.out.contains("Tag_CPU_arch_profile: Microcontroller"))
-            << attributes.out.toStdString();
+        const QByteArray built = objectSectionsText(object);
+        EXPECT_TRUE(built.contains("Disassembly of section")) << built.toStdString();
+        EXPECT_EQ(objectSectionsText(object + ".again"), built);
     }
 }
 

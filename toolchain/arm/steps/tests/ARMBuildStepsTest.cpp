@@ -492,30 +492,31 @@ TEST_F(ARMBuildStepsTest, TheOlderGapFillIsOneByteAndTheAdditionalFilesIsTheWhol
     EXPECT_TRUE(recorder.calls.filter("error").isEmpty());
 }
 
-TEST_F(ARMBuildStepsTest, DriverAndBrannocLinkerGapFills)
+// The driver fills with one byte, the low one of the value; the Brannoc linker it hands on to gets
+// the whole number. Neither is an error.
+TEST_F(ARMBuildStepsTest, TheDriverLinkFillsWithTheLowByteAndItsBrannocLinkerWithTheWholeNumber)
 {
+    useOwnScript();
     set({{"use_compiler_driver", "Yes"}});
+    setLinker("BRANNOC");
     struct Case
     {
         const char *value;
-        QString driver;
+        QString driver;  // the driver's -fill entry, empty for none
         QString linker;
-        bool error;
     };
-    for (const Case &c : {Case{"0x1FF", QString(), "--program-segment-fill=0x1ff", true},
-                          Case{"256", QString(), "--program-segment-fill=0x100", true},
-                          Case{"0", QString(), "--program-segment-fill=0x00", false},
-                          Case{"5", "-fill=0x05", "--program-segment-fill=0x05", false}}) {
+    for (const Case &c : {Case{"0x1FF", "-fill=0xff", "-Wl,--program-segment-fill=0x1ff"},
+                          Case{"256", QString(), "-Wl,--program-segment-fill=0x100"},
+                          Case{"0", QString(), "-Wl,--program-segment-fill=0x00"},
+                          Case{"5", "-fill=0x05", "-Wl,--program-segment-fill=0x05"}}) {
         set({{"arm_linker_additional_output_file_gap_fill", c.value}});
-        QStringList driver;
-        ARMStepRecorder reports;
-        EXPECT_TRUE(system->appendCompilerDriverOptions(app, debug, StandardProjectSystem::LinkExecutable, "app.elf",
-                                                        driver, &reports));
-        EXPECT_EQ(driver.filter("-fill=").value(0), c.driver) << c.value;
-        EXPECT_EQ(reports.calls.filter("error Gap fill").size(), c.error ? 1 : 0) << c.value;
-        QStringList linker;
-        system->brannocLinkerOptions(app, debug, "Debug/Exe/app.elf", linker);
-        EXPECT_EQ(linker.filter("--program-segment-fill").value(0), c.linker) << c.value;
+        link();
+        const QStringList command = recorder.commandWith("ccfront++");
+        ASSERT_FALSE(command.isEmpty()) << c.value << recorder.calls.join('\n').toStdString();
+        EXPECT_EQ(command.filter(QRegularExpression("^-fill=")).join(' '), c.driver) << c.value;
+        EXPECT_EQ(command.filter("--program-segment-fill=").join(' '), c.linker) << c.value;
+        EXPECT_TRUE(recorder.calls.filter(QRegularExpression("^error")).isEmpty())
+            << c.value << recorder.calls.join('\n').toStdString();
     }
 }
 
@@ -561,7 +562,7 @@ TEST_F(ARMBuildStepsTest, TheCompilerDriverGetsItsOwnOptionsForEachKindOfStep)
     ASSERT_FALSE(link.isEmpty());
     EXPECT_EQ(link.first(), "-brannoc-ld");
     QStringList linker;
-    system->brannocLinkerOptions(app, debug, "Debug/App.elf", linker);
+    system->appendBrannocLinkerOptions(app, debug, "Debug/App.elf", linker);
     ASSERT_FALSE(linker.isEmpty());
     QStringList wrapped;
     for (const QString &entry : linker)
@@ -603,7 +604,7 @@ TEST_F(ARMBuildStepsTest, TheBrannocLinkerGetsRegionsAndItsMapFileBesideTheOutpu
     system->setElementPropertyValue(app, system->linkMapFile, debug, QStringLiteral("Standard"));
     system->setElementPropertyValue(app, system->linkMapFileFormat, debug, QStringLiteral("Text"));
     QStringList options;
-    system->brannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
+    system->appendBrannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
     EXPECT_TRUE(options.contains("--add-region:FLASH=0x00010000@0x08000000")) << options.join(' ').toStdString();
     const int map = options.indexOf("--map-text");
     ASSERT_GE(map, 0);
@@ -619,7 +620,7 @@ TEST_F(ARMBuildStepsTest, TheBrannocLinkerOptionsFollowTheirSettingsInOrder)
     };
     const auto linkerOptions = [&] {
         QStringList options;
-        system->brannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
+        system->appendBrannocLinkerOptions(app, debug, "Debug/Exe/app.elf", options);
         return options;
     };
     setClass(system->linkerSupplyMemorySegments, "No");
