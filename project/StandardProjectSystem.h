@@ -679,8 +679,8 @@ public:
     // The open-solution step: load, check the target, fill the templated projects from their templates, map
     // the projects, populate the dynamic folders and mark the solution open.
     void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *notFound,
-                                 ProjectLoadProgressInterface *progress, bool checkTarget,
-                                 TemplateNotFoundErrorHandler *templateHandler = nullptr);
+                                 TemplateNotFoundErrorHandler *templateHandler, ProjectLoadProgressInterface *progress,
+                                 bool checkTarget);
     // The templates step of it; a project without a usable template drops the solution and throws
     // SolutionLoadError. With `loadedBefore` (a solution was open when the load began) each expanded
     // project is marked modified.

@@ -123,7 +123,7 @@ struct BenchSolution
         const QString solutionFile =
             writeGeneratedSolution(root(), "c_preprocessor_definitions", "c_user_include_directories");
         writeSources(root());
-        system.expandTemplatedProjects(solutionFile, nullptr, nullptr, true);
+        system.expandTemplatedProjects(solutionFile, nullptr, nullptr, nullptr, true);
         ProjectSystemBuilder exporter(&system);
         exporter.exportBuild(system.solution, kDebug, &recorder, &idler, false, true, false);
     }

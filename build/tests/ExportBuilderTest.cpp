@@ -333,7 +333,7 @@ TEST(ExampleExportTest, TheExampleBuildsFromItsScriptUnderAnyName)
     macros.setValue(QStringLiteral("CorvelDir"), QStringLiteral(QUENMARK_INSTALL_DIR));
     ARMProjectSystem system(macros, QString(), QStringList(), true, false, nullptr, QString(),
                             QStringLiteral("$(CorvelDir)"));
-    system.expandTemplatedProjects(solution + QStringLiteral("/hello.duz"), nullptr, nullptr, true);
+    system.expandTemplatedProjects(solution + QStringLiteral("/hello.duz"), nullptr, nullptr, nullptr, true);
     ASSERT_NE(system.solution, nullptr);
     ProjectSystemBuilder engine(&system);
     ExportBuilder exporter(&engine, nullptr, false);

@@ -127,8 +127,8 @@ bool readSolutionFile(CorvelWindow *window, QWidget *parent, const QString &path
                 ProjectWindowProjectFileNotFoundErrorHandler notFoundHandler;
                 ProjectWindowTemplateNotFoundErrorHandler templateHandler;
                 window->projectSystem()->expandTemplatedProjects(
-                    path, &notFoundHandler, progress,
-                    windowSettingOn("Environment/Project Explorer/Check Solution Target", true), &templateHandler);
+                    path, &notFoundHandler, &templateHandler, progress,
+                    windowSettingOn("Environment/Project Explorer/Check Solution Target", true));
             } catch (const SolutionLoadError &error) {
                 loadError = error;
             } catch (const HException &error) {

@@ -48,7 +48,7 @@ void BM_Load(benchmark::State &state)
 {
     for (auto _ : state) {
         Fixture fixture;
-        fixture.system.expandTemplatedProjects(benchFile, nullptr, nullptr, true);
+        fixture.system.expandTemplatedProjects(benchFile, nullptr, nullptr, nullptr, true);
         benchmark::DoNotOptimize(fixture.system.solution);
     }
 }
@@ -59,7 +59,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 void readEveryFilesProperties(benchmark::State &state, bool expand)
 {
     Fixture fixture;
-    fixture.system.expandTemplatedProjects(benchFile, nullptr, nullptr, true);
+    fixture.system.expandTemplatedProjects(benchFile, nullptr, nullptr, nullptr, true);
     fixture.system.macroCacheEnabled = expand;
     const QList<ProjectElement *> files = StandardProjectSystem::fileElements(fixture.system.solution);
     std::vector<PropertyClass *> classes;
@@ -92,7 +92,7 @@ BENCHMARK(BM_ReadEveryFilesExpandedProperties)->Unit(benchmark::kMillisecond);
 void BM_Save(benchmark::State &state)
 {
     Fixture fixture;
-    fixture.system.expandTemplatedProjects(benchFile, nullptr, nullptr, true);
+    fixture.system.expandTemplatedProjects(benchFile, nullptr, nullptr, nullptr, true);
     const QString copy = benchDirectory->path() + QStringLiteral("/copy.duz");
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.system.saveSolutionFileAs(fixture.system.solution, copy, false));

@@ -30,7 +30,7 @@ struct Fixture
                                  "build_dependency_file_name", "c_warnings", "c_optimization"})
             add(name, String);
         system.propertySet[2].insert(system.findPropertyClass(QStringLiteral("c_preprocessor_definitions")));
-        system.expandTemplatedProjects(benchFile, nullptr, nullptr, true);
+        system.expandTemplatedProjects(benchFile, nullptr, nullptr, nullptr, true);
         files = StandardProjectSystem::fileElements(system.solution);
     }
     ~Fixture() { system.closeSolution(); }

@@ -294,8 +294,8 @@ ProjectElement *StandardProjectSystem::linkSolution(ProjectElement *element, con
 
 void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
                                                     ProjectFileNotFoundErrorHandler *notFound,
-                                                    ProjectLoadProgressInterface *progress, bool checkTarget,
-                                                    TemplateNotFoundErrorHandler *templateHandler)
+                                                    TemplateNotFoundErrorHandler *templateHandler,
+                                                    ProjectLoadProgressInterface *progress, bool checkTarget)
 {
     const bool loadedBefore = solutionOpen;
     // A solution still open would be lost with everything that points into it.

@@ -77,7 +77,7 @@ QString SolutionFixture::writeFile(const QString &relativePath, const QByteArray
 
 void SolutionFixture::openSolution()
 {
-    system->expandTemplatedProjects(solutionFile, nullptr, nullptr, true);
+    system->expandTemplatedProjects(solutionFile, nullptr, nullptr, nullptr, true);
 }
 
 ProjectElement *SolutionFixture::project(const QString &name) const

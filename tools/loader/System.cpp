@@ -488,7 +488,7 @@ void System::selectProject()
         return;
     }
     const QString path = QFileInfo(solutionFile).absoluteFilePath();
-    system->expandTemplatedProjects(path, nullptr, nullptr, true);
+    system->expandTemplatedProjects(path, nullptr, nullptr, nullptr, true);
     if (!system->solution)
         fail(QStringLiteral("can't load solution ") + path);
     QString projectsText = QStringLiteral("Projects in ") + quoted(QFileInfo(path).fileName()) + QLatin1Char(':');

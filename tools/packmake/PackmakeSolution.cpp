@@ -30,7 +30,7 @@ void packageSolutionFile(const QStringList &positional)
     ARMProjectSystem system(macros, templates, QStringList(), true, false, nullptr,
                             QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"), QStringLiteral("$(CorvelDir)"));
     const QString solutionFile = positional.first();
-    system.expandTemplatedProjects(QFileInfo(solutionFile).absoluteFilePath(), nullptr, nullptr, false);
+    system.expandTemplatedProjects(QFileInfo(solutionFile).absoluteFilePath(), nullptr, nullptr, nullptr, false);
     const QFileInfo info(solutionFile);
     const QString output = positional.size() > 1 ? positional[1] : info.baseName() + ".dur";
     const QString description = info.path() + '/' + info.baseName() + "_package.xml";

@@ -65,7 +65,7 @@ int convert(const QStringList &arguments, SystemMacros &macros)
         if (options.expandTemplates) {
             const QMap<QString, QString> templateNames = projectTemplateNames(solution);
             system.saveSolutionFile(solution, false);
-            system.expandTemplatedProjects(system.solutionFileName(), nullptr, nullptr, false);
+            system.expandTemplatedProjects(system.solutionFileName(), nullptr, nullptr, nullptr, false);
             solution = system.solution;
             completeTemplateFiles(system, solution, templateNames);
         }

@@ -324,7 +324,7 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
         QElapsedTimer clock;
         clock.start();
         TembrelProjectLoadProgress progress(true);
-        system->expandTemplatedProjects(path, nullptr, &progress, true);
+        system->expandTemplatedProjects(path, nullptr, nullptr, &progress, true);
         if (!system->solution)
             throw HException(("can't load solution " + path).toStdString());
         if (options.time)

@@ -265,7 +265,7 @@ protected:
 <solution Name="Demo" version="2"><configuration Name="Debug"/><project Name="App"/></solution>
 )");
         out.close();
-        system->expandTemplatedProjects(file, nullptr, nullptr, true);
+        system->expandTemplatedProjects(file, nullptr, nullptr, nullptr, true);
         app = system->findProject(system->solution, QStringLiteral("App"));
         ASSERT_TRUE(app);
         value = std::make_unique<ProjectPropertyValue>(system.get(), system->findPropertyClass("linker_script"),

@@ -13,7 +13,7 @@ inline ProjectElement *openScratchSolution(StandardProjectSystem &system, const 
 {
     const QString file = directory.filePath(QStringLiteral("demo.duz"));
     EXPECT_TRUE(writeWholeFile(file, text)) << file.toStdString();
-    system.expandTemplatedProjects(file, nullptr, nullptr, true);
+    system.expandTemplatedProjects(file, nullptr, nullptr, nullptr, true);
     ProjectElement *project = system.findProject(system.solution, projectName);
     EXPECT_TRUE(project) << projectName.toStdString();
     return project;

@@ -58,7 +58,7 @@ struct ToolSolution {
         file.write(text.toUtf8());
         file.close();
         system = std::make_unique<OptionsSystem>(&macros, &helpers);
-        system->expandTemplatedProjects(file.fileName(), nullptr, nullptr, true);
+        system->expandTemplatedProjects(file.fileName(), nullptr, nullptr, nullptr, true);
     }
     ~ToolSolution() { system->closeSolution(); }
     ProjectElement *project() { return system->findProject(system->solution, "App"); }

@@ -50,7 +50,7 @@ protected:
         solutionFile = writeFile("commands.duz", text);
         compiling = std::make_unique<CompilingProjectSystem>(&macros, QString(), QStringList(), false, QString(),
                                                              &helpers, QStringLiteral("/opt/quenmark"));
-        compiling->expandTemplatedProjects(solutionFile, nullptr, nullptr, true);
+        compiling->expandTemplatedProjects(solutionFile, nullptr, nullptr, nullptr, true);
     }
     void TearDown() override
     {

@@ -59,7 +59,7 @@ protected:
     QString loadError(const QString &file)
     {
         try {
-            system->expandTemplatedProjects(file, nullptr, &progress, true);
+            system->expandTemplatedProjects(file, nullptr, nullptr, &progress, true);
         } catch (const SolutionLoadError &error) {
             return error.message;
         }
@@ -82,7 +82,7 @@ TEST_F(SolutionFileTest, LoadSaveLoadGivesTheSameTree)
     EXPECT_FALSE(readAll(copy).contains("gen/a.c")) << "dynamic folders keep their files on the disk";
     const QByteArray written = readAll(copy);
     system->closeSolution();
-    system->expandTemplatedProjects(copy, nullptr, nullptr, true);
+    system->expandTemplatedProjects(copy, nullptr, nullptr, nullptr, true);
     EXPECT_EQ(dump(system->solution), first);
     ASSERT_TRUE(system->saveSolutionFile(system->solution, false));
     EXPECT_EQ(helpers.saved, 2);
@@ -158,7 +158,7 @@ TEST_F(SolutionFileTest, ImportsBecomeNestedSolutionsAndAreWrittenBack)
               solutionText("<import file_name=\"sub/part.duz\" can_modify_solution=\"No\"/>"
                            "<project Name=\"Top\"/>")
                   .toUtf8());
-    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, nullptr, true);
     ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution);
     ASSERT_TRUE(StandardProjectSystem::isSolution(nested));
     EXPECT_TRUE(nested->imported);
@@ -184,7 +184,7 @@ TEST_F(SolutionFileTest, AnImportsMacroListIsHandedToThePreprocessorEvenWhenEmpt
                            "<import file_name=\"part.duz\" macros=\"$(Undefined:)\"/>"
                            "<import file_name=\"part.duz\"/>")
                   .toUtf8());
-    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, nullptr, true);
     QStringList names;
     for (ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution); nested;
          nested = StandardProjectSystem::nextSiblingElement(nested))
@@ -200,7 +200,7 @@ TEST_F(SolutionFileTest, SavingTheModifiedFilesWritesALinkedSolutionInItsOwnFile
     writeFile(QStringLiteral("sub/part.duz"), solutionText("<project Name=\"Part\"/>", " target=\"8\"").toUtf8());
     writeFile(QStringLiteral("main.duz"),
               solutionText("<import file_name=\"sub/part.duz\"/><project Name=\"Top\"/>", " target=\"8\"").toUtf8());
-    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, nullptr, true);
     const QByteArray root = readAll(path("main.duz"));
     ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution);
     ASSERT_TRUE(StandardProjectSystem::isSolution(nested));
@@ -219,7 +219,7 @@ TEST_F(SolutionFileTest, ModifiedSolutionFilesAreWrittenInTurnAndOneTheHandlerGi
     writeFile(QStringLiteral("sub/part.duz"), solutionText("<project Name=\"Part\"/>").toUtf8());
     writeFile(QStringLiteral("main.duz"),
               solutionText("<import file_name=\"sub/part.duz\"/><project Name=\"Top\"/>").toUtf8());
-    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, nullptr, true);
     ProjectElement *linked = StandardProjectSystem::firstChildElement(system->solution);
     ASSERT_TRUE(StandardProjectSystem::isSolution(linked));
     system->setElementPropertyValue(system->solution, propertyClass("c_defines"), kCommon, QStringLiteral("ROOT"));
@@ -301,7 +301,7 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
     EXPECT_FALSE(system->solutionOpen);
     EXPECT_EQ(progress.depth(), 0);
     try {
-        system->expandTemplatedProjects(path("broken.duz"), nullptr, nullptr, true);
+        system->expandTemplatedProjects(path("broken.duz"), nullptr, nullptr, nullptr, true);
         FAIL();
     } catch (const SolutionLoadError &error) {
         EXPECT_TRUE(error.hasPosition);
@@ -384,7 +384,7 @@ TEST_F(SolutionFileTest, VersionTemplatesAndEnvironmentAreTakenFromTheRoot)
                          "templates_file=\"$(SolutionDir)/t.xml\">"
                          "<configuration Name=\"Common\" environment_variables=\"QUENMARK_TEST_VAR=$(Configuration)\"/>"
                          "</solution>\n"));
-    system->expandTemplatedProjects(path("old.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("old.duz"), nullptr, nullptr, nullptr, true);
     EXPECT_EQ(system->solution->attribute(QStringLiteral("version")), QStringLiteral("2"));
     EXPECT_FALSE(system->solution->modified);
     EXPECT_EQ(system->templatesFile, path("t.xml"));
@@ -421,7 +421,7 @@ TEST_F(SolutionFileTest, ProgressFollowsTheOutermostFile)
     EXPECT_EQ(progress.depth(), 0);
     progress.setProgress(1, 2);
     EXPECT_EQ(progress.progressTotal, 0) << "no bar before the first group";
-    system->expandTemplatedProjects(solutionFile, nullptr, &progress, true);
+    system->expandTemplatedProjects(solutionFile, nullptr, nullptr, &progress, true);
     EXPECT_EQ(progress.depth(), 0);
     EXPECT_GT(progress.progressTotal, 0);
     progress.message(QStringLiteral("one"));
@@ -436,7 +436,7 @@ TEST_F(SolutionFileTest, TemplatedProjectsAreCollectedApartFromDynamicFolders)
                            "<project Name=\"D\"><folder Name=\"F\" path=\"x\" template_name=\"y\"/>"
                            "<folder Name=\"G\" path=\"\"/></project>")
                   .toUtf8());
-    system->expandTemplatedProjects(path("templated.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path("templated.duz"), nullptr, nullptr, nullptr, true);
     ASSERT_EQ(system->templatedProjects.size(), 2);
     EXPECT_EQ(StandardProjectSystem::elementName(system->templatedProjects.front()), QStringLiteral("T"));
     ASSERT_EQ(system->dynamicFolders.size(), 1);

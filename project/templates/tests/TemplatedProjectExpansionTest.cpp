@@ -62,7 +62,7 @@ protected:
     SolutionLoadError loadError(TemplateNotFoundErrorHandler *handler = nullptr)
     {
         try {
-            system->expandTemplatedProjects(solutionFile, nullptr, &progress, true, handler);
+            system->expandTemplatedProjects(solutionFile, nullptr, handler, &progress, true);
         } catch (const SolutionLoadError &error) {
             return error;
         }
@@ -84,7 +84,7 @@ TEST_F(TemplatedProjectExpansionTest, ProjectsAreExpandedAndLoadBackWithoutTempl
 {
     writeSolution(R"(<project Name="App" template_name="APP" template_configurations="Debug;;Release;"
                       template_choices="board=B"><configuration Name="Common" project_directory="app"/></project>)");
-    system->expandTemplatedProjects(solutionFile, nullptr, &progress, true);
+    system->expandTemplatedProjects(solutionFile, nullptr, nullptr, &progress, true);
     EXPECT_EQ(progress.steps, QStringList({"Loading solution templated.duz", "Expanding templated projects",
                                            "Expanding project 'App'", "Mapping project information",
                                            "Mapping project App"}));
@@ -101,7 +101,7 @@ TEST_F(TemplatedProjectExpansionTest, ProjectsAreExpandedAndLoadBackWithoutTempl
 
     ASSERT_TRUE(system->saveSolutionFileAs(system->solution, path(QStringLiteral("saved.duz")), false));
     system->closeSolution();
-    system->expandTemplatedProjects(path(QStringLiteral("saved.duz")), nullptr, nullptr, true);
+    system->expandTemplatedProjects(path(QStringLiteral("saved.duz")), nullptr, nullptr, nullptr, true);
     app = project(QStringLiteral("App"));
     ASSERT_TRUE(app);
     EXPECT_FALSE(app->XMLElement::hasAttribute("template_name"));
@@ -139,7 +139,7 @@ TEST_F(TemplatedProjectExpansionTest, TheHandlerNamesTemplatesForProjectsWithout
     writeSolution(R"(<project Name="One" template_name=""/><project Name="Two" template_name=""/>)");
     FixedTemplateHandler handler;
     handler.answer = QStringLiteral("APP");
-    system->expandTemplatedProjects(solutionFile, nullptr, &progress, true, &handler);
+    system->expandTemplatedProjects(solutionFile, nullptr, &handler, &progress, true);
     EXPECT_EQ(handler.asked, QStringList({"One", "Two"}));
     EXPECT_EQ(fileNames(project(QStringLiteral("Two"))), QStringList({"main.c", "board_a.c"}));
 
@@ -150,7 +150,7 @@ TEST_F(TemplatedProjectExpansionTest, TheHandlerNamesTemplatesForProjectsWithout
 TEST_F(TemplatedProjectExpansionTest, ASolutionWithoutTemplatesOrDynamicFoldersOnlyMapsProjects)
 {
     writeSolution(R"(<project Name="Plain"><configuration Name="Common" project_type="Library"/></project>)");
-    system->expandTemplatedProjects(solutionFile, nullptr, &progress, true);
+    system->expandTemplatedProjects(solutionFile, nullptr, nullptr, &progress, true);
     EXPECT_EQ(progress.steps, QStringList({"Loading solution templated.duz", "Mapping project information",
                                            "Mapping project Plain"}));
 }
@@ -168,10 +168,10 @@ TEST_F(TemplatedProjectExpansionTest, AnExpandedProjectIsModifiedOnlyWhenASoluti
     for (const auto &c : cases) {
         const std::string before = c.before;
         if (before != "fresh")
-            system->expandTemplatedProjects(solutionFile, nullptr, nullptr, true);
+            system->expandTemplatedProjects(solutionFile, nullptr, nullptr, nullptr, true);
         if (before == "closed")
             system->closeSolution();
-        system->expandTemplatedProjects(solutionFile, nullptr, nullptr, true);
+        system->expandTemplatedProjects(solutionFile, nullptr, nullptr, nullptr, true);
         ASSERT_TRUE(project(QStringLiteral("App"))) << c.before;
         EXPECT_EQ(project(QStringLiteral("App"))->modified, c.modified) << c.before;
         EXPECT_FALSE(project(QStringLiteral("Plain"))->modified) << c.before;

@@ -178,7 +178,7 @@ TEST_F(ARMProjectSystemTest, ALoadedSolutionsOwnOldLibraryReferencesMoveToThePac
                        "  <project Name=\"app\" c_user_include_directories=\"$(CorvelDir)/zrt/include\"/>\n"
                        "</solution>\n");
     solutionFile.close();
-    system->expandTemplatedProjects(file, nullptr, nullptr, true);
+    system->expandTemplatedProjects(file, nullptr, nullptr, nullptr, true);
     ASSERT_TRUE(system->solution);
     EXPECT_EQ(system->solution->attribute("c_user_include_directories"),
               "$(PackagesDir)/libraries/libzrt/include;$(PackagesDir)/libraries/libzrt/inc");

@@ -63,7 +63,7 @@ protected:
         system = std::make_unique<StandardProjectSystem>(&macros, QStringLiteral("$(CorvelDir)/templates.xml"),
                                                          QStringList(), false, QString(), &helpers,
                                                          QStringLiteral("/opt/quenmark"));
-        system->expandTemplatedProjects(file, nullptr, nullptr, true);
+        system->expandTemplatedProjects(file, nullptr, nullptr, nullptr, true);
         ASSERT_NE(system->solution, nullptr);
     }
 

@@ -36,7 +36,7 @@ public:
         QDir(dir.path()).mkpath("app");
         QDir(dir.path()).mkpath("vendor");
         writeTestFile(dir, "vendor/board.ld", "MEMORY {}\n");
-        system->expandTemplatedProjects(dir.filePath("demo.duz"), nullptr, nullptr, true);
+        system->expandTemplatedProjects(dir.filePath("demo.duz"), nullptr, nullptr, nullptr, true);
         app = system->findProject(system->solution, QStringLiteral("App"));
         EXPECT_NE(app, nullptr);
     }
