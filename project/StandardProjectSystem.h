@@ -380,6 +380,9 @@ public:
     // file's object path in the form wanted; a source named otherwise, or sharing its name with no
     // other, keeps it.
     QString distinctObjectPath(ProjectElement *file, const QString &configuration, const QString &path);
+    // Appends the side files of a step that its outputs list besides the output file; none here.
+    virtual void additionalOutputFiles(ProjectElement *element, const QString &configuration, int action,
+                                       const QString &output, QStringList &files);
     // Appends the side files of a step that a clean deletes besides its output; none here.
     virtual void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
                             QStringList &files);

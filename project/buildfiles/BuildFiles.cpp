@@ -345,7 +345,7 @@ void StandardProjectSystem::buildOutputs(ProjectElement *element, const QString 
             files.append(platformOutput);
     }
     // The files a toolchain's step leaves beside its output (kept assembly, indirect files ...).
-    cleanFiles(element, configuration, action, output, files);
+    additionalOutputFiles(element, configuration, action, output, files);
 }
 
 QString StandardProjectSystem::platformOutputFile(ProjectElement *, const QString &, bool)
