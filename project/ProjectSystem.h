@@ -77,8 +77,8 @@ public:
     virtual QString platformName();
     virtual unsigned targetId(ProjectElement *element, const QString &configuration);
     virtual QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) = 0;
-    virtual void buildInputs(ProjectElement *element, const QString &configuration, unsigned flags,
-                             QStringList &inputs, Builder *builder) = 0;
+    virtual void buildInputs(ProjectElement *element, const QString &configuration, bool absolute, bool eachObject,
+                             bool withDependents, QStringList &inputs) = 0;
     virtual void buildOutputs(ProjectElement *element, const QString &configuration, QStringList &files);
     virtual bool isExecutableProject(ProjectElement *element, const QString &configuration) = 0;
     virtual bool isBuildable(ProjectElement *element, const QString &configuration, unsigned flags = 0) = 0;

@@ -106,10 +106,12 @@ public:
                         MemorySegmentList &segments) override;
     QString debugProjectName(ProjectElement *element, const QString &configuration) override;
     QString outputFileNameOf(ProjectElement *element, const QString &configuration, bool flag) override;
-    // The files a build action of the element reads; flag 1 asks for absolute, existing names, flag 2
-    // for each object file rather than a unity build's one, flag 4 for the dependent projects' outputs.
-    void buildInputs(ProjectElement *element, const QString &configuration, unsigned flags, QStringList &inputs,
-                     Builder *builder) override;
+    // The files a build action of the element reads: absolute, existing names with `absolute`, each
+    // object file rather than a unity build's one with `eachObject`, and the outputs of the projects
+    // it depends on with `withDependents`. Link files it cannot find are left out without a word: the
+    // link step reports them.
+    void buildInputs(ProjectElement *element, const QString &configuration, bool absolute, bool eachObject,
+                     bool withDependents, QStringList &inputs) override;
     // The files a build action of the element writes.
     void buildOutputs(ProjectElement *element, const QString &configuration, QStringList &files) override;
     bool isExecutableProject(ProjectElement *element, const QString &configuration) override;
@@ -241,7 +243,7 @@ public:
                                     Builder *builder);
     // The located linker script, else the section placement and memory map files, for the link's inputs.
     void appendLinkDescriptionFiles(ProjectElement *element, const QString &configuration, bool absolute,
-                                    QStringList &inputs, Builder *builder);
+                                    QStringList &inputs);
     // The caller owns the map; null when the project names none or it does not load.
     MemoryMap *loadMemoryMap(ProjectElement *element, const QString &configuration, Builder *builder);
     // Replaces the file only once it is complete; false when it could not be written.
@@ -378,6 +380,9 @@ public:
     // file's object path in the form wanted; a source named otherwise, or sharing its name with no
     // other, keeps it.
     QString distinctObjectPath(ProjectElement *file, const QString &configuration, const QString &path);
+    // Appends the side files of a step that its outputs list besides the output file; none here.
+    virtual void additionalOutputFiles(ProjectElement *element, const QString &configuration, int action,
+                                       const QString &output, QStringList &files);
     // Appends the side files of a step that a clean deletes besides its output; none here.
     virtual void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
                             QStringList &files);
@@ -574,8 +579,8 @@ public:
     bool containsFilePath(ProjectElement *element, const QString &configuration, const Path &path);
     ProjectElement *findFileByName(ProjectElement *element, const QString &configuration, const QString &name);
     QStringList filePaths(ProjectElement *element, const QString &configuration, bool withDependencies);
-    // The files of a solution or project, with the files each depends on when asked (the link-input query,
-    // given `builder`, null outside a build), as absolute normalised paths, sorted, each once.
+    // The files of a solution or project, with the files each depends on when asked, as absolute
+    // normalised paths, sorted, each once. Every caller passes no builder: the query reports nothing.
     QStringList projectFiles(ProjectElement *element, const QString &configuration, bool dependencies,
                              Builder *builder);
     const ElementListRecord *findCachedListEntry(const QString &path);

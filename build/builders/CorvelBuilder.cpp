@@ -195,7 +195,7 @@ void CorvelBuilder::outputBytes(bool fromStandardOutput, const char *line, size_
     outputLine(fromStandardOutput, QByteArray(line, int(std::min<size_t>(length, 0x7fffffff))));
 }
 
-void CorvelBuilder::logOutput(const QString &text, const Bookmark &given, Diagnostics::ToolKind generator,
+void CorvelBuilder::logOutput(const QString &text, const Bookmark &given, Diagnostics::GeneratorID generator,
                               bool diagnostic)
 {
     // A message about a file the build writes stays in the log, but leads to no editor or mark.
@@ -224,7 +224,7 @@ void CorvelBuilder::outputLine(bool fromStandardOutput, const QByteArray &line)
         logOutput(text, bookmark, Diagnostics::OtherTool, false);
         return;
     }
-    const Diagnostics::ToolKind generator = parser->generator();
+    const Diagnostics::GeneratorID generator = parser->generator();
     if ((generator == Diagnostics::CompilerC || generator == Diagnostics::CompilerCpp) &&
         text.startsWith(QLatin1Char('{'))) {
         const SARIFImport import(parser->directory());

@@ -43,7 +43,7 @@ public:
     // One line of the running command's output, without its line end.
     void outputLine(bool fromStandardOutput, const QByteArray &line);
     // Shows the text as output of this slot and, for a diagnostic, adds it under the step's group.
-    void logOutput(const QString &text, const Bookmark &bookmark, Diagnostics::ToolKind generator,
+    void logOutput(const QString &text, const Bookmark &bookmark, Diagnostics::GeneratorID generator,
                    bool diagnostic);
 
     BuildLogItem *stepGroup() const { return step; }

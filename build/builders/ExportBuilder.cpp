@@ -119,7 +119,7 @@ void ExportBuilder::beginStep(ProjectElement *element, const QString &text, cons
         inputs.append(pendingTarget);
     pendingTarget.clear();
     // Absolute names; each object file itself when unity builds are off.
-    system->buildInputs(element, configuration, 1 | (unsigned(flags) & BuildFlag::NoUnityBuild ? 2 : 0), inputs, this);
+    system->buildInputs(element, configuration, true, unsigned(flags) & BuildFlag::NoUnityBuild, false, inputs);
     append(target + QLatin1Char(':') + source + (inputs.isEmpty() ? QString() : QStringLiteral("\\")));
     for (int i = 0; i < inputs.size(); ++i)
         append(QStringLiteral("  ") + makeName(inputs[i]) + (i + 1 < inputs.size() ? QStringLiteral("\\") : QString()));

@@ -359,7 +359,7 @@ BuildLogItem *BuildLog::addResult(BuildLogItem *parent, const Bookmark &bookmark
 }
 
 void BuildLog::addPlainOutput(int buildIndex, const QString &lineText, int flags, const Bookmark &bookmark,
-                              Diagnostics::ToolKind)
+                              Diagnostics::GeneratorID)
 {
     QString line = lineText + QStringLiteral("\x1b[0m\n");
     if (buildIndex >= 1)

@@ -130,7 +130,7 @@ public slots:
     BuildLogItem *addProcessedOutput(int buildIndex, BuildLogItem *parent, const Bookmark &bookmark);
 
     void addPlainOutput(int buildIndex, const QString &text, int flags, const Bookmark &bookmark,
-                        Diagnostics::ToolKind generator);
+                        Diagnostics::GeneratorID generator);
     void addPlainOutput(int buildIndex, const QString &text, int flags, const Bookmark &bookmark);
     void addPlainOutput(int buildIndex, const QString &text, int flags);
     void addPlainOutput(int buildIndex, const QString &text);

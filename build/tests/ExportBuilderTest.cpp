@@ -274,6 +274,20 @@ TEST_F(MakefileExportTest, EachCompileIncludesTheDependencyFileItWrites)
         EXPECT_TRUE(QFileInfo::exists(dependencies)) << dependencies.toStdString();
 }
 
+// A link file the project names but does not have is the link step's to report; the rule's
+// prerequisites are listed without it, and the link rule is written once.
+TEST_F(MakefileExportTest, AMissingMemoryMapLeavesOneLinkRule)
+{
+    set(app, "linker_memory_map_file", "missing.xml");
+    const QStringList makefile = ExportBuilder::makefileLines(&system, app, kDebug, false, nullptr);
+    const QString rule = ExportBuilder::makeWord(system.outputFilePath(app, kDebug, true)) + QLatin1Char(':');
+    int rules = 0;
+    for (const QString &line : makefile)
+        rules += line.startsWith(rule);
+    EXPECT_EQ(rules, 1) << makefile.join('\n').toStdString();
+    EXPECT_TRUE(makefile.filter(QStringLiteral("missing.xml")).isEmpty()) << makefile.join('\n').toStdString();
+}
+
 // A name that make would read as a pattern, a wildcard or a second rule stops make as it reads.
 TEST_F(ExportBuildTest, AMakefileRefusesNamesMakeCannotHold)
 {

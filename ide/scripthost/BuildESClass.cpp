@@ -4,7 +4,6 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <project/StandardProjectSystem.h>
-#include <project/buildfiles/BlockingBuild.h>
 #include <script/ESContext.h>
 #include <script/ESMemberTable.h>
 #include <script/ESObjectRecord.h>
@@ -89,8 +88,7 @@ bool BuildESClass::build(int kind)
 {
     if (!corvelWindow)
         return false;
-    CorvelScriptBuildWindow window(corvelWindow);
-    return buildAndWait(&window, kind);
+    return CorvelScriptBuildWindow(corvelWindow).buildAndWait(kind);
 }
 
 bool BuildESClass::targetProperty(ProjectElement **project, PropertyValueGroupClass **property)

@@ -261,16 +261,16 @@ void StandardProjectSystem::invalidateDependencies(ProjectElement *element, cons
 }
 
 void StandardProjectSystem::appendLinkDescriptionFiles(ProjectElement *element, const QString &configuration,
-                                                       bool absolute, QStringList &inputs, Builder *builder)
+                                                       bool absolute, QStringList &inputs)
 {
     QStringList located;
     QString path;
-    if (locateLinkerScript(element, configuration, path, builder)) {
+    if (locateLinkerScript(element, configuration, path, nullptr)) {
         located.append(path);
     } else {
-        if (locateSectionPlacementFile(element, configuration, path, builder))
+        if (locateSectionPlacementFile(element, configuration, path, nullptr))
             located.append(path);
-        if (locateMemoryMapFile(element, configuration, path, builder))
+        if (locateMemoryMapFile(element, configuration, path, nullptr))
             located.append(path);
     }
     const QString directory = projectDirectory(element);
@@ -279,18 +279,16 @@ void StandardProjectSystem::appendLinkDescriptionFiles(ProjectElement *element, 
         inputs.append(absolute ? file : Path::relativeOrAbsolutePath(directory, QFileInfo(file).absoluteFilePath()));
 }
 
-void StandardProjectSystem::buildInputs(ProjectElement *element, const QString &configuration, unsigned flags,
-                                        QStringList &inputs, Builder *builder)
+void StandardProjectSystem::buildInputs(ProjectElement *element, const QString &configuration, bool absolute,
+                                        bool eachObject, bool withDependents, QStringList &inputs)
 {
     const int action = buildActionFor(element, configuration, 0);
-    const bool absolute = flags & 1;
-    const bool eachObject = flags & 2;
     if (action == LinkExecutable || action == ArchiveLibrary) {
         ProjectElement *project = projectOf(element);
         collectOutputFiles(firstChildElement(project), configuration, inputs, absolute, eachObject);
         if (action == ArchiveLibrary)
             return;
-        if (flags & 4) {
+        if (withDependents) {
             for (ProjectElement *dependency : getProjectDependencies(project, configuration)) {
                 const QString type = getProjectType(dependency, configuration);
                 if (type == QLatin1String("Library"))
@@ -299,7 +297,7 @@ void StandardProjectSystem::buildInputs(ProjectElement *element, const QString &
                     collectOutputFiles(firstChildElement(dependency), configuration, inputs, absolute, eachObject);
             }
         }
-        appendLinkDescriptionFiles(element, configuration, absolute, inputs, builder);
+        appendLinkDescriptionFiles(element, configuration, absolute, inputs);
         inputs += linkLibraries(element, configuration);
         return;
     }
@@ -347,7 +345,7 @@ void StandardProjectSystem::buildOutputs(ProjectElement *element, const QString 
             files.append(platformOutput);
     }
     // The files a toolchain's step leaves beside its output (kept assembly, indirect files ...).
-    cleanFiles(element, configuration, action, output, files);
+    additionalOutputFiles(element, configuration, action, output, files);
 }
 
 QString StandardProjectSystem::platformOutputFile(ProjectElement *, const QString &, bool)

@@ -1,6 +1,6 @@
 #pragma once
-// What a blocking build for scripts needs of the IDE's main window: starting one of its build
-// operations, and its building flag and outcome, which it records when a build ends.
+// The IDE's main window as scripts build with it: a build that has ended when the call returns,
+// over the window's build operations, its building flag and the outcome it records when a build ends.
 class ScriptBuildWindow
 {
 public:
@@ -8,6 +8,11 @@ public:
     enum BuildResult { UpToDate = 0, Complete = 1, Failed = 2, Terminated = 3 };
 
     virtual ~ScriptBuildWindow() = default;
+
+    // Runs one build operation to its end while the event loop keeps running, for the script host's
+    // "Build" object; true when the build was up to date or completed, false when it failed, was
+    // stopped, or never started.
+    bool buildAndWait(int operation);
 
     // Starts the operation and returns at once; the build runs on from the event loop.
     virtual bool internalBuild(int operation, bool showSummary, bool flag) = 0;

@@ -248,6 +248,11 @@ void StandardProjectSystem::buildStepCommands(ProjectElement *, const QString &,
 {
 }
 
+void StandardProjectSystem::additionalOutputFiles(ProjectElement *, const QString &, int, const QString &,
+                                                  QStringList &)
+{
+}
+
 void StandardProjectSystem::cleanFiles(ProjectElement *, const QString &, int, const QString &, QStringList &) {}
 
 void StandardProjectSystem::addImplicitInputs(ProjectElement *, const QString &, int, QStringList &) {}

@@ -60,7 +60,7 @@ int classifyTool(const QString &name)
     {
         const char *text;
         bool suffix;
-        ToolKind kind;
+        GeneratorID kind;
     };
     // In this order: the suffix tests come before "ld" and "clang", so "clang++" is a C++ driver.
     static const Rule rules[] = {{"cc1", false, CompilerC},        {"cc1plus", false, CompilerCpp},

@@ -10,5 +10,5 @@ const char *findColon(const char *text);
 // the location (after the colon when no line number follows it), or null when there is no ':'
 // (the path is then empty) or no text.
 const char *parseLocation(const char *text, QString &path, int &line, int &column);
-// The Diagnostics::ToolKind of a program's base name.
+// The Diagnostics::GeneratorID of a program's base name.
 int classifyTool(const QString &name);

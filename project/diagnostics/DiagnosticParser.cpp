@@ -16,5 +16,5 @@ void DiagnosticParser::setDirectory(const QString &directory)
 void DiagnosticParser::setToolName(const QString &toolBaseName)
 {
     tool = toolBaseName;
-    generatorId = Diagnostics::ToolKind(classifyTool(toolBaseName));
+    generatorId = Diagnostics::GeneratorID(classifyTool(toolBaseName));
 }

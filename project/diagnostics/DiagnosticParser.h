@@ -7,7 +7,7 @@ class Bookmark;
 
 namespace Diagnostics {
 // Which tool's output a parser reads, from the base name of the tool's program.
-enum ToolKind {
+enum GeneratorID {
     OtherTool = 0,
     CompilerC = 1,      // "cc1"
     CompilerCpp = 2,    // "cc1plus"
@@ -39,10 +39,10 @@ public:
 
     const QString &directory() const { return workingDirectory; }
     const QString &toolName() const { return tool; }
-    Diagnostics::ToolKind generator() const { return generatorId; }
+    Diagnostics::GeneratorID generator() const { return generatorId; }
 
 protected:
     QString workingDirectory;
     QString tool;
-    Diagnostics::ToolKind generatorId = Diagnostics::OtherTool;
+    Diagnostics::GeneratorID generatorId = Diagnostics::OtherTool;
 };

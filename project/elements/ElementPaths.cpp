@@ -144,7 +144,7 @@ QStringList StandardProjectSystem::filePaths(ProjectElement *element, const QStr
 }
 
 QStringList StandardProjectSystem::projectFiles(ProjectElement *element, const QString &configuration,
-                                                bool dependencies, Builder *builder)
+                                                bool dependencies, Builder *)
 {
     QStringList paths;
     for (ProjectElement *file : fileElements(element)) {
@@ -154,7 +154,7 @@ QStringList StandardProjectSystem::projectFiles(ProjectElement *element, const Q
         // A compiled file's prerequisites as its last build found them, and the files it includes.
         if (dependencies) {
             QStringList inputs;
-            buildInputs(file, configuration, 1 | 4, inputs, builder);
+            buildInputs(file, configuration, true, false, true, inputs);
             for (const QString &input : inputs)
                 paths.append(Path(input).absoluteFilePath());
         }

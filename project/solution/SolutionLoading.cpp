@@ -314,12 +314,12 @@ void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
     bool numeric = false;
     const unsigned target = solution->attribute(QStringLiteral("target")).toUInt(&numeric);
     if (checkTarget && numeric && target != 0 && target != targetId(solution, kCommon)) {
-        // The solution stays loaded but not open: the caller may still offer to use it.
-        const QString absolute = QFileInfo(fileName).absoluteFilePath();
-        throw SolutionLoadError(absolute, QStringLiteral("invalid solution target (") + targetPlatformText(target) +
+        // The solution stays loaded but not open: the caller may still offer to use it. The file is
+        // named as the caller gave it, which is how the user knows it.
+        throw SolutionLoadError(fileName, QStringLiteral("invalid solution target (") + targetPlatformText(target) +
                                               QLatin1Char(')'));
     }
-    instantiateTemplatedProjects(QFileInfo(fileName).absoluteFilePath(), templateHandler, progress, loadedBefore);
+    instantiateTemplatedProjects(fileName, templateHandler, progress, loadedBefore);
     if (progress)
         progress->beginGroup(QStringLiteral("Mapping project information"), 0);
     rebuildProjectList(progress);
@@ -343,7 +343,7 @@ void StandardProjectSystem::expandTemplatedProjects(const QString &fileName,
     }
     if (!dynamicFolders.isEmpty())
         endGroups(progress, 1);
-    openSolutionFileName = QFileInfo(fileName).absoluteFilePath();
+    openSolutionFileName = fileName;
     loadTime = QDateTime::currentDateTime();
     solutionOpen = true;
 }

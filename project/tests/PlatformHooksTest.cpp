@@ -17,9 +17,15 @@ public:
     QStringList languageServiceOptions(ProjectElement *, const QString &) override { return {"-mhook"}; }
     // The standard system names no outputs; a toolchain does.
     QString outputFileNameOf(ProjectElement *, const QString &, bool) override { return platformFile + ".elf"; }
-    void cleanFiles(ProjectElement *, const QString &, int action, const QString &output, QStringList &files) override
+    void additionalOutputFiles(ProjectElement *, const QString &, int action, const QString &output,
+                               QStringList &files) override
     {
         files.append(output + QLatin1Char('.') + QString::number(action));
+    }
+    // What a clean deletes is asked apart: the outputs never list it.
+    void cleanFiles(ProjectElement *, const QString &, int, const QString &output, QStringList &files) override
+    {
+        files.append(output + QStringLiteral(".clean"));
     }
 
     QList<ProjectElement *> loaded;

@@ -162,7 +162,7 @@ public:
                                    const QString &suffix, bool create);
     // The side files of a step that exist now.
     void additionalOutputFiles(ProjectElement *element, const QString &configuration, int buildAction,
-                               const QString &outputFile, QStringList &files);
+                               const QString &outputFile, QStringList &files) override;
     void removeStepFile(const QString &baseDirectory, const QString &fileName, bool force, Builder *builder);
     // What a clean removes besides the output: the side files that exist.
     void cleanFiles(ProjectElement *element, const QString &configuration, int buildAction,

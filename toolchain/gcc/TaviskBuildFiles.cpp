@@ -50,6 +50,12 @@ QString TaviskGCCProjectSystem::absoluteToProject(ProjectElement *element, const
     return baseDirectory(projectOf(element)) + QLatin1Char('/') + path;
 }
 
+void TaviskGCCProjectSystem::additionalOutputFiles(ProjectElement *element, const QString &configuration, int action,
+                                                   const QString &output, QStringList &files)
+{
+    cleanFiles(element, configuration, action, output, files);
+}
+
 void TaviskGCCProjectSystem::cleanFiles(ProjectElement *element, const QString &configuration, int action,
                                         const QString &output, QStringList &files)
 {

@@ -120,6 +120,9 @@ public:
     // linker log.
     void cleanFiles(ProjectElement *element, const QString &configuration, int action, const QString &output,
                     QStringList &files) override;
+    // A step's outputs list the same side files as its clean.
+    void additionalOutputFiles(ProjectElement *element, const QString &configuration, int action,
+                               const QString &output, QStringList &files) override;
     // A relative path joined to the element's project directory.
     QString absoluteToProject(ProjectElement *element, const QString &path);
     // The direct-form commands: `gcc` selects GCC's compiler proper and assembler, otherwise

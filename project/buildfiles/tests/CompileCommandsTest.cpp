@@ -121,10 +121,10 @@ TEST_F(CompileCommandsTest, CompileInputsComeFromTheDependencyFile)
     writeFile("app/src/there.h", "");
     writeFile("app/obj/main.d", "obj/main.o: src/main.c src/there.h src/gone.h /usr/include/stdio.h\n");
     QStringList inputs;
-    compiling->buildInputs(main, "Debug", 1, inputs, nullptr);
+    compiling->buildInputs(main, "Debug", true, false, false, inputs);
     EXPECT_EQ(inputs, (QStringList{path("app/src/there.h"), "/usr/include/stdio.h"}));
     inputs.clear();
-    compiling->buildInputs(main, "Debug", 0, inputs, nullptr);
+    compiling->buildInputs(main, "Debug", false, false, false, inputs);
     EXPECT_EQ(inputs.size(), 4);
     QStringList outputs;
     compiling->buildOutputs(main, "Debug", outputs);
@@ -155,7 +155,7 @@ TEST_F(CompileCommandsTest, LinkInputsAreTheObjectsAndLibraries)
     compiling->setElementPropertyValue(app, compiling->findPropertyClass("linker_additional_files"), "Common",
                                        "$(ProjectDir)/extra.a");
     QStringList inputs;
-    compiling->buildInputs(app, "Debug", 1, inputs, nullptr);
+    compiling->buildInputs(app, "Debug", true, false, false, inputs);
     EXPECT_EQ(inputs, (QStringList{path("app/obj/main.o"), path("app/obj/util.o"),
                                    path("app") + "/extra.a"}));
 }

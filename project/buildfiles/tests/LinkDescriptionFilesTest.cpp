@@ -172,11 +172,11 @@ TEST_F(LinkDescriptionFilesTest, LinkInputsTakeTheScriptOrElseThePlacementAndMap
 {
     set("linker_additional_files", "/libs/extra.a");
     QStringList base;
-    system->buildInputs(app(), "Debug", 1, base, nullptr);
+    system->buildInputs(app(), "Debug", true, false, false, base);
     ASSERT_EQ(base.value(base.size() - 1), "/libs/extra.a");
-    const auto inputsBeforeLibraries = [&](unsigned flags) {
+    const auto inputsBeforeLibraries = [&](bool absolute) {
         QStringList inputs;
-        system->buildInputs(app(), "Debug", flags, inputs, nullptr);
+        system->buildInputs(app(), "Debug", absolute, false, false, inputs);
         return inputs.mid(base.size() - 1, inputs.size() - base.size());
     };
 
@@ -184,13 +184,13 @@ TEST_F(LinkDescriptionFilesTest, LinkInputsTakeTheScriptOrElseThePlacementAndMap
     writeFile("app/place.xml", kPlacementText);
     set("linker_memory_map_file", "map.xml");
     set("linker_section_placement_file", "$(ProjectDir)/place.xml");
-    EXPECT_EQ(inputsBeforeLibraries(1), (QStringList{path("app/place.xml"), path("app") + "/map.xml"}));
-    EXPECT_EQ(inputsBeforeLibraries(0), (QStringList{"place.xml", "map.xml"}));
+    EXPECT_EQ(inputsBeforeLibraries(true), (QStringList{path("app/place.xml"), path("app") + "/map.xml"}));
+    EXPECT_EQ(inputsBeforeLibraries(false), (QStringList{"place.xml", "map.xml"}));
 
     writeFile("app/app.ld", "");
     set("link_use_linker_script_file", "Yes");
     set("link_linker_script_file", "app.ld");
-    EXPECT_EQ(inputsBeforeLibraries(1), QStringList{path("app") + "/app.ld"});
+    EXPECT_EQ(inputsBeforeLibraries(true), QStringList{path("app") + "/app.ld"});
 
     // A name found in the current directory is related to the project directory from where it lies.
     set("link_use_linker_script_file", "No");
@@ -199,7 +199,7 @@ TEST_F(LinkDescriptionFilesTest, LinkInputsTakeTheScriptOrElseThePlacementAndMap
     set("linker_section_placement_file", "");
     const QString current = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(directory.path()));
-    const QStringList relative = inputsBeforeLibraries(0);
+    const QStringList relative = inputsBeforeLibraries(false);
     QDir::setCurrent(current);
     EXPECT_EQ(relative, QStringList{"../top.xml"});
 }

@@ -46,7 +46,7 @@ TEST(DiagnosticLocation, FileLineAndColumnOfAToolsOutputLine)
     EXPECT_EQ(findColon("abcd"), nullptr);
 }
 
-TEST(DiagnosticLocation, ProgramNamesGiveTheirToolKind)
+TEST(DiagnosticLocation, ProgramNamesGiveTheirGeneratorID)
 {
     const struct
     {

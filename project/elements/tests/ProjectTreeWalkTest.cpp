@@ -135,11 +135,11 @@ TEST_F(ProjectTreeWalkTest, OutputsLinkOrderAndStepCounts)
     system->collectOutputFiles(first, kDebug, outputs, false, true);
     EXPECT_EQ(outputs.size(), 7) << "every source on its own with unity builds off";
     QStringList buildInputs;
-    system->buildInputs(app, kDebug, 0, buildInputs, nullptr);
+    system->buildInputs(app, kDebug, false, false, false, buildInputs);
     EXPECT_TRUE(buildInputs.contains("Unity.o"));
     buildInputs.clear();
-    system->buildInputs(app, kDebug, 2, buildInputs, nullptr);
-    EXPECT_FALSE(buildInputs.contains("Unity.o")) << "flag 2 asks for each object";
+    system->buildInputs(app, kDebug, false, true, false, buildInputs);
+    EXPECT_FALSE(buildInputs.contains("Unity.o")) << "each object asked for";
     EXPECT_EQ(buildInputs.mid(0, 7), outputs);
 
     QStringList linkOrder;

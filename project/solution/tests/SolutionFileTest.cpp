@@ -313,6 +313,27 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
     EXPECT_EQ(SolutionLoadError("/x/a.duz", " does not exist").text(), "/x/a.duz does not exist");
 }
 
+TEST_F(SolutionFileTest, ARelativeNameIsKeptAsTheCallerGaveIt)
+{
+    writeFile(QStringLiteral("target.duz"), solutionText("", " target=\"271\"").toUtf8());
+    writeFile(QStringLiteral("plain.duz"), solutionText("").toUtf8());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path(QString())));
+    QString errorFile;
+    try {
+        system->expandTemplatedProjects(QStringLiteral("target.duz"), nullptr, nullptr, true);
+    } catch (const SolutionLoadError &error) {
+        errorFile = error.fileName;
+    }
+    system->closeSolution();
+    system->expandTemplatedProjects(QStringLiteral("plain.duz"), nullptr, nullptr, true);
+    QDir::setCurrent(before);
+    EXPECT_EQ(errorFile, QStringLiteral("target.duz"));
+    EXPECT_EQ(system->openSolutionFileName, QStringLiteral("plain.duz"));
+    // What the rest of the system asks for is still the file itself, wherever the process is now.
+    EXPECT_EQ(system->solutionFileName(), path(QStringLiteral("plain.duz")));
+}
+
 TEST_F(SolutionFileTest, APreprocessorFaultIsALoadMessage)
 {
     writeFile(QStringLiteral("directive.duz"),

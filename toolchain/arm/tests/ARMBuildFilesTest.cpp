@@ -92,6 +92,9 @@ TEST_F(ARMBuildFilesTest, ACleanListsTheCompileSideFilesThatExist)
     EXPECT_EQ(cleaned(cFile, 2, object), QStringList({relativeBase + ".lst"}));
     set({{"use_compiler_driver", "Yes"}});
     EXPECT_TRUE(cleaned(cFile, 2, object).isEmpty()) << "the GCC system's own list";
+    outputs.clear();
+    system->buildOutputs(cFile, debug, outputs);
+    EXPECT_EQ(outputs.size(), 1) << "the outputs take the GCC system's list too";
 }
 
 TEST_F(ARMBuildFilesTest, ModuleFilesAreListedOnlyWhileModulesAreOn)

@@ -142,7 +142,9 @@ void GCCProjectSystem::additionalOutputFiles(ProjectElement *element, const QStr
 void GCCProjectSystem::cleanFiles(ProjectElement *element, const QString &configuration, int buildAction,
                                   const QString &outputFile, QStringList &files)
 {
-    additionalOutputFiles(element, configuration, buildAction, outputFile, files);
+    // Not the virtual one: the maker system's list of a step's outputs is its clean, which hands a
+    // driver build back here.
+    GCCProjectSystem::additionalOutputFiles(element, configuration, buildAction, outputFile, files);
 }
 
 void GCCProjectSystem::removeStepFile(const QString &baseDirectory, const QString &fileName, bool force,

@@ -70,7 +70,7 @@ protected:
     }
     bool parse(const QString &line, int kind = 0)
     {
-        parser.generatorId = Diagnostics::ToolKind(kind);
+        parser.generatorId = Diagnostics::GeneratorID(kind);
         bookmark = Bookmark();
         return parser.parse(line, bookmark, true);
     }
@@ -179,7 +179,7 @@ TEST_F(GCCDiagnosticParserTest, IarAndBridgeRules)
     EXPECT_EQ(bookmark.title(), QStringLiteral("plain bridge output"));
 }
 
-TEST_F(GCCDiagnosticParserTest, ToolKindsFromProgramNames)
+TEST_F(GCCDiagnosticParserTest, GeneratorIDsFromProgramNames)
 {
     const std::pair<const char *, int> names[] = {
         {"cc1", 1}, {"cc1plus", 2}, {"as", 3},     {"arm-none-eabi-gcc", 4}, {"clang++", 5},

@@ -1,4 +1,3 @@
-#include "BlockingBuild.h"
 #include "ScriptBuildWindow.h"
 
 #include <QTimer>
@@ -45,7 +44,7 @@ public:
 };
 }
 
-TEST(BlockingBuild, ReturnsTheOutcomeOnceTheBuildHasEnded)
+TEST(ScriptBuildWindow, ReturnsTheOutcomeOnceTheBuildHasEnded)
 {
     const struct
     {
@@ -58,18 +57,18 @@ TEST(BlockingBuild, ReturnsTheOutcomeOnceTheBuildHasEnded)
     for (const auto &c : cases) {
         FakeWindow window;
         window.outcome = c.outcome;
-        EXPECT_EQ(buildAndWait(&window, 7), c.expected) << c.outcome;
+        EXPECT_EQ(window.buildAndWait(7), c.expected) << c.outcome;
         EXPECT_FALSE(window.isBuilding());
         EXPECT_EQ(window.turnsLeft, 0);
         EXPECT_EQ(window.lastOperation, 7);
     }
 }
 
-TEST(BlockingBuild, ABuildThatNeverStartedIsAFailure)
+TEST(ScriptBuildWindow, ABuildThatNeverStartedIsAFailure)
 {
     FakeWindow window;
     window.refuse = true;
-    EXPECT_FALSE(buildAndWait(&window, 0)) << "no build has finished yet";
+    EXPECT_FALSE(window.buildAndWait(0)) << "no build has finished yet";
     window.result = ScriptBuildWindow::Complete;
-    EXPECT_FALSE(buildAndWait(&window, 1)) << "the recorded outcome belongs to an earlier build";
+    EXPECT_FALSE(window.buildAndWait(1)) << "the recorded outcome belongs to an earlier build";
 }

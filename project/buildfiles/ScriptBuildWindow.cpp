@@ -1,17 +1,16 @@
-#include "BlockingBuild.h"
 #include "ScriptBuildWindow.h"
 
 #include <QCoreApplication>
 
-bool buildAndWait(ScriptBuildWindow *window, int operation)
+bool ScriptBuildWindow::buildAndWait(int operation)
 {
-    window->internalBuild(operation, true, false);
+    internalBuild(operation, true, false);
     // The recorded outcome would belong to an earlier build.
-    if (!window->internalBuildStarted())
+    if (!internalBuildStarted())
         return false;
     // The build and its completion check run from timers, so waiting for events does not stall it.
-    while (window->isBuilding())
+    while (isBuilding())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    int result = window->buildResult();
-    return result != ScriptBuildWindow::Failed && result != ScriptBuildWindow::Terminated;
+    const int result = buildResult();
+    return result != Failed && result != Terminated;
 }
