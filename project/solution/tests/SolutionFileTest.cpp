@@ -321,12 +321,12 @@ TEST_F(SolutionFileTest, ARelativeNameIsKeptAsTheCallerGaveIt)
     ASSERT_TRUE(QDir::setCurrent(path(QString())));
     QString errorFile;
     try {
-        system->expandTemplatedProjects(QStringLiteral("target.duz"), nullptr, nullptr, true);
+        system->expandTemplatedProjects(QStringLiteral("target.duz"), nullptr, nullptr, nullptr, true);
     } catch (const SolutionLoadError &error) {
         errorFile = error.fileName;
     }
     system->closeSolution();
-    system->expandTemplatedProjects(QStringLiteral("plain.duz"), nullptr, nullptr, true);
+    system->expandTemplatedProjects(QStringLiteral("plain.duz"), nullptr, nullptr, nullptr, true);
     QDir::setCurrent(before);
     EXPECT_EQ(errorFile, QStringLiteral("target.duz"));
     EXPECT_EQ(system->openSolutionFileName, QStringLiteral("plain.duz"));
