@@ -99,10 +99,10 @@ public:
     bool symbolsAt(uint64_t address, const ElfSection *section, std::vector<ElfSymbol *> &output) const;
     ElfSymbol *findObjectSymbol(uint64_t address, bool searchBackwards) const;
     bool describeAddress(uint64_t address, bool &isCode, int32_t &bytesToNext) const;
+    // The $a, $t or $d mapping symbol (or a "." form of one) in force at the address: the last one at or
+    // below it, of the section when one is given; in a file that loads programs, none outside them
+    // unless the section's own symbols answer.
     ElfSymbol *findMappingSymbol(uint64_t address, const ElfSection *section) const;
-    // The $a, $t or $d mapping symbol (or a "." form of one) that governs the address: the last one at or
-    // below it, of the section when one is given.
-    ElfSymbol *mappingSymbolAt(uint64_t address, const ElfSection *section) const;
     int32_t distanceToNextSymbol(const ElfSymbol *symbol) const;
     uint8_t *peekBytes(uint64_t address, uint32_t length, bool virtualNotPhysical, uint8_t *destination,
                        uint8_t fill, bool programNotSection) const;

@@ -155,11 +155,22 @@ void ElfFile::stackSizeTableLines(QStringList &lines) const
                 if (const ElfSymbol *symbol = findSymbolByAddress(address, false, false))
                     name = symbol->name;
             } else if (function) {
-                for (const ElfSymbol *symbol : symbolsByName)
-                    if (symbolSection(symbol) == function) {
-                        name = symbol->name;
+                // The entry's address is its function's offset in the linked section: the symbol there
+                // names it, so that every function of a shared ".text" gets its own name. Otherwise the
+                // section's first symbol by name, then the section's own name.
+                const ElfSymbol *first = nullptr, *exact = nullptr;
+                for (const ElfSymbol *symbol : symbolsByName) {
+                    if (symbolSection(symbol) != function)
+                        continue;
+                    if (!first)
+                        first = symbol;
+                    if (symbol->address() == address) {
+                        exact = symbol;
                         break;
                     }
+                }
+                if (const ElfSymbol *named = exact ? exact : first)
+                    name = named->name;
                 if (name.isEmpty())
                     name = function->name();
             }

@@ -188,43 +188,39 @@ int32_t ElfFile::distanceToNextSymbol(const ElfSymbol *symbol) const
 
 ElfSymbol *ElfFile::findMappingSymbol(uint64_t address, const ElfSection *section) const
 {
+    // Only $a, $t and $d (and their "." forms) change the state: another "$" name leaves the mapping
+    // symbol before it in force.
+    const auto isMapping = [](const QString &name) {
+        const QChar kind = name.size() >= 2 ? name.at(1) : QChar();
+        return (kind == QLatin1Char('a') || kind == QLatin1Char('t') || kind == QLatin1Char('d'))
+               && (name.size() == 2 || name.at(2) == QLatin1Char('.'));
+    };
+    // The last mapping symbol at or below the address; a section's list holds only its own symbols.
+    const auto inForce = [&](const std::vector<ElfSymbol *> &list) -> ElfSymbol * {
+        auto q = std::upper_bound(list.begin(), list.end(), address,
+                                  [](uint64_t a, const ElfSymbol *s) { return a < s->address(); });
+        while (q != list.begin()) {
+            --q;
+            if (isMapping((*q)->name))
+                return *q;
+        }
+        return nullptr;
+    };
     if (section && !section->mappingSymbols.empty()) {
         const auto &own = section->mappingSymbols;
         SymbolIterator q = lowerBoundByAddress(own, address);
         if (q == own.end())
             --q;
         if ((*q)->address() <= address)
-            return *q;
+            return inForce(own);
     }
-    if (mappingSymbols.empty() || !findProgram(address))
+    // An object file loads no programs: there the mapping symbols hold wherever they lie, or its
+    // literal pools would list as code.
+    const bool loadsPrograms = std::any_of(programs.begin(), programs.end(),
+                                           [](const auto &p) { return p->p_type == PT_LOAD; });
+    if (mappingSymbols.empty() || (loadsPrograms && !findProgram(address)))
         return nullptr;
-    SymbolIterator q = lowerBoundByAddress(mappingSymbols, address);
-    if (q == mappingSymbols.end())
-        --q;
-    for (;; --q) {
-        if ((*q)->address() <= address && (!section || symbolSection(*q) == section))
-            return *q;
-        if (q == mappingSymbols.begin())
-            return nullptr;
-    }
-}
-
-ElfSymbol *ElfFile::mappingSymbolAt(uint64_t address, const ElfSection *section) const
-{
-    const auto isMapping = [](const QString &name) {
-        const QChar kind = name.size() >= 2 ? name.at(1) : QChar();
-        return (kind == QLatin1Char('a') || kind == QLatin1Char('t') || kind == QLatin1Char('d'))
-               && (name.size() == 2 || name.at(2) == QLatin1Char('.'));
-    };
-    const std::vector<ElfSymbol *> &candidates = section ? section->mappingSymbols : mappingSymbols;
-    auto q = std::upper_bound(candidates.begin(), candidates.end(), address,
-                              [](uint64_t a, const ElfSymbol *s) { return a < s->address(); });
-    while (q != candidates.begin()) {
-        --q;
-        if (isMapping((*q)->name))
-            return *q;
-    }
-    return nullptr;
+    return inForce(section ? section->mappingSymbols : mappingSymbols);
 }
 
 uint8_t *ElfFile::peekBytes(uint64_t address, uint32_t length, bool virtualNotPhysical, uint8_t *destination,

@@ -346,6 +346,9 @@ public:
     // The mnemonic, Rt, ", [" and Rn.
     void writeThumb2LoadStoreBase(bool isSigned, uint32_t size, bool L, bool unprivileged,
                                   bool wide, uint32_t Rt, uint32_t Rn);
+    // A load or store at Rn minus imm8, with or without the width suffix.
+    void writeThumb2LoadStoreNegativeOffset(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                            uint32_t imm8, bool wide);
     // Registers separated by ", ".
     void writeRegisterOperands(std::initializer_list<uint32_t> registers);
     // A literal at base plus or minus offset: "[pc, #-0]" alone for a subtracted zero, else

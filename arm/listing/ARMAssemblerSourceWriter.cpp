@@ -199,7 +199,7 @@ ARMAssemblerSourceWriter::collectLines(const ElfSection &s,
     const uint8_t *bytes = s.data;
     char text[1024];
     while (left > 0) {
-        const ElfSymbol *mapping = elf.mappingSymbolAt(address, &s);
+        const ElfSymbol *mapping = elf.findMappingSymbol(address, &s);
         bool data = ListingSymbol::isDataMapping(mapping);
         if (mapping && (mapping->name == "$a" || mapping->name.startsWith("$a.")))
             thumb = false;
@@ -209,7 +209,7 @@ ARMAssemblerSourceWriter::collectLines(const ElfSection &s,
         std::string line;
         bool pending = false;
         bool halfword = (address & 2)
-                        || !ListingSymbol::isDataMapping(elf.mappingSymbolAt(address + 2, &s));
+                        || !ListingSymbol::isDataMapping(elf.findMappingSymbol(address + 2, &s));
         if (data && halfword) {
             if (left >= 2) {
                 line = formatted(".short 0x%04X", Endian::unpackUINT16(bytes, 0, order));

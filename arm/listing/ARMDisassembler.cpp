@@ -162,7 +162,7 @@ uint32_t ARMDisassembler::listTable(const ElfDwarfFile *context, const ElfSectio
             break;
         // Code that a mapping symbol marks after the branch is no longer table.
         if (context) {
-            const ElfSymbol *mapping = context->elf->mappingSymbolAt(entryAddress, section);
+            const ElfSymbol *mapping = context->elf->findMappingSymbol(entryAddress, section);
             if (mapping && ListingSymbol::address(mapping) > address && !ListingSymbol::isDataMapping(mapping))
                 break;
         }
@@ -242,7 +242,7 @@ uint32_t ARMDisassembler::listRange(const ElfDwarfFile *context, const ElfSectio
                 if (annotateSymbols && !sourceAdded)
                     lines.append("<" + label->name + ">");
             }
-            const ElfSymbol *mapping = context->elf->mappingSymbolAt(address, section);
+            const ElfSymbol *mapping = context->elf->findMappingSymbol(address, section);
             if (ListingSymbol::isDataMapping(mapping))
                 data = true;
             else if (mapping && (mapping->name == "$a" || mapping->name.startsWith("$a.")))
@@ -254,7 +254,7 @@ uint32_t ARMDisassembler::listRange(const ElfDwarfFile *context, const ElfSectio
         uint32_t size;
         if (data) {
             bool halfword = (address & 2)
-                            || !ListingSymbol::isDataMapping(context->elf->mappingSymbolAt(address + 2, section));
+                            || !ListingSymbol::isDataMapping(context->elf->findMappingSymbol(address + 2, section));
             if (halfword) {
                 if (left < 2)
                     break;

@@ -21,6 +21,12 @@ bool MyARMInstructionSetDisassembler2::showRawPcRelative()
     return false;
 }
 
+void MyARMInstructionSetDisassembler2::thumb2LoadStoreNegativeImmediate8(bool isSigned, uint32_t size, bool L,
+                                                                         uint32_t Rn, uint32_t Rt, uint32_t imm8)
+{
+    writeThumb2LoadStoreNegativeOffset(isSigned, size, L, Rn, Rt, imm8, true);
+}
+
 std::string MyARMInstructionSetDisassembler2::labelName(uint32_t number) const
 {
     return labelPrefix + std::to_string(number);

@@ -20,6 +20,10 @@ public:
     void writeBranchTarget() override;
     bool writeLiteralReference(uint32_t address, int size) override;
     bool showRawPcRelative() override;
+    // Wide: without the suffix the cross assembler sizes the load by relaxation, which can widen a
+    // literal load before it and so move every byte after.
+    void thumb2LoadStoreNegativeImmediate8(bool isSigned, uint32_t size, bool L, uint32_t Rn, uint32_t Rt,
+                                           uint32_t imm8) override;
 
     // labelPrefix and the label's number.
     std::string labelName(uint32_t number) const;

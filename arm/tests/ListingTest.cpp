@@ -152,26 +152,36 @@ TEST(ListingTest, ThirtyTwoBitThumbBeforeACodeSymbolCountsTwoBytes)
     EXPECT_EQ(lines[2].substr(0, 8), "00002002");
 }
 
-TEST(ListingTest, DataOfAnObjectRunsUpToTheNextMappingSymbol)
+TEST(ListingTest, ALiteralPoolRunsUpToTheNextMappingSymbol)
 {
-    // An object has no programs: every address between $d and the $t after it is still data.
-    ImageBuilder b(false);
-    std::vector<uint8_t> bytes = halfwords({0xBF00, 0xBF00});
-    std::vector<uint8_t> data = words({0x11111111, 0x22222222});
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    std::vector<uint8_t> tail = halfwords({0xBF00});
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
-    uint32_t text = b.section(".text", 0, bytes);
-    b.symbol("$t", 0, text);
-    b.symbol("$d", 4, text);
-    b.symbol("$t", 12, text);
-    ElfDwarfFile &image = b.finish();
-    ARMDisassembler d(v7M, false, false);
-    std::vector<std::string> lines = list(d, &image, image.elf->section(text), 0, bytes);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[2], "00000004       11111111    .word 0x11111111");
-    EXPECT_EQ(lines[3], "00000008       22222222    .word 0x22222222");
-    EXPECT_EQ(lines[4].substr(0, 27), "0000000C       BF00        ");
+    // Every address between $d and the $t after it is data: in an object, which loads no programs,
+    // and in an executable whose program holds the section. A "$" name that is no mapping symbol
+    // inside the pool leaves it data.
+    for (const bool executable : {false, true}) {
+        SCOPED_TRACE(executable ? "executable" : "object");
+        const uint32_t base = executable ? 0x08000000 : 0;
+        ImageBuilder b(executable);
+        std::vector<uint8_t> bytes = halfwords({0xBF00, 0xBF00});
+        std::vector<uint8_t> data = words({0x11111111, 0x22222222});
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        std::vector<uint8_t> tail = halfwords({0xBF00});
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        uint32_t text = b.section(".text", base, bytes);
+        if (executable)
+            b.elf.addProgram({PT_LOAD, 5, base, base, bytes.size(), int(text)});
+        b.symbol("$t", base, text);
+        b.symbol("$d", base + 4, text);
+        b.symbol("$pool", base + 8, text);
+        b.symbol("$t", base + 12, text);
+        ElfDwarfFile &image = b.finish();
+        ARMDisassembler d(v7M, false, false);
+        std::vector<std::string> lines = list(d, &image, image.elf->section(text), base, bytes);
+        const std::string at = executable ? "0800000" : "0000000";
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[2], at + "4       11111111    .word 0x11111111");
+        EXPECT_EQ(lines[3], at + "8       22222222    .word 0x22222222");
+        EXPECT_EQ(lines[4].substr(0, 27), at + "C       BF00        ");
+    }
 }
 
 class SourceListing : public ARMDisassembler

@@ -32,7 +32,8 @@ QString RegisterType::toString() const
 {
     QString text = QString::number(size);
     for (const RegisterField &field : fields)
-        text += QStringLiteral(" %1 %2 %3").arg(field.name).arg(field.bitOffset).arg(field.bitSize);
+        text += QLatin1Char(' ') + field.name + QLatin1Char(' ') + QString::number(field.bitOffset) +
+                QLatin1Char(' ') + QString::number(field.bitSize);
     return text;
 }
 

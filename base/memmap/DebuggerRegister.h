@@ -48,14 +48,16 @@ public:
     const char *description = nullptr;
     // Set for descriptions read from XML, clear for the ARM debug interfaces' registers.
     bool flag1 = true;
+    // Set when the number designates a register of a debug or trace component (its part number
+    // above the low 16 bits) rather than a memory address: the ARM debug interfaces store the
+    // inverse of their memory-mapped argument, and the views reach such a register through the
+    // debugger's debug-register operations.
+    bool flag2 = false;
     // Descriptions read from XML set it exactly for the "fp" format.
     bool flag3 = true;
     int fieldCount = 0;
     // The number is a core register's (a "start" written as "@" and its name), not an address.
     bool isRegisterNumber = false;
-    // The number designates a register of a debug or trace component (its part number above the
-    // low 16 bits), read and written through the debugger's debug-register operations.
-    bool isDebugRegister = false;
 
 protected:
     std::vector<DebuggerRegisterField> fields;

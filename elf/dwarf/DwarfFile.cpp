@@ -269,13 +269,14 @@ void DwarfFile::readAddressRanges(const uint8_t *data, int32_t size)
             continue;
         }
         readUInt16(&p, setEnd);
-        const uint32_t unitOffset = uint32_t(readUInt32(&p, setEnd));
+        // The 64-bit format gives the unit offset in 8 bytes; the units' offsets here fit in 32 bits.
+        const uint32_t unitOffset = uint32_t(format64 ? readUInt64(&p, setEnd) : readUInt32(&p, setEnd));
         const unsigned addressSize = p < setEnd ? *p : 0;
         const unsigned width = addressSize == 4 || addressSize == 8 ? addressSize : (elf32 ? 4 : 8);
-        // Tuples start at a multiple of twice the address size from the set's start.
+        // Tuples start at a multiple of twice the address size from the set's start, in either format.
         const uint64_t header = uint64_t(p + 2 - set);
         const uint64_t aligned = (header + 2 * width - 1) / (2 * width) * (2 * width);
-        p = format64 || uint64_t(setEnd - set) < aligned ? p + 2 : set + aligned;
+        p = uint64_t(setEnd - set) < aligned ? p + 2 : set + aligned;
         while (p < setEnd) {
             const uint64_t address = readAddress(&p, setEnd, width);
             const uint64_t rangeLength = readAddress(&p, setEnd, width);

@@ -85,9 +85,9 @@ TEST(ElfLookups, ProgramsAndMappingSymbols)
     EXPECT_EQ(elf->findMappingSymbol(0x5000, text)->address(), 0x1020u);
 }
 
-// The mapping symbol governing an address is the last one at or below it, programs or not; only
-// $a, $t and $d (and their "." forms) count.
-TEST(ElfLookups, MappingSymbolAt)
+// In an object, which loads no programs, the mapping symbol in force is the last one at or below the
+// address; only $a, $t and $d (and their "." forms) count.
+TEST(ElfLookups, MappingSymbolsOfAnObject)
 {
     ElfImageBuilder b;
     b.type = 1; // a relocatable object: no programs
@@ -109,7 +109,7 @@ TEST(ElfLookups, MappingSymbolAt)
                  {0x1F, text, "$a", 0x10}, {0x2, other, nullptr, 0},      {0x6, other, "$d", 4},
                  {0x6, nullptr, "$d", 4}};
     for (const auto &c : cases) {
-        const ElfSymbol *found = elf->mappingSymbolAt(c.address, c.section);
+        const ElfSymbol *found = elf->findMappingSymbol(c.address, c.section);
         if (!c.name) {
             EXPECT_EQ(found, nullptr) << c.address;
             continue;

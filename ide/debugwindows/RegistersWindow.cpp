@@ -254,7 +254,7 @@ RegistersWindowListViewItem *createRegisterItem(RegistersWindow *window, QTreeWi
                                                 window->digitSeparatorValue());
     row->description = text(description.description);
     row->isRegisterNumber = description.isRegisterNumber;
-    row->isDebugRegister = description.isDebugRegister;
+    row->isDebugRegister = description.flag2;
     // Descriptions read from XML mark the floating-point format; the others have none.
     row->isFloat = description.flag1 && description.flag3;
     row->setText(2, row->isRegisterNumber ? QString(10, QLatin1Char(' '))

@@ -200,11 +200,6 @@ bool HalvaneWindow::closeSolution(const QString &actionText)
     return CorvelWindow::canCloseSolution(actionText);
 }
 
-void HalvaneWindow::registerTargetScriptObjects(ESContext *context)
-{
-    registerScriptObjects(context);
-}
-
 void HalvaneWindow::setLoadFileFactory(std::unique_ptr<LoadFileFactory> factory)
 {
     loadFiles = std::move(factory);

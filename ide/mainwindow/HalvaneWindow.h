@@ -57,10 +57,10 @@ public:
     using CorvelWindow::closeSolution;
     virtual bool closeSolution(const QString &actionText);
     bool canCloseSolution(const QString &actionText) final { return closeSolution(actionText); }
-    // The window's script objects in the context of a target script.
-    virtual void registerTargetScriptObjects(ESContext *context);
     // With the window's own objects the packages folder's scripts and, while a target is
-    // connected, the target's functions as "TargetInterface".
+    // connected, the target's functions as "TargetInterface"; the layers above add theirs.
+    virtual void registerTargetScriptObjects(ESContext *context);
+    // Every script context of the IDE gets the target edition's objects.
     void registerScriptObjects(ESContext *context) override;
     // The status-bar fields' menus and double clicks, in the disconnected state.
     void makeConnections() override;

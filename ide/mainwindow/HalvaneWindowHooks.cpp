@@ -62,6 +62,11 @@ void HalvaneWindow::makeConnections()
 
 void HalvaneWindow::registerScriptObjects(ESContext *context)
 {
+    registerTargetScriptObjects(context);
+}
+
+void HalvaneWindow::registerTargetScriptObjects(ESContext *context)
+{
     CorvelWindow::registerScriptObjects(context);
     const QString packages = systemMacros()->systemMacro(QStringLiteral("PackagesDir"));
     if (ESNativeGlobal *global = context->nativeGlobal(); global && !packages.isEmpty())

@@ -459,6 +459,6 @@ void ARMDebugInterface::addDebuggerRegister(DebuggerRegisterList &list, uint32_t
 {
     auto entry = std::make_unique<ARMDebuggerRegister>(int(address), name.toUtf8(), access, width, fields, page);
     // A designator, not a memory address: the views reach it through the debug-register operations.
-    entry->isDebugRegister = !memoryMapped;
+    entry->flag2 = !memoryMapped;
     list.push_back(std::move(entry));
 }

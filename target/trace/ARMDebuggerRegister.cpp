@@ -11,7 +11,7 @@ ARMDebuggerRegister::ARMDebuggerRegister(int index, const QByteArray &name, int 
     this->access = access;
     flag1 = false;
     flag4 = false;
-    isDebugRegister = true;
+    flag2 = true;
     fields = fieldTable;
 }
 

@@ -12,7 +12,6 @@
 #include "base/qtx/ErrorRecord.h"
 #include "elf/ElfArchive.h"
 #include "elf/ElfFile.h"
-#include "elf/ElfStackData.h"
 #include "elf/LtoSymbolTable.h"
 #include "elf/arm/ARMArchitecture.h"
 #include "elf/arm/ARMAttributes.h"
@@ -298,9 +297,8 @@ int ElfInspector::dump(ElfFile &elf)
     if (options.ltoSymbols)
         printLtoSymbols(elf);
     if (options.stackSizes) {
-        ElfStackData stack(&elf);
         QStringList lines;
-        stack.stackSizeLines(lines);
+        elf.stackSizeTableLines(lines);
         for (const QString &line : lines)
             std::printf("%s\n", local(line).constData());
     }

@@ -98,7 +98,7 @@ int runSolmake()
     } catch (const HException &exception) {
         fprintf(stderr, "error: %s\n", exception.message.c_str());
     } catch (const SolutionLoadError &error) {
-        fprintf(stderr, "error: %s\n", error.text().toLocal8Bit().constData());
+        fprintf(stderr, "error: %s\n", error.message.toLocal8Bit().constData());
     } catch (...) {
         fprintf(stderr, "error: caught an unknown exception\n");
     }

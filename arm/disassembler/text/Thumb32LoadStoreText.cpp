@@ -72,9 +72,15 @@ void ARMInstructionSetDisassembler::thumb2LoadStoreNegativeImmediate8(bool isSig
                                                                       bool L, uint32_t Rn,
                                                                       uint32_t Rt, uint32_t imm8)
 {
-    // Wide, so that an assembler does not size it by relaxation, which can grow a literal
-    // load before it and so move every byte after.
-    writeThumb2LoadStoreBase(isSigned, size, L, false, true, Rt, Rn);
+    // No 16-bit form takes a negative offset, so the text needs no width suffix.
+    writeThumb2LoadStoreNegativeOffset(isSigned, size, L, Rn, Rt, imm8, false);
+}
+
+void ARMInstructionSetDisassembler::writeThumb2LoadStoreNegativeOffset(bool isSigned, uint32_t size, bool L,
+                                                                       uint32_t Rn, uint32_t Rt, uint32_t imm8,
+                                                                       bool wide)
+{
+    writeThumb2LoadStoreBase(isSigned, size, L, false, wide, Rt, Rn);
     writeText(", #-");
     writeImmediate(imm8);
     writeChar(']');

@@ -184,6 +184,8 @@ TEST(SimpleExpressionParser, TreesPrintTheirGrouping)
         {"(int *[4])p", "((int*[0x4])p)"},
         {"(struct { int a; char b : 3; })x", "((int a;char b:3;)x)"},
         {"(register 32 EN 0 1 \"MODE\" 1 2 ;)r", "((32 EN 0 1 \"MODE\" 1 2)r)"},
+        // A quoted field name stands as written, "%2" included.
+        {"(register 32 \"x%2\" 0 1 MODE 1 2 ;)r", "((32 \"x%2\" 0 1 MODE 1 2)r)"},
         {"sizeof(long)", "sizeof(long)"},
         {"-1", "NegateExpression(0x1)"},
         {"*p", "p[0x0]"},

@@ -129,7 +129,7 @@ TEST_F(RegisterGroupTableTest, GroupRegistersComeFromTheElement)
         EXPECT_EQ(reg.size, expected[i].size) << reg.name;
         EXPECT_EQ(reg.access, expected[i].access) << reg.name;
         EXPECT_EQ(reg.flag3, expected[i].floatingPoint) << reg.name;
-        EXPECT_TRUE(reg.flag1 && !reg.isDebugRegister && reg.flag4) << reg.name;
+        EXPECT_TRUE(reg.flag1 && !reg.flag2 && reg.flag4) << reg.name;
     }
     EXPECT_STREQ((*list)[1]->description, "stack");
     EXPECT_EQ((*list)[0]->description, nullptr);

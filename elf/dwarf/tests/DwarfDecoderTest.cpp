@@ -96,6 +96,29 @@ TEST(DwarfDecoderTest, AddressRangeSetsAfterAnEmptySetAreRead)
     EXPECT_EQ(l.dwarf->unitRangeAt(0x3020), nullptr);
 }
 
+TEST(DwarfDecoderTest, AddressRangeSetsOfTheSixtyFourBitFormat)
+{
+    // A 24-byte header (8-byte length and unit offset), then tuples aligned to twice the address size:
+    // at 32 for 8-byte addresses, right after the header for 4-byte ones.
+    Bytes wide;
+    wide.u16(2).u64(0x80).u8(8).u8(0).u64(0).u64(0x100000000ull).u64(0x40).u64(0).u64(0);
+    Bytes narrow;
+    narrow.u16(2).u64(0xc0).u8(4).u8(0).u32(0x5000).u32(0x10).u32(0).u32(0);
+    Bytes aranges;
+    aranges.u32(0xffffffff).u64(uint64_t(wide.size())).raw(wide.data);
+    aranges.u32(0xffffffff).u64(uint64_t(narrow.size())).raw(narrow.data);
+    LoadedDwarf l = loadSections({{".debug_aranges", aranges.data}});
+    ASSERT_EQ(l.dwarf->unitRanges.size(), 2u);
+    const struct {
+        uint64_t address;
+        uint32_t unit; // 0: none
+    } cases[] = {{0x100000000ull, 0x80}, {0x10000003full, 0x80}, {0x100000040ull, 0}, {0x500f, 0xc0}, {0x5010, 0}};
+    for (const auto &c : cases) {
+        const DwarfUnitRange *range = l.dwarf->unitRangeAt(c.address);
+        EXPECT_EQ(range ? range->unitOffset : 0u, c.unit) << std::hex << c.address;
+    }
+}
+
 TEST(DwarfDecoderTest, ConstantNames)
 {
     const struct { DwarfConstantName (*function)(uint32_t); uint32_t value; const char *name; } cases[] = {

@@ -168,7 +168,7 @@ TEST_F(ARMDebugInterfaceTest, RegisterViewEntriesTellDesignatorsFromAddresses)
     for (size_t i = 0; i < view.size(); ++i) {
         const DebuggerRegister &entry = *view[i];
         EXPECT_EQ(entry.number, cases[i].location) << i;
-        EXPECT_EQ(entry.isDebugRegister, !cases[i].memoryMapped) << i;
+        EXPECT_EQ(entry.flag2, !cases[i].memoryMapped) << i;
         EXPECT_TRUE(!entry.flag1 && entry.flag3 && !entry.flag4) << i;
         EXPECT_EQ(entry.access, DebuggerRegister::ReadOnly);
         EXPECT_STREQ(entry.name, "R");

@@ -135,8 +135,8 @@ TEST(ARMETBInterfaceTest, RegisterViewFollowsTheBufferKind)
     EXPECT_EQ(fields[8].start, 13u);
     EXPECT_EQ(view[2]->access, DebuggerRegister::ReadOnly);
     // The debug interfaces' entries: flags 1 and 4 clear, both reached as component registers.
-    EXPECT_TRUE(!view[2]->flag1 && view[2]->isDebugRegister && !view[2]->flag4);
-    EXPECT_TRUE(!control.flag1 && control.isDebugRegister && !control.flag4);
+    EXPECT_TRUE(!view[2]->flag1 && view[2]->flag2 && !view[2]->flag4);
+    EXPECT_TRUE(!control.flag1 && control.flag2 && !control.flag4);
     EXPECT_EQ(&tmc.registerView(), &view); // built once
 }
 

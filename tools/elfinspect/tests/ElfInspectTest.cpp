@@ -255,14 +255,29 @@ TEST(Elfinspect, SectionBytesRelocationsAndAttributes)
     EXPECT_TRUE(programs.out.contains(QLatin1String("p_paddr     : 0x8000000\n")));
     EXPECT_TRUE(programs.out.contains(QLatin1String("p_align     : 0x1000\n\n  8000000   ")));
 
-    const QString clangObject = scratchPath("stack.o");
-    ASSERT_EQ(runProgram(QStringLiteral("clang"), {"--target=arm-none-eabi", "-mcpu=cortex-m3", "-O1", "-fstack-size-section",
-                                                   "-c", write("stack.c", "int f(int x) { return x + 1; }\n"), "-o",
-                                                   clangObject})
+    // Stack sizes: an object names its functions through the section the table is linked to, an
+    // executable by their addresses.
+    const QString clangObject = scratchPath("stack.o"), clangProgram = scratchPath("stack.elf");
+    ASSERT_EQ(runProgram(QStringLiteral("clang"),
+                         {"--target=arm-none-eabi", "-mcpu=cortex-m3", "-O1", "-fstack-size-section", "-c",
+                          write("stack.c", "int f(int x) { return x + 1; }\n"
+                                           "int g(int x) { volatile int a[4]; a[0] = x; return f(a[0]); }\n"),
+                          "-o", clangObject})
                   .status,
               0);
-    const ProgramRun stack = inspect({"-stack-sizes", clangObject, scratchPath("stack.txt")});
-    EXPECT_EQ(stack.out, QStringLiteral("Stack Sizes:\n    Size Function\n       0 f\n\n"));
+    ASSERT_EQ(runProgram(QStringLiteral("clang"), {"--target=arm-none-eabi", "-mcpu=cortex-m3", "-fuse-ld=lld",
+                                                   "-nostdlib", "-Wl,-e,g", clangObject, "-o", clangProgram})
+                  .status,
+              0);
+    for (const QString &file : {clangObject, clangProgram}) {
+        SCOPED_TRACE(file.toStdString());
+        const ProgramRun stack = inspect({"-stack-sizes", file, scratchPath("stack.txt")});
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Stack Sizes:\n      Size    Functions\n         0    f \n"
+                                                      "[ 0-9]{9}[0-9]    g \n$"))
+                        .match(stack.out)
+                        .hasMatch())
+            << stack.out.toStdString();
+    }
 
     const ProgramRun attributes = inspect({"-ARMAttributes", object});
     EXPECT_TRUE(attributes.out.startsWith(QLatin1String("Tag_File ")));

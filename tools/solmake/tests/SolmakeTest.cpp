@@ -192,6 +192,12 @@ TEST_F(SolmakeTest, ExpandedTemplatesWriteTheLayoutTheyNameAndLeaveOutTheirSampl
     }
     EXPECT_FALSE(files.contains("main.c")) << files.join(' ').toStdString();
     EXPECT_TRUE(files.contains("src/util.c")) << files.join(' ').toStdString();
+
+    // A template that does not exist ends the run with the expansion's message.
+    const ToolResult unknown = solmake({"uvision2duz", "ws/work.uvmpw", "-library-template", "CORTEX_M_LIB",
+                                        "-executable-template", "NO_SUCH_TEMPLATE", "-expand-templates"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err.toStdString(), "error: project template not found\n");
 }
 
 TEST_F(SolmakeTest, FaultyWorkspacesAreReportedAndEarlierSolutionsStay)

@@ -25,7 +25,7 @@ public:
             entry->number = Part << 16 | index;
             entry->size = 4;
             entry->access = DebuggerRegister::ReadWrite;
-            entry->isDebugRegister = true;
+            entry->flag2 = true;
             component.push_back(std::move(entry));
             words[Part << 16 | index] = 0x40000000u + index;
         }

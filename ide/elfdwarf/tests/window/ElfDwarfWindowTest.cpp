@@ -28,9 +28,6 @@
 #include <project/StandardProjectSystem.h>
 #include <base/core/DisassemblyLineMap.h>
 #include <target/filetypes/SectionDisassembler.h>
-#include <script/ESCompletion.h>
-#include <script/ESContext.h>
-#include <script/builtins/ESStandardEngine.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 #include <base/xml/XMLElement.h>
@@ -661,17 +658,15 @@ TEST_F(ElfDwarfWindowTest, TheObjdumpSettingRunsTheProjectsToolchainObjdump)
     setSetting("ElfDwarf/Environment/Use Objdump For Disassembly", "No");
 }
 
-TEST_F(ElfDwarfWindowTest, TargetScriptObjects)
+TEST_F(ElfDwarfWindowTest, ScriptsTheIDERunsFindTheElfFileClass)
 {
     // Without a connected target an error goes nowhere.
     arm->reportTargetError(QStringLiteral("lost"));
 
-    ESStandardEngine::install();
-    const std::unique_ptr<ESContext> context(ESContext::setUpGlobalObject(nullptr, nullptr));
-    arm->registerTargetScriptObjects(context.get());
-    ESCompletion completion;
-    context->evaluate(&completion, QStringLiteral("test.js"), QStringLiteral("typeof Corvel + ' ' + typeof ElfFile"));
-    EXPECT_EQ(context->toString(completion.value), QStringLiteral("object object"));
+    // A script the IDE runs finds the window's objects and the ELF file class.
+    EXPECT_EQ(arm->scriptSystem()->runScriptForResults(QStringLiteral("typeof Corvel + ' ' + typeof ElfFile"), false,
+                                                       QStringLiteral("test.js"), QString(), QString()),
+              QStringList{QStringLiteral("object object")});
 }
 
 } // namespace
