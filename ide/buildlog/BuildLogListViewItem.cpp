@@ -16,12 +16,6 @@
 
 namespace {
 
-// Where a group row's title starts: after the status icon and a gap.
-int titleLeft(const QPixmap &icon)
-{
-    return 7 + icon.width() + 13;
-}
-
 bool settingOn(const char *key)
 {
     const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
@@ -237,12 +231,13 @@ void BuildLogListViewItem::paintMessageColumn(QPainter *p, const QPalette &palet
                          : statusIcon() == FailureIcon ? BuildLogIcons::failure()
                                                        : BuildLogIcons::spinner(running ? row->spinnerFrame : 0);
     p->drawPixmap(7, 4, icon);
-    const int left = titleLeft(icon);
-    p->setFont(titleFont());
-    p->drawText(QRect(left, 0, qMax(width - left, titleWidth()), half),
-                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownTitle());
+    const int left = 7 + icon.width() + 13;
+    QFont titleFont = CorvelListView::itemFont(listView(), 0, isBold(), isUnderlined(), isFixedFont());
+    p->setFont(titleFont);
+    p->drawText(QRect(left, 0, width - left, half), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                row->messageText());
 
-    QFont subFont = smallerFont(titleFont());
+    QFont subFont = smallerFont(titleFont);
     subFont.setBold(false);
     p->setFont(subFont);
     if (!row->highlight)
@@ -270,78 +265,34 @@ void BuildLogListViewItem::paintMessageColumn(QPainter *p, const QPalette &palet
         p->drawPixmap(20, height() - 16, BuildLogIcons::disclosure(isOpen()));
 }
 
-QFont BuildLogListViewItem::titleFont() const
-{
-    return CorvelListView::itemFont(listView(), 0, isBold(), isUnderlined(), isFixedFont());
-}
-
-int BuildLogListViewItem::titleWidth() const
-{
-    return titleLeft(BuildLogIcons::success()) + QFontMetrics(titleFont()).horizontalAdvance(row->messageText());
-}
-
-bool BuildLogListViewItem::progressBarShown() const
-{
-    return row->totalSteps > 1 && !row->completed && settingOn("Environment/Build/Display Progress Bar");
-}
-
-bool BuildLogListViewItem::titleSpansStatus() const
-{
-    const Q3ListView *view = listView();
-    return view && view->columns() > 1 && !progressBarShown() && titleWidth() > view->columnWidth(0);
-}
-
-QString BuildLogListViewItem::shownTitle() const
-{
-    const Q3ListView *view = listView();
-    if (!view)
-        return row->messageText();
-    // The Status column keeps its badge's right margin.
-    const int room = view->columnWidth(0) + (titleSpansStatus() ? view->columnWidth(1) - 10 : 0) -
-                     titleLeft(BuildLogIcons::success());
-    return QFontMetrics(titleFont()).elidedText(row->messageText(), Qt::ElideRight, qMax(0, room));
-}
-
 void BuildLogListViewItem::paintStatusColumn(QPainter *p, const QPalette &palette, int width)
 {
-    const bool spanned = titleSpansStatus();
-    if (spanned) {
-        // The rest of the title, placed as if the message column went on.
-        const int shift = listView()->columnWidth(0);
-        const int left = titleLeft(BuildLogIcons::success());
-        p->setFont(titleFont());
-        p->drawText(QRect(left - shift, 0, shift + width - left, height() / 2),
-                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownTitle());
-    }
     p->setFont(smallerFont(p->font()));
-    const QFontMetrics metrics = p->fontMetrics();
-    const bool running = row->totalSteps > 1 && !row->completed;
     int textLine = height() / 2;
-    if (progressBarShown()) {
-        const int barHeight = CorvelProgressBar::barHeight(metrics);
+    const bool running = row->totalSteps > 1 && !row->completed;
+    if (running && settingOn("Environment/Build/Display Progress Bar")) {
+        const int barHeight = CorvelProgressBar::barHeight(p->fontMetrics());
         CorvelProgressBar::paintBar(p, backgroundColor(), 10, 4, width - 20, barHeight, row->totalSteps,
                                     row->doneSteps);
         textLine = height() - 4;
     }
-    const QString progress = settingOn("Environment/Build/Display ETA") ? progressText(true) : QString();
-    // Under a spanning title the progress, the rate after it and the badge share the second line.
-    const int baseline = spanned ? height() - 4 - metrics.descent() : running ? textLine - metrics.descent() : textLine;
-    const QPoint rateAt = spanned ? QPoint(10 + metrics.horizontalAdvance(progress + QStringLiteral("  ")), baseline)
-                                  : QPoint(10, baseline + metrics.height());
-    const QRect badgeRect = spanned ? QRect(0, height() / 2, width - 10, height() / 2 - 2)
-                                    : QRect(0, 0, width - 10, height() - (running ? 4 : 0));
-    const int badgeAlignment = Qt::AlignRight | (running && !spanned ? Qt::AlignBottom : Qt::AlignVCenter);
-    if (!progress.isEmpty()) {
-        p->drawText(10, baseline, progress);
-        if (row->completed && !row->rateText.isEmpty()) {
-            if (!row->highlight)
-                p->setPen(palette.color(QPalette::Shadow));
-            p->drawText(rateAt, row->rateText);
-            p->setPen(palette.color(QPalette::Text));
+    const QFontMetrics metrics = p->fontMetrics();
+    if (settingOn("Environment/Build/Display ETA")) {
+        const QString progress = progressText(true);
+        if (!progress.isEmpty()) {
+            const int baseline = running ? textLine - metrics.descent() : textLine;
+            p->drawText(10, baseline, progress);
+            if (row->completed && !row->rateText.isEmpty()) {
+                if (!row->highlight)
+                    p->setPen(palette.color(QPalette::Shadow));
+                p->drawText(10, baseline + metrics.height(), row->rateText);
+                p->setPen(palette.color(QPalette::Text));
+            }
         }
     }
     int style = 0;
     const QString badge = statusBadge(style);
     if (!badge.isEmpty())
-        FillStyle(style).paintText(p, badge, p->font(), badgeRect, badgeAlignment, -1, 5, 0, 7, 0);
+        FillStyle(style).paintText(p, badge, p->font(), QRect(0, 0, width - 10, height() - (running ? 4 : 0)),
+                                   Qt::AlignRight | (running ? Qt::AlignBottom : Qt::AlignVCenter), -1, 5, 0, 7, 0);
 }

@@ -38,17 +38,8 @@ public:
     QString progressText(bool withTiming) const;
     // The badge of the Status column and its style; empty for none.
     QString statusBadge(int &style) const;
-    // The width a group row's title line takes, from its left edge to the end of its title.
-    int titleWidth() const;
-    // A title longer than its column goes on over the Status column, whose texts then keep to the
-    // second line; not while a progress bar runs there.
-    bool titleSpansStatus() const;
-    // The title as the row shows it: cut with an ellipsis only where the room it has ends.
-    QString shownTitle() const;
 
 private:
-    QFont titleFont() const;
-    bool progressBarShown() const;
     void paintMessageColumn(QPainter *p, const QPalette &palette, int width);
     void paintStatusColumn(QPainter *p, const QPalette &palette, int width);
 

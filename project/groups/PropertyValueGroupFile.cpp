@@ -39,6 +39,5 @@ bool PropertyValueGroupFile::isUpToDate() const
 
 void PropertyValueGroupFile::reportError(const QString &message)
 {
-    if (logMask & 2)
-        logMessage("warning", 1, "%s: %s", qPrintable(path), qPrintable(message));
+    logWarningText(message);
 }

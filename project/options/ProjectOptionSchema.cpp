@@ -101,7 +101,7 @@ PropertyClass *newPlainClassOf(const Record &record, const QStringList &choices,
     if (record.type == PropertyType::IntegerRange)
         return new PropertyClass(text(record.name), record.type, 1, 1000, page, group, text(record.shortText),
                                  longText, defaultValue.toInt(), QString(), QString(), record.order);
-    if (record.flags & CommandLineMap)
+    if ((record.flags & CommandLineMap) || record.member.mapped)
         return new ProjectPropertyClass(text(record.name), record.type, choices, page, group,
                                         text(record.shortText), longText, defaultValue, record.order, 0);
     return new PropertyClass(text(record.name), record.type, choices, page, group, text(record.shortText),
@@ -171,8 +171,10 @@ void createClasses(ProjectSystem &system, const Record *table, size_t count, con
             system.keepClass(propertyClass);
         else
             system.addOwnedClass(propertyClass);
-        if (record->member)
-            system.*(record->member) = propertyClass;
+        if (record->member.plain)
+            system.*(record->member.plain) = propertyClass;
+        else if (record->member.mapped)
+            system.*(record->member.mapped) = static_cast<ProjectPropertyClass *>(propertyClass);
         if (rebuildSets)
             addToRebuildSets(rebuildSets, propertyClass, record->rebuilds);
     }

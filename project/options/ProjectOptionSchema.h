@@ -8,6 +8,7 @@
 #include <set>
 
 class MacroPropertyClass;
+class ProjectPropertyClass;
 class ProjectSystem;
 class PropertyClass;
 
@@ -64,6 +65,19 @@ enum Flags : unsigned {
 // Where an Enumeration's choices come from when they are not fixed in the record.
 enum class Choices { Fixed, ProjectTypes, FileTypes, PaletteColours, TextEncodings, LoadFileTypes };
 
+// The member of the system a table's class is kept in: a plain one, or one typed for a class that
+// knows its command-line options (the record's class is then made a ProjectPropertyClass).
+struct RecordMember
+{
+    constexpr RecordMember() = default;
+    constexpr RecordMember(std::nullptr_t) {}
+    constexpr RecordMember(PropertyClass *ProjectSystem::*plain) : plain(plain) {}
+    constexpr RecordMember(ProjectPropertyClass *ProjectSystem::*mapped) : mapped(mapped) {}
+
+    PropertyClass *ProjectSystem::*plain = nullptr;
+    ProjectPropertyClass *ProjectSystem::*mapped = nullptr;
+};
+
 struct Record
 {
     const char *name;
@@ -81,7 +95,7 @@ struct Record
     // File filter of file options.
     const char *specialValue = nullptr;
     Choices choiceSource = Choices::Fixed;
-    PropertyClass *ProjectSystem::*member = nullptr;
+    RecordMember member = nullptr;
 };
 
 struct MacroRecord
@@ -102,10 +116,10 @@ struct ChoiceLists
 QStringList paletteColourNames();
 
 // A derived project system's member as the member of a record, for the tables of toolchain systems.
-template <class System>
-constexpr PropertyClass *ProjectSystem::*memberOf(PropertyClass *System::*field)
+template <class System, class Class>
+constexpr Class *ProjectSystem::*memberOf(Class *System::*field)
 {
-    return static_cast<PropertyClass *ProjectSystem::*>(field);
+    return static_cast<Class *ProjectSystem::*>(field);
 }
 
 // Creates the class a record describes, with its flags and choices; the caller owns it.

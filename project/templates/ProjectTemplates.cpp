@@ -7,7 +7,6 @@
 #include "XMLElement.h"
 
 #include <QList>
-#include <algorithm>
 #include <cstring>
 
 const char *const ProjectTemplates::kBuiltInTemplates =
@@ -34,14 +33,8 @@ ProjectTemplates::ProjectTemplates(SystemMacros *macroSource, const QString &sea
 {
     const QString expanded = macroSource->replaceMacros(MacroMap(), searchPath, true, true);
     QList<Path> found;
-    for (const QString &part : expanded.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        // Directory order is the file system's; sorted, equal template names resolve the same everywhere.
-        QList<Path> matches;
-        Path::expandWildcards(Path(part), matches);
-        std::sort(matches.begin(), matches.end(),
-                  [](const Path &a, const Path &b) { return a.toString() < b.toString(); });
-        found += matches;
-    }
+    for (const QString &part : expanded.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        Path::expandWildcards(Path(part), found);
     for (const Path &path : found)
         files.push_back(std::make_unique<ProjectTemplateFile>(macroSource, path));
     files.push_back(ProjectTemplateFile::fromText(macroSource, QString::fromUtf8(kBuiltInTemplates)));

@@ -102,10 +102,8 @@ public:
                             bool compilerMode);
 
     StandardProjectSystem *const owner;
-    const bool cortexMOnly;
 
     // Code generation.
-    ProjectPropertyClass *armInstructionSet = nullptr;
     PropertyClass *armArchitecture = nullptr;
     ProjectPropertyClass *armCoreType = nullptr;
     ProjectPropertyClass *armEndian = nullptr;
@@ -114,6 +112,7 @@ public:
     PropertyClass *armAdvancedSIMDAutoVectorize = nullptr;
     ProjectPropertyClass *armFpAbi = nullptr;
     ProjectPropertyClass *armAbi = nullptr;
+    ProjectPropertyClass *armInstructionSet = nullptr;
     PropertyClass *armCm0HasSmallMultiplier = nullptr;
     PropertyClass *armV7HasDivideInstructions = nullptr;
     ProjectPropertyClass *armV8MHasCmse = nullptr;
@@ -154,6 +153,8 @@ public:
     PropertyClass *armHasVectorCatch = nullptr;
     PropertyClass *armNumInterruptPriorityBits = nullptr;
     PropertyClass *armInterruptNames = nullptr;
+
+    const bool cortexMOnly;
 
     // Long calls, libraries and runtime memory.
     PropertyClass *armLongCalls = nullptr;

@@ -93,7 +93,6 @@ Class *sizeClass(const char *name, const char *shortText, int defaultSize, const
                                         defaultSize, QString(), QString(), 0),
                               longText);
     size->setSuffix(QStringLiteral("bytes"));
-    size->setPlainDigits(true);
     size->setSingleStep(8);
     return size;
 }

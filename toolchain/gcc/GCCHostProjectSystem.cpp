@@ -175,5 +175,5 @@ void GCCHostProjectSystem::addDebugProperties(ProjectElement *element, const QSt
 {
     GCCProjectSystem::addDebugProperties(element, configuration, classes);
     for (const Record &option : kHostOptions)
-        classes.insert(this->*option.member);
+        classes.insert(this->*option.member.plain);
 }

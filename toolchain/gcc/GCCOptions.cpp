@@ -21,7 +21,8 @@ const unsigned kEveryStep = C | Cpp | Asm | Link | Archive;
     {name, type, page, group, shortText, defaultValue, order, rebuilds, flags, choices, longText, nullptr,     \
      Choices::Fixed, memberOf(&G::field)}
 
-const Record kOptions[] = {
+// The compiler options, up to the C++ strictness options.
+const Record kCompilerOptions[] = {
     ROW("gcc_optimization_level", Enumeration, kCode, kCodeGeneration, "Optimization Level", "None", 0, kCompile,
         CommandLineMap,
         "None;Debug;Level 0;Level 1;Level 2;Level 2 for speed;Level 2 balanced;Level 2 for size;Level 3;"
@@ -138,6 +139,10 @@ const Record kOptions[] = {
         "Enforce ANSI Checking C++ Command Line Options", nullptr, -111, Cpp, 0, nullptr,
         "The options supplied to the C++ compiler when Enforce ANSI Checking is enabled.",
         gccCppOnlyEnforceAnsiCheckingCommandLineOptions),
+};
+
+// The linker's, the toolchain's and the remaining code-generation options.
+const Record kLinkerAndToolchainOptions[] = {
     ROW("linker_strip_debug_information", Boolean, kLinker, kLinkerOptions, "Strip Debug Information", "No", -190,
         Link, 0, nullptr, "Specifies whether debug information is stripped from the linked output.",
         linkerStripDebugInformation),
@@ -264,7 +269,7 @@ const Record kOptions[] = {
 
 struct OptionRow
 {
-    PropertyClass *G::*field;
+    ProjectPropertyClass *G::*field;
     const char *option;
     const char *value;
 };
@@ -346,37 +351,14 @@ QString yesNo(bool on)
 {
     return on ? QStringLiteral("Yes") : QStringLiteral("No");
 }
-
-ProjectPropertyClass *mapped(PropertyClass *propertyClass)
-{
-    return dynamic_cast<ProjectPropertyClass *>(propertyClass);
-}
 }
 
 void GCCProjectSystem::createOptions(const QString &toolchainDirectory, bool requiresStartGroup,
                                      bool removeUnusedSymbols, bool generateBreakpadSymbols, bool useIndirectFiles,
                                      bool mapFile)
 {
-    createClasses(*this, kOptions, std::size(kOptions), {projectTypes, fileTypes, loadFileTypes}, propertySet);
-    for (const OptionRow &row : kCommandLineOptions)
-        mapped(this->*row.field)->addOption(QString::fromLatin1(row.option), QString::fromLatin1(row.value));
-    // gcc raises the level to 2 for a debugging option without a level, unless an earlier one chose 3;
-    // "-gdwarf-2" to "-gdwarf-5" are the DWARF version's own, which comes after the level by name.
-    const QStringList raised{QStringLiteral("None"), QStringLiteral("Level 1")};
-    for (const char *option : {"-g", "-ggdb", "-gdwarf"})
-        mapped(gccDebuggingLevel)->addDefaultingOption(QString::fromLatin1(option), QStringLiteral("Level 2"), raised);
-    for (const char *option : {"-gdwarf-2", "-gdwarf-3", "-gdwarf-4", "-gdwarf-5"})
-        mapped(gccDebuggingLevel)->addImpliedOption(QString::fromLatin1(option), QStringLiteral("Level 2"), raised);
-    // Projects of older releases store the draft names of C++17, which the compile turns into c++17.
-    gccCplusplusLanguageStandard->setUnofferedValues({QStringLiteral("c++1z"), QStringLiteral("gnu++1z")});
-    for (PropertyClass *standard : {gccCLanguageStandard, gccCplusplusLanguageStandard})
-        for (const QString &choice : standard->enumeration())
-            if (choice != QLatin1String("None"))
-                mapped(standard)->addOption(QStringLiteral("-std=") + choice, choice);
-    linkerRequiresStartGroup->setDefaultValue(yesNo(requiresStartGroup));
-    linkerGenerateBreakpadSymbols->setDefaultValue(yesNo(generateBreakpadSymbols));
-    linkerUseIndirectFiles->setDefaultValue(useIndirectFiles ? QStringLiteral("Auto") : QStringLiteral("No"));
-
+    const ChoiceLists lists{projectTypes, fileTypes, loadFileTypes};
+    createClasses(*this, kCompilerOptions, std::size(kCompilerOptions), lists, propertySet);
     PropertyClass *outputFormat = findPropertyClass(QStringLiteral("linker_output_format"));
     outputFormat->setLongDescription(QStringLiteral(
         "The format used when creating an additional linked output file. <b>None</b> creates no additional "
@@ -385,13 +367,34 @@ void GCCProjectSystem::createOptions(const QString &toolchainDirectory, bool req
     outputFormat->setEnumeration({QStringLiteral("None"), QStringLiteral("bin"), QStringLiteral("srec"),
                                   QStringLiteral("hex")});
     outputFormat->setDefaultValue(QStringLiteral("None"));
+    createClasses(*this, kLinkerAndToolchainOptions, std::size(kLinkerAndToolchainOptions), lists, propertySet);
+
+    for (const OptionRow &row : kCommandLineOptions)
+        (this->*row.field)->addOption(QString::fromLatin1(row.option), QString::fromLatin1(row.value));
+    // gcc raises the level to 2 for a debugging option without a level, unless an earlier one chose 3;
+    // "-gdwarf-2" to "-gdwarf-5" are the DWARF version's own, which comes after the level by name.
+    const QStringList raised{QStringLiteral("None"), QStringLiteral("Level 1")};
+    for (const char *option : {"-g", "-ggdb", "-gdwarf"})
+        gccDebuggingLevel->addDefaultingOption(QString::fromLatin1(option), QStringLiteral("Level 2"), raised);
+    for (const char *option : {"-gdwarf-2", "-gdwarf-3", "-gdwarf-4", "-gdwarf-5"})
+        gccDebuggingLevel->addImpliedOption(QString::fromLatin1(option), QStringLiteral("Level 2"), raised);
+    // Projects of older releases store the draft names of C++17, which the compile turns into c++17.
+    gccCplusplusLanguageStandard->setUnofferedValues({QStringLiteral("c++1z"), QStringLiteral("gnu++1z")});
+    for (ProjectPropertyClass *standard : {gccCLanguageStandard, gccCplusplusLanguageStandard})
+        for (const QString &choice : standard->enumeration())
+            if (choice != QLatin1String("None"))
+                standard->addOption(QStringLiteral("-std=") + choice, choice);
+    linkerRequiresStartGroup->setDefaultValue(yesNo(requiresStartGroup));
+    linkerGenerateBreakpadSymbols->setDefaultValue(yesNo(generateBreakpadSymbols));
+    linkerUseIndirectFiles->setDefaultValue(useIndirectFiles ? QStringLiteral("Auto") : QStringLiteral("No"));
 
     toolchainDirectoryClass->setDefaultValue(toolchainDirectory);
     if (removeUnusedSymbols)
         findPropertyClass(QStringLiteral("build_remove_unused_symbols"))->setDefaultValue(QStringLiteral("Yes"));
     findPropertyClass(QStringLiteral("linker_map_file"))->setDefaultValue(yesNo(mapFile));
     const auto addOptions = [this](const char *name, const char *yes, const char *no, const QString &noValue) {
-        ProjectPropertyClass *standard = mapped(findPropertyClass(QString::fromLatin1(name)));
+        // The base schema makes these three classes with command-line maps.
+        auto *standard = dynamic_cast<ProjectPropertyClass *>(findPropertyClass(QString::fromLatin1(name)));
         standard->addOption(QString::fromLatin1(yes), QStringLiteral("Yes"));
         standard->addOption(QString::fromLatin1(no), noValue);
     };

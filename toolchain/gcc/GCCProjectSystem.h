@@ -1,6 +1,7 @@
 #pragma once
 // The project system of projects built with a GCC or Clang toolchain and the GNU binutils: the
 // GCC/Clang options schema, the toolchain's program macros and its answers to the build's questions.
+#include "ProjectPropertyClass.h"
 #include "StandardProjectSystem.h"
 
 #include <QDateTime>
@@ -220,38 +221,38 @@ public:
     virtual QStringList linkerSymbols(ProjectElement *element, const QString &configuration);
 
     // The options schema, in creation order.
-    PropertyClass *gccOptimizationLevel = nullptr;
+    ProjectPropertyClass *gccOptimizationLevel = nullptr;
     PropertyClass *gccHasOzOptimizationLevel = nullptr;
-    PropertyClass *gccEnableAllWarnings = nullptr;
-    PropertyClass *gccOmitFramePointer = nullptr;
+    ProjectPropertyClass *gccEnableAllWarnings = nullptr;
+    ProjectPropertyClass *gccOmitFramePointer = nullptr;
     PropertyClass *gccEntryPoint = nullptr;
     PropertyClass *gccStripSymbols = nullptr;
-    PropertyClass *gccNoCommon = nullptr;
-    PropertyClass *gccDebuggingLevel = nullptr;
+    ProjectPropertyClass *gccNoCommon = nullptr;
+    ProjectPropertyClass *gccDebuggingLevel = nullptr;
     PropertyClass *gccDwarfGenerateAranges = nullptr;
-    PropertyClass *gccDwarfVersion = nullptr;
-    PropertyClass *gccDwarfGeneratePubnames = nullptr;
+    ProjectPropertyClass *gccDwarfVersion = nullptr;
+    ProjectPropertyClass *gccDwarfGeneratePubnames = nullptr;
     PropertyClass *gccDwarfGenerateDebugTypes = nullptr;
-    PropertyClass *gccCLanguageStandard = nullptr;
-    PropertyClass *gccCplusplusLanguageStandard = nullptr;
+    ProjectPropertyClass *gccCLanguageStandard = nullptr;
+    ProjectPropertyClass *gccCplusplusLanguageStandard = nullptr;
     PropertyClass *gccEnableCoroutines = nullptr;
     PropertyClass *gccEnableModules = nullptr;
-    PropertyClass *gccUseCxaAtExit = nullptr;
-    PropertyClass *gccThreadSafeStatics = nullptr;
+    ProjectPropertyClass *gccUseCxaAtExit = nullptr;
+    ProjectPropertyClass *gccThreadSafeStatics = nullptr;
     PropertyClass *gccWcharSize = nullptr;
-    PropertyClass *gccShortEnum = nullptr;
+    ProjectPropertyClass *gccShortEnum = nullptr;
     PropertyClass *gccSignedChar = nullptr;
-    PropertyClass *armUseBuiltins = nullptr;
-    PropertyClass *armMathErrno = nullptr;
+    ProjectPropertyClass *armUseBuiltins = nullptr;
+    ProjectPropertyClass *armMathErrno = nullptr;
     PropertyClass *armInstrumentFunctions = nullptr;
-    PropertyClass *armUnwindTables = nullptr;
-    PropertyClass *compilerSetMessageLengthToZero = nullptr;
-    PropertyClass *compilerDiagnosticsShowCaret = nullptr;
-    PropertyClass *compilerColorDiagnostics = nullptr;
+    ProjectPropertyClass *armUnwindTables = nullptr;
+    ProjectPropertyClass *compilerSetMessageLengthToZero = nullptr;
+    ProjectPropertyClass *compilerDiagnosticsShowCaret = nullptr;
+    ProjectPropertyClass *compilerColorDiagnostics = nullptr;
     PropertyClass *gccAllWarningsCommandLineOptions = nullptr;
     PropertyClass *gccCOnlyAllWarningsCommandLineOptions = nullptr;
     PropertyClass *gccCppOnlyAllWarningsCommandLineOptions = nullptr;
-    PropertyClass *gccEnforceAnsiCheckingCommandLineOptions = nullptr;
+    ProjectPropertyClass *gccEnforceAnsiCheckingCommandLineOptions = nullptr;
     PropertyClass *gccCOnlyEnforceAnsiCheckingCommandLineOptions = nullptr;
     PropertyClass *gccCppOnlyEnforceAnsiCheckingCommandLineOptions = nullptr;
     PropertyClass *linkerStripDebugInformation = nullptr;
@@ -291,13 +292,13 @@ public:
     PropertyClass *gccAdditionalModules = nullptr;
     PropertyClass *gccEnablePrecompiledHeader = nullptr;
     PropertyClass *gccPrecompiledHeader = nullptr;
-    PropertyClass *gccFunctionSections = nullptr;
-    PropertyClass *gccDataSections = nullptr;
-    PropertyClass *gccStrictAliasing = nullptr;
-    PropertyClass *gccTlsModel = nullptr;
-    PropertyClass *gccFastMath = nullptr;
-    PropertyClass *clangMultiLibConfig = nullptr;
-    PropertyClass *clangGccToolchain = nullptr;
+    ProjectPropertyClass *gccFunctionSections = nullptr;
+    ProjectPropertyClass *gccDataSections = nullptr;
+    ProjectPropertyClass *gccStrictAliasing = nullptr;
+    ProjectPropertyClass *gccTlsModel = nullptr;
+    ProjectPropertyClass *gccFastMath = nullptr;
+    ProjectPropertyClass *clangMultiLibConfig = nullptr;
+    ProjectPropertyClass *clangGccToolchain = nullptr;
 
     // The build macros that name the toolchain and its programs.
     MacroPropertyClass *gccPrefixMacro = nullptr;

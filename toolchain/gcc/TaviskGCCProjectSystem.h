@@ -154,8 +154,8 @@ public:
     MacroPropertyClass *cc1Macro = nullptr;
     MacroPropertyClass *clangMacro = nullptr;
     MacroPropertyClass *cc1plusMacro = nullptr;
-    MacroPropertyClass *ldMacro = nullptr;
     MacroPropertyClass *libltoMacro = nullptr;
+    MacroPropertyClass *ldMacro = nullptr;
     MacroPropertyClass *lto1Macro = nullptr;
     MacroPropertyClass *sasmMacro = nullptr;
     MacroPropertyClass *sccMacro = nullptr;

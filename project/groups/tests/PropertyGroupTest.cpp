@@ -9,6 +9,8 @@
 #include "Path.h"
 #include "XMLElement.h"
 #include "SolutionFixture.h"
+#include "Logging.h"
+#include "base/core/tests/RunApart.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -89,6 +91,21 @@ TEST_F(PropertyGroupTest, LibraryDirectoriesAreScannedInLookupOrder)
     EXPECT_EQ(store->projectFile(QStringLiteral("None")), nullptr);
     EXPECT_EQ(store->projectFile(QString()), nullptr);
     EXPECT_EQ(store->projectFile(path("app/missing.xml")), nullptr);
+}
+
+TEST_F(PropertyGroupTest, PreprocessorWarningsAreLoggedAsTheyStand)
+{
+    const QString own =
+        writeFile(QStringLiteral("app/groups.xml"), groupFile(R"(<define value="1"/><group name="Own"/>)"));
+    const std::string log = path("log.txt").toStdString();
+    EXPECT_APART([&] {
+        setLogFile(log.c_str());
+        setLogMask(2);
+        return store->projectFile(own) != nullptr;
+    });
+    QFile written(QString::fromStdString(log));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), "warning: XmlPP::processConditionals(): missing name in <define>\n");
 }
 
 TEST_F(PropertyGroupTest, MacrosWithoutAnElementTakeTheLibraryGroups)

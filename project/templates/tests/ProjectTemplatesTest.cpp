@@ -4,6 +4,7 @@
 #include "XMLElement.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,15 +86,32 @@ TEST_F(ProjectTemplatesTest, LookupByTarget)
     EXPECT_EQ(templates.projectTemplates().nodes().size(), 8u);
 }
 
-TEST_F(ProjectTemplatesTest, EqualNamesResolveInLoadOrder)
+// A wildcard's files load in the order the directory lists them, as "ls -U" shows it: the first of
+// equal names there is the one found.
+TEST_F(ProjectTemplatesTest, EqualNamesResolveInTheDirectorysOrder)
 {
-    write(QStringLiteral("1.xml"), "<project template_name=\"Same\" name=\"from 1\"/>"
-                                   "<configurations><configuration name=\"Debug\" tag=\"1\"/></configurations>");
-    write(QStringLiteral("2.xml"), "<project template_name=\"Same\" name=\"from 2\"/>"
-                                   "<configurations><configuration name=\"Debug\" tag=\"2\"/></configurations>");
+    for (const char *file : {"a", "b", "c", "d", "e", "f", "g", "h"})
+        write(QString::fromLatin1(file) + QStringLiteral(".xml"),
+              QByteArray("<project template_name=\"Same\" name=\"") + file + "\"/>" +
+                  "<configurations><configuration name=\"Debug\" tag=\"" + file + "\"/></configurations>");
+    QProcess ls;
+    ls.start(QStringLiteral("ls"), {QStringLiteral("-U"), directory.path()});
+    ASSERT_TRUE(ls.waitForFinished());
+    QStringList listed;
+    const QString output = QString::fromUtf8(ls.readAllStandardOutput());
+    for (const QString &name : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        listed.append(name.section(QLatin1Char('.'), 0, 0));
+    ASSERT_EQ(listed.size(), 8);
+
     ProjectTemplates templates(&macros, directory.path() + QStringLiteral("/*.xml"));
-    EXPECT_EQ(nameOf(templates.findTemplate(QStringLiteral("Same"), 0)), QLatin1String("from 1"));
-    EXPECT_STREQ(templates.findConfiguration(QStringLiteral("Debug"), 0)->attribute("tag"), "1");
+    QStringList loaded;
+    for (const auto &node : templates.projectTemplates().nodes())
+        if (node->name == QLatin1String("Same"))
+            loaded.append(nameOf(node->element));
+    EXPECT_EQ(loaded, listed);
+    EXPECT_EQ(nameOf(templates.findTemplate(QStringLiteral("Same"), 0)), listed.first());
+    EXPECT_EQ(QString::fromUtf8(templates.findConfiguration(QStringLiteral("Debug"), 0)->attribute("tag")),
+              listed.first());
 }
 
 TEST_F(ProjectTemplatesTest, ConfigurationTemplatesAtAnyDepth)

@@ -34,13 +34,13 @@ TEST_F(TaviskGCCProjectSystemTest, AProjectThatSetsNothingGetsTheDistributionsDe
         {&TaviskGCCProjectSystem::debugRTTChannel, "0"},
         {&TaviskGCCProjectSystem::reservedMemberName, "reserved"},
         {&TaviskGCCProjectSystem::debugLoadSections, "No"},
-        {&TaviskGCCProjectSystem::gccDwarfVersion, "dwarf-4"},
         {&TaviskGCCProjectSystem::linkerUseIndirectFiles, "Auto"},
     };
     for (const auto &[field, expected] : defaults) {
         PropertyClass *propertyClass = tavisk().*field;
         EXPECT_EQ(value(cFile, propertyClass), QString::fromLatin1(expected)) << propertyClass->name().toStdString();
     }
+    EXPECT_EQ(value(cFile, tavisk().gccDwarfVersion), "dwarf-4");
     EXPECT_EQ(value(app, "build_toolchain_directory"), "$(CorvelDir)/gcc/$(GCCTarget)/bin");
     EXPECT_EQ(value(app, "linker_map_file"), "Yes");
     EXPECT_EQ(tavisk().armLinkerAdditionalOutputFileGapFill->specialValueText(), "None");

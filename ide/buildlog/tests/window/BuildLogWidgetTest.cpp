@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +111,30 @@ TEST_F(BuildLogWidgetTest, TheListPageFollowsTheLogAndShowsGroupsOnTwoLines)
     int e, w, n;
     log.totals(e, w, n);
     EXPECT_EQ(list->childCount(), 0);
+}
+
+// A title wider than its column is cut at the column's edge: the Status column beside it, with no
+// progress or badge of its own here, stays blank.
+TEST_F(BuildLogWidgetTest, AGroupTitleKeepsToTheMessageColumn)
+{
+    const QString title = QString("Downloading 'hello.elf' to the target. ").repeated(6);
+    BuildLogItem *group = log.beginGroup(nullptr, title, 0, 0);
+    log.endGroup(group, QString(), QString());
+    page->show();
+    QApplication::processEvents();
+    BuildLogListView *list = page->listView();
+    ASSERT_GT(QFontMetrics(list->font()).horizontalAdvance(group->messageText()), list->columnWidth(0));
+
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect cell = list->itemRect(row(group));
+    const int statusLeft = list->header()->sectionPos(1) - list->contentsX();
+    const QColor base = list->viewport()->palette().color(QPalette::Base);
+    int inked = 0;
+    for (int x = statusLeft + 1; x < statusLeft + list->columnWidth(1) - 1; ++x)
+        for (int y = cell.top() + 1; y < cell.top() + cell.height() / 2; ++y)
+            inked += shot.pixelColor(x, y) != base;
+    EXPECT_EQ(inked, 0);
+    saveWindowScreenshot(page.get());
 }
 
 TEST_F(BuildLogWidgetTest, GroupRowsShowTheirStateCountsAndProgress)

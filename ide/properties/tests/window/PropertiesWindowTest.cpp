@@ -497,6 +497,21 @@ TEST_F(PropertiesWindowTest, AFileChosenInTheExplorerShowsItsFileName)
     arm->closeSolution();
 }
 
+// A size row writes its digits grouped in thousands before its unit, as every other number row does.
+TEST_F(PropertiesWindowTest, AProjectsMemorySizesShowGroupedDigitsAndTheirUnit)
+{
+    QTemporaryDir example;
+    ProjectElement *project = exampleOnScreen(example);
+    ASSERT_TRUE(project);
+    ASSERT_TRUE(clickInExplorer(project));
+
+    PropertyListViewItem *stack =
+        rowOf(arm->projectSystem()->findPropertyClass(QStringLiteral("arm_linker_stack_size")));
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->settingText(), "1,024 bytes");
+    arm->closeSolution();
+}
+
 // A project chosen in the explorer lists its build macros in their group, near the top; clicking one
 // explains it, so the pre-link and the post-link output, which share a name, can be told apart.
 TEST_F(PropertiesWindowTest, AProjectChosenInTheExplorerListsItsBuildMacrosWithTheirHelp)

@@ -38,9 +38,6 @@
 #include <ToolRun.h>
 #include <WindowScreenshot.h>
 #include <build/log/BuildLog.h>
-#include <buildlog/BuildLogListView.h>
-#include <buildlog/BuildLogListViewItem.h>
-#include <output/OutputWindow.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
@@ -434,32 +431,4 @@ TEST_F(IdeMainJob, TheExampleIsBuiltDebuggedConfiguredExtendedAndBrowsedInOneSes
     newprojectsteps::aNewProjectBuildsAndRuns(arm, user.filePath("projects"));
     theOtherToolWindowsAreReachable();
     explorerDoubleClickOpensAFile();
-}
-
-// The target page of the Output window at both small screen sizes: the download row of Go reads in
-// full, its title not cut by the Status column beside it.
-TEST_F(IdeMainJob, TheOutputWindowShowsWholeTargetRowsOnASmallScreen)
-{
-    start();
-    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
-        arm->resize(size);
-        QApplication::processEvents();
-        press(QKeySequence(Qt::Key_F5));
-        ASSERT_TRUE(stopped()) << arm->buildLog->allText().toStdString();
-        arm->outputWindow->showLog(QStringLiteral("&Target"));
-        arm->showWindow(arm->outputWindow);
-        QApplication::processEvents();
-        BuildLogListViewItem *download = nullptr;
-        for (BuildLogListView *list : arm->outputWindow->findChildren<BuildLogListView *>())
-            for (Q3ListViewItemIterator each(list); *each; ++each)
-                if (auto *row = dynamic_cast<BuildLogListViewItem *>(*each);
-                    row && list->isVisible() && row->text(0).startsWith("Downloading '"))
-                    download = row;
-        ASSERT_NE(download, nullptr);
-        EXPECT_TRUE(download->isGroupRow());
-        EXPECT_EQ(download->shownTitle(), download->text(0)) << size.width();
-        screenshot(QString::number(size.width()).toLatin1().constData());
-        arm->debugStopClicked();
-        ASSERT_TRUE(waitUntil([this] { return arm->mode != 3; }));
-    }
 }
