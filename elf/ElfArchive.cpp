@@ -131,8 +131,6 @@ void ElfArchive::read(uint8_t *newImage, uint64_t size, const QString &fileName)
         auto file = std::make_unique<ElfFile>(demangle, 0, 0);
         file->symbolDetail = symbolDetail;
         file->headersOnly = headersOnly;
-        file->path = Path((archiveName.isEmpty() ? QStringLiteral("archive") : archiveName) + QLatin1Char('(') + name +
-                          QLatin1Char(')'));
         if (borrowMembers) {
             file->parseBorrowed(image + header + HeaderSize, s);
         } else {

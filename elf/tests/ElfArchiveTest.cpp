@@ -125,14 +125,20 @@ TEST(ElfArchive, DamagedArchivesFailWithTheArchiveAndField)
          "lib.a: member header at offset 8: size field 5000 runs past the end of the archive"},
         {"size not a number", "!<arch>\n" + memberHeader("a.o/", 0).replace(48, 3, "1x2") + object,
          "lib.a: member header at offset 8: invalid size field"},
-        {"member not ELF", "!<arch>\n" + member("a.o/", QByteArray(10, 'z')),
-         "truncated ELF file: lib.a(a.o)"},
+        // A member's file has no path of its own.
+        {"member not ELF", "!<arch>\n" + member("a.o/", object) + member("b.o/", QByteArray(10, 'z')),
+         "truncated ELF file: "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QByteArray image = c.image;
         EXPECT_EQ(readArchive(image).error, QLatin1String(c.message));
     }
+    // The members read before a bad one stay.
+    QByteArray partly = "!<arch>\n" + member("a.o/", object) + member("b.o/", QByteArray(10, 'z'));
+    ReadResult kept = readArchive(partly);
+    ASSERT_EQ(kept.archive->members.size(), 1u);
+    EXPECT_EQ(kept.archive->members.begin()->first, 8u);
     // Index entries beyond its data are not read.
     QByteArray index = member("/", QByteArray("\0\0\0\x09\0\0\0\x08", 8));
     QByteArray image = "!<arch>\n" + index + member("a.o/", object);

@@ -17,6 +17,17 @@ void DebuggerTrace::resetTrace()
     debugger->clearTrace();
 }
 
+// The sources of an ARM target are its cores: a target of one core offers no choice.
+QStringList DebuggerTrace::traceSourceNames()
+{
+    return debugger->coreNames();
+}
+
+void DebuggerTrace::selectTraceSource(const QString &name)
+{
+    debugger->selectCore(name);
+}
+
 void DebuggerTrace::setTraceFilter(bool include, const QStringList &names)
 {
     debugger->setTraceFilter(!include, names);

@@ -32,6 +32,8 @@ public:
     bool traceEnabled() override;
     void setTraceEnabled(bool on) override;
     void resetTrace() override;
+    QStringList traceSourceNames() override;
+    void selectTraceSource(const QString &name) override;
     void setTraceFilter(bool include, const QStringList &names) override;
     uint32_t traceEntryCount(int kindMask) override;
     void seekTraceEntry(int kindMask, int64_t start) override;

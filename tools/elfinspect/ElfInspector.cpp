@@ -128,6 +128,8 @@ int ElfInspector::inspectImage(uint8_t *image, uint64_t size)
             archive.memberReader = [&](uint32_t offset, const QString &name, ElfFile &member) {
                 showIndex();
                 std::fprintf(out, "\noffset 0x%08x %s\n", offset, local(name).constData());
+                // The reader leaves a member nameless: its warnings name it inside the archive.
+                member.path = Path(options.inputFileName + QLatin1Char('(') + name + QLatin1Char(')'));
                 status = dump(member);
                 return status == 0;
             };

@@ -9,7 +9,6 @@
 #include "GCCHostProjectSystem.h"
 #include "HException.h"
 #include "InstallDirectories.h"
-#include "LockFile.h"
 #include "ProcessQueries.h"
 #include "ProjectElement.h"
 #include "ProjectSystemBuilder.h"
@@ -23,6 +22,7 @@
 #include "StoredBuildPlan.h"
 #include "SystemMacros.h"
 #include "TembrelArgParse.h"
+#include "TembrelBuildLock.h"
 #include "TembrelBuilder.h"
 #include "TembrelExportBuilder.h"
 #include "TembrelIdler.h"
@@ -32,7 +32,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <csignal>
@@ -208,15 +207,10 @@ int build(StandardProjectSystem &system, ProjectElement *element, const TembrelA
           bool &nothingDone)
 {
     const int threads = threadCount(options);
-    std::unique_ptr<QTx::LockFile> lock;
-    if (!options.lockFile.isEmpty()) {
-        lock = std::make_unique<QTx::LockFile>(options.lockFile);
-        // A lock file that cannot be created never becomes free: that is no reason to wait.
-        QFile probe(options.lockFile);
-        if (!probe.open(QIODevice::ReadWrite) || !lock->lock(300000)) {
-            fprintf(stderr, "Failed to claim lock file: %s\n", options.lockFile.toLocal8Bit().constData());
-            return 1;
-        }
+    TembrelBuildLock lock;
+    if (!options.lockFile.isEmpty() && !lock.claim(options.lockFile)) {
+        fprintf(stderr, "Failed to claim lock file: %s\n", options.lockFile.toLocal8Bit().constData());
+        return 1;
     }
     struct sigaction action = {};
     action.sa_handler = onInterrupt;
@@ -242,8 +236,7 @@ int build(StandardProjectSystem &system, ProjectElement *element, const TembrelA
     for (const auto &builder : owned)
         errors += builder->errorCount();
     owned.clear();
-    if (lock)
-        lock->release();
+    lock.release();
     if (errors == 0 && (result == BuildResult::Failed || result == BuildResult::Terminated))
         errors = 1;
     nothingDone = errors == 0 && result == BuildResult::UpToDate && !engine.anythingBuilt();

@@ -337,4 +337,14 @@ TEST(Elfinspect, DamagedHeaderFieldsAreWarningsAndAnUnreadableHeaderAnError)
     EXPECT_TRUE(bad.err.endsWith("truncated ELF file: " + scratchPath("cut.o") + "\n"))
         << bad.err.toStdString();
     EXPECT_TRUE(bad.out.isEmpty());
+
+    // In an archive the warning names the member inside it; the reader's error names no file.
+    const QString archive = scratchPath("damaged.a");
+    ASSERT_EQ(runProgram(QStringLiteral("arm-none-eabi-ar"), {"rcS", archive, damaged, scratchPath("cut.o")}).status, 0);
+    const ProgramRun members = inspect({"-sections", archive});
+    EXPECT_EQ(members.status, 1);
+    EXPECT_TRUE(members.err.startsWith(elfinspect + ": warning: " + archive + "(nonames.o): e_shstrndx 240"))
+        << members.err.toStdString();
+    EXPECT_TRUE(members.err.endsWith("\nopen error truncated ELF file: \n")) << members.err.toStdString();
+    EXPECT_TRUE(members.out.contains(QLatin1String("sh_name"))) << "the first member is dumped";
 }

@@ -2,8 +2,11 @@
 // rebuilds, cleans, configuration lists, selections, command-line properties, errors and exports.
 #include "CrashDumpFolder.h"
 #include "ErrorRecord.h"
+#include "HException.h"
+#include "LockFile.h"
 #include "SystemMacros.h"
 #include "TembrelArgParse.h"
+#include "TembrelBuildLock.h"
 #include "ToolRun.h"
 #include "UserDirectories.h"
 
@@ -771,9 +774,10 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_FALSE(QFileInfo::exists(elf()));
 
     writeWholeFile(path("format/format.c"), "int broken(void) { return }\n");
-    const ToolResult failed = build({"-threadnum", "2"});
+    const ToolResult failed = build({"-threadnum", "2", "-lock", path("build.lock")});
     EXPECT_EQ(failed.status, 1);
     EXPECT_TRUE(failed.err.contains("There were 1 build errors")) << failed.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("build.lock"))) << "a build that ends removes its lock file";
     EXPECT_TRUE((failed.out + failed.err).contains("Compiling 'format.c'")) << "the failing step's description";
     EXPECT_TRUE(failed.out.contains(">Error executing ")) << "two building threads number their lines";
     EXPECT_FALSE(QFileInfo::exists(path("format/ValueFormat Debug/format.o")));
@@ -789,6 +793,28 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_EQ(redirected.status, 1);
     EXPECT_TRUE(redirected.out.contains("format.c:1:")) << "the compiler's errors come on standard output";
     EXPECT_EQ(redirected.err, "There were 1 build errors\n");
+}
+
+// An exception that ends the build leaves the lock file in place; the end of the process drops the
+// lock, so the next build claims it at once.
+TEST_F(TembrelTest, AnExceptionDuringTheBuildLeavesTheLockFile)
+{
+    const QString name = path("build.lock");
+    EXPECT_EXIT(
+        {
+            try {
+                TembrelBuildLock lock;
+                if (!lock.claim(name))
+                    std::exit(3);
+                throw HException("the build failed");
+            } catch (const HException &) {
+            }
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(QFileInfo::exists(name));
+    QTx::LockFile next(name);
+    EXPECT_TRUE(next.tryLock()) << "nobody holds it";
 }
 
 // A step whose program cannot be started is one error that names its command, as a failed one is.

@@ -3,6 +3,7 @@
 // requests and runs, scripted stops and a recording main-window helper.
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/arm/tracetext/ARMTraceEnvironment.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/programs/ElfDwarfFiles.h"
@@ -147,6 +148,11 @@ public:
         return true;
     }
     void setDebugIOBreakpoint(bool on) override { calls.push_back(on ? "debugIO on" : "debugIO off"); }
+    // The records in `trace`, handed out from the first after each rewind, while tracing is on.
+    void setTraceEnabled(bool on) override { tracing = on; }
+    bool traceEnabled() override { return tracing; }
+    void rewindTrace() override { nextRecord = 0; }
+    const void *nextTraceRecord() override { return nextRecord < trace.size() ? &trace[nextRecord++] : nullptr; }
     // Whether the core has the Security Extension.
     bool hasCMSE() override { return cmse; }
 
@@ -158,6 +164,9 @@ public:
     // The ids the cores report; by default their index.
     std::vector<int> coreIds;
     std::vector<std::pair<uint64_t, uint64_t>> counts;
+    std::vector<ARMTraceRecord> trace;
+    size_t nextRecord = 0;
+    bool tracing = false;
     DebuggerRegisterList componentRegisters = [] {
         DebuggerRegisterList view;
         for (const char *name : {"CTRL", "CYCCNT"}) {

@@ -1,6 +1,7 @@
 // The trace window over a scripted trace: paging by start, length and slider, categories,
 // exception timing and its statistics, stepping by source line and instruction, the symbol
 // cells, the context menu and the session element.
+#include <debugger/arm/core/tests/ARMDebuggerSession.h>
 #include <debugwindows/TListViewItem.h>
 #include <debugwindows/TraceSource.h>
 #include <debugwindows/TraceStatistics.h>
@@ -16,6 +17,9 @@
 #include <gui/lists/ListViewPrinter.h>
 #include <gui/q3/Q3Header.h>
 
+#include <WindowScreenshot.h>
+
+#include <QComboBox>
 #include <QDomDocument>
 #include <QLabel>
 #include <QContextMenuEvent>
@@ -336,6 +340,52 @@ TEST(TraceWindowPaging, TheSliderPlacesThePageExactlyInALongTrace)
     window.slider()->setValue(50);
     EXPECT_EQ(window.startField()->text(), "50000000");
     EXPECT_EQ(window.slider()->value(), 50);
+}
+
+// The sources of an ARM target are its cores: the box offers them and "All", the first is read
+// at first, and the one chosen in the box narrows the trace to the records of its id.
+TEST(TraceWindowSources, TheCoreChosenInTheSourceBoxNarrowsTheTraceToItsRecords)
+{
+    ARMDebuggerSession session;
+    session.target.cores = {"A", "B"};
+    session.target.coreIds = {1, 2};
+    session.target.tracing = true;
+    session.target.trace = {{2, 0x20000000, 4, 0xA, 0, 1}, {2, 0x20000004, 4, 0xB, 0, 2}, {2, 0x20000008, 4, 0xC, 0, 1}};
+    DebuggerTrace trace(&session.debugger);
+    TraceWindow window(QString(), QPixmap(), "ExecutionTraceWindow", nullptr, "cores");
+    window.setTraceSource(&trace);
+    window.show();
+    window.update();
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("TraceSourceCombo:flat"));
+    ASSERT_NE(box, nullptr);
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        names << box->itemText(i);
+    EXPECT_EQ(names, (QStringList{"A", "B", "All"}));
+    const auto writtenTo = [&] {
+        QStringList addresses;
+        for (Q3ListViewItem *row = window.listView()->firstChild(); row; row = row->nextSibling())
+            addresses << row->text(1).section(QStringLiteral(" to "), 1);
+        return addresses;
+    };
+    EXPECT_EQ(box->currentText(), "A");
+    EXPECT_EQ(writtenTo(), (QStringList{"0x20000000", "0x20000008"}));
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), "B");
+    EXPECT_EQ(writtenTo(), QStringList{"0x20000004"});
+    window.update();
+    EXPECT_EQ(box->currentText(), "B") << "a refresh keeps the choice";
+    EXPECT_EQ(writtenTo(), QStringList{"0x20000004"});
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(writtenTo(), (QStringList{"0x20000000", "0x20000004", "0x20000008"}));
+    saveWindowScreenshot(&window);
+
+    // A target of one core offers no choice.
+    session.target.cores = {"A"};
+    window.update();
+    EXPECT_EQ(box->count(), 1);
+    EXPECT_EQ(box->currentText(), "Trace");
+    EXPECT_EQ(window.listView()->childCount(), 3);
 }
 
 TEST_F(TraceWindowTest, TheDescriptionTakesTheFreeWidthAndOptionsHoldTheirMenu)

@@ -1,0 +1,29 @@
+#include "TembrelBuildLock.h"
+
+#include "LockFile.h"
+
+#include <QFile>
+#include <exception>
+
+TembrelBuildLock::TembrelBuildLock() = default;
+
+TembrelBuildLock::~TembrelBuildLock()
+{
+    // Unwinding from a failed build: the file stays, so the lock object must not remove it.
+    if (std::uncaught_exceptions() > 0)
+        (void)lock.release();
+}
+
+bool TembrelBuildLock::claim(const QString &path)
+{
+    lock = std::make_unique<QTx::LockFile>(path);
+    // A lock file that cannot be created never becomes free: that is no reason to wait.
+    QFile probe(path);
+    return probe.open(QIODevice::ReadWrite) && lock->lock(300000);
+}
+
+void TembrelBuildLock::release()
+{
+    if (lock)
+        lock->release();
+}
