@@ -18,21 +18,18 @@ uint64_t readExpressionOperand(const uint8_t **p, const uint8_t *limit, unsigned
 namespace {
 
 
-// A DW_EH_PE encoded address (the value format in the low four bits; the application bits are
-// not applied); false for a format that gives no size.
-bool encodedAddress(unsigned encoding, bool elf32, const uint8_t **p, const uint8_t *limit, Endian::EndianType order,
-                    uint64_t *address)
+// Steps over a DW_EH_PE encoded address (the value format is the low four bits); false for a
+// format that gives no size, where nothing after it can be read as operations.
+bool skipEncodedAddress(unsigned encoding, bool elf32, const uint8_t **p, const uint8_t *limit, Endian::EndianType order)
 {
+    auto skip = [&](unsigned size) { readExpressionOperand(p, limit, size, order); };
     switch (encoding & 0x0f) {
-    case 0x00: *address = readExpressionOperand(p, limit, elf32 ? 4 : 8, order); return true;
-    case 0x01: *address = readULEB128(p, limit); return true;
-    case 0x02: *address = readExpressionOperand(p, limit, 2, order); return true;
-    case 0x03: *address = readExpressionOperand(p, limit, 4, order); return true;
-    case 0x04: *address = readExpressionOperand(p, limit, 8, order); return true;
-    case 0x09: *address = uint64_t(readSLEB128(p, limit)); return true;
-    case 0x0a: *address = uint64_t(int64_t(int16_t(readExpressionOperand(p, limit, 2, order)))); return true;
-    case 0x0b: *address = uint64_t(int64_t(int32_t(readExpressionOperand(p, limit, 4, order)))); return true;
-    case 0x0c: *address = readExpressionOperand(p, limit, 8, order); return true;
+    case 0x00: skip(elf32 ? 4 : 8); return true;
+    case 0x01: readULEB128(p, limit); return true;
+    case 0x09: readSLEB128(p, limit); return true;
+    case 0x02: case 0x0a: skip(2); return true;
+    case 0x03: case 0x0b: skip(4); return true;
+    case 0x04: case 0x0c: skip(8); return true;
     default: return false;
     }
 }
@@ -131,7 +128,6 @@ void dumpExpression(FILE *stream, bool elf32, int byteOrder, const uint8_t *byte
             break;
         }
         case 0x9f: std::fputs("DW_OP_stack_value", stream); break;
-        case 0xa0: { const unsigned entry = unsigned(u(4)); std::fprintf(stream, "DW_OP_implicit_pointer: (0x%x) %lld", entry, sleb()); break; }
         case 0xa1: std::fprintf(stream, "DW_OP_addrx %d", int(uleb())); break;
         case 0xa2: std::fprintf(stream, "DW_OP_constx %d", int(uleb())); break;
         case 0xa3: case 0xf3: std::fprintf(stream, "DW_OP_entry_value: %llu", uleb()); break;
@@ -149,34 +145,26 @@ void dumpExpression(FILE *stream, bool elf32, int byteOrder, const uint8_t *byte
             break;
         }
         case 0xa5: case 0xf5: { const unsigned long long reg = uleb(); std::fprintf(stream, "DW_OP_regval_type: %llu %llu", reg, uleb()); break; }
-        case 0xa6: case 0xf6: case 0xa7: {
-            const unsigned size = unsigned(u(1));
-            std::fprintf(stream, op == 0xa7 ? "DW_OP_xderef_type: %u %llu" : "DW_OP_deref_type: %u %llu", size, uleb());
-            break;
-        }
+        // The typed and GNU operations below print their names only, yet their operands are still
+        // stepped over so that operand bytes are never dumped as operations.
+        case 0xa6: case 0xf6: u(1); uleb(); std::fputs("DW_OP_deref_type", stream); break;
+        case 0xa7: u(1); uleb(); std::fputs("DW_OP_xderef_type", stream); break;
         case 0xa8: case 0xf7: std::fprintf(stream, "DW_OP_convert: %llu", uleb()); break;
-        case 0xa9: case 0xf9: std::fprintf(stream, "DW_OP_reinterpret: %llu", uleb()); break;
+        case 0xa9: case 0xf9: uleb(); std::fputs("DW_OP_reinterpret", stream); break;
         case 0xe0: std::fputs("DW_OP_GNU_push_tls_address", stream); break;
         case 0xf0: std::fputs("DW_OP_GNU_uninit", stream); break;
-        case 0xf1: {
-            const unsigned encoding = unsigned(u(1));
-            uint64_t address;
-            if (!encodedAddress(encoding, elf32, &p, limit, order, &address)) {
-                std::fprintf(stream, "DW_OP_GNU_encoded_addr: unsupported encoding 0x%x, rest of the expression not read", encoding);
+        case 0xf1:
+            std::fputs("DW_OP_GNU_encoded_addr", stream);
+            if (!skipEncodedAddress(unsigned(u(1)), elf32, &p, limit, order))
                 p = limit;
-                break;
-            }
-            std::fprintf(stream, "DW_OP_GNU_encoded_addr: 0x%llx", (unsigned long long)address);
             break;
-        }
         case 0xf2: { const unsigned entry = unsigned(u(4)); std::fprintf(stream, "DW_OP_GNU_implicit_pointer: (0x%x) %lld", entry, sleb()); break; }
-        case 0xfa: std::fprintf(stream, "DW_OP_GNU_parameter_ref: (0x%x)", unsigned(u(4))); break;
-        case 0xfb: std::fprintf(stream, "DW_OP_GNU_addr_index: %llu", uleb()); break;
-        case 0xfc: std::fprintf(stream, "DW_OP_GNU_const_index: %llu", uleb()); break;
-        case 0xfd: std::fprintf(stream, "DW_OP_GNU_variable_value: (0x%x)", unsigned(u(4))); break;
+        case 0xfa: u(4); std::fputs("DW_OP_GNU_parameter_ref", stream); break;
+        case 0xfb: uleb(); std::fputs("DW_OP_GNU_addr_index", stream); break;
+        case 0xfc: std::fputs("DW_OP_GNU_const_index", stream); p = limit; break;
         default:
             // Without knowing its operands, nothing after an unknown operation can be read as operations.
-            std::fprintf(stream, "unsupported opcode %d, rest of the expression not read", op);
+            std::fprintf(stream, "unsupported opcode %d\n", op);
             p = limit;
             break;
         }

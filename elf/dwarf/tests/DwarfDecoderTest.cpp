@@ -167,18 +167,24 @@ TEST(DwarfDecoderTest, ExpressionTexts)
         {QByteArray("\x30\x28\xfd\xff", 4), "DW_OP_lit0; DW_OP_bra: 65533"},
         {QByteArray("\x9e\x02\x34\x12", 4), "DW_OP_implicit_value_2: 4660"},
         {QByteArray("\x0c\x01", 2), "DW_OP_const4u: 0"},
-        // DWARF 5 operations read their operands, so what follows them is read as operations.
-        {QByteArray("\xa0\x2a\x00\x00\x00\x08\x9f", 7), "DW_OP_implicit_pointer: (0x2a) 8; DW_OP_stack_value"},
-        {QByteArray("\xa6\x04\x2a\x9f", 4), "DW_OP_deref_type: 4 42; DW_OP_stack_value"},
-        {QByteArray("\xa7\x02\x81\x01", 4), "DW_OP_xderef_type: 2 129"},
-        {QByteArray("\xa9\x2a\x30", 3), "DW_OP_reinterpret: 42; DW_OP_lit0"},
-        {QByteArray("\xf6\x08\x10\x30", 4), "DW_OP_deref_type: 8 16; DW_OP_lit0"},
-        {QByteArray("\xfc\x05\x30", 3), "DW_OP_GNU_const_index: 5; DW_OP_lit0"},
-        {QByteArray("\xfa\x10\x00\x00\x00\x30", 6), "DW_OP_GNU_parameter_ref: (0x10); DW_OP_lit0"},
-        {QByteArray("\xf1\x03\x78\x56\x34\x12\x30", 7), "DW_OP_GNU_encoded_addr: 0x12345678; DW_OP_lit0"},
-        // An operation whose operands are unknown ends the expression with a note.
-        {QByteArray("\x30\xe1\x93\x04", 4), "DW_OP_lit0; unsupported opcode 225, rest of the expression not read"},
-        {QByteArray("\x07\x30", 2), "unsupported opcode 7, rest of the expression not read"},
+        // Operations printed by name alone still step over their operands, so what follows them is
+        // read as operations.
+        {QByteArray("\xa6\x04\x2a\x9f", 4), "DW_OP_deref_type; DW_OP_stack_value"},
+        {QByteArray("\xf6\x08\x10\x30", 4), "DW_OP_deref_type; DW_OP_lit0"},
+        {QByteArray("\xa7\x02\x81\x01\x30", 5), "DW_OP_xderef_type; DW_OP_lit0"},
+        {QByteArray("\xa9\x2a\x30", 3), "DW_OP_reinterpret; DW_OP_lit0"},
+        {QByteArray("\xfa\x10\x00\x00\x00\x30", 6), "DW_OP_GNU_parameter_ref; DW_OP_lit0"},
+        {QByteArray("\xfb\x81\x01\x30", 4), "DW_OP_GNU_addr_index; DW_OP_lit0"},
+        {QByteArray("\xf1\x03\x78\x56\x34\x12\x30", 7), "DW_OP_GNU_encoded_addr; DW_OP_lit0"},
+        {QByteArray("\xf1\x09\x80\x7f\x30", 5), "DW_OP_GNU_encoded_addr; DW_OP_lit0"},
+        // An encoding of no known size leaves nothing readable after it.
+        {QByteArray("\xf1\x05\x30", 3), "DW_OP_GNU_encoded_addr"},
+        {QByteArray("\xfc\x01\x9f", 3), "DW_OP_GNU_const_index"},
+        // An operation whose operands are unknown ends the expression on a line of its own.
+        {QByteArray("\x30\xe1\x93\x04", 4), "DW_OP_lit0; unsupported opcode 225\n"},
+        {QByteArray("\x07\x30", 2), "unsupported opcode 7\n"},
+        {QByteArray("\xa0\x2a\x00\x00\x00\x08\x9f", 7), "unsupported opcode 160\n"},
+        {QByteArray("\xfd\x10\x00\x00\x00\x30", 6), "unsupported opcode 253\n"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(printed([&](FILE *f) {
@@ -226,7 +232,7 @@ TEST(DwarfDecoderTest, LocationListsFindAndDumpTheirEntries)
               QByteArray("0x00000000 0x00008000 (base address)\n"
                          "0x00000008 0x0000000000008010 0x0000000000008020 (DW_OP_reg0)\n"
                          "0x00000013 0x0000000000008030 0x0000000000008030 (DW_OP_reg1)\n"
-                         "0x0000001e 0x0000000000008040 0x0000000000008050 (DW_OP_reg2; unsupported opcode 0, rest of the expression not read)\n"));
+                         "0x0000001e 0x0000000000008040 0x0000000000008050 (DW_OP_reg2; unsupported opcode 0\n)\n"));
 
     unit.version = 5;
     uint32_t length = 0;

@@ -315,6 +315,30 @@ TEST(ElfDwarfDumps, UnwindTablesAgreeWithReadelf)
     EXPECT_TRUE(ours.contains("\n.eh_frame_hdr\n"));
 }
 
+// Location expressions of attributes are dumped operation by operation: an operation printed by its
+// name alone does not let its operands show up as operations, and an unknown one ends its line.
+TEST(ElfDwarfDumps, LocationExpressionsOfEntries)
+{
+    const QString source = scratchFile("expressions.s",
+        "    .section .debug_abbrev,\"\",%progbits\n"
+        "    .uleb128 1, 0x11\n    .byte 1\n    .uleb128 0x13, 0x0b, 0, 0\n"
+        "    .uleb128 2, 0x34\n    .byte 0\n    .uleb128 0x02, 0x18, 0, 0\n    .byte 0\n"
+        "    .section .debug_info,\"\",%progbits\n"
+        "    .4byte 2f-1f\n1:  .2byte 4\n    .4byte 0\n    .byte 4\n"
+        "    .uleb128 1\n    .byte 0x0c\n"
+        "    .uleb128 2, 4\n    .byte 0xa6, 0x04, 0x2a, 0x9f\n"
+        "    .uleb128 2, 3\n    .byte 0xfc, 0x01, 0x9f\n"
+        "    .uleb128 2, 3\n    .byte 0xa0, 0x30, 0x9f\n"
+        "    .byte 0\n2:\n");
+    const QString object = scratchPath("expressions.o");
+    ASSERT_EQ(runTool("arm-none-eabi-as", {"-o", object, source}).status, 0);
+    const QString dump = QString::fromLatin1(runTool(elfinspect, {"-dwarf", object}).out);
+    EXPECT_TRUE(dump.contains("DW_AT_location DW_FORM_exprloc 0xa6 0x04 0x2a 0x9f DW_OP_deref_type; DW_OP_stack_value\n"))
+        << dump.toStdString();
+    EXPECT_TRUE(dump.contains("DW_AT_location DW_FORM_exprloc 0xfc 0x01 0x9f DW_OP_GNU_const_index\n"));
+    EXPECT_TRUE(dump.contains("DW_AT_location DW_FORM_exprloc 0xa0 0x30 0x9f unsupported opcode 160\n\n"));
+}
+
 TEST(ElfRegisterMap, PeripheralPointersBecomeRegisterGroups)
 {
     const QString object = build("registers", R"(
