@@ -75,6 +75,20 @@ int main(void)
 }
 )src";
 
+// A call of an assembly function that has neither line information nor a call-frame description.
+const char kAsmCall[] = R"src(volatile int sink;
+int asmfunc(int);
+__asm__(".text\n.thumb\n.align 1\n.global asmfunc\n.type asmfunc, %function\n.thumb_func\n"
+        "asmfunc:\n adds r0, r0, #1\n bx lr\n.size asmfunc, .-asmfunc\n");
+int main(void)
+{
+    int r;
+    r = asmfunc(4); /* call asmfunc */
+    sink = r; /* after */
+    return 0;
+}
+)src";
+
 // Texts and pointers at -O2: a global text, a table of texts ending in a null pointer, a null
 // text pointer and a text on the stack just below the end of RAM.
 const char kTable[] = R"src(char text[] = "abbabacab";
@@ -690,6 +704,21 @@ TEST_F(DorrinGdbPeerTest, AStepInALoopWithoutLinesEndsAtTheCallersNextLineAsGdbs
                                     0, target);
         EXPECT_EQ(frames(ours, "out").value(0), frames(peer, "out").value(0)) << ours.toStdString();
     }
+}
+
+// A step over a call passes over the callee whatever it describes of itself: over one of assembly
+// without lines or call-frame rules it ends on the next line of the caller, the callee's result in hand.
+TEST_F(DorrinGdbPeerTest, AStepOverACallOfAssemblyEndsOnTheCallersNextLine)
+{
+    build("asm.c", kAsmCall, "-O0");
+    const QString ours = dorrin("var b = Debug.breakline(\"asm.c\", " + QByteArray::number(lineOf(kAsmCall, "call asmfunc")) +
+                                    ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepover();\n"
+                                    "Debug.echo(\"@over\");\nDebug.where();\n"
+                                    "Debug.stepover();\nDebug.echo(\"@sink\");\nDebug.print(\"sink\");\n",
+                                0, "sim");
+    EXPECT_EQ(frames(ours, "over").value(0), QStringLiteral("main %1").arg(lineOf(kAsmCall, "after")))
+        << ours.toStdString();
+    EXPECT_EQ(valuesAfter(ours, "sink", 1).value(0), "5") << ours.toStdString();
 }
 
 // A step out of a real function whose caller was inlined into its own caller returns to the
