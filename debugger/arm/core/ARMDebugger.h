@@ -216,7 +216,7 @@ public:
     bool setProgramCounter(uint32_t address);
     bool setExecutionAddress(uint64_t address) override { return setProgramCounter(uint32_t(address)); }
     bool setProgramCounterToLine(const QString &program, const Path &sourceFile, int32_t line);
-    void resetState(bool restart);
+    void resetState(bool restart) override;
     void clearFrontEndState() override;
     void clearFrames();
     void updateVectorBase();

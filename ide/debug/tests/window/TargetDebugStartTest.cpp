@@ -61,6 +61,11 @@ public:
             throw HException("the core does not halt");
         ARMSimulatorTargetInterface::stop();
     }
+    void setDebugIOBreakpoint(bool on) override
+    {
+        debugIOSwitches << on;
+        ARMSimulatorTargetInterface::setDebugIOBreakpoint(on);
+    }
     void setProject(ProjectElement *project, const QString &configuration) override
     {
         bindings << configuration;
@@ -77,7 +82,7 @@ public:
     bool restartsWithoutReload = false;
     bool refusesStop = false;
     QStringList selected, downloaded, bindings, catchBindings;
-    QList<bool> resets;
+    QList<bool> resets, debugIOSwitches;
     int attaches = 0;
 };
 
@@ -399,6 +404,25 @@ TEST_F(TargetDebugStartTest, RestartDownloadsAgainOnlyWhenTheTargetNeedsIt)
         EXPECT_EQ(target.resets, QList<bool>{false}) << "reset for the program, not for a download";
         arm->debugStopClicked();
     }
+    disconnect();
+}
+
+// Restart takes the debug I/O hook-up down with the old run; the restarted program's start-up
+// completion sets it up again, so what the program prints after the restart still reaches the terminal.
+TEST_F(TargetDebugStartTest, RestartSwitchesDebugIOOffUntilTheProgramsStartUpCompletes)
+{
+    CountingSimulator &target = connectCounting();
+    target.restartsWithoutReload = true;
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    target.debugIOSwitches.clear();
+    arm->debugRestartClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(target.debugIOSwitches, (QList<bool>{false, true}));
+    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "printf(\"Hello") + 1));
+    EXPECT_TRUE(terminalText().contains("Hello from the Cortex-M3")) << terminalText().toStdString();
+    arm->debugStopClicked();
     disconnect();
 }
 
