@@ -89,6 +89,23 @@ int main(void)
 }
 )src";
 
+// A class whose key function lies in another unit: the unit of its other method holds only a
+// declaration of it.
+const char kCounterHeader[] = "struct Counter { int n = 0; virtual int key(); int bump(); };\n";
+const char kCounterKey[] = R"src(#include "counter.h"
+int Counter::key() { return 1; }
+Counter g;
+int main() { g.n = 5; return g.bump(); }
+)src";
+const char kCounterBump[] = R"src(#include "counter.h"
+int Counter::bump()
+{
+    int r = n + 1; /* in bump */
+    n = r;
+    return r;
+}
+)src";
+
 // Texts and pointers at -O2: a global text, a table of texts ending in a null pointer, a null
 // text pointer and a text on the stack just below the end of RAM.
 const char kTable[] = R"src(char text[] = "abbabacab";
@@ -719,6 +736,21 @@ TEST_F(DorrinGdbPeerTest, AStepOverACallOfAssemblyEndsOnTheCallersNextLine)
     EXPECT_EQ(frames(ours, "over").value(0), QStringLiteral("main %1").arg(lineOf(kAsmCall, "after")))
         << ours.toStdString();
     EXPECT_EQ(valuesAfter(ours, "sink", 1).value(0), "5") << ours.toStdString();
+}
+
+// Inside a method a bare member name is the member of "this", also in a unit that holds only a
+// declaration of the class.
+TEST_F(DorrinGdbPeerTest, AMemberNameInAMethodOfAClassDeclaredElsewhereIsThisOnes)
+{
+    writeWholeFile(work.filePath("counter.h"), kCounterHeader);
+    writeWholeFile(work.filePath("bump.cpp"), kCounterBump);
+    writeWholeFile(work.filePath("key.cpp"), kCounterKey);
+    const ToolResult built = buildForExampleBoard(work.path(), "key.cpp", "program.elf", {"-O0", "-debugio=bkpt", "bump.cpp"});
+    ASSERT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+    const QString ours = dorrin("Debug.breakline(\"bump.cpp\", " + QByteArray::number(lineOf(kCounterBump, "in bump")) +
+                                    ");\nDebug.go();\nDebug.echo(\"@n\");\nDebug.print(\"n\");\nDebug.print(\"this->n\");\n",
+                                0, "sim");
+    EXPECT_EQ(valuesAfter(ours, "n", 2), (QStringList{"5", "5"})) << ours.toStdString();
 }
 
 // A step out of a real function whose caller was inlined into its own caller returns to the
