@@ -106,6 +106,26 @@ int Counter::bump()
 }
 )src";
 
+// At -O2 an out-of-line copy of a method defined in its class: its "this" says it is artificial
+// only through its abstract instance.
+const char kMethodCopy[] = R"src(struct Counter {
+    int n;
+    __attribute__((noinline)) int get(int k)
+    {
+        int r = n + k;
+        return r; /* in get */
+    }
+};
+Counter g;
+volatile int sink;
+int main()
+{
+    g.n = 5;
+    sink = g.get(2);
+    return 0;
+}
+)src";
+
 // Texts and pointers at -O2: a global text, a table of texts ending in a null pointer, a null
 // text pointer and a text on the stack just below the end of RAM.
 const char kTable[] = R"src(char text[] = "abbabacab";
@@ -562,7 +582,8 @@ TEST_F(DorrinGdbPeerTest, InlineFramesAtTheirEntryAreGdbs)
                           "Debug.print(\"this\");\nDebug.echo(\"@member\");\nDebug.print(\"count\");\n");
     ASSERT_EQ(frames(peer, "bt").value(0), "Counter::next " + next) << peer.toStdString();
     EXPECT_EQ(frames(ours, "bt").mid(0, 2), frames(peer, "bt").mid(0, 2)) << ours.toStdString();
-    EXPECT_TRUE(ours.contains("0) Counter::next(this = <optimized out>)\t")) << ours.toStdString();
+    // "this" is an artificial parameter, no argument.
+    EXPECT_TRUE(ours.contains("0) Counter::next()\t")) << ours.toStdString();
     EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 1)), normalisedAll(valuesAfter(peer, "values", 1)))
         << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
     // A member of a "this" that is gone is gone too; gdb refuses it, the script goes on.
@@ -751,6 +772,17 @@ TEST_F(DorrinGdbPeerTest, AMemberNameInAMethodOfAClassDeclaredElsewhereIsThisOne
                                     ");\nDebug.go();\nDebug.echo(\"@n\");\nDebug.print(\"n\");\nDebug.print(\"this->n\");\n",
                                 0, "sim");
     EXPECT_EQ(valuesAfter(ours, "n", 2), (QStringList{"5", "5"})) << ours.toStdString();
+}
+
+// The arguments of a frame leave out "this" also where only the method's abstract instance marks
+// it artificial.
+TEST_F(DorrinGdbPeerTest, AnOptimisedMethodCopysArgumentsLeaveOutThis)
+{
+    build("get.cpp", kMethodCopy, "-O2");
+    const QString ours = dorrin("Debug.breakline(\"get.cpp\", " + QByteArray::number(lineOf(kMethodCopy, "in get")) +
+                                    ");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\n",
+                                0, "sim");
+    EXPECT_EQ(arguments(ours, "bt").value(0), QStringList{"k 2"}) << ours.toStdString();
 }
 
 // A step out of a real function whose caller was inlined into its own caller returns to the
