@@ -42,7 +42,7 @@ protected:
         QStringList lines = output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1)
                                 .section(QLatin1String("\n@"), 0, 0)
                                 .split(QLatin1Char('\n'));
-        lines = lines.filter(QRegularExpression(QStringLiteral("^(?!\\d+:?\\t)(?![\\w:]+ at \\S+:\\d+$)(?!$)")));
+        lines = lines.filter(QRegularExpression(QStringLiteral("^(?!\\d+:?\\t)(?![\\w:* ]+ at \\S+:\\d+$)(?!$)")));
         return lines.join(QLatin1Char('\n')).remove(QRegularExpression(QStringLiteral("^type = ")));
     }
 
@@ -214,7 +214,7 @@ TEST_F(DorrinGdbOptimisedPeerTest, InstructionStepsOntoInlinedCallsNameTheCallsA
         const QString ours = dorrin(script, 0, target);
         QStringList got;
         for (int i = 0; i < count; ++i)
-            got << QRegularExpression(QStringLiteral("^0\\) ([\\w:]+)"), QRegularExpression::MultilineOption)
+            got << QRegularExpression(QStringLiteral("^0\\) (?:[^(\n]* )?([\\w:]+)\\("), QRegularExpression::MultilineOption)
                        .match(ours.section(QStringLiteral("@%1\n").arg(i), 1))
                        .captured(1);
         EXPECT_EQ(got, expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
@@ -438,7 +438,7 @@ TEST_F(DorrinGdbOptimisedPeerTest, StepsInOptimisedCodeStopWhereGdbsDo)
     };
     // The innermost frame of each stop: its function and line, "-" for code without lines.
     const auto innermost = [](const QString &output, int stops) {
-        const QRegularExpression frame(R"(^(?:#0 +(?:0x[0-9a-f]+ in )?|0\) )([\w:]+)[ (].*?(?:(?: at |\t)\S+:(\d+))?$)",
+        const QRegularExpression frame(R"(^(?:#0 +(?:0x[0-9a-f]+ in )?|0\) (?:[^(\n]* (?=[\w:]+\())?)([\w:]+)[ (].*?(?:(?: at |\t)\S+:(\d+))?$)",
                                        QRegularExpression::MultilineOption);
         QStringList result;
         for (int i = 0; i < stops; ++i) {

@@ -530,7 +530,7 @@ TEST_F(DorrinGdbPeerTest, CallerParametersAtO2ComeFromTheCallSiteAsGdbsDo)
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 0, target);
         EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())), expected) << ours.toStdString();
-        EXPECT_TRUE(ours.contains(QRegularExpression("\n1\\) middle\\(p = 536870912, n = 3, unused = <optimized out>\\)\t")))
+        EXPECT_TRUE(ours.contains(QRegularExpression("\n1\\) int middle\\(p = 536870912, n = 3, unused = <optimized out>\\)\t")))
             << ours.toStdString();
     }
 }
@@ -699,7 +699,7 @@ TEST_F(DorrinGdbPeerTest, ParametersAtAFunctionsEntryAndByteTextsAreGdbs)
                                     "Debug.echo(\"@values\");\nDebug.print(\"p\");\nDebug.print(\"n\");\n",
                                     0, target);
         EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), expected) << ours.toStdString();
-        EXPECT_TRUE(ours.contains("0) crc32(p = \"The quick brown fox\", n = 19)\t")) << ours.toStdString();
+        EXPECT_TRUE(ours.contains("0) uint32_t crc32(p = \"The quick brown fox\", n = 19)\t")) << ours.toStdString();
     }
 }
 
@@ -826,7 +826,7 @@ TEST_F(DorrinGdbPeerTest, AScriptGoesOnWhileTheProgramRunsAndWaitsWithATimeout)
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 1, target);
         EXPECT_TRUE(ours.contains("\n@after go\n@waited 0 false\n")) << ours.toStdString();
-        EXPECT_TRUE(ours.contains(QRegularExpression("\n@hit 0 true\n0\\) main\\(\\)\t"))) << ours.toStdString();
+        EXPECT_TRUE(ours.contains(QRegularExpression("\n@hit 0 true\n0\\) int main\\(\\)\t"))) << ours.toStdString();
         EXPECT_TRUE(ours.contains("commands.js:13: not stopped")) << ours.toStdString();
     }
 }
@@ -948,7 +948,7 @@ TEST_F(DorrinGdbPeerTest, AStopInAFunctionWithAWeakAliasIsNamedAfterTheGlobalAsG
                                     "Debug.where();\nDebug.echo(\"@name \" + Debug.getfunction(" + printf.toUtf8() + "));\n"
                                     "Debug.echo(\"@other \" + Debug.getfunction(" + work.toUtf8() + "));\n",
                                     0, target);
-        EXPECT_EQ(QRegularExpression("\n0\\) (\\w+)\\(").match(ours).captured(1), peerName) << ours.toStdString();
+        EXPECT_EQ(QRegularExpression("\n0\\) (?:[^(\n]* )?(\\w+)\\(").match(ours).captured(1), peerName) << ours.toStdString();
         EXPECT_TRUE(ours.contains("\n@name printf\n@other real_work\n")) << ours.toStdString();
         EXPECT_TRUE(ours.contains(QRegularExpression("\n0x0*" + printf.mid(2) + " printf\n"))) << ours.toStdString();
     }

@@ -285,7 +285,7 @@ TEST_F(ARMDebuggerGdbPeerTest, AnInterruptHandlersFinishAndBacktraceAreGdbs)
         std::vector<bool> interrupted;
         for (int i = 0; i < debugger->frameCount(); ++i) {
             const auto *frame = debugger->frames[size_t(i)].get();
-            ours << frame->functionName.section(QLatin1Char('('), 0, 0);
+            ours << gdbFunctionName(frame->functionName);
             ourPCs.push_back(uint32_t(frame->programCounter()));
             interrupted.push_back(frame->linkRegisterUsable);
         }

@@ -172,7 +172,7 @@ TEST_F(TargetDebugStartTest, GoConnectsTheChosenTargetAndStopEndsOnlyTheSession)
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     EXPECT_EQ(arm->connectedTargetInterface(), simulator());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     EXPECT_TRUE(targetLog().contains("Startup completion breakpoint set at main")) << targetLog().toStdString();
     ASSERT_EQ(arm->debugProjectCombo()->count(), 1);
     EXPECT_EQ(arm->debugProjectCombo()->itemText(0), "Hello_Debug");
@@ -188,7 +188,7 @@ TEST_F(TargetDebugStartTest, GoConnectsTheChosenTargetAndStopEndsOnlyTheSession)
     // The next start runs over the same connection.
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     // With "Auto Disconnect" the end of the session lets the target go too.
     setSetting("Target/Auto Disconnect", "Yes");
     arm->debugStopClicked();
@@ -247,7 +247,7 @@ TEST_F(TargetDebugStartTest, TheCompletionAlternativesAreTriedInTurnAndWithoutAn
     setProjectProperty("debug_startup_completion_point", QStringLiteral("startup_done;main"), true);
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     const QString log = targetLog();
     const int failed = log.lastIndexOf("Failed to set startup completion breakpoint: ");
     EXPECT_NE(failed, -1) << log.toStdString();
@@ -278,7 +278,7 @@ TEST_F(TargetDebugStartTest, RestartAndRunToMainRunTheProgramAgainToMain)
         ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "printf(\"Hello") + 1));
         ASSERT_TRUE(QMetaObject::invokeMethod(arm.get(), command));
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(here().function, "main");
+        EXPECT_EQ(here().function, "int main");
         EXPECT_EQ(here().line, entry);
         EXPECT_NE(arm->debugger(), nullptr) << "the session goes on";
     }
@@ -399,7 +399,7 @@ TEST_F(TargetDebugStartTest, RestartDownloadsAgainOnlyWhenTheTargetNeedsIt)
         target.resets.clear();
         arm->debugRestartClicked();
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(here().function, "main");
+        EXPECT_EQ(here().function, "int main");
         EXPECT_EQ(target.downloaded.count(program()), withoutReload ? 0 : 1);
         EXPECT_EQ(target.resets, QList<bool>{false}) << "reset for the program, not for a download";
         arm->debugStopClicked();
@@ -418,7 +418,7 @@ TEST_F(TargetDebugStartTest, RestartSwitchesDebugIOOffUntilTheProgramsStartUpCom
     target.debugIOSwitches.clear();
     arm->debugRestartClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     EXPECT_EQ(target.debugIOSwitches, (QList<bool>{false, true}));
     ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "printf(\"Hello") + 1));
     EXPECT_TRUE(terminalText().contains("Hello from the Cortex-M3")) << terminalText().toStdString();
