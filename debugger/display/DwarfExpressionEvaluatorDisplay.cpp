@@ -541,9 +541,11 @@ void DwarfExpressionEvaluator::collect(int kind, std::vector<DwarfDebuggingInfor
         return;
     const std::vector<DwarfDebuggingInformationEntry *> scopes = scopesAt(function, contextPC() - file->loadOffset);
     if (kind == Arguments) {
-        // The call's own artificial parameters are left out, not those only its abstract instance has.
+        // Artificial parameters ("this") are no arguments, also where only the abstract instance
+        // says so (a concrete copy of an inlined or out-of-line method).
+        DwarfAttributeValue artificial;
         for (DwarfDebuggingInformationEntry *e : scopeVariables(scopes.front()))
-            if (e->tag == 0x05 && !(e->parent == scopes.front() && e->hasOwnAttribute(0x34)))
+            if (e->tag == 0x05 && !e->getAttribute(0x34, &artificial))
                 entries.push_back(e);
         return;
     }

@@ -330,6 +330,9 @@ public:
     // Forgets what a session read: the register groups (their documents given back), the start-up
     // completion breakpoint and the disassembly cache.
     virtual void clearFrontEndState();
+    // Forgets the run state, also for a restart of the session's program (restart true); here
+    // that is what a session read.
+    virtual void resetState(bool /*restart*/) { clearFrontEndState(); }
     // The lines of the current disassembly range, disassembled when the cache has none; the list
     // stays as it was when the range gives no listing.
     virtual void disassemblyLines(QStringList &lines);

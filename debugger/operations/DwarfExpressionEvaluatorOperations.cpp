@@ -2,6 +2,7 @@
 
 #include "DwarfCompilationUnit.h"
 #include "DwarfFile.h"
+#include "DwarfGlobalLookup.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
 #include "Expression.h"
@@ -178,7 +179,12 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::findInScopes(DwarfDebu
 std::shared_ptr<VarInfo> DwarfExpressionEvaluator::classMember(DwarfDebuggingInformationEntry *function,
                                                             const QString &name)
 {
-    DwarfDebuggingInformationEntry *owner = function->enclosingClass();
+    // A unit may hold only a declaration of the class (its key function lies in another unit):
+    // the members are those of its full type.
+    DwarfGlobalLookup *lookup = globalLookup();
+    DwarfDebuggingInformationEntry *owner = lookup ? lookup->classOfFunction(function) : function->enclosingClass();
+    if (owner == function)
+        return nullptr;
     DwarfDebuggingInformationEntry *found = owner ? findMember(owner, name, true) : nullptr;
     if (!found || (found->tag != 0x0d && found->tag != 0x34))
         return nullptr;

@@ -197,8 +197,9 @@ void DwarfFile::indexUnitNames(DwarfCompilationUnit *unit)
         && !(unit->topEntry()->ownAttribute(0x2134, &pubnamesFlag) && pubnamesFlag.value != 0)) {
         addUnitGlobalNames(unit);
         addUnitTypeNames(unit);
-        registerEnumerators(unit);
     }
+    // No name table lists enumeration constants: they are found by name only through this.
+    registerEnumerators(unit);
 }
 
 uint64_t DwarfFile::readNumber(const uint8_t **cursor, const uint8_t *limit, unsigned size) const

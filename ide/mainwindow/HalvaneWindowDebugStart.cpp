@@ -320,6 +320,9 @@ void HalvaneWindow::debugRestartClicked()
         if (!entry->stopped && !entry->finished)
             targetInterface->stop();
         targetInterface->resetTarget(false);
+        // The debug I/O hook-up goes off until the restarted program completes its start-up.
+        if (entry->debugger)
+            entry->debugger->resetState(true);
     }
     for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects) {
         makeCurrent(entry.get());

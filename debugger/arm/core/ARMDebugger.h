@@ -27,7 +27,6 @@ class TargetInterface;
 class TargetMemoryInterface;
 class TargetRTTImplementation;
 class ARMNextPCCalculator;
-struct ARMNextPC;
 class ARMRegisters;
 class ARMTraceEventDecoder;
 class ARMTargetInterface;
@@ -217,7 +216,7 @@ public:
     bool setProgramCounter(uint32_t address);
     bool setExecutionAddress(uint64_t address) override { return setProgramCounter(uint32_t(address)); }
     bool setProgramCounterToLine(const QString &program, const Path &sourceFile, int32_t line);
-    void resetState(bool restart);
+    void resetState(bool restart) override;
     void clearFrontEndState() override;
     void clearFrames();
     void updateVectorBase();
@@ -328,12 +327,9 @@ private:
     // code cannot be read).
     bool callsOtherFunctions(uint32_t address);
     // Whether the program describes its call frames but not the frame of the code at the address
-    // (assembly, a library built without them). gdb unwinds by those descriptions and sees no
-    // call into such code: a step that reaches it stops there.
+    // (assembly, a library built without them): a step into such code stops there, since no
+    // caller can be found to return to.
     bool framesUndescribedAt(uint32_t address) const;
-    // Whether the instruction calls code whose frames are undescribed; next then is its target.
-    bool callsUndescribedCode(uint32_t address, uint32_t instruction, int instructionSet, bool evaluate,
-                              ARMNextPC &next);
     // Enters the next call inlined at the pc whose entry it is; false when there is none.
     bool enterInlinedCall();
     bool stepOverCodeWithoutLines();

@@ -200,8 +200,6 @@ void ARMDebugger::planStepBreakpoint(uint32_t pc, uint32_t, uint32_t rangeEnd, c
             nextPC->computeNextPC(registers, address, instruction, set, address == pc, into, next);
             size = 4;
         }
-        if (!into && !next.transfers)
-            callsUndescribedCode(address, instruction, set, address == pc, next);
         if (next.transfers && (!afterMovLrPc || into)) {
             if (next.nextKnown)
                 plantStepBreakpoint(adjustMProfileTarget(next.nextPC, next.capturedSP), next.instructionSet == 1);
@@ -229,22 +227,6 @@ bool ARMDebugger::framesUndescribedAt(uint32_t address) const
         }
     }
     return described;
-}
-
-bool ARMDebugger::callsUndescribedCode(uint32_t address, uint32_t instruction, int instructionSet, bool evaluate,
-                                       ARMNextPC &next)
-{
-    // The calculator takes a 32-bit Thumb instruction a half at a time, as the scan gives it.
-    ARMNextPC followed;
-    const bool wide = instructionSet == 2 && instruction > 0xFFFF;
-    nextPC->computeNextPC(registerFile(), address, wide ? instruction >> 16 : instruction, instructionSet, evaluate,
-                          true, followed);
-    if (followed.secondHalf)
-        nextPC->computeNextPC(registerFile(), address, instruction, instructionSet, evaluate, true, followed);
-    if (!followed.transfers || !followed.nextKnown || !framesUndescribedAt(followed.nextPC & ~1u))
-        return false;
-    next = followed;
-    return true;
 }
 
 uint32_t ARMDebugger::adjustMProfileTarget(uint32_t target, uint32_t capturedSP)

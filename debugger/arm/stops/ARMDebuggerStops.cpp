@@ -3,6 +3,7 @@
 #include "debugger/arm/core/ARMDebugger.h"
 
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/arm/expr/ARMDwarfExpressionEvaluator.h"
 #include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
 #include "debugger/arm/unwind/ARMStackUnwinder.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
@@ -664,17 +665,22 @@ void ARMDebugger::resetState(bool restart)
     clearDisassemblyCache();
     instructionSet = 1;
     stepMode = 0;
+    // No value, frame or parsed text of the old run stays in the evaluator.
+    expressionEvaluator->setFrame(nullptr);
+    // A restart runs the same loaded program, whose "__dbgEnabled" the start-up completion sets
+    // again: only the end of the session forgets its address, else the restarted program's debug
+    // I/O would stay off.
     if (restart)
         enableDebugIO(false);
-    debugIOEnabledAddress = 0;
+    else
+        debugIOEnabledAddress = 0;
     otherSemihostHaltAddress = 0;
     clearFrames();
     threadRegisters.reset();
-    startupCompletionBreakpoint = nullptr;
+    ElfDwarfDebugger::clearFrontEndState();
 }
 
 void ARMDebugger::clearFrontEndState()
 {
     resetState(false);
-    ElfDwarfDebugger::clearFrontEndState();
 }

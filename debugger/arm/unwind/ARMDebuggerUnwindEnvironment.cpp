@@ -10,13 +10,17 @@
 
 #include <algorithm>
 
+namespace {
+constexpr uint32_t DW_AT_type = 0x49;
+}
+
 ElfDwarfFile *ARMDebuggerUnwindEnvironment::programAt(uint32_t address)
 {
     return debugger->fileForAddress(address);
 }
 
 bool ARMDebuggerUnwindEnvironment::lineRangeAt(uint32_t address, ElfDwarfFile *&program, QString &functionName,
-                                               QString &, Path &sourceFile, int &line)
+                                               QString &resultType, Path &sourceFile, int &line)
 {
     program = programAt(address);
     if (!program)
@@ -33,6 +37,12 @@ bool ARMDebuggerUnwindEnvironment::lineRangeAt(uint32_t address, ElfDwarfFile *&
     if (DwarfDebuggingInformationEntry *function = program->dwarf ? program->dwarf->entryAtAddress(address) : nullptr) {
         // A member defined outside its class names the class only through its declaration.
         functionName = function->name().isEmpty() ? QStringLiteral("unknown") : function->functionName();
+        // The call stack names a function with its result type ("int main"); an unnamed type
+        // (a pointer) gives none.
+        DwarfAttributeValue type;
+        resultType = function->getAttribute(DW_AT_type, &type)
+                         ? DwarfDebuggingInformationEntry::nameOrNull(type.referencedEntry(program->dwarf.get()))
+                         : QStringLiteral("void");
     }
     return true;
 }

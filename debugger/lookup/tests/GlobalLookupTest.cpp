@@ -135,4 +135,38 @@ TEST_F(GlobalLookupTest, SymbolAtAPointer)
     EXPECT_EQ(data->evaluate().kind(), ExpressionValue().kind());
 }
 
+// Enumeration constants are found by name as globals also in units whose own name tables list
+// the other globals: clang's DWARF 5 ".debug_names" index, gcc's GNU pubnames flag.
+TEST(GlobalLookupNameTableTest, EnumeratorsOfUnitsWithNameTablesAreGlobals)
+{
+    const QByteArray source = "enum Colour { red, green = 5 };\nenum Colour col = green;\n"
+                              "int main(void) { return col; }\n";
+    const struct { const char *compiler; QStringList flags; } builds[] = {
+        {"clang-14", {"--target=arm-none-eabi", "-fuse-ld=lld", "-g", "-gdwarf-5", "-gpubnames"}},
+        {"arm-none-eabi-gcc", {"-g", "-gdwarf-4", "-ggnu-pubnames"}},
+    };
+    for (const auto &build : builds) {
+        SCOPED_TRACE(build.compiler);
+        if (QStandardPaths::findExecutable(build.compiler).isEmpty())
+            GTEST_SKIP() << build.compiler << " is needed";
+        const QString elf = scratchPath(QStringLiteral("enums-%1.elf").arg(build.compiler));
+        const ToolResult built = runTool(build.compiler, QStringList{"-mcpu=cortex-m3", "-mthumb", "-nostdlib",
+                                                                     "-Wl,--entry=main"} + build.flags +
+                                                             QStringList{scratchFile("enums.c", source), "-o", elf});
+        ASSERT_EQ(built.status, 0) << built.err.constData();
+        ElfDwarfFile file{Path(elf)};
+        file.open(true, 0, false, false, false, 0);
+        ASSERT_TRUE(file.dwarf);
+        DwarfGlobalLookup lookup(file.dwarf.get());
+        DwarfDebuggingInformationEntry *green = lookup.findGlobalCached({"green"});
+        ASSERT_NE(green, nullptr);
+        EXPECT_EQ(green->tag, 0x28u);
+        MemorySnapshotEvaluator evaluator(file.dwarf.get());
+        evaluator.addProgramImage(file.elf.get());
+        Expression *expression = evaluator.parseCached(QStringLiteral("green + red"), nullptr, false);
+        ASSERT_NE(expression, nullptr);
+        EXPECT_EQ(expression->evaluate().toSigned(), 5);
+    }
+}
+
 } // namespace

@@ -132,7 +132,7 @@ protected:
         return output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1)
             .split(QLatin1Char('\n'))
             .filter(QRegularExpression(
-                QStringLiteral("^(?!\\d+:\\t)(?!\\w+ at \\S+:\\d+$)(?!0x[0-9a-f]{8} [\\w:.]+$)(?!    )")))
+                QStringLiteral("^(?!\\d+:\\t)(?![\\w:* ]+ at \\S+:\\d+$)(?!0x[0-9a-f]{8} [\\w:.]+$)(?!    )")))
             .mid(0, count);
     }
 
@@ -149,7 +149,9 @@ protected:
         const QString part = output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1).section(QLatin1String("\n@"), 0, 0);
         const QRegularExpression gdbFrame(R"(^#\d+ +(?:0x[0-9a-f]+ in )?([\w:]+) \(.*\) at \S+:(\d+)$)",
                                           QRegularExpression::MultilineOption);
-        const QRegularExpression ourFrame(R"(^\d+\) ([\w:]+)\(.*\)\t\S+:(\d+)$)", QRegularExpression::MultilineOption);
+        // Ours put the result type before a function's name.
+        const QRegularExpression ourFrame(R"(^\d+\) (?:[^(\n]* )?([\w:]+)\(.*\)\t\S+:(\d+)$)",
+                                          QRegularExpression::MultilineOption);
         QStringList result;
         for (const QRegularExpression &frame : {gdbFrame, ourFrame})
             for (auto match = frame.globalMatch(part); match.hasNext();) {
@@ -166,7 +168,8 @@ protected:
         const QString part = output.section(QLatin1Char('@') + marker + QLatin1Char('\n'), 1).section(QLatin1String("\n@"), 0, 0);
         const QRegularExpression gdbFrame(R"(^#\d+ +(?:0x[0-9a-f]+ in )?[\w:]+ \((.*)\) at \S+:\d+$)",
                                           QRegularExpression::MultilineOption);
-        const QRegularExpression ourFrame(R"(^\d+\) [\w:]+\((.*)\)\t\S+:\d+$)", QRegularExpression::MultilineOption);
+        const QRegularExpression ourFrame(R"(^\d+\) (?:[^(\n]* )?[\w:]+\((.*)\)\t\S+:\d+$)",
+                                          QRegularExpression::MultilineOption);
         QList<QStringList> result;
         for (const QRegularExpression &frame : {gdbFrame, ourFrame})
             for (auto match = frame.globalMatch(part); match.hasNext();) {

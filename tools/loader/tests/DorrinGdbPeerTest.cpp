@@ -75,6 +75,57 @@ int main(void)
 }
 )src";
 
+// A call of an assembly function that has neither line information nor a call-frame description.
+const char kAsmCall[] = R"src(volatile int sink;
+int asmfunc(int);
+__asm__(".text\n.thumb\n.align 1\n.global asmfunc\n.type asmfunc, %function\n.thumb_func\n"
+        "asmfunc:\n adds r0, r0, #1\n bx lr\n.size asmfunc, .-asmfunc\n");
+int main(void)
+{
+    int r;
+    r = asmfunc(4); /* call asmfunc */
+    sink = r; /* after */
+    return 0;
+}
+)src";
+
+// A class whose key function lies in another unit: the unit of its other method holds only a
+// declaration of it.
+const char kCounterHeader[] = "struct Counter { int n = 0; virtual int key(); int bump(); };\n";
+const char kCounterKey[] = R"src(#include "counter.h"
+int Counter::key() { return 1; }
+Counter g;
+int main() { g.n = 5; return g.bump(); }
+)src";
+const char kCounterBump[] = R"src(#include "counter.h"
+int Counter::bump()
+{
+    int r = n + 1; /* in bump */
+    n = r;
+    return r;
+}
+)src";
+
+// At -O2 an out-of-line copy of a method defined in its class: its "this" says it is artificial
+// only through its abstract instance.
+const char kMethodCopy[] = R"src(struct Counter {
+    int n;
+    __attribute__((noinline)) int get(int k)
+    {
+        int r = n + k;
+        return r; /* in get */
+    }
+};
+Counter g;
+volatile int sink;
+int main()
+{
+    g.n = 5;
+    sink = g.get(2);
+    return 0;
+}
+)src";
+
 // Texts and pointers at -O2: a global text, a table of texts ending in a null pointer, a null
 // text pointer and a text on the stack just below the end of RAM.
 const char kTable[] = R"src(char text[] = "abbabacab";
@@ -479,7 +530,7 @@ TEST_F(DorrinGdbPeerTest, CallerParametersAtO2ComeFromTheCallSiteAsGdbsDo)
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 0, target);
         EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())), expected) << ours.toStdString();
-        EXPECT_TRUE(ours.contains(QRegularExpression("\n1\\) middle\\(p = 536870912, n = 3, unused = <optimized out>\\)\t")))
+        EXPECT_TRUE(ours.contains(QRegularExpression("\n1\\) int middle\\(p = 536870912, n = 3, unused = <optimized out>\\)\t")))
             << ours.toStdString();
     }
 }
@@ -531,7 +582,8 @@ TEST_F(DorrinGdbPeerTest, InlineFramesAtTheirEntryAreGdbs)
                           "Debug.print(\"this\");\nDebug.echo(\"@member\");\nDebug.print(\"count\");\n");
     ASSERT_EQ(frames(peer, "bt").value(0), "Counter::next " + next) << peer.toStdString();
     EXPECT_EQ(frames(ours, "bt").mid(0, 2), frames(peer, "bt").mid(0, 2)) << ours.toStdString();
-    EXPECT_TRUE(ours.contains("0) Counter::next(this = <optimized out>)\t")) << ours.toStdString();
+    // "this" is an artificial parameter, no argument.
+    EXPECT_TRUE(ours.contains("0) Counter::next()\t")) << ours.toStdString();
     EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 1)), normalisedAll(valuesAfter(peer, "values", 1)))
         << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
     // A member of a "this" that is gone is gone too; gdb refuses it, the script goes on.
@@ -647,7 +699,7 @@ TEST_F(DorrinGdbPeerTest, ParametersAtAFunctionsEntryAndByteTextsAreGdbs)
                                     "Debug.echo(\"@values\");\nDebug.print(\"p\");\nDebug.print(\"n\");\n",
                                     0, target);
         EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), expected) << ours.toStdString();
-        EXPECT_TRUE(ours.contains("0) crc32(p = \"The quick brown fox\", n = 19)\t")) << ours.toStdString();
+        EXPECT_TRUE(ours.contains("0) uint32_t crc32(p = \"The quick brown fox\", n = 19)\t")) << ours.toStdString();
     }
 }
 
@@ -692,6 +744,47 @@ TEST_F(DorrinGdbPeerTest, AStepInALoopWithoutLinesEndsAtTheCallersNextLineAsGdbs
     }
 }
 
+// A step over a call passes over the callee whatever it describes of itself: over one of assembly
+// without lines or call-frame rules it ends on the next line of the caller, the callee's result in hand.
+TEST_F(DorrinGdbPeerTest, AStepOverACallOfAssemblyEndsOnTheCallersNextLine)
+{
+    build("asm.c", kAsmCall, "-O0");
+    const QString ours = dorrin("var b = Debug.breakline(\"asm.c\", " + QByteArray::number(lineOf(kAsmCall, "call asmfunc")) +
+                                    ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepover();\n"
+                                    "Debug.echo(\"@over\");\nDebug.where();\n"
+                                    "Debug.stepover();\nDebug.echo(\"@sink\");\nDebug.print(\"sink\");\n",
+                                0, "sim");
+    EXPECT_EQ(frames(ours, "over").value(0), QStringLiteral("main %1").arg(lineOf(kAsmCall, "after")))
+        << ours.toStdString();
+    EXPECT_EQ(valuesAfter(ours, "sink", 1).value(0), "5") << ours.toStdString();
+}
+
+// Inside a method a bare member name is the member of "this", also in a unit that holds only a
+// declaration of the class.
+TEST_F(DorrinGdbPeerTest, AMemberNameInAMethodOfAClassDeclaredElsewhereIsThisOnes)
+{
+    writeWholeFile(work.filePath("counter.h"), kCounterHeader);
+    writeWholeFile(work.filePath("bump.cpp"), kCounterBump);
+    writeWholeFile(work.filePath("key.cpp"), kCounterKey);
+    const ToolResult built = buildForExampleBoard(work.path(), "key.cpp", "program.elf", {"-O0", "-debugio=bkpt", "bump.cpp"});
+    ASSERT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+    const QString ours = dorrin("Debug.breakline(\"bump.cpp\", " + QByteArray::number(lineOf(kCounterBump, "in bump")) +
+                                    ");\nDebug.go();\nDebug.echo(\"@n\");\nDebug.print(\"n\");\nDebug.print(\"this->n\");\n",
+                                0, "sim");
+    EXPECT_EQ(valuesAfter(ours, "n", 2), (QStringList{"5", "5"})) << ours.toStdString();
+}
+
+// The arguments of a frame leave out "this" also where only the method's abstract instance marks
+// it artificial.
+TEST_F(DorrinGdbPeerTest, AnOptimisedMethodCopysArgumentsLeaveOutThis)
+{
+    build("get.cpp", kMethodCopy, "-O2");
+    const QString ours = dorrin("Debug.breakline(\"get.cpp\", " + QByteArray::number(lineOf(kMethodCopy, "in get")) +
+                                    ");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\n",
+                                0, "sim");
+    EXPECT_EQ(arguments(ours, "bt").value(0), QStringList{"k 2"}) << ours.toStdString();
+}
+
 // A step out of a real function whose caller was inlined into its own caller returns to the
 // unwound caller frame's return address, whatever inline frames stand over it, where gdb's finish
 // stops: the inline frame of the caller, one line on.
@@ -733,7 +826,7 @@ TEST_F(DorrinGdbPeerTest, AScriptGoesOnWhileTheProgramRunsAndWaitsWithATimeout)
         SCOPED_TRACE(target);
         const QString ours = dorrin(script, 1, target);
         EXPECT_TRUE(ours.contains("\n@after go\n@waited 0 false\n")) << ours.toStdString();
-        EXPECT_TRUE(ours.contains(QRegularExpression("\n@hit 0 true\n0\\) main\\(\\)\t"))) << ours.toStdString();
+        EXPECT_TRUE(ours.contains(QRegularExpression("\n@hit 0 true\n0\\) int main\\(\\)\t"))) << ours.toStdString();
         EXPECT_TRUE(ours.contains("commands.js:13: not stopped")) << ours.toStdString();
     }
 }
@@ -855,7 +948,7 @@ TEST_F(DorrinGdbPeerTest, AStopInAFunctionWithAWeakAliasIsNamedAfterTheGlobalAsG
                                     "Debug.where();\nDebug.echo(\"@name \" + Debug.getfunction(" + printf.toUtf8() + "));\n"
                                     "Debug.echo(\"@other \" + Debug.getfunction(" + work.toUtf8() + "));\n",
                                     0, target);
-        EXPECT_EQ(QRegularExpression("\n0\\) (\\w+)\\(").match(ours).captured(1), peerName) << ours.toStdString();
+        EXPECT_EQ(QRegularExpression("\n0\\) (?:[^(\n]* )?(\\w+)\\(").match(ours).captured(1), peerName) << ours.toStdString();
         EXPECT_TRUE(ours.contains("\n@name printf\n@other real_work\n")) << ours.toStdString();
         EXPECT_TRUE(ours.contains(QRegularExpression("\n0x0*" + printf.mid(2) + " printf\n"))) << ours.toStdString();
     }

@@ -424,7 +424,7 @@ Debug.echo("hit " + Debug.wait(5000));
 Debug.echo("stopped " + Debug.stopped());
 Debug.breaknow();
 )js");
-    EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) main\\([^\n]*\\)\t\\S*main.c:\\d+\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QRegularExpression("\n0\\) int main\\([^\n]*\\)\t\\S*main.c:\\d+\n"))) << output.toStdString();
     const QString placed = QStringLiteral(" 0x[0-9a-f]{8}(-0x[0-9a-f]{8})?\n");
     EXPECT_TRUE(output.contains(QRegularExpression("\n1,2,3,4\n1\\) scanf" + placed + "3\\) fgets" + placed + "4\\) time" +
                                                    placed + "5\\) main.c:" + QString::number(returnLine) + placed)))
@@ -456,7 +456,7 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunStopsAtACallThroughErasedFlash)
                                                       "Debug.echo(\"stopped \" + Debug.stopped());\nDebug.where();\n"
                                                       "Debug.quit();\n");
     EXPECT_TRUE(output.contains(QRegularExpression("\ncalling\n0x[0-9a-f]{8} HardFault_Handler\nstopped true\n"
-                                                   "0\\) HardFault_Handler\\(\\)\n(.*\n)*\\d\\) main\\(\\)\t\\S*erased.c:6\n")))
+                                                   "0\\) HardFault_Handler\\(\\)\n(.*\n)*\\d\\) int main\\(\\)\t\\S*erased.c:6\n")))
         << output.toStdString();
     EXPECT_EQ(output.count("calling"), 1) << output.toStdString();
     EXPECT_EQ(status, 0) << output.toStdString();
@@ -542,7 +542,8 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
 
     // Frame by frame: the function, the first argument and the line.
     const QRegularExpression gdbFrame(R"(#(\d+) +(?:0x[0-9a-f]+ in )?(\w+) \(([^)]*)\) at \S*calls\.c:(\d+))");
-    const QRegularExpression ourFrame(R"((\d+)\) (\w+)\(([^)]*)\)\t\S*calls\.c:(\d+))");
+    // Ours put the result type before a function's name.
+    const QRegularExpression ourFrame(R"((\d+)\) (?:[^(\n]* )?(\w+)\(([^)]*)\)\t\S*calls\.c:(\d+))");
     QStringList gdbFrames, ourFrames;
     for (auto match = gdbFrame.globalMatch(gdbOutput); match.hasNext();) {
         const auto frame = match.next();
@@ -576,8 +577,8 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunShowsValuesAndTheCallStackAsGdbDoes)
     EXPECT_TRUE(registers.contains(QRegularExpression("\nHardFault enabled\n(.*\n)*HardFault disabled\n")))
         << output.toStdString();
     // Located at a program counter, at a register context, then back at the stop.
-    EXPECT_TRUE(registers.contains(QRegularExpression("\n@main main\n13:\t\\{\n0\\) main\\(\\)\t\\S*calls.c:13\n"
-                                                      "7:\t[^\n]*\n0\\) depth\\(n = 0, p = 0\\)\t\\S*calls.c:7\n")))
+    EXPECT_TRUE(registers.contains(QRegularExpression("\n@main main\n13:\t\\{\n0\\) int main\\(\\)\t\\S*calls.c:13\n"
+                                                      "7:\t[^\n]*\n0\\) int depth\\(n = 0, p = 0\\)\t\\S*calls.c:7\n")))
         << output.toStdString();
     EXPECT_EQ(output.section("@back\n", 1).section('\n', 1, 6).toStdString(),
               output.section("@bt\n", 1).section('\n', 0, 5).toStdString());

@@ -37,6 +37,11 @@ const PeerTarget bothPeerTargets[2] = {PeerTarget::Qemu, PeerTarget::Simulator};
 
 const char *peerTargetName(PeerTarget on) { return on == PeerTarget::Qemu ? "qemu" : "simulator"; }
 
+QString gdbFunctionName(const QString &functionName)
+{
+    return functionName.section(QLatin1Char('('), 0, 0).trimmed().section(QLatin1Char(' '), -1);
+}
+
 std::vector<uint32_t> gdbPrintedValues(const QString &output)
 {
     std::vector<uint32_t> values;

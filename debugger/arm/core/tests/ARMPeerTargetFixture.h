@@ -29,6 +29,9 @@ enum class PeerTarget { Qemu, Simulator };
 extern const PeerTarget bothPeerTargets[2];
 const char *peerTargetName(PeerTarget on);
 
+// A frame's function name as gdb's backtrace shows it: without its result type and any note after it.
+QString gdbFunctionName(const QString &functionName);
+
 // The values gdb printed with "p/x", in order.
 std::vector<uint32_t> gdbPrintedValues(const QString &output);
 

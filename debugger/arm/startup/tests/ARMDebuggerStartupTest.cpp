@@ -106,6 +106,10 @@ TEST(ARMDebuggerStartupTest, StartupCompletionSwitchesTheHookUpOn)
     s.debugger.resetState(true);
     EXPECT_EQ(s.target.calls.back(), "debugIO off");
     EXPECT_EQ(s.target.peekUint32(0x2000), 0u);
+    // The restarted program's start-up completion switches it on again; the session's end forgets it.
+    s.debugger.startupCompleted();
+    EXPECT_EQ(s.target.peekUint32(0x2000), 1u);
+    s.debugger.resetState(false);
     EXPECT_EQ(s.debugger.debugIOEnabledAddress, 0u);
 }
 

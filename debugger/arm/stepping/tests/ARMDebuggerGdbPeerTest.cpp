@@ -60,7 +60,8 @@ int main(void)
 )";
 
 // An assembly helper without line information or a call-frame description, called from C code
-// that has both: gdb sees no call into it, so its steps stop in it.
+// that has both: a step into it stops in it, as gdb's does. gdb's "next" stops in it too, seeing no
+// call; our step over passes over it as over any call (the loader's tests show it).
 const char *undescribedSource = R"(volatile int sink;
 int plain(int);
 __asm__(".text\n.thumb\n.align 1\n.global plain\n.type plain, %function\n.thumb_func\n"
@@ -189,7 +190,6 @@ TEST_F(ARMDebuggerGdbPeerTest, StepSequencesMatchGdbs)
         {an385, peerSource, "-O0", loopLine, nullptr, "step", 6},
         {an385, optimisedSource, "-O1", 0, "clamp", "stepi", 40},
         {an385, optimisedSource, "-O1", 0, "fib", "stepi", 60},
-        {an385, undescribedSource, "-O0", plainCallLine, nullptr, "next", 5},
         {an385, undescribedSource, "-O0", plainCallLine, nullptr, "step", 5},
         {vexpressA9, peerSource, "-O0", loopLine, nullptr, "stepi", 16},
         {vexpressA9, peerSource, "-O0", loopLine, nullptr, "next", 7},
@@ -285,7 +285,7 @@ TEST_F(ARMDebuggerGdbPeerTest, AnInterruptHandlersFinishAndBacktraceAreGdbs)
         std::vector<bool> interrupted;
         for (int i = 0; i < debugger->frameCount(); ++i) {
             const auto *frame = debugger->frames[size_t(i)].get();
-            ours << frame->functionName.section(QLatin1Char('('), 0, 0);
+            ours << gdbFunctionName(frame->functionName);
             ourPCs.push_back(uint32_t(frame->programCounter()));
             interrupted.push_back(frame->linkRegisterUsable);
         }

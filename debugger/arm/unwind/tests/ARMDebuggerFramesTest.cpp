@@ -25,13 +25,14 @@ TEST(ARMDebuggerFramesTest, RegistersGiveTheCallStackAndItsDescriptions)
     EXPECT_FALSE(p.s.debugger.frameDescription(nullptr, module, source, function, line, pc, sp));
     ASSERT_TRUE(p.s.debugger.frameDescription(p.s.debugger.frame(0), module, source, function, line, pc, sp));
     EXPECT_EQ(module, "small.elf");
-    EXPECT_TRUE(function.endsWith("twice")) << function.toStdString();
+    // The call stack names a function with its result type.
+    EXPECT_EQ(function, "int twice");
     EXPECT_EQ(source.fileName(), "small.c");
     EXPECT_EQ(line, 6);
     EXPECT_EQ(pc, twice + 2);
     EXPECT_EQ(sp, 0x20000F00u);
     ASSERT_TRUE(p.s.debugger.frameDescription(p.s.debugger.frame(1), module, source, function, line, pc, sp));
-    EXPECT_TRUE(function.endsWith("add")) << function.toStdString();
+    EXPECT_EQ(function, "int add");
     // A caller stands at its call, the BL before the return address.
     EXPECT_EQ(pc, add + 0x14);
 

@@ -279,7 +279,7 @@ TEST_P(ARMStackUnwinderQemuPeer, BacktracesMatchGdb)
         }
         QStringList ours;
         for (const ARMFrame *frame : frames)
-            ours << frame->functionName.section(QLatin1Char('('), 0, 0);
+            ours << gdbFunctionName(frame->functionName);
         if (s == 1 && build.gdbUnwinds) {
             ASSERT_GE(frames.size(), 2u);
             ASSERT_TRUE(frames[1]->restoredRegisters);

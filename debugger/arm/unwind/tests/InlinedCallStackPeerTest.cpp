@@ -36,7 +36,7 @@ protected:
             if (!debugger->frameInfo(debugger->frame(i), location))
                 frames << QStringLiteral("(no description)");
             else
-                frames << location.function + ' ' + location.sourceFile.fileName() + ':' +
+                frames << gdbFunctionName(location.function) + ' ' + location.sourceFile.fileName() + ':' +
                               QString::number(location.line);
         }
         return frames;

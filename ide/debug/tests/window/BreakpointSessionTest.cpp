@@ -36,7 +36,7 @@ TEST_F(BreakpointSessionTest, BreakpointsSetBeforeTheStartArePlacedAndTheProgram
 
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     EXPECT_EQ(row->state(), 1);
     ASSERT_NE(placed(row), nullptr);
     EXPECT_EQ(row->tipText(arm->debugger()), QString::asprintf("0x%08x", unsigned(placed(row)->address())));

@@ -49,7 +49,7 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     EXPECT_TRUE(enabled("Debug.Go"));
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     const int entry = here().line;
     EXPECT_EQ(entry, lineOf("app/main.c", "int main(void)") + 1);
     CodeEdit *main = editorOf("app/main.c");
@@ -66,7 +66,7 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     // The selector lists the frames outermost first and shows the innermost.
     const int frames = arm->debugger()->frameCount();
     ASSERT_EQ(arm->callFrameComboAction->count(), frames);
-    EXPECT_EQ(arm->callFrameComboAction->master()->itemText(frames - 1), "main()");
+    EXPECT_EQ(arm->callFrameComboAction->master()->itemText(frames - 1), "int main()");
     EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 1);
 
     const int greeting = lineOf("app/main.c", "printf(\"Hello");
@@ -89,11 +89,11 @@ TEST_F(DebugControlTest, StepIntoFromIdleStopsAtTheFirstInstructionAndStepOverRu
 {
     arm->debugStepIntoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_NE(here().function, "main");
+    EXPECT_NE(here().function, "int main");
     arm->debugStopClicked();
     arm->debugStepOverClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
 }
 
 TEST_F(DebugControlTest, TheSessionsDebuggerStepsAndUnwindsAsTheSettingsSay)
@@ -121,11 +121,11 @@ TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndSt
     const int mainFrames = arm->debugger()->frameCount();
     arm->debugStepIntoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "sum_of_squares");
+    EXPECT_EQ(here().function, "unsigned int sum_of_squares");
     const int frames = arm->debugger()->frameCount();
     ASSERT_EQ(frames, mainFrames + 1);
     // Outermost first: the innermost frame is the last entry and the selected one.
-    EXPECT_TRUE(arm->callFrameComboAction->master()->itemText(frames - 2).startsWith("main()"));
+    EXPECT_TRUE(arm->callFrameComboAction->master()->itemText(frames - 2).startsWith("int main()"));
     EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 1);
     ASSERT_NE(editorOf("format/format.c"), nullptr);
     EXPECT_EQ(editorOf("format/format.c")->locatedLine, here().line - 1);
@@ -145,7 +145,7 @@ TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndSt
 
     arm->debugStepOutClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
 }
 
 TEST_F(DebugControlTest, RunToCursorStopsAtTheCaretLine)
@@ -431,5 +431,5 @@ TEST_F(DebugControlTest, WithTheStatusCheckAnUpToDateProgramIsDebuggedAsBuilt)
     arm->debugGoClicked();
     EXPECT_EQ(arm->lastBuildResult, 0);
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
 }

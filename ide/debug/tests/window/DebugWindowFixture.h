@@ -161,7 +161,7 @@ protected:
         if (!stopped() || !stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
             return false;
         arm->debugStepIntoClicked();
-        return stopped() && here().function == "sum_of_squares";
+        return stopped() && here().function == "unsigned int sum_of_squares";
     }
     QString sourceFolder() const { return QFileInfo(solution).path() + "/"; }
     // What the terminal shows, its lines joined.

@@ -39,11 +39,11 @@ TEST_F(PageDebugSessionTest, APageHearsTheTargetStopAndReadsItsValues)
     EXPECT_TRUE(js("corvel.evaluateDebuggerExpression('1 +') == null").toBool()) << "a syntax error";
 
     // Inside the counter's function its object reads as a structure.
-    for (int steps = 0; steps < 8 && here().function != "next_count"; ++steps) {
+    for (int steps = 0; steps < 8 && here().function != "unsigned int next_count"; ++steps) {
         arm->debugStepIntoClicked();
         ASSERT_TRUE(stopped());
     }
-    ASSERT_EQ(here().function, "next_count");
+    ASSERT_EQ(here().function, "unsigned int next_count");
     const QVariantMap counter = js("corvel.evaluateDebuggerExpression('counter')").toMap();
     EXPECT_EQ(counter.value("count").toInt(), 3) << "a structure is an object with its members";
     saveWindowScreenshot(arm.get());

@@ -147,7 +147,8 @@ protected:
     std::vector<Frame> windowFrames()
     {
         std::vector<Frame> frames;
-        static const QRegularExpression row(QStringLiteral(R"(^(\w+)\((.*)\)$)"));
+        // A function is listed after its result type, which gdb's backtrace does not show.
+        static const QRegularExpression row(QStringLiteral(R"(^(?:[^(]* )?(\w+)\((.*)\)$)"));
         for (Q3ListViewItem *item = calls->listView()->firstChild(); item; item = item->nextSibling()) {
             const QStringList place = item->text(calls->fileColumn).split(QStringLiteral(" : "));
             const QRegularExpressionMatch function = row.match(item->text(0));
@@ -185,7 +186,7 @@ TEST_F(QemuDebugSessionTest, TheProgramStopsAtMainStepsAndTheLostBoardEndsTheSes
     EXPECT_TRUE(log.contains(QStringLiteral("Connecting 'qemu' using '127.0.0.1:%1'").arg(port))) << log.toStdString();
     EXPECT_TRUE(log.contains("Downloading 'Hello.elf'")) << log.toStdString();
     EXPECT_TRUE(log.contains("Verifying 'Hello.elf'")) << log.toStdString();
-    EXPECT_EQ(here().function, "main") << std::hex << here().pc << " " << status().toStdString() << "\n"
+    EXPECT_EQ(here().function, "int main") << std::hex << here().pc << " " << status().toStdString() << "\n"
                                        << log.toStdString();
 
     // The registers window shows the core's description and the stop's values, read over the stub.
@@ -202,7 +203,7 @@ TEST_F(QemuDebugSessionTest, TheProgramStopsAtMainStepsAndTheLostBoardEndsTheSes
     saveWindowScreenshot(registers, "registers");
     arm->showWindow(calls, false);
     ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() > 0; }));
-    EXPECT_EQ(calls->listView()->firstChild()->text(0), "main()");
+    EXPECT_EQ(calls->listView()->firstChild()->text(0), "int main()");
     EXPECT_EQ(calls->listView()->firstChild()->text(calls->fileColumn),
               QStringLiteral("%1 : %2").arg(sourceFolder() + "app/main.c").arg(here().line));
     saveWindowScreenshot(calls, "calls");
@@ -219,7 +220,7 @@ TEST_F(QemuDebugSessionTest, TheProgramStopsAtMainStepsAndTheLostBoardEndsTheSes
     const int line = here().line;
     arm->debugStepOverClicked();
     ASSERT_TRUE(stopped()) << status().toStdString();
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     EXPECT_GT(here().line, line) << "the step went on in main";
     ASSERT_TRUE(debugger->snapshotCovers(here().pc & ~1ull, 2)) << "the step stays in the 64 bytes";
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(debugger->codeCache.data()), int(debugger->codeCache.size())),
@@ -251,7 +252,7 @@ TEST_F(QemuDebugSessionTest, TheCallStackOfInlinedCallsIsGdbsBacktrace)
 
     arm->debugGoClicked();
     ASSERT_TRUE(stopped()) << status().toStdString() << "\n" << targetLogTexts().toStdString();
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     arm->debugGoClicked();
     ASSERT_TRUE(stopped()) << status().toStdString();
     EXPECT_EQ(here().line, inlinedCallsScaleLine);
@@ -280,13 +281,13 @@ TEST_F(QemuDebugSessionTest, StepIntoStopsAtTheEntryPointGoAndRestartRunToMain)
     EXPECT_EQ(here().pc & ~1ull, entry->programFile->entryPoint() & ~1ull);
     arm->debugGoClicked();
     ASSERT_TRUE(stopped()) << status().toStdString();
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     // Restart runs the program from its start to main again, past the greeting it printed.
     const int mainLine = here().line;
     ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "printf(\"Hello") + 1));
     arm->debugRestartClicked();
     ASSERT_TRUE(stopped()) << status().toStdString();
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     EXPECT_EQ(here().line, mainLine);
 }
 

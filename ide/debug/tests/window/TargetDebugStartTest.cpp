@@ -61,6 +61,11 @@ public:
             throw HException("the core does not halt");
         ARMSimulatorTargetInterface::stop();
     }
+    void setDebugIOBreakpoint(bool on) override
+    {
+        debugIOSwitches << on;
+        ARMSimulatorTargetInterface::setDebugIOBreakpoint(on);
+    }
     void setProject(ProjectElement *project, const QString &configuration) override
     {
         bindings << configuration;
@@ -77,7 +82,7 @@ public:
     bool restartsWithoutReload = false;
     bool refusesStop = false;
     QStringList selected, downloaded, bindings, catchBindings;
-    QList<bool> resets;
+    QList<bool> resets, debugIOSwitches;
     int attaches = 0;
 };
 
@@ -167,7 +172,7 @@ TEST_F(TargetDebugStartTest, GoConnectsTheChosenTargetAndStopEndsOnlyTheSession)
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     EXPECT_EQ(arm->connectedTargetInterface(), simulator());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     EXPECT_TRUE(targetLog().contains("Startup completion breakpoint set at main")) << targetLog().toStdString();
     ASSERT_EQ(arm->debugProjectCombo()->count(), 1);
     EXPECT_EQ(arm->debugProjectCombo()->itemText(0), "Hello_Debug");
@@ -183,7 +188,7 @@ TEST_F(TargetDebugStartTest, GoConnectsTheChosenTargetAndStopEndsOnlyTheSession)
     // The next start runs over the same connection.
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     // With "Auto Disconnect" the end of the session lets the target go too.
     setSetting("Target/Auto Disconnect", "Yes");
     arm->debugStopClicked();
@@ -242,7 +247,7 @@ TEST_F(TargetDebugStartTest, TheCompletionAlternativesAreTriedInTurnAndWithoutAn
     setProjectProperty("debug_startup_completion_point", QStringLiteral("startup_done;main"), true);
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     const QString log = targetLog();
     const int failed = log.lastIndexOf("Failed to set startup completion breakpoint: ");
     EXPECT_NE(failed, -1) << log.toStdString();
@@ -273,7 +278,7 @@ TEST_F(TargetDebugStartTest, RestartAndRunToMainRunTheProgramAgainToMain)
         ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "printf(\"Hello") + 1));
         ASSERT_TRUE(QMetaObject::invokeMethod(arm.get(), command));
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(here().function, "main");
+        EXPECT_EQ(here().function, "int main");
         EXPECT_EQ(here().line, entry);
         EXPECT_NE(arm->debugger(), nullptr) << "the session goes on";
     }
@@ -394,11 +399,30 @@ TEST_F(TargetDebugStartTest, RestartDownloadsAgainOnlyWhenTheTargetNeedsIt)
         target.resets.clear();
         arm->debugRestartClicked();
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(here().function, "main");
+        EXPECT_EQ(here().function, "int main");
         EXPECT_EQ(target.downloaded.count(program()), withoutReload ? 0 : 1);
         EXPECT_EQ(target.resets, QList<bool>{false}) << "reset for the program, not for a download";
         arm->debugStopClicked();
     }
+    disconnect();
+}
+
+// Restart takes the debug I/O hook-up down with the old run; the restarted program's start-up
+// completion sets it up again, so what the program prints after the restart still reaches the terminal.
+TEST_F(TargetDebugStartTest, RestartSwitchesDebugIOOffUntilTheProgramsStartUpCompletes)
+{
+    CountingSimulator &target = connectCounting();
+    target.restartsWithoutReload = true;
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    target.debugIOSwitches.clear();
+    arm->debugRestartClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().function, "int main");
+    EXPECT_EQ(target.debugIOSwitches, (QList<bool>{false, true}));
+    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "printf(\"Hello") + 1));
+    EXPECT_TRUE(terminalText().contains("Hello from the Cortex-M3")) << terminalText().toStdString();
+    arm->debugStopClicked();
     disconnect();
 }
 

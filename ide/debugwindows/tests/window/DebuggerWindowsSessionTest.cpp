@@ -123,17 +123,17 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     const int frames = arm->debugger()->frameCount();
     ASSERT_GE(frames, 2);
     ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames; }));
-    EXPECT_EQ(row(0)->text(0), "sum_of_squares(n=10)");
+    EXPECT_EQ(row(0)->text(0), "unsigned int sum_of_squares(n=10)");
     EXPECT_TRUE(row(0)->text(calls->fileColumn).endsWith(QString("format.c : %1").arg(here().line)))
         << row(0)->text(calls->fileColumn).toStdString();
     EXPECT_EQ(row(0)->text(calls->callAddressColumn), ARMDebugger::codeAddressText(here().pc));
-    EXPECT_EQ(row(1)->text(0), "main()");
+    EXPECT_EQ(row(1)->text(0), "int main()");
     EXPECT_TRUE(row(0)->isCurrentFrame());
     // The combo lists the same descriptions, outermost first.
     QComboBox *combo = arm->callFrameComboAction->master();
-    EXPECT_EQ(combo->itemText(frames - 1), "sum_of_squares(n=10)");
-    EXPECT_EQ(combo->itemText(frames - 2), "main()");
-    EXPECT_EQ(calls->callStackLines(true).first(), "sum_of_squares(n=10)");
+    EXPECT_EQ(combo->itemText(frames - 1), "unsigned int sum_of_squares(n=10)");
+    EXPECT_EQ(combo->itemText(frames - 2), "int main()");
+    EXPECT_EQ(calls->callStackLines(true).first(), "unsigned int sum_of_squares(n=10)");
     saveWindowScreenshot(calls);
 
     arm->debugFrameUpClicked();
@@ -159,7 +159,7 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     EXPECT_EQ(row(0)->pixmap(0)->toImage(), calleeIcon);
 
     setSetting("Environment/Call Stack/Show Parameter Names", "No");
-    EXPECT_EQ(calls->callStackLines(true).first(), "sum_of_squares(10)") << "values only";
+    EXPECT_EQ(calls->callStackLines(true).first(), "unsigned int sum_of_squares(10)") << "values only";
 
     // No frame selected while stopped: the calls and threads windows are emptied.
     arm->selectCallFrame(-1);
@@ -177,7 +177,7 @@ TEST_F(DebuggerWindowsSessionTest, AValueEditedInTheLocalsShowsInTheCallStackAnd
     arm->localsWindow->resize(520, 300);
     arm->localsWindow->show();
     const int frames = arm->debugger()->frameCount();
-    ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames && row(0)->text(0) == "sum_of_squares(n=10)"; }));
+    ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames && row(0)->text(0) == "unsigned int sum_of_squares(n=10)"; }));
     VariableView *locals = arm->localsWindow->view();
     const auto localN = [&]() -> Q3ListViewItem * {
         for (Q3ListViewItem *item = locals->firstChild(); item; item = item->nextSibling())
@@ -204,11 +204,11 @@ TEST_F(DebuggerWindowsSessionTest, AValueEditedInTheLocalsShowsInTheCallStackAnd
     QComboBox *toolBarFrames = arm->callFrameComboAction->master();
     CorvelComboBox *frameBox = arm->debugFrameCombo();
     ASSERT_TRUE(waitUntil([&] { return localN() && localN()->text(VariableView::ValueColumn) == "3"; }));
-    ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames && row(0)->text(0) == "sum_of_squares(n=3)"; }))
+    ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames && row(0)->text(0) == "unsigned int sum_of_squares(n=3)"; }))
         << row(0)->text(0).toStdString();
-    EXPECT_EQ(toolBarFrames->itemText(frames - 1), "sum_of_squares(n=3)");
+    EXPECT_EQ(toolBarFrames->itemText(frames - 1), "unsigned int sum_of_squares(n=3)");
     EXPECT_EQ(frameBox->count(), frames);
-    EXPECT_EQ(frameBox->itemText(frames - 1), "sum_of_squares(n=3)");
+    EXPECT_EQ(frameBox->itemText(frames - 1), "unsigned int sum_of_squares(n=3)");
     EXPECT_EQ(arm->selectedFrameIndex(), 0);
     EXPECT_EQ(toolBarFrames->currentIndex(), frames - 1);
     EXPECT_EQ(frameBox->currentIndex(), frames - 1);
@@ -436,7 +436,7 @@ TEST_F(DebuggerWindowsSessionTest, DebugLocateShowsTheProgramAsTheTypedRegisters
     }
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().function, "int main");
     EXPECT_EQ(here().pc, caller.pc);
 }
 

@@ -61,7 +61,7 @@ protected:
         if (!stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
             return false;
         arm->debugStepIntoClicked();
-        return stopped() && here().function == "sum_of_squares";
+        return stopped() && here().function == "unsigned int sum_of_squares";
     }
     VariableViewItem *row(VariableView *view, const QString &name)
     {

@@ -215,7 +215,7 @@ void IdeMainJob::goBuildsAndStopsAtMain()
     EXPECT_TRUE(QFileInfo::exists(program())) << "built before debugging";
     DebuggerLocation location;
     arm->debugger()->frameInfo(arm->debugger()->frame(0), location);
-    EXPECT_EQ(location.function, "main");
+    EXPECT_EQ(location.function, "int main");
     screenshot("1-go-stops-at-main");
 }
 

@@ -114,7 +114,7 @@ TEST_F(ImportBuildDebugTest, EachFormatsImportBuildsAndStopsAtMainOnTheSimulator
         arm->updateDebugActions();
         arm->debugGoClicked();
         ASSERT_TRUE(stopped());
-        EXPECT_EQ(here().function, "main");
+        EXPECT_EQ(here().function, "int main");
         saveWindowScreenshot(arm.get(), QLatin1String(format.action) + QLatin1Char('-') + QLatin1String(format.project));
         arm->debugStopClicked();
     }
