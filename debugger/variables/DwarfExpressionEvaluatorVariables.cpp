@@ -426,9 +426,10 @@ ExpressionValue DwarfExpressionEvaluator::readBaseValue(DwarfDebuggingInformatio
 void DwarfExpressionEvaluator::writeBaseValue(DwarfDebuggingInformationEntry *type, const ExpressionValue &value)
 {
     MemoryBlockInterface *block = topBlock();
-    const int size = int(ownNumber(type, 0x0b, 0));
-    if (!block)
+    // Without its size and encoding a base type says nothing of how the value is stored.
+    if (!block || !type->hasOwnAttribute(0x0b) || !type->hasOwnAttribute(0x3e))
         return;
+    const int size = int(ownNumber(type, 0x0b, 0));
     if (ownNumber(type, 0x3e, 0) == 0x04)
         writeFloatingValue(size, value.toDouble());
     else if (size == 1 || size == 2 || size == 4 || size == 8)

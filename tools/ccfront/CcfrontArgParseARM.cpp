@@ -437,13 +437,7 @@ void CcfrontArgParseARM::argument(const QString &word)
 
 void CcfrontArgParseARM::unrecognisedOption(const QString &word)
 {
-    forwardToCompiler(word);
-}
-
-void CcfrontArgParseARM::forwardToCompiler(const QString &option)
-{
-    appendPropertyItem("c_additional_options", option);
-    unrecognisedOptions.append(option);
+    appendPropertyItem("c_additional_options", word);
 }
 
 void CcfrontArgParseARM::readStandardInput()
@@ -465,16 +459,9 @@ void CcfrontArgParseARM::processArguments(const QStringList &arguments)
     if (arguments.size() < 2)
         printUsage();
     parse(arguments.mid(1), 1);
-    // Options the driver does not know go to the compiler; with nothing to compile ("--help",
-    // "--version") they reach none, and are unknown.
-    if (inputFiles.isEmpty() && !unrecognisedOptions.isEmpty()) {
-        for (const QString &word : unrecognisedOptions)
-            errorStream() << "unknown option " << word << '\n';
-    } else if (inputFiles.isEmpty() && !preprocessOnly) {
-        errorStream() << "no input files\n";
-    } else if (!compileOnly && !preprocessOnly && outputFileName.isEmpty()) {
+    // The line is ended, so that the shell's prompt or the next line of a build log does not run into it.
+    if (!compileOnly && !preprocessOnly && outputFileName.isEmpty())
         errorStream() << "-o option required\n";
-    }
     if (preprocessOnly && !currentFile && !dumpDefines)
         errorStream() << "no input file to preprocess\n";
     if (errorRecord()->errorCount != 0)

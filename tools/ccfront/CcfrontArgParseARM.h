@@ -33,8 +33,6 @@ public:
     // choices as an option error and leaves the value. False after an error.
     bool setPropertyChoice(const char *name, const QString &text);
     void appendPropertyItem(const char *name, const QString &item);
-    // An option the driver does not know, for the compiler.
-    void forwardToCompiler(const QString &option);
     // The general list form: the own or the inherited value, the item appended or put in front.
     void addPropertyItem(const char *name, const QString &item, bool ownValueOnly, bool append);
     // Prints the enumeration and ends the driver with status 0.
@@ -46,8 +44,6 @@ public:
     ProjectElement *project;
     ProjectElement *currentFile = nullptr;
     QList<ProjectElement *> inputFiles;
-    // Handed to the compiler as they are.
-    QStringList unrecognisedOptions;
     QString standardInputFileName;
 
     QString outputFileName;

@@ -146,7 +146,7 @@ void CcfrontArgParseARM::doubleDashOption(const QString &name, const QString &ar
     for (const char *ignored : {"sysroot", "specs", "param"})
         if (argument.startsWith(QLatin1String(ignored)))
             return;
-    forwardToCompiler(name + argument);
+    appendPropertyItem("c_additional_options", name + argument);
 }
 
 void CcfrontArgParseARM::debugOption(const QString &name, const QString &argument)

@@ -245,15 +245,11 @@ void mergeConfigurationValues(MyProjectSystem &system, ProjectElement *project, 
 
 ProjectElement *convertEclipseWorkspace(MyProjectSystem &system, ConversionOptions &options, const QString &path)
 {
-    // A project description names the folder it lies in.
-    const QString folder = QFileInfo(path).fileName() == QLatin1String(".project") && QFileInfo(path).isFile()
-                               ? QFileInfo(path).path()
-                               : path;
     // The folder as the command line names it, before the converter moves into it.
     const QString directory =
-        QDir::cleanPath(QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath());
-    const QString name = folder.isEmpty() ? QStringLiteral("project") : QFileInfo(directory).fileName();
-    pushDirectory(folder);
+        QDir::cleanPath(QFileInfo(path.isEmpty() ? QStringLiteral(".") : path).absoluteFilePath());
+    const QString name = path.isEmpty() ? QStringLiteral("project") : QFileInfo(directory).fileName();
+    pushDirectory(path);
     ProjectElement *solution = system.newSolution(directory, name, 0);
     QStringList descriptions;
     findFiles(QStringLiteral("."), QStringLiteral(".project"), descriptions);

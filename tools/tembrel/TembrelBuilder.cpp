@@ -4,7 +4,6 @@
 #include "FileObservations.h"
 #include "ProjectSystemBuilder.h"
 #include "StandardProjectSystem.h"
-#include "toolchain/gcc/commands/ShellWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,8 +71,7 @@ void TembrelBuilder::runRedirectedCommand(const QString &workingDirectory, const
     running = false;
     if (!outputFile.isEmpty())
         QDir().mkpath(QFileInfo(outputFile).absolutePath());
-    // Shown as shell text, so a command can be pasted into a shell as it is.
-    commandLine = shellCommandLine(arguments, redirections);
+    commandLine = (arguments + redirections).join(QLatin1Char(' '));
     if (echo)
         printLine(commandLine);
     if (show || arguments.isEmpty())
@@ -161,7 +159,7 @@ void TembrelBuilder::printError(const QString &text)
 void TembrelBuilder::removeFile(const QString &fileName, bool ignoreFailure)
 {
     if (echo)
-        printLine(QStringLiteral("fileremove ") + shellQuote(fileName));
+        printLine(QStringLiteral("fileremove ") + fileName);
     if (show)
         return;
     if (QFile::remove(fileName) || ignoreFailure || !QFileInfo::exists(fileName))

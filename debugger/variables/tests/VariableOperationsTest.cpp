@@ -257,6 +257,21 @@ TEST(VariableOperationsTest, BaseValuesByEncoding)
         EXPECT_EQ(value.toUnsigned() != 0, c.expected) << "a bool is true only when its byte is 1: " << c.address;
     }
     EXPECT_EQ(v.valueOf(v.at(0x1004, baseEntry(v, 0x0f, 4)).get()).kind(), ExpressionValue::None);
+
+    // A store needs both the size and the encoding of its type; without either nothing is written.
+    DwarfDebuggingInformationEntry *sizeOnly = v.make(0x24, "sized");
+    testEntryNumber(sizeOnly, 0x0b, 4);
+    DwarfDebuggingInformationEntry *encodingOnly = v.make(0x24, "encoded");
+    testEntryNumber(encodingOnly, 0x3e, 0x07);
+    for (DwarfDebuggingInformationEntry *type : {sizeOnly, encodingOnly}) {
+        auto object = v.at(0x1020, type);
+        object->size = 4;
+        v.assign(object.get(), ExpressionValue::makeUnsigned(0xffffffffu, 4));
+    }
+    EXPECT_EQ(v.writes, 0);
+    EXPECT_EQ(v.regions[0].second.mid(0x20, 4), QByteArray("\x20\x21\x22\x23", 4));
+    v.assign(v.at(0x1020, baseEntry(v, 0x07, 4)).get(), ExpressionValue::makeUnsigned(0xffffffffu, 4));
+    EXPECT_EQ(v.regions[0].second.mid(0x20, 4), QByteArray(4, char(0xff)));
 }
 
 TEST(VariableOperationsTest, EnumeratorsByNameAndNumber)

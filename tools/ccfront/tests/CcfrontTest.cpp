@@ -183,11 +183,16 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
         const char *stderrText;
     } cases[] = {
         {{"a.c"}, 1, ": error: -o option required\n"},
-        // Options only gcc's own driver knows reach no compiler without a file.
-        {{"--help"}, 1, ": error: unknown option --help\n"},
-        {{"-v"}, 1, ": error: no input files\n"},
-        {{"--version"}, 1, ": error: unknown option --version\n"},
+        // An option the driver does not know goes to the compiler, also when no file is named:
+        // only the missing output counts.
+        {{"--help"}, 1, ": error: -o option required\n"},
+        {{"-v"}, 1, ": error: -o option required\n"},
         {{"-c", "a.c", "-o"}, 1, ": error: expected argument for option -o"},
+        {{"-o"}, 1, ": error: expected argument for option -o\n"},
+        {{"-o"}, 1, ": error: -o option required\n"},
+        // Nothing to compile is nothing to do.
+        {{"-c"}, 0, ""},
+        {{"-zfoo", "-c"}, 0, ""},
         {{"-c", "a.c", "-O9"}, 1, ": error: 9 unsupported optimization level\n"},
         {{"-c", "a.c", "-mcpu=cortex-q9"}, 1, ": error: cortex-q9 unsupported - choose from:\nARM7TDMI\n"},
         // Its message waits in the error stream's buffer until the driver ends.
@@ -197,6 +202,9 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
         const ToolResult result = ccfront(c.arguments);
         EXPECT_EQ(result.status, c.status) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(result.err.contains(c.stderrText)) << result.err.toStdString();
+        if (c.status == 0) {
+            EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+        }
     }
     EXPECT_EQ(files(), QStringList{"a.c"}) << "nothing is built after an error";
     const ToolResult usage = ccfront({});

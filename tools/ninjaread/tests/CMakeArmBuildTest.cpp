@@ -128,9 +128,13 @@ TEST_P(CMakeArmBuildTest, TheImportedSolutionBuildsWhatNinjaBuilds)
     const PeerResult imported = runNinjaread({"-template", ""}, build);
     ASSERT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
     const PeerResult rebuilt = runPeerProgram(QUENMARK_INSTALL_DIR "/bin/tembrel",
-                                              {"-config", "External GCC", "-rebuild", "-echo", "build.duz"}, build);
+                                              {"-config", "External GCC", "-rebuild", "build.duz"}, build);
     ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.output.toStdString() << rebuilt.errors.toStdString();
-    const QMap<QString, CompileLine> actual = compileLines(rebuilt.output, build);
+    // The exported script holds the same commands as shell words; the echo shows them as plain text.
+    const PeerResult script = runPeerProgram(QUENMARK_INSTALL_DIR "/bin/tembrel",
+                                             {"-config", "External GCC", "-export-build", "build.duz"}, build);
+    ASSERT_EQ(script.exitCode, 0) << script.errors.toStdString();
+    const QMap<QString, CompileLine> actual = compileLines(script.output, build);
 
     ASSERT_EQ(expected.keys(), actual.keys());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {

@@ -357,8 +357,8 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
 }
 
 // Workspaces as their tools write them: an IAR member with backslashes; Eclipse definitions that
-// each tool repeats, in quotes, kept as often as they come; an include folder under a variable; a project named by its
-// description file, or by the folder "." it lies in.
+// each tool repeats, in quotes, kept as often as they come; an include folder under a variable; a workspace
+// named by its folder, also as "."; a project description file is no workspace folder.
 TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
 {
     write("iar/app.ewp", "<project/>");
@@ -372,7 +372,10 @@ TEST_F(SolmakeTest, WorkspacesAsTheirToolsWriteThemConvert)
                                                              option("includePath", {"&quot;${PROJECT_KSDK_PATH}/rtos/inc&quot;",
                                                                                     "../inc", "${ProjName}/board"}))));
     write("kds/main.c", "");
-    const ToolResult named = solmake({"eclipse2duz", "kds/.project", "-executable-template", "CORTEX_M_EXE"});
+    const ToolResult file = solmake({"eclipse2duz", "kds/.project", "-executable-template", "CORTEX_M_EXE"});
+    EXPECT_EQ(file.status, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("kds/kds.duz")));
+    const ToolResult named = solmake({"eclipse2duz", "kds", "-executable-template", "CORTEX_M_EXE"});
     ASSERT_EQ(named.status, 0) << named.err.toStdString();
     const QDomElement project = solution("kds/kds.duz").firstChildElement("project");
     // Each option's values are taken as they come, repeated ones too.

@@ -987,22 +987,27 @@ TEST_F(TembrelTest, TheUsersGlobalMacrosExpandAsInTheIDE)
     EXPECT_TRUE(shown.out.contains(" -DFROM_SETTINGS ")) << shown.out.toStdString();
 }
 
-// Echoed commands are shell text: a path with a blank is one quoted word, and a shown command
-// pasted into a shell does what the build did.
-TEST_F(TembrelTest, EchoedCommandsCanBePastedIntoAShell)
+// Echoed commands, removals and a failed command's report show the words as given, joined with
+// single blanks: a folder with a blank in its name is not quoted.
+TEST_F(TembrelTest, EchoedCommandsAndRemovalsShowTheWordsAsGiven)
 {
+    const QString assembly = path("format/ValueFormat Debug/format.asm");
     const ToolResult first = build({"-echo", "-threadnum", "1"});
     EXPECT_OK(first);
-    QString link;
-    for (const QString &line : QString::fromUtf8(first.out).split('\n'))
-        if (line.contains("/ld ") && line.contains("Hello.elf"))
-            link = line;
-    ASSERT_FALSE(link.isEmpty()) << first.out.toStdString();
-    EXPECT_TRUE(link.contains("'Hello Debug/main.o'")) << link.toStdString();
-    ASSERT_TRUE(QFile::remove(elf()));
-    const ToolResult pasted = runTool("/bin/sh", {"-c", link}, path("app"));
-    EXPECT_EQ(pasted.status, 0) << pasted.err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(elf()));
+    const QStringList lines = QString::fromUtf8(first.out).split('\n');
+    QString compile;
+    for (const QString &line : lines)
+        if (line.endsWith(" -o " + assembly))
+            compile = line;
+    ASSERT_FALSE(compile.isEmpty()) << first.out.toStdString();
+    EXPECT_FALSE(compile.contains('\'')) << compile.toStdString();
+    EXPECT_TRUE(lines.contains("fileremove " + assembly)) << first.out.toStdString();
+
+    writeWholeFile(path("format/format.c"), "int broken(void) { return }\n");
+    const ToolResult failed = build({"-threadnum", "1"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(QString::fromUtf8(failed.out).split('\n').contains("Error executing " + compile))
+        << failed.out.toStdString();
 }
 
 namespace {

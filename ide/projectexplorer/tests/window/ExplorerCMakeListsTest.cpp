@@ -240,12 +240,16 @@ protected:
         explorer->editCMakeListsOptions();
     }
     // The solution in the folder built from scratch by the installed tembrel, its commands listed.
+    // tembrel shows the words as given, and the output folders ("app Debug") hold a blank: here
+    // that blank is escaped, so the listing reads as shell words.
     PeerResult buildWithTembrel(const QString &folder, const char *solution, const char *configuration)
     {
-        const PeerResult tembrel = runPeerProgram(
+        PeerResult tembrel = runPeerProgram(
             QStringLiteral(QUENMARK_INSTALL_DIR "/bin/tembrel"),
             {"-echo", "-rebuild", "-threadnum", "1", "-config", configuration, solution}, folder);
         EXPECT_EQ(tembrel.exitCode, 0) << tembrel.output.constData() << tembrel.errors.constData();
+        const QByteArray outputFolder = QByteArray(" ") + configuration + '/';
+        tembrel.output.replace(outputFolder, '\\' + outputFolder);
         return tembrel;
     }
     QMap<QString, QStringList> configure(const QString &build)
