@@ -72,8 +72,8 @@ TEST(DwarfUnitTest, FormsAndReferencesAgreeAcrossVersions)
     EXPECT_TRUE(l.dwarf->messages.isEmpty()) << qPrintable(l.dwarf->messages.join(QString()));
 }
 
-// A unit that says its names are in a name section adds none of its own, enumerators included.
-TEST(DwarfUnitTest, UnitsWithTheirOwnNameTablesAddNoNames)
+// A unit that says its names are in a name section adds none of its own but its enumerators.
+TEST(DwarfUnitTest, UnitsWithTheirOwnNameTablesAddOnlyTheirEnumerators)
 {
     Bytes abbrev;
     abbrev.uleb(1).uleb(0x11).u8(1).uleb(0x03).uleb(0x08).uleb(0x2134).uleb(0x19).uleb(0).uleb(0);
@@ -93,7 +93,8 @@ TEST(DwarfUnitTest, UnitsWithTheirOwnNameTablesAddNoNames)
         globals << e.name;
     for (const DwarfNameEntry &e : l.dwarf->typeNames)
         types << e.name;
-    EXPECT_EQ(globals, QStringList{"dark"});
+    // The flagged unit's own tables name its types and functions; its enumerators are globals all the same.
+    EXPECT_EQ(globals, QStringList({"dark", "red"}));
     EXPECT_EQ(l.dwarf->globalNameList(), globals);
     EXPECT_EQ(types, QStringList{"B"});
 }

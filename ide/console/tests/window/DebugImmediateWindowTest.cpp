@@ -146,7 +146,7 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "print_value(\"count\"")));
-    ASSERT_TRUE(stepInto("next_count"));
+    ASSERT_TRUE(stepInto("unsigned int next_count"));
 
     std::unique_ptr<CorvelPopupMenu> menu(console->contextMenu());
     EXPECT_EQ(menuOutline(menu.get()), QStringList({"Radix:Hexadecimal"})) << "no Size while stopped";
@@ -169,7 +169,7 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
                                  " (Debug.evaluate('& main ') == a)"),
               "number main true");
 
-    ASSERT_TRUE(stepInto("print_value"));
+    ASSERT_TRUE(stepInto("void print_value"));
     EXPECT_EQ(enterLine(console, "label").toStdString(), "\"count\"") << "a char pointer as a string";
     // The script gets the characters themselves, without the quotes the console shows.
     EXPECT_EQ(enterLine(&script, "typeof Debug.evaluate('label') + ' ' + (Debug.evaluate('label') == 'count') + ' ' +"
