@@ -138,12 +138,15 @@ void ElfFile::stackSizeTableLines(QStringList &lines) const
     bool headed = false;
     const unsigned addressBytes = is64() ? 8 : 4;
     for (const auto &s : sections) {
-        if (s->name() != QLatin1String(".stack_sizes") || !s->data)
+        if (s->name() != QLatin1String(".stack_sizes"))
             continue;
         if (!headed) {
             lines << QStringLiteral("Stack Sizes:") << QStringLiteral("      Size    Functions");
             headed = true;
         }
+        // An empty table still gets its heading; it has no entries to walk.
+        if (!s->data)
+            continue;
         const ElfSection *function = section(s->sh_link);
         const uint8_t *cursor = s->data, *end = s->data + s->sh_size;
         while (uint64_t(end - cursor) > addressBytes) {

@@ -67,10 +67,12 @@ BaseTypePtr ExpressionParser::parseTypeSpecifier()
             return std::make_unique<UserType>(scopedTypeName(word));
         }
         if (isTemplateName(word)) {
-            // Gathered until the text so far names a known type or an unexpected token comes.
+            // Gathered until the text so far names a known type or an unexpected token comes; that
+            // token ends the specifier as any other would, so modifiers read before still give a type.
             QString text = word;
             int previous = TOKEN_IDENT;
-            for (lexer->next();; lexer->next()) {
+            lexer->next();
+            for (bool gathering = true; gathering;) {
                 const int type = lexer->type;
                 switch (type) {
                 case TOKEN_LT: text += QLatin1Char('<'); break;
@@ -87,13 +89,13 @@ BaseTypePtr ExpressionParser::parseTypeSpecifier()
                     text += lexer->tokenText();
                     break;
                 default:
-                    return nullptr;
+                    gathering = false;
+                    continue;
                 }
                 previous = type;
-                if (isTypeName(text)) {
-                    lexer->next();
+                lexer->next();
+                if (isTypeName(text))
                     return std::make_unique<UserType>(scopedTypeName(text));
-                }
             }
         }
         break;

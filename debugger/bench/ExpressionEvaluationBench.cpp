@@ -62,6 +62,7 @@ public:
         return ExpressionValue::makeSigned(int32_t(Endian::unpackUINT32(bytes, 0, elf->byteOrder())), 4);
     }
     void setLocation(const QString &text) override { address = text.toULongLong(); }
+    QString registerText(int32_t) override { return QString(); }
 
 private:
     const ElfFile *elf;

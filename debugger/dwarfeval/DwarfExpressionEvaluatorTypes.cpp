@@ -169,6 +169,9 @@ uint32_t DwarfExpressionEvaluator::typeSize(DwarfDebuggingInformationEntry *type
     switch (type->tag) {
     case 0x16: case 0x26: case 0x35: case 0x37: return target ? typeSize(target, depth + 1) : pointerSize;
     case 0x01: {
+        // Elements of an unknown type have no size to multiply: the array counts as an address.
+        if (!target)
+            return pointerSize;
         uint64_t total = typeSize(target, depth + 1);
         for (DwarfDebuggingInformationEntry *child = type->firstChild; child; child = child->nextSibling) {
             if (child->tag != 0x21)

@@ -89,7 +89,8 @@ void DebugExpressionParser::readSpace(int space, uint64_t address, uint32_t coun
     case 0: readDebuggerMemory(address, count, buffer); break;
     case 1: readAlternateMemory(address, count, buffer); break;
     case 2: readTargetMemory(address, count, buffer); break;
-    default: readMemory(address, count, buffer); break;
+    case 3: readMemory(address, count, buffer); break;
+    default: break; // no memory behind any other space
     }
 }
 
@@ -99,7 +100,8 @@ void DebugExpressionParser::writeSpace(int space, uint64_t address, uint32_t cou
     case 0: writeDebuggerMemory(address, count, data); break;
     case 1: writeAlternateMemory(address, count, data); break;
     case 2: writeTargetMemory(address, count, data); break;
-    default: writeMemory(address, count, data); break;
+    case 3: writeMemory(address, count, data); break;
+    default: break;
     }
 }
 

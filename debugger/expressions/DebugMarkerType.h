@@ -9,6 +9,8 @@ public:
     enum Kind { Space0 = 0, Space1 = 1, Space2 = 2, DataSpace = 3, Register = 4, Computed = 5 };
 
     QString toString(int32_t offset) override;
+    // The name of the register a register entity lives in; the entity's own class knows it.
+    QString registerText(int32_t offset) override = 0;
     bool equals(MarkerType *other) override;
     bool lessThan(MarkerType *other) override;
 

@@ -145,7 +145,7 @@ bool SourceAddressMap::lineForRange(uint64_t address, uint64_t rangeStart, uint6
         path = row->file->path;
         line = row->line;
         start = row->address;
-        end = next && next->address < rangeEnd ? next->address - 1 : rangeEnd;
+        end = next && next->address <= rangeEnd ? next->address - 1 : rangeEnd;
         return true;
     }
     if (next && next->address >= rangeStart && next->address <= rangeEnd) {

@@ -466,6 +466,7 @@ TEST(ExpressionParser, DeclarationsInCasts)
         {"(struct S)1", "struct S"},
         {"(vec<int>)1", "vec<int>"},
         {"(map<int, vec<int>>)1", "map<int, vec<int> >"},
+        {"(unsigned vec<)1", "unsigned int"},
         {"(struct { int a; char b : 3; })1", "int a;char b:3;"},
         {"(struct { int; })1", "int ;"},
         {"(register 32 EN 0 1 \"MODE\" 1 2 ;)1", "32 EN 0 1 \"MODE\" 1 2"},

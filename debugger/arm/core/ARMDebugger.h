@@ -98,6 +98,8 @@ public:
     uint32_t registerNumber(const QString &name) override { return uint32_t(std::as_const(*this).registerNumber(name)); }
     // The windows ask through the base.
     QString registerName(uint32_t number) override;
+    // The 32 bits the argument leaves clear.
+    uint64_t registerWriteMask(uint32_t bits) override { return uint64_t(~bits); }
     QStringList registerNames() const;
     int readComponentRegister(const QString &component, const QString &name, uint64_t &value);
     int writeComponentRegister(const QString &component, const QString &name, uint64_t value);

@@ -27,6 +27,7 @@ ExpressionPtr number(uint64_t value, int size = 4)
 struct Located : DebugMarkerType {
     ExpressionValue value() override { return ExpressionValue(); }
     void setLocation(const QString &) override {}
+    QString registerText(int32_t) override { return QString(); }
 };
 
 // An object of the marker kind at the address (its offset added), of the size.

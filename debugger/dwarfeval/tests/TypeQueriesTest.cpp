@@ -57,7 +57,7 @@ TEST(TypeQueriesTest, Sizes)
     q.entry(0x21, nullptr, nullptr, open);
     DwarfDebuggingInformationEntry *four = q.entry(0x01, nullptr, q.type("char"));
     q.number(q.entry(0x21, nullptr, nullptr, four), 0x2f, 3);
-    // Without an element type each element counts as wide as an address.
+    // Without an element type the whole array counts as wide as an address.
     DwarfDebuggingInformationEntry *untyped = q.entry(0x01);
     q.number(q.entry(0x21, nullptr, nullptr, untyped), 0x2f, 3);
     DwarfDebuggingInformationEntry *tail = q.entry(0x13, "tail");
@@ -69,7 +69,7 @@ TEST(TypeQueriesTest, Sizes)
     q.entry(0x0d, "n", q.type("int"), whole);
     q.entry(0x0d, "bytes", four, whole);
     const struct { DwarfDebuggingInformationEntry *type; uint32_t size; } cases[] = {
-        {matrix, 48}, {open, 0}, {untyped, 16}, {tail, 0}, {whole, 8},
+        {matrix, 48}, {open, 0}, {untyped, 4}, {tail, 0}, {whole, 8},
         {q.entry(0x26, nullptr, q.type("long long")), 8},
         {q.entry(0x16, "t"), 4},
         {q.entry(0x0f, nullptr, whole), 4},

@@ -97,6 +97,19 @@ TEST(LazyMemoryBlock, ReadsThroughAWindow)
     EXPECT_EQ(text.position(), 1u);
 }
 
+TEST(LazyMemoryBlock, ASpaceBeyondTheFourTouchesNoMemory)
+{
+    FakeExpressionTarget target;
+    LazyMemoryBlock block(&target, Endian::LittleEndian, 4, 0x10, 4);
+    unsigned char bytes[4] = {1, 2, 3, 4};
+    block.write(bytes, 2);
+    block.read(bytes + 2, 2);
+    EXPECT_TRUE(target.log.isEmpty()) << target.log.join(", ").toStdString();
+    EXPECT_EQ(block.position(), 4u);
+    EXPECT_EQ(bytes[3], 4) << "nothing read into the destination";
+    EXPECT_EQ(target.spaces[3].mid(0x10, 2), QByteArray(2, '\0'));
+}
+
 TEST(LazyMemoryBlock, BitFieldsWriteBackWhereTheyWereRead)
 {
     FakeExpressionTarget target;

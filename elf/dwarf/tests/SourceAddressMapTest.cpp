@@ -68,6 +68,8 @@ TEST(SourceAddressMapTest, ExactAndRangeLookups)
     EXPECT_EQ(inside.line, 5);
     EXPECT_EQ(inside.start, 0x100u);
     EXPECT_EQ(inside.end, 0x11Fu);
+    // A next row on the range's last byte starts there: the row before ends short of it.
+    EXPECT_EQ(forRange(map, 0x104, 0x100, 0x120).end, 0x11Fu);
     // Code between the range start and the first row in it belongs to that row's line.
     const Answer before = forRange(map, 0xF0, 0xF0, 0x1FF);
     EXPECT_TRUE(before.found);

@@ -278,6 +278,11 @@ TEST(Elfinspect, SectionBytesRelocationsAndAttributes)
                         .hasMatch())
             << stack.out.toStdString();
     }
+    // A table without entries still shows its heading.
+    const QString noEntries =
+        compiledObject("nostack.o", "__asm__(\".section .stack_sizes,\\\"\\\",%progbits\");\nint h;\n");
+    ASSERT_FALSE(noEntries.isEmpty());
+    EXPECT_EQ(inspect({"-stack-sizes", noEntries}).out, QStringLiteral("Stack Sizes:\n      Size    Functions\n"));
 
     const ProgramRun attributes = inspect({"-ARMAttributes", object});
     EXPECT_TRUE(attributes.out.startsWith(QLatin1String("Tag_File ")));

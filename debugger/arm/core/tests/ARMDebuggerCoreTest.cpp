@@ -121,6 +121,8 @@ TEST(ARMDebuggerCoreTest, RegisterNamesAndGroupsOfTheProfileAndTheTarget)
     EXPECT_EQ(windows.registerGroup("DWT"), &s.target.componentRegisters);
     EXPECT_EQ(windows.registerGroup("None"), nullptr);
     EXPECT_EQ(static_cast<SymbolicDebuggerInterface &>(s.debugger).registerNumber(QStringLiteral("sp")), 13u);
+    for (const auto &[bits, mask] : {std::pair{0u, 0xFFFFFFFFull}, {0xFFFF0000u, 0xFFFFull}, {0xFFFFFFFFu, 0ull}})
+        EXPECT_EQ(windows.registerWriteMask(bits), mask) << bits;
 }
 
 TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64KiB)
