@@ -128,12 +128,9 @@ void setUpProject(CcfrontArgParseARM &p)
     } else if (p.dependencies || p.userHeaderDependencies) {
         p.set("build_generate_dependency_file",
               p.userHeaderDependencies ? QStringLiteral("User Header Files Only") : kYes);
-        // Beside the object, as make rules expect: named after "-o" when given, else after the source.
-        const QString object = QDir::current().absoluteFilePath(p.outputFileName);
-        const QString named = object.left(object.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".d");
-        p.set("build_dependency_file_name", p.compileOnly && !p.outputFileName.isEmpty()
-                                                ? named
-                                                : QDir::current().absoluteFilePath(QStringLiteral("$(InputName).d")));
+        // The default name lies among the intermediate files, which go with the private directory:
+        // the file is named after its source in the working directory instead.
+        p.set("build_dependency_file_name", QDir::current().absoluteFilePath(QStringLiteral("$(InputName).d")));
     } else {
         p.set("build_generate_dependency_file", kNo);
     }

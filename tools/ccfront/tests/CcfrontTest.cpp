@@ -290,6 +290,8 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
     } cases[] = {
         {"ccfront", {"-c", "a.c", "-MMD"}, {"a.d", "a.o"}},
         {"ccfront", {"-c", "a.c", "-o", "obj/x.o", "-MD", "-MF", "obj/x.dep", "-MT", "obj/x.o"}, {}},
+        // Without a name the dependency file is the source's, where the user works.
+        {"ccfront", {"-c", "a.c", "-o", "obj/a.o", "-MD"}, {"a.d"}},
         {"ccfront", {"-ar", "a.c", "b.c", "-o", "lib.a"}, {"lib.a"}},
         {"ccfront++", {"-c", "u.cpp", "-fno-exceptions"}, {"u.o"}},
         // What "-k" asks to keep is kept where the user works, nothing more.
@@ -307,6 +309,8 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
             QFile::remove(path(name));
     }
     EXPECT_TRUE(readWholeFile(path("obj/x.dep")).startsWith("obj/x.o:"));
+    EXPECT_TRUE(QFileInfo::exists(path("obj/a.o")));
+    EXPECT_FALSE(QFileInfo::exists(path("obj/a.d")));
     EXPECT_TRUE(leftovers().isEmpty());
     // A run that only shows its commands makes not even the folder of an output.
     ASSERT_EQ(runTool("ccfront", {"-###", "-mcpu=cortex-m3", "-c", "a.c", "-o", "obj2/a.o"}, work.path()).status, 0);
