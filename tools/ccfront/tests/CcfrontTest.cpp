@@ -312,9 +312,17 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
     EXPECT_TRUE(QFileInfo::exists(path("obj/a.o")));
     EXPECT_FALSE(QFileInfo::exists(path("obj/a.d")));
     EXPECT_TRUE(leftovers().isEmpty());
-    // A run that only shows its commands makes not even the folder of an output.
-    ASSERT_EQ(runTool("ccfront", {"-###", "-mcpu=cortex-m3", "-c", "a.c", "-o", "obj2/a.o"}, work.path()).status, 0);
-    EXPECT_FALSE(QFileInfo::exists(path("obj2")));
+    // A run that only shows its commands makes the folder of an output, so that each command
+    // shown runs as it stands, and starts nothing.
+    for (const char *option : {"-n", "-###"}) {
+        const QString folder = QStringLiteral("shown%1").arg(option);
+        const ToolResult shown = ccfront({option, "-mcpu=cortex-m3", "-c", "a.c", "-o", folder + "/a.o"});
+        ASSERT_EQ(shown.status, 0) << option << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains(folder.toUtf8() + "/a.o")) << shown.out.toStdString();
+        EXPECT_TRUE(QFileInfo(path(folder)).isDir()) << option;
+        EXPECT_TRUE(QDir(path(folder)).isEmpty()) << option;
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 // Sources of one name linked in one run compile to objects of their own; the assembly each
