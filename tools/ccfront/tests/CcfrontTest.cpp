@@ -240,27 +240,53 @@ TEST_F(CcfrontTest, AFailingCompilerEndsTheDriverWithStatusOneAndItsMessagesUnch
     EXPECT_EQ(unstarted.err, "There were 1 build errors\n");
 }
 
-TEST_F(CcfrontTest, PreprocessingWritesTheNamedFileOrEveryInputToStandardOutput)
+TEST_F(CcfrontTest, PreprocessingTakesTheFileNamedLast)
 {
     write("b.c", "int from_b = B;\n");
-    const ToolResult both = ccfront({"-E", "-DB=7", "a.c", "b.c"});
-    ASSERT_EQ(both.status, 0) << both.err.toStdString();
-    EXPECT_TRUE(both.out.contains("square") && both.out.contains("int from_b = 7;")) << both.out.toStdString();
+    write("s.ld", "#define FLASH_START 0x8000\nMEMORY { FLASH : ORIGIN = FLASH_START, LENGTH = 64K }\n");
+    const struct
+    {
+        QStringList arguments;
+        const char *printed;
+        const char *notPrinted;
+    } cases[] = {
+        {{"a.c", "b.c"}, "int from_b = 7;", "square"},
+        {{"b.c", "a.c"}, "square", "from_b"},
+        {{"a.c", "-T", "s.ld"}, "ORIGIN = 0x8000", "square"},
+        {{"-T", "s.ld", "b.c"}, "int from_b = 7;", "ORIGIN"},
+        {{"-T", "s.ld"}, "ORIGIN = 0x8000", "square"},
+    };
+    for (const auto &c : cases) {
+        const std::string words = c.arguments.join(' ').toStdString();
+        const ToolResult result = ccfront(QStringList{"-E", "-DB=7"} + c.arguments);
+        ASSERT_EQ(result.status, 0) << words << result.err.toStdString();
+        EXPECT_TRUE(result.out.contains(c.printed)) << words << '\n' << result.out.toStdString();
+        EXPECT_FALSE(result.out.contains(c.notPrinted)) << words << '\n' << result.out.toStdString();
+    }
 
     const ToolResult named = ccfront({"-E", "a.c", "-o", "a.i"});
     ASSERT_EQ(named.status, 0) << named.err.toStdString();
     EXPECT_TRUE(readWholeFile(path("a.i")).contains("square"));
 
-    const ToolResult defines = ccfront({"-E", "-dM", "-mcpu=cortex-m3", "/dev/null"});
-    EXPECT_TRUE(defines.out.contains("#define __ARM_ARCH 7")) << defines.out.toStdString();
-    write("s.ld", "#define FLASH_START 0x8000\nMEMORY { FLASH : ORIGIN = FLASH_START, LENGTH = 64K }\n");
-    const ToolResult script = ccfront({"-E", "-T", "s.ld"});
-    EXPECT_EQ(script.status, 0) << script.err.toStdString();
-    EXPECT_TRUE(script.out.contains("ORIGIN = 0x8000")) << script.out.toStdString();
-    const ToolResult absent = ccfront({"-E", "-dM", "-mcpu=cortex-m3", "absent.c"});
-    EXPECT_EQ(absent.status, 0) << absent.err.toStdString();
-    EXPECT_TRUE(absent.out.contains("#define __ARM_ARCH 7")) << absent.err.toStdString();
-    EXPECT_EQ(files(), (QStringList{"a.c", "a.i", "b.c", "s.ld"}));
+    // The macros come from the last file when it is there, else from an empty source.
+    write("d.c", "#define FROM_D 1\n");
+    const struct
+    {
+        QStringList arguments;
+        bool fromD;
+    } macroCases[] = {
+        {{"/dev/null"}, false},
+        {{"d.c"}, true},
+        {{"d.c", "absent.c"}, false},
+    };
+    for (const auto &c : macroCases) {
+        const std::string words = c.arguments.join(' ').toStdString();
+        const ToolResult defines = ccfront(QStringList{"-E", "-dM", "-mcpu=cortex-m3"} + c.arguments);
+        EXPECT_EQ(defines.status, 0) << words << defines.err.toStdString();
+        EXPECT_TRUE(defines.out.contains("#define __ARM_ARCH 7")) << words << defines.out.toStdString();
+        EXPECT_EQ(defines.out.contains("#define FROM_D 1"), c.fromD) << words;
+    }
+    EXPECT_EQ(files(), (QStringList{"a.c", "a.i", "b.c", "d.c", "s.ld"}));
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
