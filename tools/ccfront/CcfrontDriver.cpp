@@ -220,7 +220,9 @@ void buildProject(CcfrontArgParseARM &p)
     } else {
         Builder *builders[] = {&builder};
         Idler idler;
-        runner.build(p.project, kCommon, 1, builders, &idler, BuildFlag::Rebuild | BuildFlag::Quiet, false, false);
+        // No clean pass follows: the objects of a link or archive go with the private directory.
+        runner.build(p.project, kCommon, 1, builders, &idler,
+                     BuildFlag::Rebuild | BuildFlag::Quiet | BuildFlag::NoAnnouncement, false, false);
     }
     if (builder.errorCount() != 0) {
         fprintf(stderr, "There were %d build errors\n", builder.errorCount());
