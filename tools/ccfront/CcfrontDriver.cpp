@@ -138,20 +138,19 @@ void setUpProject(CcfrontArgParseARM &p)
         p.verbose = true;
 }
 
-// Copies a file to standard output and removes it.
-void moveToStandardOutput(const QString &fileName)
+// Copies a file to standard output.
+void copyToStandardOutput(const QString &fileName)
 {
-    FILE *in = fopen(fileName.toLocal8Bit().constData(), "r");
+    FILE *in = fopen(fileName.toLocal8Bit().constData(), "rb");
     if (!in)
         return;
     copyStream(in, stdout);
     fclose(in);
     fflush(stdout);
-    QFile::remove(fileName);
 }
 
-// The file named last (an input or a "-T" script) is preprocessed to standard output; a file
-// that "-o" names only carries the text there.
+// The file named last (an input or a "-T" script) is preprocessed; "-o" names the result,
+// which stays, and without it the text goes to standard output.
 void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
 {
     ProjectElement *source = p.currentFile;
@@ -169,8 +168,8 @@ void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
                                   ? CcfrontTemporaries::instance().newFile(QStringLiteral("pp"), QStringLiteral(".i"))
                                   : QDir::current().absoluteFilePath(p.outputFileName);
     const QString produced = p.system->preprocessCommand(source, kCommon, p.dumpDefines, requested, &builder);
-    if (!produced.isEmpty())
-        moveToStandardOutput(produced);
+    if (p.outputFileName.isEmpty() && !produced.isEmpty())
+        copyToStandardOutput(produced);
 }
 
 // The intermediate files a "-k" option asks for move from the private directory into the

@@ -240,7 +240,7 @@ TEST_F(CcfrontTest, AFailingCompilerEndsTheDriverWithStatusOneAndItsMessagesUnch
     EXPECT_EQ(unstarted.err, "There were 1 build errors\n");
 }
 
-TEST_F(CcfrontTest, PreprocessingPrintsTheFileNamedLastAndLeavesNoFile)
+TEST_F(CcfrontTest, PreprocessingTakesTheFileNamedLast)
 {
     write("b.c", "int from_b = B;\n");
     write("s.ld", "#define FLASH_START 0x8000\nMEMORY { FLASH : ORIGIN = FLASH_START, LENGTH = 64K }\n");
@@ -252,9 +252,6 @@ TEST_F(CcfrontTest, PreprocessingPrintsTheFileNamedLastAndLeavesNoFile)
     } cases[] = {
         {{"a.c", "b.c"}, "int from_b = 7;", "square"},
         {{"b.c", "a.c"}, "square", "from_b"},
-        // A file that "-o" names only carries the text to standard output.
-        {{"a.c", "-o", "a.i"}, "square", "from_b"},
-        {{"a.c", "-o", "pp/a.i"}, "square", "from_b"},
         {{"a.c", "-T", "s.ld"}, "ORIGIN = 0x8000", "square"},
         {{"-T", "s.ld", "b.c"}, "int from_b = 7;", "ORIGIN"},
         {{"-T", "s.ld"}, "ORIGIN = 0x8000", "square"},
@@ -266,7 +263,10 @@ TEST_F(CcfrontTest, PreprocessingPrintsTheFileNamedLastAndLeavesNoFile)
         EXPECT_TRUE(result.out.contains(c.printed)) << words << '\n' << result.out.toStdString();
         EXPECT_FALSE(result.out.contains(c.notPrinted)) << words << '\n' << result.out.toStdString();
     }
-    EXPECT_FALSE(QFileInfo::exists(path("pp/a.i")));
+
+    const ToolResult named = ccfront({"-E", "a.c", "-o", "a.i"});
+    ASSERT_EQ(named.status, 0) << named.err.toStdString();
+    EXPECT_TRUE(readWholeFile(path("a.i")).contains("square"));
 
     // The macros come from the last file when it is there, else from an empty source.
     write("d.c", "#define FROM_D 1\n");
@@ -286,7 +286,7 @@ TEST_F(CcfrontTest, PreprocessingPrintsTheFileNamedLastAndLeavesNoFile)
         EXPECT_TRUE(defines.out.contains("#define __ARM_ARCH 7")) << words << defines.out.toStdString();
         EXPECT_EQ(defines.out.contains("#define FROM_D 1"), c.fromD) << words;
     }
-    EXPECT_EQ(files(), (QStringList{"a.c", "b.c", "d.c", "s.ld"}));
+    EXPECT_EQ(files(), (QStringList{"a.c", "a.i", "b.c", "d.c", "s.ld"}));
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
