@@ -430,7 +430,6 @@ void CcfrontArgParseARM::argument(const QString &word)
         file->invalidateResolvedPath();
     }
     currentFile = file;
-    inputFiles.append(file);
     if (wholeArchive)
         appendPropertyItem("arm_linker_whole_archive", word);
 }

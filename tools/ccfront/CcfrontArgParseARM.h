@@ -43,7 +43,6 @@ public:
     ARMProjectSystem *system;
     ProjectElement *project;
     ProjectElement *currentFile = nullptr;
-    QList<ProjectElement *> inputFiles;
     QString standardInputFileName;
 
     QString outputFileName;

@@ -128,12 +128,9 @@ void setUpProject(CcfrontArgParseARM &p)
     } else if (p.dependencies || p.userHeaderDependencies) {
         p.set("build_generate_dependency_file",
               p.userHeaderDependencies ? QStringLiteral("User Header Files Only") : kYes);
-        // Beside the object, as make rules expect: named after "-o" when given, else after the source.
-        const QString object = QDir::current().absoluteFilePath(p.outputFileName);
-        const QString named = object.left(object.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".d");
-        p.set("build_dependency_file_name", p.compileOnly && !p.outputFileName.isEmpty()
-                                                ? named
-                                                : QDir::current().absoluteFilePath(QStringLiteral("$(InputName).d")));
+        // The default name lies among the intermediate files, which go with the private directory:
+        // the file is named after its source in the working directory instead.
+        p.set("build_dependency_file_name", QDir::current().absoluteFilePath(QStringLiteral("$(InputName).d")));
     } else {
         p.set("build_generate_dependency_file", kNo);
     }
@@ -152,39 +149,29 @@ void copyToStandardOutput(const QString &fileName)
     fflush(stdout);
 }
 
-// Every input file is preprocessed; "-o" names the result, which stays, and without it the
-// text goes to standard output.
+// The file named last (an input or a "-T" script) is preprocessed; "-o" names the result,
+// which stays, and without it the text goes to standard output.
 void preprocess(CcfrontArgParseARM &p, ccfrontBuilder &builder)
 {
-    QList<ProjectElement *> sources = p.inputFiles;
-    // Without sources, the linker script that "-T" named is the file to preprocess.
-    if (sources.isEmpty() && p.currentFile)
-        sources.append(p.currentFile);
+    ProjectElement *source = p.currentFile;
     // The predefined macros need no source: a file that is not there gives way to an empty one.
-    if (p.dumpDefines)
-        sources.erase(std::remove_if(sources.begin(), sources.end(),
-                                     [&p](ProjectElement *source) { return !p.system->elementFileExists(source, kCommon); }),
-                      sources.end());
-    if (sources.isEmpty()) {
+    if (p.dumpDefines && (!source || !p.system->elementFileExists(source, kCommon))) {
         // The C++ driver names give the C++ predefined macros.
         const bool cpp = p.value("is_cpp_project") == kYes;
         const QString empty = CcfrontTemporaries::instance().newFile(QStringLiteral("empty"),
                                                                      cpp ? QStringLiteral(".cpp") : QStringLiteral(".c"));
-        ProjectElement *file = p.system->addFile(p.project, empty);
+        source = p.system->addFile(p.project, empty);
         if (!p.fileType.isEmpty())
-            p.set("file_type", p.fileType, file);
-        sources.append(file);
+            p.set("file_type", p.fileType, source);
     }
-    for (ProjectElement *source : sources) {
-        CcfrontTemporaries &temporaries = CcfrontTemporaries::instance();
-        const QString requested = p.outputFileName.isEmpty()
-                                      ? temporaries.newFile(QStringLiteral("pp"), QStringLiteral(".i"))
-                                      : QDir::current().absoluteFilePath(p.outputFileName);
-        const QString produced = p.system->preprocessCommand(source, kCommon, p.dumpDefines, requested, &builder);
-        if (p.outputFileName.isEmpty() && !produced.isEmpty())
-            copyToStandardOutput(produced);
-    }
+    const QString requested = p.outputFileName.isEmpty()
+                                  ? CcfrontTemporaries::instance().newFile(QStringLiteral("pp"), QStringLiteral(".i"))
+                                  : QDir::current().absoluteFilePath(p.outputFileName);
+    const QString produced = p.system->preprocessCommand(source, kCommon, p.dumpDefines, requested, &builder);
+    if (p.outputFileName.isEmpty() && !produced.isEmpty())
+        copyToStandardOutput(produced);
 }
+
 // The intermediate files a "-k" option asks for move from the private directory into the
 // working directory once the build has made them, as the cross compiler's saved temporaries do.
 void keepRequestedFiles(CcfrontArgParseARM &p)
@@ -232,7 +219,9 @@ void buildProject(CcfrontArgParseARM &p)
     } else {
         Builder *builders[] = {&builder};
         Idler idler;
-        runner.build(p.project, kCommon, 1, builders, &idler, BuildFlag::Rebuild | BuildFlag::Quiet, false, false);
+        // No clean pass follows: the objects of a link or archive go with the private directory.
+        runner.build(p.project, kCommon, 1, builders, &idler,
+                     BuildFlag::Rebuild | BuildFlag::Quiet | BuildFlag::NoAnnouncement, false, false);
     }
     if (builder.errorCount() != 0) {
         fprintf(stderr, "There were %d build errors\n", builder.errorCount());

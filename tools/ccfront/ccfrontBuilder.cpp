@@ -34,13 +34,14 @@ void ccfrontBuilder::runRedirectedCommand(const QString &workingDirectory, const
     lastStatus = 0;
     if (arguments.isEmpty())
         return;
-    if (echo)
-        print((arguments + redirections).join(QLatin1Char(' ')));
-    // A run that only shows its commands leaves the file system as it was.
-    if (dryRun)
-        return;
+    // The output's folder is there also when the commands are only shown, so that a shown
+    // command can be run as it stands.
     if (!outputFile.isEmpty())
         QDir().mkpath(QFileInfo(outputFile).absolutePath());
+    if (echo)
+        print((arguments + redirections).join(QLatin1Char(' ')));
+    if (dryRun)
+        return;
     std::vector<std::string> words;
     words.push_back(QTx::builtinToolPath(arguments.front()).toStdString());
     for (int i = 1; i < arguments.size(); ++i)

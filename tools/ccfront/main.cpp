@@ -41,10 +41,12 @@ int main(int argc, char **argv)
         fprintf(stderr, "error: %s\n", error.message.c_str());
         exitDriver(1);
     } catch (const SolutionLoadError &error) {
+        // Any other message reads on from the file name (" does not exist").
         if (error.hasPosition)
             fprintf(stderr, "load error: bad XML file - %s\n", error.message.toLocal8Bit().constData());
         else
-            fprintf(stderr, "load error: %s\n", error.text().toLocal8Bit().constData());
+            fprintf(stderr, "load error: %s%s\n", error.fileName.toLocal8Bit().constData(),
+                    error.message.toLocal8Bit().constData());
         exitDriver(1);
     } catch (...) {
         fprintf(stderr, "Internal error detected\n");

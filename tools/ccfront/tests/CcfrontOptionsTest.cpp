@@ -43,6 +43,18 @@ public:
         return errorText;
     }
     QString value(const char *name) const { return parser->value(name); }
+    // The names of the project's files: the linker scripts, or the inputs.
+    QStringList fileNames(bool linkerScripts) const
+    {
+        QStringList names;
+        for (XMLNode *node = project->firstChild; node; node = node->nextSibling) {
+            auto *file = dynamic_cast<ProjectElement *>(node);
+            if (file && file->kind == ProjectElement::File &&
+                (parser->value("file_type", file) == QLatin1String("Linker Script")) == linkerScripts)
+                names << file->attribute(QStringLiteral("file_name"));
+        }
+        return names;
+    }
 
     SystemMacros macros;
     QString errorText;
@@ -275,7 +287,7 @@ TEST_F(CcfrontOptionsTest, WholeArchiveMarksTheInputsNamedWhileItIsOn)
     EXPECT_EQ(value("build_remove_unused_symbols"), QStringLiteral("Yes"));
     EXPECT_EQ(value("linker_use_indirect_files"), QStringLiteral("Yes")) << "where the link marks whole archives";
     EXPECT_FALSE(parser->wholeArchive);
-    EXPECT_EQ(parser->inputFiles.size(), 4);
+    EXPECT_EQ(fileNames(false), (QStringList{"a.o", "libx.a", "liby.a", "libz.a"}));
 }
 
 TEST_F(CcfrontOptionsTest, LinkerScriptsBecomeFilesOfTheProject)
@@ -299,16 +311,8 @@ TEST_F(CcfrontOptionsTest, LinkerScriptsBecomeFilesOfTheProject)
         SetUp();
         parse(c.words);
         const std::string words = c.words.join(' ').toStdString();
-        ASSERT_EQ(parser->inputFiles.size(), 1) << words;
-        EXPECT_EQ(parser->inputFiles.first()->attribute(QStringLiteral("file_name")), QStringLiteral("a.o")) << words;
-        QStringList scripts;
-        for (XMLNode *node = project->firstChild; node; node = node->nextSibling) {
-            auto *file = dynamic_cast<ProjectElement *>(node);
-            if (file && file->kind == ProjectElement::File &&
-                parser->value("file_type", file) == QLatin1String("Linker Script"))
-                scripts << file->attribute(QStringLiteral("file_name"));
-        }
-        EXPECT_EQ(scripts, QStringList{QLatin1String(c.script)}) << words;
+        EXPECT_EQ(fileNames(false), QStringList{"a.o"}) << words;
+        EXPECT_EQ(fileNames(true), QStringList{QLatin1String(c.script)}) << words;
         EXPECT_EQ(value("linker_additional_options"), QLatin1String(c.passed)) << words;
         EXPECT_FALSE(parser->nextIsLinkerScript) << words;
     }

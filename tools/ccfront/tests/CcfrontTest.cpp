@@ -240,27 +240,53 @@ TEST_F(CcfrontTest, AFailingCompilerEndsTheDriverWithStatusOneAndItsMessagesUnch
     EXPECT_EQ(unstarted.err, "There were 1 build errors\n");
 }
 
-TEST_F(CcfrontTest, PreprocessingWritesTheNamedFileOrEveryInputToStandardOutput)
+TEST_F(CcfrontTest, PreprocessingTakesTheFileNamedLast)
 {
     write("b.c", "int from_b = B;\n");
-    const ToolResult both = ccfront({"-E", "-DB=7", "a.c", "b.c"});
-    ASSERT_EQ(both.status, 0) << both.err.toStdString();
-    EXPECT_TRUE(both.out.contains("square") && both.out.contains("int from_b = 7;")) << both.out.toStdString();
+    write("s.ld", "#define FLASH_START 0x8000\nMEMORY { FLASH : ORIGIN = FLASH_START, LENGTH = 64K }\n");
+    const struct
+    {
+        QStringList arguments;
+        const char *printed;
+        const char *notPrinted;
+    } cases[] = {
+        {{"a.c", "b.c"}, "int from_b = 7;", "square"},
+        {{"b.c", "a.c"}, "square", "from_b"},
+        {{"a.c", "-T", "s.ld"}, "ORIGIN = 0x8000", "square"},
+        {{"-T", "s.ld", "b.c"}, "int from_b = 7;", "ORIGIN"},
+        {{"-T", "s.ld"}, "ORIGIN = 0x8000", "square"},
+    };
+    for (const auto &c : cases) {
+        const std::string words = c.arguments.join(' ').toStdString();
+        const ToolResult result = ccfront(QStringList{"-E", "-DB=7"} + c.arguments);
+        ASSERT_EQ(result.status, 0) << words << result.err.toStdString();
+        EXPECT_TRUE(result.out.contains(c.printed)) << words << '\n' << result.out.toStdString();
+        EXPECT_FALSE(result.out.contains(c.notPrinted)) << words << '\n' << result.out.toStdString();
+    }
 
     const ToolResult named = ccfront({"-E", "a.c", "-o", "a.i"});
     ASSERT_EQ(named.status, 0) << named.err.toStdString();
     EXPECT_TRUE(readWholeFile(path("a.i")).contains("square"));
 
-    const ToolResult defines = ccfront({"-E", "-dM", "-mcpu=cortex-m3", "/dev/null"});
-    EXPECT_TRUE(defines.out.contains("#define __ARM_ARCH 7")) << defines.out.toStdString();
-    write("s.ld", "#define FLASH_START 0x8000\nMEMORY { FLASH : ORIGIN = FLASH_START, LENGTH = 64K }\n");
-    const ToolResult script = ccfront({"-E", "-T", "s.ld"});
-    EXPECT_EQ(script.status, 0) << script.err.toStdString();
-    EXPECT_TRUE(script.out.contains("ORIGIN = 0x8000")) << script.out.toStdString();
-    const ToolResult absent = ccfront({"-E", "-dM", "-mcpu=cortex-m3", "absent.c"});
-    EXPECT_EQ(absent.status, 0) << absent.err.toStdString();
-    EXPECT_TRUE(absent.out.contains("#define __ARM_ARCH 7")) << absent.err.toStdString();
-    EXPECT_EQ(files(), (QStringList{"a.c", "a.i", "b.c", "s.ld"}));
+    // The macros come from the last file when it is there, else from an empty source.
+    write("d.c", "#define FROM_D 1\n");
+    const struct
+    {
+        QStringList arguments;
+        bool fromD;
+    } macroCases[] = {
+        {{"/dev/null"}, false},
+        {{"d.c"}, true},
+        {{"d.c", "absent.c"}, false},
+    };
+    for (const auto &c : macroCases) {
+        const std::string words = c.arguments.join(' ').toStdString();
+        const ToolResult defines = ccfront(QStringList{"-E", "-dM", "-mcpu=cortex-m3"} + c.arguments);
+        EXPECT_EQ(defines.status, 0) << words << defines.err.toStdString();
+        EXPECT_TRUE(defines.out.contains("#define __ARM_ARCH 7")) << words << defines.out.toStdString();
+        EXPECT_EQ(defines.out.contains("#define FROM_D 1"), c.fromD) << words;
+    }
+    EXPECT_EQ(files(), (QStringList{"a.c", "a.i", "b.c", "d.c", "s.ld"}));
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
@@ -290,6 +316,8 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
     } cases[] = {
         {"ccfront", {"-c", "a.c", "-MMD"}, {"a.d", "a.o"}},
         {"ccfront", {"-c", "a.c", "-o", "obj/x.o", "-MD", "-MF", "obj/x.dep", "-MT", "obj/x.o"}, {}},
+        // Without a name the dependency file is the source's, where the user works.
+        {"ccfront", {"-c", "a.c", "-o", "obj/a.o", "-MD"}, {"a.d"}},
         {"ccfront", {"-ar", "a.c", "b.c", "-o", "lib.a"}, {"lib.a"}},
         {"ccfront++", {"-c", "u.cpp", "-fno-exceptions"}, {"u.o"}},
         // What "-k" asks to keep is kept where the user works, nothing more.
@@ -307,10 +335,20 @@ TEST_F(CcfrontTest, EachModeLeavesItsOutputsAndNothingElse)
             QFile::remove(path(name));
     }
     EXPECT_TRUE(readWholeFile(path("obj/x.dep")).startsWith("obj/x.o:"));
+    EXPECT_TRUE(QFileInfo::exists(path("obj/a.o")));
+    EXPECT_FALSE(QFileInfo::exists(path("obj/a.d")));
     EXPECT_TRUE(leftovers().isEmpty());
-    // A run that only shows its commands makes not even the folder of an output.
-    ASSERT_EQ(runTool("ccfront", {"-###", "-mcpu=cortex-m3", "-c", "a.c", "-o", "obj2/a.o"}, work.path()).status, 0);
-    EXPECT_FALSE(QFileInfo::exists(path("obj2")));
+    // A run that only shows its commands makes the folder of an output, so that each command
+    // shown runs as it stands, and starts nothing.
+    for (const char *option : {"-n", "-###"}) {
+        const QString folder = QStringLiteral("shown%1").arg(option);
+        const ToolResult shown = ccfront({option, "-mcpu=cortex-m3", "-c", "a.c", "-o", folder + "/a.o"});
+        ASSERT_EQ(shown.status, 0) << option << shown.err.toStdString();
+        EXPECT_TRUE(shown.out.contains(folder.toUtf8() + "/a.o")) << shown.out.toStdString();
+        EXPECT_TRUE(QFileInfo(path(folder)).isDir()) << option;
+        EXPECT_TRUE(QDir(path(folder)).isEmpty()) << option;
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 // Sources of one name linked in one run compile to objects of their own; the assembly each
