@@ -371,7 +371,10 @@ void ARMJumpCalculator::thumb2LowOverheadLoop(uint32_t word)
     const bool loopStart = (word >> 22) & 1, loopEnd = !loopStart && ((word >> 16) & 15) == 15;
     const bool countSetting = (word >> 13) & 1;
     if (!loopStart && countSetting) {
-        // DLSTP, VCTP and LCTP: no branch, only the vector state the simulator leaves out.
+        // DLSTP, VCTP and LCTP never branch; DLSTP still starts a loop, so unevaluated it is
+        // taken as a transfer like every loop instruction. VCTP and LCTP set vector state only.
+        const bool dlstp = !loopEnd && !((word >> 11) & 1);
+        transfersControl = dlstp && !evaluate;
         return;
     }
     if (!loopStart && !loopEnd) {

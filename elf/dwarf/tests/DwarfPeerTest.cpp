@@ -431,6 +431,20 @@ TEST_P(DwarfPeerTest, AgreesWithDwarfdump)
     EXPECT_NE(l.dwarf->findName(l.dwarf->globalNames, QStringLiteral("main")), nullptr) << v.name;
     EXPECT_EQ(l.dwarf->indexedUnits.size(), v.flags.contains(QStringLiteral("-gpubnames")) ? 1u : 0u) << v.name;
     if (v.cpp) {
+        // A name index lists a function under its name and again under its linkage name; the
+        // global names still hold it once, so a lookup meets it once and the dump prints one line.
+        DwarfDebuggingInformationEntry *helper = l.dwarf->subprogramByName(QStringLiteral("helper"));
+        ASSERT_NE(helper, nullptr) << v.name;
+        const auto listed = std::count_if(l.dwarf->nameIndexEntries.begin(), l.dwarf->nameIndexEntries.end(),
+                                          [&](const DwarfNameIndexEntry &e) { return e.entryOffset == helper->offset; });
+        EXPECT_EQ(listed, l.dwarf->indexedUnits.empty() ? 0 : 2) << v.name;
+        const QByteArray names = '\n' + printed([&](FILE *f) { l.dwarf->printNames(l.dwarf->globalNames, f); });
+        EXPECT_EQ(names.count(QStringLiteral("\nhelper cuoffset 0x%1 offset 0x%2\n")
+                                  .arg(helper->unit->unitOffset, 0, 16)
+                                  .arg(helper->offset, 0, 16)
+                                  .toLatin1()),
+                  1)
+            << v.name << names.constData();
         EXPECT_NE(l.dwarf->findName(l.dwarf->globalNames, QStringLiteral("outer::inner::depth")), nullptr) << v.name;
         const DwarfNameEntry *shape = l.dwarf->findName(l.dwarf->typeNames, QStringLiteral("Shape"));
         ASSERT_NE(shape, nullptr) << v.name;

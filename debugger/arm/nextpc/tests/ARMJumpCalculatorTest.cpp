@@ -170,7 +170,8 @@ TEST(ARMJumpCalculator, ThumbInterworkingPopCanReturnToArm)
 TEST(ARMJumpCalculator, LoopBranchesGoWhereTheCountSends)
 {
     // LE lr back by 8 (f00f c005), WLS lr, r0 forward by 20 (f040 c00b), DLSTP.32 (f021 e001),
-    // WLSTP.8 lr, r0 forward by 20 (f000 c00b), LETP lr back by 8 (f01f c005), LCTP (f00f e001).
+    // WLSTP.8 lr, r0 forward by 20 (f000 c00b), LETP lr back by 8 (f01f c005), LCTP (f00f e001),
+    // VCTP.32 r0 (f020 e801).
     struct {
         std::vector<uint32_t> parts;
         uint32_t lr, r0;
@@ -184,7 +185,10 @@ TEST(ARMJumpCalculator, LoopBranchesGoWhereTheCountSends)
                  {{0xF040, 0xC00B}, 0, 0, 0, true, true, true, address + 24},
                  {{0xF040, 0xC00B}, 0, 5, 0, true, false, false, 0},
                  {{0xF021, 0xE001}, 0, 5, 0, true, false, false, 0},
+                 {{0xF021, 0xE001}, 0, 5, 0, false, true, false, 0},
                  {{0xF00F, 0xE001}, 5, 0, 0, true, false, false, 0},
+                 {{0xF00F, 0xE001}, 5, 0, 0, false, false, false, 0},
+                 {{0xF020, 0xE801}, 0, 5, 0, false, false, false, 0},
                  {{0xF000, 0xC00B}, 0, 0, 0, true, true, true, address + 24},
                  {{0xF000, 0xC00B}, 0, 3, 0, true, false, false, 0},
                  {{0xF01F, 0xC005}, 5, 0, 4, true, true, true, address - 4},
