@@ -426,11 +426,12 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *proj
     auto context = std::make_unique<LoaderDebuggerTarget>(
         target, [helper](const QString &text) { if (helper) helper->message(text, 0); },
         [helper](const QString &text) { if (helper) helper->error(text); });
-    auto *created = new ARMDebugger(debuggerHelperFunctions(), this, files.get(), context.get(), arm,
-                                    connectedDebugIO.get(), ARMArchitecture(architecture),
-                                    bigEndian ? Endian::BigEndian : Endian::LittleEndian, isBE8, flags,
-                                    platform->displayDCC(project, configuration),
+    auto *created = new ARMDebugger(debuggerHelperFunctions(), this, files.get(), context.get(),
+                                    ARMArchitecture(architecture), bigEndian ? Endian::BigEndian : Endian::LittleEndian,
+                                    isBE8, flags, platform->displayDCC(project, configuration),
                                     platform->debugIOImplementation(project, configuration));
+    created->bindTarget(arm);
+    created->setHalvaneHelpers(connectedDebugIO.get());
     debuggerContexts[created] = std::move(context);
     return created;
 }

@@ -68,11 +68,13 @@ void System::runDebugSession(const QString &start)
     debuggerTarget = std::make_unique<LoaderDebuggerTarget>(
         target, [this](const QString &text) { runTerminal->printLine(text); });
     debugger = std::make_unique<ARMDebugger>(
-        this, this, elfFiles.get(), debuggerTarget.get(), target, this, platform->architecture(project, buildConfiguration),
+        this, this, elfFiles.get(), debuggerTarget.get(), platform->architecture(project, buildConfiguration),
         platform->endianness(project, buildConfiguration) ? Endian::BigEndian : Endian::LittleEndian,
         platform->propertyIsBE8(project, buildConfiguration),
         platform->alternativeLdrDisassembly(project, buildConfiguration) ? 1u : 0u,
         platform->displayDCC(project, buildConfiguration), platform->debugIOImplementation(project, buildConfiguration));
+    debugger->bindTarget(target);
+    debugger->setHalvaneHelpers(this);
     loadSymbols();
     endBreakpoint = nullptr;
     QString startup = projectValue("debug_startup_completion_point", true);

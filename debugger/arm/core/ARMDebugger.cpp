@@ -43,20 +43,17 @@ bool isV8M(ARMArchitecture architecture)
 } // namespace
 
 ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebuggerHelpers *functions,
-                         ElfDwarfFiles *elfFiles, DebuggerTargetInterface *context, ARMTargetInterface *armTarget,
-                         HalvaneDebuggerHelperFunctions *halvaneHelpers, ARMArchitecture architecture,
+                         ElfDwarfFiles *elfFiles, DebuggerTargetInterface *context, ARMArchitecture architecture,
                          Endian::EndianType endianness, bool isBE8, unsigned disassemblyOptions, bool dccTerminal,
                          const QString &debugIOName)
-    : ElfDwarfDebugger(helpers, functions, elfFiles, context, false), armTarget(armTarget),
-      halvaneHelpers(halvaneHelpers), architecture(architecture), endianness(endianness), isBE8(isBE8),
-      isMProfile(isMProfileArchitecture(architecture)), disassemblyOptions(disassemblyOptions),
-      dccTerminal(dccTerminal), unwindEnvironment(new ARMDebuggerUnwindEnvironment(this)),
-      traceEnvironment(new ARMDebuggerTraceEnvironment(this))
+    : ElfDwarfDebugger(helpers, functions, elfFiles, context, false), architecture(architecture),
+      endianness(endianness), isBE8(isBE8), isMProfile(isMProfileArchitecture(architecture)),
+      disassemblyOptions(disassemblyOptions), dccTerminal(dccTerminal),
+      unwindEnvironment(new ARMDebuggerUnwindEnvironment(this)), traceEnvironment(new ARMDebuggerTraceEnvironment(this))
 {
     instructionSet = isMProfile ? 2 : 1;
     expressionEvaluator = std::make_unique<ARMDwarfExpressionEvaluator>(this);
     evaluator = expressionEvaluator.get();
-    setNextPCCalculator(new ARMJumpNextPC(int(architecture), armTarget));
     disassembler = std::make_unique<MyARMDisassembler>(int(architecture), endianness == Endian::BigEndian, isBE8,
                                                        helpers);
     armExceptions = {{"Reset", 0}, {"Undef", 1}, {"SWI", 2}, {"P_Abort", 3}, {"D_Abort", 4}, {"IRQ", 6}, {"FIQ", 7}};
@@ -85,6 +82,13 @@ ARMDebugger::ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebu
 ARMDebugger::~ARMDebugger()
 {
     evaluator = nullptr;
+}
+
+void ARMDebugger::bindTarget(ARMTargetInterface *target)
+{
+    armTarget = target;
+    // The stepper reads the registers and memory of the target it is bound to.
+    setNextPCCalculator(new ARMJumpNextPC(int(architecture), target));
 }
 
 void ARMDebugger::setNextPCCalculator(ARMNextPCCalculator *calculator)

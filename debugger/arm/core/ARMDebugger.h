@@ -46,11 +46,15 @@ public:
     using VectorCatchTable = std::vector<VectorCatchEntry>;
 
     ARMDebugger(SymbolicDebuggerInterfaceHelpers *helpers, ElfDwarfDebuggerHelpers *functions,
-                ElfDwarfFiles *elfFiles, DebuggerTargetInterface *context, ARMTargetInterface *armTarget,
-                HalvaneDebuggerHelperFunctions *halvaneHelpers, ARMArchitecture architecture,
+                ElfDwarfFiles *elfFiles, DebuggerTargetInterface *context, ARMArchitecture architecture,
                 Endian::EndianType endianness, bool isBE8, unsigned disassemblyOptions, bool dccTerminal,
                 const QString &debugIOName);
     ~ARMDebugger() override;
+
+    // The session binds its target and the window's debugging helpers once it has made the
+    // debugger, before it loads a program; nothing reaches the target before then.
+    void bindTarget(ARMTargetInterface *target);
+    void setHalvaneHelpers(HalvaneDebuggerHelperFunctions *helpers) { halvaneHelpers = helpers; }
 
     // The ELF/DWARF layer's processor part.
     bool isCompatibleMachine(uint16_t machine) override;
@@ -231,8 +235,8 @@ public:
     // Halts the program unless it is to go on, and ends the target's debug session when one began.
     void stopDebugging(bool leaveTargetRunning) override;
 
-    ARMTargetInterface *armTarget;
-    HalvaneDebuggerHelperFunctions *halvaneHelpers;
+    ARMTargetInterface *armTarget = nullptr;
+    HalvaneDebuggerHelperFunctions *halvaneHelpers = nullptr;
     std::vector<std::unique_ptr<ARMFrame>> frames;
     int instructionSet = 1;
     int stepMode = 0;

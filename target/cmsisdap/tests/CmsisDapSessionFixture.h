@@ -85,8 +85,9 @@ protected:
     {
         ElfDwarfFiles files;
         LoaderDebuggerTarget context(&on, [](const QString &) {});
-        ARMDebugger debugger(nullptr, nullptr, &files, &context, &on, nullptr, v7M, Endian::LittleEndian, false, 0,
-                             false, "Breakpoint");
+        ARMDebugger debugger(nullptr, nullptr, &files, &context, v7M, Endian::LittleEndian, false, 0, false,
+                             "Breakpoint");
+        debugger.bindTarget(&on);
         debugger.loadProgramFile(Path(QString::fromStdString(built.elf)), 0);
         debugger.refreshFrames();
         EvaluationContext scope;

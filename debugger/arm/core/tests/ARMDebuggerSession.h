@@ -240,9 +240,11 @@ public:
 struct ARMDebuggerSession
 {
     explicit ARMDebuggerSession(ARMArchitecture architecture = v7M, const QString &debugIO = "Breakpoint")
-        : target(&helper), debugger(&settings, nullptr, &files, nullptr, &target, &debugIO_, architecture,
-                                    Endian::LittleEndian, false, 0, false, debugIO)
+        : target(&helper),
+          debugger(&settings, nullptr, &files, nullptr, architecture, Endian::LittleEndian, false, 0, false, debugIO)
     {
+        debugger.bindTarget(&target);
+        debugger.setHalvaneHelpers(&debugIO_);
         if (architecture != v6M && architecture != v7M && architecture != v7EM && architecture < v8M_Baseline)
             target.file = ARMRegisters(true);
     }

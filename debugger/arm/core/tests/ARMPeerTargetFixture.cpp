@@ -109,9 +109,10 @@ void ARMPeerTargetFixture::startDebugger(PeerTarget on, HalvaneDebuggerHelperFun
         simulator->connect(QString(), false);
         debugTarget = simulator.get();
     }
-    debugger = std::make_unique<ARMDebugger>(nullptr, nullptr, &files, nullptr, debugTarget, halvaneHelpers,
-                                             board.architecture, Endian::LittleEndian, false, 0, false,
-                                             "Breakpoint");
+    debugger = std::make_unique<ARMDebugger>(nullptr, nullptr, &files, nullptr, board.architecture,
+                                             Endian::LittleEndian, false, 0, false, "Breakpoint");
+    debugger->bindTarget(debugTarget);
+    debugger->setHalvaneHelpers(halvaneHelpers);
     debugger->loadProgramFile(Path(elf), 0);
     if (simulator)
         loadIntoSimulator();

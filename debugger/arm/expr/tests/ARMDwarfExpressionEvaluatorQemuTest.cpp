@@ -154,9 +154,9 @@ protected:
         startQemu(board->machine);
         ASSERT_TRUE(connectTarget());
         debugMemory = std::make_unique<TargetDebugMemory>(target.get());
-        debugger = std::make_unique<ARMDebugger>(nullptr, nullptr, &files, debugMemory.get(), target.get(), nullptr,
-                                                 board->architecture, Endian::LittleEndian, false, 0, false,
-                                                 "Breakpoint");
+        debugger = std::make_unique<ARMDebugger>(nullptr, nullptr, &files, debugMemory.get(), board->architecture,
+                                                 Endian::LittleEndian, false, 0, false, "Breakpoint");
+        debugger->bindTarget(target.get());
         debugger->loadProgramFile(Path(elf), 0);
         evaluator = dynamic_cast<ARMDwarfExpressionEvaluator *>(debugger->evaluator);
         ASSERT_NE(evaluator, nullptr);

@@ -112,6 +112,7 @@ protected:
 
     void SetUp() override
     {
+        debugger.bindTarget(&target);
         if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty())
             GTEST_SKIP() << "arm-none-eabi-gcc is not installed";
         static const QString elf = buildArmProgram("armcalls", callProgram, {"-g", "-O0"});
@@ -156,8 +157,8 @@ protected:
     RecordingHelper helper;
     CallRecordingTarget target{&helper};
     ElfDwarfFiles files;
-    ARMDebugger debugger{nullptr, nullptr, &files, nullptr, &target, nullptr, v7M, Endian::LittleEndian,
-                         false, 0, false, "Breakpoint"};
+    ARMDebugger debugger{nullptr, nullptr, &files, nullptr, v7M, Endian::LittleEndian, false, 0, false,
+                         "Breakpoint"};
     ARMDwarfExpressionEvaluator *evaluator = nullptr;
 };
 

@@ -81,6 +81,7 @@ protected:
     }
     void SetUp() override
     {
+        debugger.bindTarget(&target);
         SimulatorTargetFixture::SetUp();
         set("arm_simulator_num_trace_entries", "65536");
         load(program->image);
@@ -134,8 +135,8 @@ protected:
     static TargetProgram::Built *program;
     SymbolicDebuggerInterfaceHelpers settings;
     ElfDwarfFiles files;
-    ARMDebugger debugger{&settings, nullptr, &files, nullptr, &target, nullptr, v7M, Endian::LittleEndian,
-                         false, 0, false, QStringLiteral("Breakpoint")};
+    ARMDebugger debugger{&settings, nullptr, &files, nullptr, v7M, Endian::LittleEndian, false, 0, false,
+                         QStringLiteral("Breakpoint")};
 };
 
 TargetProgram::Built *ARMDebuggerTraceTest::program = nullptr;
