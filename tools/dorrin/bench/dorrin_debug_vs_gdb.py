@@ -281,6 +281,8 @@ def value(text):
     text = text.strip()
     text = re.sub(r'^\$\d+ = ', '', text)
     text = re.sub(r'^\([^)]*\) ', '', text)
+    # An enumerator is its name; ours follows it with its number.
+    text = re.sub(r'(?<![\w)])([A-Za-z_]\w*) \(\d+\)(?=[]},]|$)', r'\1', text)
     # A text pointer is its text, another pointer its address, without the symbol there.
     text = re.sub(r'^0x[0-9a-f]+ (?:<[^>]*> )?(".*")$', r'\1', text)
     text = re.sub(r' <[^>]*>$', '', text)
