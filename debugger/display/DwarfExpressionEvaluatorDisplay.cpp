@@ -255,7 +255,7 @@ void DwarfExpressionEvaluator::showArray(const QString &name, const QString &exp
     const int32_t total = types->arrayDimensions(type->firstChild, dimensions, lowerBounds, counts);
     const QString typeNameText = typeText(element) + dimensions;
     int first = 0, count = total;
-    const int mode = sink->isCharArrayType(expression, textJudgedType(element) + dimensions, first, count);
+    const int mode = sink->isCharArrayType(expression, typeNameText, first, count);
     first = std::max(first, 0);
     count = std::max(count, 0);
     const uint64_t elementSize = typeSize(element);
