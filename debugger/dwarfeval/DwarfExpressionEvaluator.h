@@ -174,10 +174,6 @@ public:
                    VarInfo *variable, uint32_t depth);
     void showStruct(uint32_t tag, const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
                     VarInfo *variable, const QString &separator, const QString &location, uint32_t depth);
-    // A reference as gdb prints it, its referent after the reference's type and address; false
-    // where it refers to nothing readable.
-    bool showReferent(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *reference,
-                      VarInfo *variable, uint32_t depth);
     void showPointer(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *target,
                      VarInfo *variable, uint32_t depth);
     void reportEnumeration(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,

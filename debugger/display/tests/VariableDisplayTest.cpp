@@ -202,6 +202,14 @@ TEST(VariableDisplayTest, OnlyAnArrayOfACharacterTypeIsItsText)
     }
 }
 
+// A reference prints as a pointer to what it refers to: its address, with the pointer's type.
+TEST(VariableDisplayTest, AReferencePrintsAsAPointer)
+{
+    DisplayScratch d;
+    for (uint32_t tag : {0x10u, 0x42u})
+        EXPECT_EQ(d.printed(d.make(tag, nullptr, d.base("int")), 0x2000), QLatin1String("int* 0x00002000")) << tag;
+}
+
 TEST(VariableDisplayTest, FunctionShowsItsAddressAsLocation)
 {
     DisplayScratch d;
