@@ -2,7 +2,6 @@
 
 #include "Demangler.h"
 #include "DwarfCompilationUnit.h"
-#include "DwarfDeclarationText.h"
 #include "DwarfFile.h"
 #include "ElfFile.h"
 #include "ElfSymbol.h"
@@ -174,11 +173,8 @@ void DwarfExpressionEvaluator::showValue(const QString &name, const QString &exp
         showStruct(type->tag, name, expression, type, variable, QStringLiteral("."), QString(), depth);
         return;
     case 0x04: reportEnumeration(name, expression, type, variable, depth); return;
-    case 0x10: case 0x42:
-        if (sink->showsReferents() && showReferent(name, expression, type, variable, depth))
-            return;
-        [[fallthrough]];
-    case 0x0f: case 0x1f: {
+    // An rvalue reference shows as a reference does, so a T&& parameter is listed too.
+    case 0x0f: case 0x10: case 0x1f: case 0x42: {
         DwarfDebuggingInformationEntry *target = typeOf(type);
         showPointer(name, expression, target ? target : types->baseTypeNamed("void"), variable, depth);
         return;
@@ -255,7 +251,7 @@ void DwarfExpressionEvaluator::showArray(const QString &name, const QString &exp
     const int32_t total = types->arrayDimensions(type->firstChild, dimensions, lowerBounds, counts);
     const QString typeNameText = typeText(element) + dimensions;
     int first = 0, count = total;
-    const int mode = sink->isCharArrayType(expression, textJudgedType(element) + dimensions, first, count);
+    const int mode = sink->isCharArrayType(expression, typeNameText, first, count);
     first = std::max(first, 0);
     count = std::max(count, 0);
     const uint64_t elementSize = typeSize(element);
@@ -444,26 +440,6 @@ QString DwarfExpressionEvaluator::textJudgedType(DwarfDebuggingInformationEntry 
         (encoding.value == 6 || encoding.value == 8))
         return typeText(stripped);
     return typeText(type);
-}
-
-bool DwarfExpressionEvaluator::showReferent(const QString &name, const QString &expression,
-                                         DwarfDebuggingInformationEntry *reference, VarInfo *, uint32_t depth)
-{
-    MemoryBlockInterface *block = topBlock();
-    DwarfDebuggingInformationEntry *target = typeOf(reference);
-    if (!block || !target)
-        return false;
-    const uint32_t start = block->position();
-    const uint64_t address = block->readNumber(DebugExpressionParser::addressSize);
-    if (address == 0 || !isReadableAddress(address)) {
-        block->seek(start);
-        return false;
-    }
-    sink->referentAt(DwarfDeclarationText(*this).text(reference), address);
-    auto referent = makeVariable(DebugMarkerType::DataSpace, address, target, 0, int32_t(typeSize(target)));
-    PushedVariable pushed(this, referent.get(), true);
-    showValue(name, expression, target, referent.get(), depth);
-    return true;
 }
 
 void DwarfExpressionEvaluator::showPointer(const QString &name, const QString &expression,

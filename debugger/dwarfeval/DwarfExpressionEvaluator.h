@@ -174,10 +174,6 @@ public:
                    VarInfo *variable, uint32_t depth);
     void showStruct(uint32_t tag, const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
                     VarInfo *variable, const QString &separator, const QString &location, uint32_t depth);
-    // A reference as gdb prints it, its referent after the reference's type and address; false
-    // where it refers to nothing readable.
-    bool showReferent(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *reference,
-                      VarInfo *variable, uint32_t depth);
     void showPointer(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *target,
                      VarInfo *variable, uint32_t depth);
     void reportEnumeration(const QString &name, const QString &expression, DwarfDebuggingInformationEntry *type,
@@ -276,8 +272,8 @@ private:
     static uint64_t convertedNumber(SimpleType *type, bool floating, double real, uint64_t integer, bool isSigned);
     DwarfDebuggingInformationEntry *arrayOf(DwarfDebuggingInformationEntry *element, uint64_t count);
     QString functionNames(uint64_t address);
-    // The type text a sink judges texts by: a typedef of a character type (uint8_t) names that
-    // type, so its pointers and arrays are texts as the type's own are, as in gdb.
+    // The type text a sink judges pointed-to texts by: a typedef of a character type (uint8_t) names
+    // that type, so its pointers are texts as the type's own are, as in gdb.
     QString textJudgedType(DwarfDebuggingInformationEntry *type);
     void showMemberFunction(const QString &expression, DwarfDebuggingInformationEntry *function,
                             DwarfDebuggingInformationEntry *structType, const QString &separator, uint32_t start,

@@ -439,21 +439,28 @@ void DwarfExpressionEvaluator::writeBaseValue(DwarfDebuggingInformationEntry *ty
 ExpressionValue DwarfExpressionEvaluator::readEnumerationValue(DwarfDebuggingInformationEntry *type)
 {
     MemoryBlockInterface *block = topBlock();
-    const int size = int(typeSize(type));
-    if (!block || (size != 1 && size != 2 && size != 4 && size != 8))
+    if (!block)
         return ExpressionValue();
-    const uint64_t mask = size == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * size)) - 1;
-    const uint64_t raw = block->readNumber(size);
-    bool isSigned = false;
-    for (DwarfDebuggingInformationEntry *e = type->firstChild; e; e = e->nextSibling) {
-        DwarfAttributeValue value;
-        if (e->tag != 0x28 || !ownValue(e, 0x1c, value) || e->name().isEmpty())
-            continue;
-        isSigned |= value.valueClass == DwarfSignedClass && int64_t(value.value) < 0;
-        if ((value.value & mask) == raw)
-            return ExpressionValue::makeString(e->name(), size, raw);
+    if (!type->hasOwnAttribute(0x0b)) {
+        const int size = int(types->intSize);
+        return ExpressionValue::makeUnsigned(block->readNumber(size), size);
     }
-    return isSigned ? ExpressionValue::makeSigned(int64_t(raw), size) : ExpressionValue::makeUnsigned(raw, size);
+    const int size = int(ownNumber(type, 0x0b, 0));
+    if (size < 1 || size > 8)
+        return ExpressionValue();
+    const uint64_t raw = block->readNumber(size);
+    if (size == 1 || size == 2 || size == 4 || size == 8) {
+        // The whole constant for size 8: a 64-bit enumerator cut to 32 bits could name another number.
+        const uint64_t mask = size == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * size)) - 1;
+        for (DwarfDebuggingInformationEntry *e = type->firstChild; e; e = e->nextSibling) {
+            DwarfAttributeValue value;
+            if (e->tag != 0x28 || !ownValue(e, 0x1c, value) || e->name().isEmpty())
+                continue;
+            if ((value.value & mask) == raw)
+                return ExpressionValue::makeString(QStringLiteral("%1 (%2)").arg(e->name()).arg(raw), size, raw);
+        }
+    }
+    return ExpressionValue::makeUnsigned(raw, size);
 }
 
 void DwarfExpressionEvaluator::writeEnumerationValue(DwarfDebuggingInformationEntry *type, const ExpressionValue &value)

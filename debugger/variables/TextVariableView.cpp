@@ -86,12 +86,6 @@ QString TextVariableView::withAddress(const QString &extra, const QString &text)
     return addresses && !extra.isEmpty() ? QLatin1Char('@') + extra + QLatin1Char(' ') + text : text;
 }
 
-void TextVariableView::referentAt(const QString &referenceType, uint64_t address)
-{
-    const QString where = QStringLiteral("@0x%1: ").arg(address, 0, 16);
-    valuePrefix = levels.empty() ? QStringLiteral("(%1) ").arg(referenceType) + where : where;
-}
-
 bool TextVariableView::startItem(const QString &name, const QString &type, const QString &shown)
 {
     const QString value = valuePrefix + shown;

@@ -28,11 +28,8 @@ public:
     bool singleValue(ExpressionValue &value) const;
     // A printed expression shows its value alone; its members keep their names.
     void setTopLevelNames(bool on) { topLevelNames = on; }
-    // gdb's print forms: a reference as "(type) @address: " and its referent (the type at top
-    // level only), a text pointer inside a value with its address before the text.
+    // gdb's print form of a text pointer inside a value: its address before the text.
     void setGdbPrintForms(bool on) { gdbPrintForms = on; }
-    bool showsReferents() const override { return gdbPrintForms; }
-    void referentAt(const QString &referenceType, uint64_t address) override;
     // Floating values print in decimal with the float format whatever the format code.
     QString valueText(const ExpressionValue &value) const;
 
@@ -93,7 +90,7 @@ private:
     bool showTypes, showNames, showValues, showStrings, expand, addresses, newlineSeparated;
     bool topLevelNames = true;
     bool gdbPrintForms = false;
-    // What the next item's value starts with: a reference's type and address, a text's address.
+    // What the next item's value starts with: a text's address.
     QString valuePrefix;
     QString floatFormat;
     QString output;

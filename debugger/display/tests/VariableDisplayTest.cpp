@@ -4,6 +4,7 @@
 #include "OfflineDwarfTypeQueries.h"
 #include "QtPrinters.h"
 #include "MemorySnapshotEvaluator.h"
+#include "TextVariableView.h"
 #include "VariableListBuilder.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,18 @@ public:
     {
         auto variable = makeVariable(DebugMarkerType::DataSpace, address, type, 0, int32_t(typeSize(type)));
         listVariable(QStringLiteral("v"), QStringLiteral("v"), variable.get(), &rows);
+    }
+    // The text the console's print command gives for a variable of the type at the address, with
+    // its type before it.
+    QString printed(DwarfDebuggingInformationEntry *type, uint64_t address)
+    {
+        TextVariableView view(16, 0, true, true, true, true, QStringLiteral("%g"), true, false, false);
+        view.setTopLevelNames(false);
+        view.setGdbPrintForms(true);
+        auto variable = makeVariable(DebugMarkerType::DataSpace, address, type, 0, int32_t(typeSize(type)));
+        listVariable(QStringLiteral("v"), QStringLiteral("v"), variable.get(), &view);
+        view.end();
+        return view.text();
     }
     // A null pointer held as a plain value.
     void showNull(DwarfDebuggingInformationEntry *pointer, OrderedRowBuilder &rows)
@@ -173,6 +186,28 @@ TEST(VariableDisplayTest, TextsOfArraysAndPointers)
     d.showNull(text, null);
     EXPECT_EQ(null.values, QStringList{QStringLiteral("0")});
     EXPECT_EQ(null.types, QStringList{QStringLiteral("char*")});
+}
+
+// An array of a typedef of char is an array of that type, element by element; an array of char
+// itself is its text.
+TEST(VariableDisplayTest, OnlyAnArrayOfACharacterTypeIsItsText)
+{
+    DisplayScratch d;
+    DwarfDebuggingInformationEntry *alias = d.make(0x16, "CHAR", d.base("char"));
+    for (const auto &[element, text] : {std::pair{d.base("char"), "char * \"abcd\""},
+                                        {alias, "CHAR[4] [char 0x61, char 0x62, char 0x63, char 0x64]"}}) {
+        DwarfDebuggingInformationEntry *array = d.make(0x01, nullptr, element);
+        testEntryNumber(d.make(0x21, nullptr, nullptr, array), 0x2f, 3);
+        EXPECT_EQ(d.printed(array, 0x1061), QLatin1String(text));
+    }
+}
+
+// A reference prints as a pointer to what it refers to: its address, with the pointer's type.
+TEST(VariableDisplayTest, AReferencePrintsAsAPointer)
+{
+    DisplayScratch d;
+    for (uint32_t tag : {0x10u, 0x42u})
+        EXPECT_EQ(d.printed(d.make(tag, nullptr, d.base("int")), 0x2000), QLatin1String("int* 0x00002000")) << tag;
 }
 
 TEST(VariableDisplayTest, FunctionShowsItsAddressAsLocation)

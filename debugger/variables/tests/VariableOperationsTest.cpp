@@ -282,11 +282,38 @@ TEST(VariableOperationsTest, EnumeratorsByNameAndNumber)
     testEntryNumber(v.make(0x28, nullptr, nullptr, colour), 0x1c, 5);
     testEntryNumber(v.make(0x28, "Five", nullptr, colour), 0x1c, 5);
     testEntryNumber(v.make(0x28, "Seven", nullptr, colour), 0x1c, 7);
-    EXPECT_EQ(v.valueOf(v.at(0x1005, colour).get()).text(), QStringLiteral("Five"))
-        << "a nameless enumerator is passed over";
-    const ExpressionValue unnamed = v.valueOf(v.at(0x1006, colour).get());
-    EXPECT_EQ(unnamed.kind(), ExpressionValue::Unsigned);
-    EXPECT_EQ(unnamed.toUnsigned(), 6u);
+    testEntryNumber(v.make(0x28, "One", nullptr, colour), 0x1c, 1);
+    DwarfAttributeValue minusTwo;
+    minusTwo.attribute = 0x1c;
+    minusTwo.form = 0x0d;
+    minusTwo.valueClass = DwarfSignedClass;
+    minusTwo.value = uint64_t(-2);
+    v.make(0x28, "MinusTwo", nullptr, colour)->addAttribute(minusTwo);
+    // An enumeration without its own size reads an int and names nothing.
+    DwarfDebuggingInformationEntry *unsized = v.make(0x04, "Unsized");
+    testEntryNumber(v.make(0x28, "One", nullptr, unsized), 0x1c, 1);
+
+    const struct { DwarfDebuggingInformationEntry *type; char stored; const char *text; uint64_t number; int size; } reads[] = {
+        {colour, 1, "One (1)", 1, 1},
+        {colour, 5, "Five (5)", 5, 1}, // a nameless enumerator is passed over
+        {colour, char(0xfe), "MinusTwo (254)", 0xfe, 1},
+        {colour, 2, nullptr, 2, 1},
+        // A negative enumerator makes no other number signed.
+        {colour, char(0xff), nullptr, 0xff, 1},
+        {unsized, 1, nullptr, 1, 4},
+    };
+    v.regions[0].second.replace(0x31, 3, QByteArray(3, 0));
+    for (const auto &r : reads) {
+        v.regions[0].second[0x30] = r.stored;
+        const ExpressionValue value = v.valueOf(v.at(0x1030, r.type).get());
+        SCOPED_TRACE(int(uint8_t(r.stored)));
+        EXPECT_EQ(value.kind(), r.text ? ExpressionValue::String : ExpressionValue::Unsigned);
+        if (r.text) {
+            EXPECT_EQ(value.text(), QLatin1String(r.text));
+        }
+        EXPECT_EQ(value.payload(), r.number);
+        EXPECT_EQ(value.byteSize(), r.size);
+    }
 
     struct Case { QString text; char stored; } writes[] = {
         {QStringLiteral("Seven"), 7}, {QStringLiteral("Five (5)"), 5}, {QStringLiteral("Seven (9)"), 7}};

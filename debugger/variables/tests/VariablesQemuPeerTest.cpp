@@ -61,6 +61,14 @@ const char *const firstStop[] = {"a", "p", "c", "sum", "local", "copy.x", "copy.
                                  "ratio", "letter", "big", "where", "points[2].y", "p.x", "where[0]"};
 const char *const secondStop[] = {"n", "t", "u", "ratio"};
 
+// gdb names an enumerator alone; ours follows the name with its number in parentheses.
+QString withEnumeratorNumber(const QString &gdbText)
+{
+    static const std::map<QString, int> colours = {{"Red", 0}, {"Green", 5}, {"Blue", 6}};
+    const auto found = colours.find(gdbText);
+    return found == colours.end() ? gdbText : QStringLiteral("%1 (%2)").arg(gdbText).arg(found->second);
+}
+
 // The evaluator over one stop's snapshot, with the dotted paths the test compares.
 class SnapshotVariableEvaluator : public MemorySnapshotEvaluator
 {
@@ -133,7 +141,8 @@ TEST_F(VariablesQemuPeerTest, ValuesAtTwoStopsBesideGdb)
             QStringList path = QString(expected.first).replace(QLatin1Char('['), QLatin1String(".[")).split(QLatin1Char('.'));
             DwarfDebuggingInformationEntry *entry = named[path.takeFirst()];
             ASSERT_NE(entry, nullptr) << expected.first.toStdString();
-            EXPECT_EQ(evaluator.valueText(entry, path), expected.second) << expected.first.toStdString();
+            EXPECT_EQ(evaluator.valueText(entry, path), withEnumeratorNumber(expected.second))
+                << expected.first.toStdString();
         }
         RowRecordingBuilder listing;
         for (int kind : {DwarfExpressionEvaluator::Arguments, DwarfExpressionEvaluator::Locals, DwarfExpressionEvaluator::Globals})
@@ -142,7 +151,8 @@ TEST_F(VariablesQemuPeerTest, ValuesAtTwoStopsBesideGdb)
             // The listing shows pointers by value; what they point to is reached by expression only.
             const bool throughPointer = expected.first == QLatin1String("p.x") || expected.first == QLatin1String("where[0]");
             if (expected.second != QLatin1String("no entry values") && !throughPointer) {
-                EXPECT_EQ(listing.rows[expected.first], expected.second) << "listed " << expected.first.toStdString();
+                EXPECT_EQ(listing.rows[expected.first], withEnumeratorNumber(expected.second))
+                    << "listed " << expected.first.toStdString();
             }
         }
         EXPECT_EQ(evaluator.writes, 0);

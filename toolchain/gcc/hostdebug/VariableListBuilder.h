@@ -69,8 +69,4 @@ public:
         (void)expression;
         return false;
     }
-    // A reference is shown as its referent, after referentAt has been told where that is; a printer
-    // without that form shows the reference as a pointer.
-    virtual bool showsReferents() const { return false; }
-    virtual void referentAt(const QString &referenceType, uint64_t address) { (void)referenceType, (void)address; }
 };

@@ -280,7 +280,12 @@ def frames(lines, pattern):
 def value(text):
     text = text.strip()
     text = re.sub(r'^\$\d+ = ', '', text)
+    # A reference is the address it refers to, as a pointer is; gdb puts its type before it and
+    # what it refers to after it.
+    text = re.sub(r'^\(.*&\) @(0x[0-9a-f]+): .*$', r'\1', text)
     text = re.sub(r'^\([^)]*\) ', '', text)
+    # An enumerator is its name; ours follows it with its number.
+    text = re.sub(r'(?<![\w)])([A-Za-z_]\w*) \(\d+\)(?=[]},]|$)', r'\1', text)
     # A text pointer is its text, another pointer its address, without the symbol there.
     text = re.sub(r'^0x[0-9a-f]+ (?:<[^>]*> )?(".*")$', r'\1', text)
     text = re.sub(r' <[^>]*>$', '', text)

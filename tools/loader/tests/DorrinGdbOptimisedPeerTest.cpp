@@ -396,9 +396,10 @@ TEST_F(DorrinGdbOptimisedPeerTest, AParameterNoLongerPassedIsTheCallersAsGdbs)
     expectAnswersAsGdbs(plan, peer, true);
 }
 
-// A reference prints as gdb's does: its type and the address it refers to, then the referent, whose
-// text pointers show their addresses before their texts, at -O0 and -O2.
-TEST_F(DorrinGdbOptimisedPeerTest, AReferencePrintsItsReferentAsGdbs)
+// A reference prints as a pointer does: the address it refers to, which gdb prints after the
+// reference's type; what it refers to prints through it as gdb's does, text pointers with their
+// addresses before their texts, at -O0 and -O2.
+TEST_F(DorrinGdbOptimisedPeerTest, AReferencePrintsTheAddressItRefersTo)
 {
     for (const char *optimisation : {"-O0", "-O2"}) {
         SCOPED_TRACE(optimisation);
@@ -409,12 +410,16 @@ TEST_F(DorrinGdbOptimisedPeerTest, AReferencePrintsItsReferentAsGdbs)
                 "Debug.print(\"" + QByteArray(e) + "\");");
         const QString peer = gdb(plan.gdb << "echo @end\\n");
         const auto printed = [](const QString &text) { return QString(text).remove(QRegularExpression("^\\$\\d+ = ")); };
-        ASSERT_TRUE(printed(answer(peer, "v0")).startsWith("(const (anonymous namespace)::Entry &) @0x"))
-            << peer.toStdString();
+        const QRegularExpressionMatch referred =
+            QRegularExpression("^\\(const \\(anonymous namespace\\)::Entry &\\) @(0x[0-9a-f]+): ")
+                .match(printed(answer(peer, "v0")));
+        ASSERT_TRUE(referred.hasMatch()) << peer.toStdString();
         for (const char *target : kTargets) {
             SCOPED_TRACE(target);
             const QString ours = dorrin(plan.ours + "Debug.echo(\"@end\");\n", 0, target);
-            for (const char *marker : {"v0", "v1", "v2"})
+            EXPECT_EQ(normalised(answer(ours, "v0")).toStdString(), normalised(referred.captured(1)).toStdString())
+                << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+            for (const char *marker : {"v1", "v2"})
                 EXPECT_EQ(answer(ours, marker).toStdString(), printed(answer(peer, marker)).toStdString())
                     << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
         }
