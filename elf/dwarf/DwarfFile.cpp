@@ -159,7 +159,8 @@ void DwarfFile::load(ElfFile *elf, uint32_t offset, bool skipAddressRanges, bool
         if (DwarfDebuggingInformationEntry *top = unit->topEntry()) {
             top->name();
             readLineProgram(unit, addressRangesPresent, executable);
-            indexUnitNames(unit);
+            if (!lineTablesOnly)
+                indexUnitNames(unit);
         }
         const uint8_t *next = unit->end;
         if (!next || next >= info.end() || next <= p)

@@ -145,6 +145,8 @@ public:
     // The inspector's text dump: line rows, frames, entry trees, type units, indexes and macros.
     void dumpDebugInformation(FILE *stream);
 
+    // Set before load by a reader that wants the line rows alone: the units' names are not indexed.
+    bool lineTablesOnly = false;
     SourceAddressMap sourceAddressMap;
     AddressLineTable addressLines;
     uint32_t loadOffset = 0;

@@ -574,6 +574,7 @@ public:
             elf = std::make_unique<ElfFile>(false, 0, 0);
             elf->load(Path(path));
             dwarf = std::make_unique<QuietDwarfFile>(elf->byteOrder(), !elf->is64());
+            dwarf->lineTablesOnly = true;
             dwarf->load(elf.get(), 0, true, true, true);
             addresses = dwarf->addressLines.rowAddresses();
             collectInlineCalls();
