@@ -265,7 +265,8 @@ def section(output, marker):
 
 # The arguments may hold texts with parentheses of their own: the frame's line ends after them.
 GDB_FRAME = re.compile(r'^#\d+ +(?:0x[0-9a-f]+ in )?([\w:~<>]+) \(.*\)(?: at \S+:(\d+))?$')
-OUR_FRAME = re.compile(r'^\d+\) ([\w:~<>]+)(?:\(.*\))?(?:\t\S+:(\d+))?$')
+# Our frames carry their result type before the name ("int main"); gdb's do not.
+OUR_FRAME = re.compile(r'^\d+\) (?:[^()\t]*?[ *&])?([\w:~<>]+)(?:\(.*\))?(?:\t\S+:(\d+))?$')
 
 
 def frames(lines, pattern):
