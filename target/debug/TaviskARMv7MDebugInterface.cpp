@@ -220,7 +220,9 @@ bool TaviskARMv7MDebugInterface::writeWords(uint32_t address, uint32_t count, co
 {
     cleanDataCacheRange(address, 4 * count);
     if (!outsideAPBRanges(address))
-        return onDebugBus(address, [&] { return apWriteWords(address, count, data, memoryAccessTimeout(), false); });
+        return onDebugBus(address, [&] {
+            return apWriteWords(address, count, data, memoryAccessTimeout(), wordsBigEndian(address));
+        });
     const bool ok = withBankedView(address, [&](uint32_t at) {
         return apWriteWords(at, count, data, memoryAccessTimeout(), wordsBigEndian(at));
     });
@@ -233,7 +235,9 @@ bool TaviskARMv7MDebugInterface::readWords(uint32_t address, uint32_t count, uin
     cleanDataCacheRange(address, 4 * count);
     return flashWorkaround(address, [&] {
         if (!outsideAPBRanges(address))
-            return onDebugBus(address, [&] { return apReadWords(address, count, data, memoryAccessTimeout(), false); });
+            return onDebugBus(address, [&] {
+                return apReadWords(address, count, data, memoryAccessTimeout(), wordsBigEndian(address));
+            });
         return withBankedView(address, [&](uint32_t at) {
             return apReadWords(at, count, data, memoryAccessTimeout(), wordsBigEndian(at));
         });

@@ -192,6 +192,30 @@ TEST_P(TaviskCortexM, FloatingPointRegistersGoThroughTheCoprocessorOperations)
     EXPECT_FALSE(layer->readCoprocessorRegister(11, 0, 0, 0, 0, low));
 }
 
+// On a big-endian target words go in the target's order through either access port, but the
+// private peripheral bus is little-endian.
+TEST_P(TaviskCortexM, BigEndianWordsSwapThroughTheDebugAccessPortOutsideThePrivatePeripheralBus)
+{
+    target.setMemoryBigEndian(true);
+    const uint32_t ram = GetParam().board.ramBase + 0x200, scratch = 0xE000EDF8;  // DCRDR
+    // The debug access port's ranges here lead to the system memory's own port.
+    callScript(*layer, 66, {"set_adiv5_APB_ap_num", "0"});
+    callScript(*layer, 66, {"use_adiv5_APB", QString::number(ram), "0x10"});
+    callScript(*layer, 66, {"use_adiv5_APB", QString::number(scratch), "4"});
+    const uint32_t word = 0x11223344;
+    ASSERT_TRUE(layer->writeWords(ram, 1, &word));
+    EXPECT_EQ(coreWord(ram), 0x44332211u);
+    ASSERT_TRUE(layer->writeWords(ram + 0x10, 1, &word));
+    EXPECT_EQ(coreWord(ram + 0x10), 0x44332211u) << "as outside the ranges";
+    ASSERT_TRUE(layer->writeWords(scratch, 1, &word));
+    EXPECT_EQ(coreWord(scratch), word);
+    for (uint32_t address : {ram, scratch}) {
+        uint32_t back = 0;
+        ASSERT_TRUE(layer->readWords(address, 1, &back));
+        EXPECT_EQ(back, word) << std::hex << address;
+    }
+}
+
 TEST_P(TaviskCortexM, ACoreThatNeverHaltsFailsTheStopWithinTheTimeOut)
 {
     board->faults.noHalt = true;
