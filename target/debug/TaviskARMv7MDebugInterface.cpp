@@ -246,8 +246,11 @@ bool TaviskARMv7MDebugInterface::readWords(uint32_t address, uint32_t count, uin
 
 bool TaviskARMv7MDebugInterface::floatingPointAccessible(int coprocessor)
 {
-    if (coprocessor != 10)
-        return false;
+    return coprocessor == 10 && floatingPointEnabled();
+}
+
+bool TaviskARMv7MDebugInterface::floatingPointEnabled()
+{
     uint32_t cpacr = 0;
     return readDebugWords(CPACR, 1, &cpacr) && (cpacr >> 20 & 3) != 0;
 }
@@ -280,7 +283,7 @@ bool TaviskARMv7MDebugInterface::executeCoprocessorTransfer(uint32_t instruction
                                                              uint32_t &second)
 {
     // VMOV between a double register's halves and two core registers.
-    if ((instruction & 0xFFE00F00) != 0xEC400B00)
+    if ((instruction & 0xFFE00F00) != 0xEC400B00 || !floatingPointEnabled())
         return false;
     const unsigned m = instruction & 0xF, low = SingleSelector + 2 * m, high = low + 1;
     if (instruction & (1u << 20))

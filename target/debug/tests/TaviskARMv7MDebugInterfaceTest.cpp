@@ -190,6 +190,15 @@ TEST_P(TaviskCortexM, FloatingPointRegistersGoThroughTheCoprocessorOperations)
     EXPECT_EQ(low, 0x3F800002u);
     EXPECT_EQ(high, 0x3F800003u);
     EXPECT_FALSE(layer->readCoprocessorRegister(11, 0, 0, 0, 0, low));
+    // Access disabled again, the pair transfer is refused both ways and leaves the registers alone.
+    layer->writeWord(cpacr, 0);
+    uint32_t first = 0x11111111, second = 0x22222222;
+    EXPECT_FALSE(layer->executeCoprocessorTransfer(0xEC410B11, 2, 0, first, second));  // vmov d1, r0, r1
+    EXPECT_FALSE(layer->executeCoprocessorTransfer(0xEC510B01, 0, 2, first, second));
+    EXPECT_EQ(first, 0x11111111u);
+    layer->writeWord(cpacr, 0x00F00000);
+    ASSERT_TRUE(layer->readCoprocessorRegister(10, 0, 1, 0, 0, value));
+    EXPECT_EQ(value, 0x3F800002u) << "s2 as it was";
 }
 
 // On a big-endian target words go in the target's order through either access port, but the
