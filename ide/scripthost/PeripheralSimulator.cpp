@@ -56,18 +56,13 @@ PeripheralSimulator::PeripheralSimulator(TargetInterface *owner, const QString &
 
 PeripheralSimulator::~PeripheralSimulator() = default;
 
-QString PeripheralSimulator::value(PropertyClass *row, bool expand) const
-{
-    const QString text = owner ? owner->propertyValue(row, expand) : QString();
-    return text.isEmpty() ? row->defaultValue() : text;
-}
-
 void PeripheralSimulator::connect(const QString &argument)
 {
     context.reset();
-    if (value(enableRow.get(), false) == QLatin1String("No"))
+    // A bound project answers a row's default itself; only an explicit "No" turns the script off.
+    if (owner && owner->propertyValue(enableRow.get(), false) == QLatin1String("No"))
         return;
-    const QString path = value(fileRow.get(), true);
+    const QString path = owner ? owner->propertyValue(fileRow.get(), true) : QString();
     ESStandardEngine::install();
     context.reset(ESContext::setUpGlobalObject(nullptr, nullptr));
     installBuiltinScript(this, context.get(), 0, nullptr);

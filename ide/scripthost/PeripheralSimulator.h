@@ -37,9 +37,6 @@ public:
     PropertyClass *interruptPollInterval() const { return intervalRow.get(); }
 
 private:
-    // The owner's value, or the row's default where the owner has no project to ask.
-    QString value(PropertyClass *row, bool expand) const;
-
     std::unique_ptr<ESContext> context;
     TargetInterface *owner;
     std::unique_ptr<PropertyClass> fileRow;

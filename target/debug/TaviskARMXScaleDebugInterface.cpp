@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -206,10 +207,10 @@ uint32_t TaviskARMXScaleDebugInterface::handlerLoadAddress()
     const QString setting = owner ? owner->debugHandlerAddress().trimmed() : QString();
     if (setting.isEmpty())
         return defaultLoadAddress;
-    bool ok = false;
-    const uint32_t value = setting.toUInt(&ok, 0);
-    if (!ok)
-        throw HException(("Invalid debug handler load address: " + setting).toStdString());
+    // Read as C reads a 32-bit unsigned number: "0x" hexadecimal, a leading 0 octal, else decimal,
+    // up to the first character that is not a digit; a larger number stays at the largest.
+    const uint32_t value =
+        uint32_t(std::min<unsigned long long>(std::strtoull(setting.toLatin1().constData(), nullptr, 0), 0xFFFFFFFFu));
     return (value & 0xFFFFF000u) + 0x20;
 }
 

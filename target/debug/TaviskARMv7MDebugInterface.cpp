@@ -220,7 +220,9 @@ bool TaviskARMv7MDebugInterface::writeWords(uint32_t address, uint32_t count, co
 {
     cleanDataCacheRange(address, 4 * count);
     if (!outsideAPBRanges(address))
-        return onDebugBus(address, [&] { return apWriteWords(address, count, data, memoryAccessTimeout(), false); });
+        return onDebugBus(address, [&] {
+            return apWriteWords(address, count, data, memoryAccessTimeout(), wordsBigEndian(address));
+        });
     const bool ok = withBankedView(address, [&](uint32_t at) {
         return apWriteWords(at, count, data, memoryAccessTimeout(), wordsBigEndian(at));
     });
@@ -233,7 +235,9 @@ bool TaviskARMv7MDebugInterface::readWords(uint32_t address, uint32_t count, uin
     cleanDataCacheRange(address, 4 * count);
     return flashWorkaround(address, [&] {
         if (!outsideAPBRanges(address))
-            return onDebugBus(address, [&] { return apReadWords(address, count, data, memoryAccessTimeout(), false); });
+            return onDebugBus(address, [&] {
+                return apReadWords(address, count, data, memoryAccessTimeout(), wordsBigEndian(address));
+            });
         return withBankedView(address, [&](uint32_t at) {
             return apReadWords(at, count, data, memoryAccessTimeout(), wordsBigEndian(at));
         });
@@ -242,8 +246,11 @@ bool TaviskARMv7MDebugInterface::readWords(uint32_t address, uint32_t count, uin
 
 bool TaviskARMv7MDebugInterface::floatingPointAccessible(int coprocessor)
 {
-    if (coprocessor != 10)
-        return false;
+    return coprocessor == 10 && floatingPointEnabled();
+}
+
+bool TaviskARMv7MDebugInterface::floatingPointEnabled()
+{
     uint32_t cpacr = 0;
     return readDebugWords(CPACR, 1, &cpacr) && (cpacr >> 20 & 3) != 0;
 }
@@ -276,7 +283,7 @@ bool TaviskARMv7MDebugInterface::executeCoprocessorTransfer(uint32_t instruction
                                                              uint32_t &second)
 {
     // VMOV between a double register's halves and two core registers.
-    if ((instruction & 0xFFE00F00) != 0xEC400B00)
+    if ((instruction & 0xFFE00F00) != 0xEC400B00 || !floatingPointEnabled())
         return false;
     const unsigned m = instruction & 0xF, low = SingleSelector + 2 * m, high = low + 1;
     if (instruction & (1u << 20))

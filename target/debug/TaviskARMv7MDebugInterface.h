@@ -79,7 +79,10 @@ private:
     // Runs a debug-bus access through the debug access port when the address lies in its ranges.
     template <class Access>
     bool onDebugBus(uint32_t address, Access access);
+    // Coprocessor 10 with the unit's access granted in CPACR.
     bool floatingPointAccessible(int coprocessor);
+    // CPACR grants access to the floating-point unit (bits 21:20).
+    bool floatingPointEnabled();
     void readCoreRegisterInto(unsigned selector, int slot);
     void writeCoreRegisterFrom(unsigned selector, int slot);
     // The selectors of the Armv8-M banked registers read at debug entry, with their register-file slots.

@@ -114,8 +114,9 @@ void TracePropertyClasses::registerProjectProperties(ProjectSystem *system)
 
 TracePropertyClasses::Timestamping TracePropertyClasses::itmTimestamping(const QString &value)
 {
-    // "Disabled" is what earlier readers compared with; both spellings turn time stamps off.
+    // "Disabled" is what earlier readers compared with; both spellings turn time stamps off. Only
+    // "Local" asks for the local clock: any other text (none, a hand-edited one) is the global one.
     if (value == QLatin1String("Disable") || value == QLatin1String("Disabled"))
         return TimestampingOff;
-    return value == QLatin1String("Global") ? TimestampingGlobal : TimestampingLocal;
+    return value == QLatin1String("Local") ? TimestampingLocal : TimestampingGlobal;
 }

@@ -1,10 +1,12 @@
-// The peripheral script host: script calls as the target makes them, script failures as messages.
+// The peripheral script host: script calls as the target makes them, script failures as messages,
+// and the owner's settings that enable the script and name its file.
 #include "HException.h"
 #include "scripthost/PeripheralSimulator.h"
 #include "settings/PropertyClass.h"
+#include "target/core/tests/TargetProjectFixture.h"
+#include "target/core/tests/TargetTestDoubles.h"
 #include "ToolRun.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,14 +20,22 @@ function storePeripheral(address, size, value) { calls.push("store " + address +
 function lastCall() { return calls.length; }
 )js";
 
-class PeripheralSimulatorTest : public ::testing::Test
+// The simulator's owner is a target bound to a project, which answers the rows' defaults for the
+// values it does not hold.
+class PeripheralSimulatorTest : public TargetProjectFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(directory.isValid());
+        TargetProjectFixture::SetUp();
         writeWholeFile(directory.filePath("device.js"), kScript);
         simulator.enablePeripheralFile()->setDefaultValue("Yes");
+        owner.setProjectSystem(system.get());
+        owner.setProject(project, debug);
+    }
+    void setValue(PropertyClass *row, const QString &text)
+    {
+        system->setElementPropertyValue(project, row, QStringLiteral("Common"), text);
     }
     std::string error(const QString &text)
     {
@@ -37,8 +47,9 @@ protected:
         return "(none)";
     }
 
-    QTemporaryDir directory;
-    PeripheralSimulator simulator{nullptr, directory.filePath("device.js")};
+    RecordingHelper helper;
+    StubTarget owner{&helper};
+    PeripheralSimulator simulator{&owner, directory.filePath("device.js")};
 };
 
 TEST_F(PeripheralSimulatorTest, CallsReachTheScriptAndItsResultsComeBack)
@@ -78,6 +89,32 @@ TEST_F(PeripheralSimulatorTest, DisabledOrMissingScripts)
     simulator.peripheralFile()->setDefaultValue(directory.filePath("missing.js"));
     EXPECT_THROW(simulator.connect("x"), HException);
     EXPECT_EQ(simulator.interruptPollInterval()->defaultValue(), "100");
+}
+
+// Only the text "No" turns the script off: an empty value, another spelling, and an owner
+// without a project all run it. The file is the project's value as it stands.
+TEST_F(PeripheralSimulatorTest, OnlyAnExplicitNoDisablesTheScript)
+{
+    simulator.enablePeripheralFile()->setDefaultValue("No");
+    for (const char *text : {"", "no", "Yes", "No"}) {
+        SCOPED_TRACE(text);
+        setValue(simulator.enablePeripheralFile(), QLatin1String(text));
+        simulator.connect("x");
+        EXPECT_EQ(simulator.loadPeripheral(0x40000000, 4, false),
+                  QLatin1String(text) == "No" ? PeripheralSimulator::NoScript : 0x40000004);
+    }
+    // The project names another file, which is what runs.
+    writeWholeFile(directory.filePath("other.js"), "function connect(a) {}\nfunction loadPeripheral() { return 9; }\n");
+    setValue(simulator.enablePeripheralFile(), "Yes");
+    setValue(simulator.peripheralFile(), directory.filePath("other.js"));
+    simulator.connect("x");
+    EXPECT_EQ(simulator.loadPeripheral(0, 4, false), 9);
+
+    // Without a project nothing is disabled: the script context is made, though no file is named
+    // to define its connect.
+    owner.setProject(nullptr, QString());
+    EXPECT_THROW(simulator.connect("x"), HException);
+    EXPECT_EQ(simulator.evaluate("6 * 7"), 42);
 }
 
 TEST_F(PeripheralSimulatorTest, TheScriptFindsTheBuiltinScriptObject)

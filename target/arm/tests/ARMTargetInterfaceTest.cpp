@@ -304,3 +304,26 @@ TEST_F(ARMTargetTest, TheTraceOptionsAreReadFromTheBoundProject)
     EXPECT_EQ(trace.dwtPCSamplingEnable(), 0u);
     EXPECT_FALSE(trace.itmTimestampingEnable(local));
 }
+
+// Only "Local" asks for the local clock; "Disable" and "Disabled" turn time stamps off, and every
+// other text the project holds (none, another spelling) stamps with the global clock.
+TEST_F(ARMTargetTest, ITMTimestampsUseTheLocalClockOnlyWhenAskedFor)
+{
+    ARMTargetTraceInterface::registerProjectProperties(system.get());
+    bindCore("Cortex-M3");
+    ARMTargetTraceInterface trace(&target);
+    const struct {
+        const char *text;
+        bool enabled, local;
+    } cases[] = {{"Disable", false, false}, {"Disabled", false, false}, {"Local", true, true},
+                 {"Global", true, false},   {"", true, false},          {"global", true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        set("arm_target_itm_timestamping_enable", QLatin1String(c.text));
+        bool local = !c.local;
+        EXPECT_EQ(trace.itmTimestampingEnable(local), c.enabled);
+        if (c.enabled) {
+            EXPECT_EQ(local, c.local);
+        }
+    }
+}

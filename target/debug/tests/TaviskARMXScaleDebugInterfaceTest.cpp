@@ -382,8 +382,6 @@ TEST_F(TaviskXScale, AHandlerThatCannotWorkFailsTheReset)
         {"missing", [this] { QFile::remove(handlerPath()); }, "Cannot open file: "},
         {"out of reach", [this] { set("arm_target_debug_handler_load_address", "0x4000000"); },
          "Debug handler load address out of range", codeButNoVectors},
-        {"not a number", [this] { set("arm_target_debug_handler_load_address", "0xFEFFFC2Z"); },
-         "Invalid debug handler load address: 0xFEFFFC2Z"},
         {"corrupted download", [this] { board->tap().corruptCacheWords = true; }, "Debug monitor not responding"},
     };
     for (const Case &c : cases) {
@@ -401,6 +399,23 @@ TEST_F(TaviskXScale, AHandlerThatCannotWorkFailsTheReset)
         if (board->tap().corruptCacheWords) {
             EXPECT_GT(board->tap().rejectedLines, 0u) << "the corrupted lines were refused";
         }
+        target.disconnect(true);
+    }
+}
+
+// The load address setting is read as C reads a number, in any base, up to its first non-digit,
+// and taken to its 4 KiB page plus 0x20.
+TEST_F(TaviskXScale, TheHandlerLoadsAtTheNumberTheSettingStartsWith)
+{
+    for (const char *text : {"0x2000zz", "020000", "8192 bytes", "0x2FFF"}) {
+        SCOPED_TRACE(text);
+        set("arm_target_debug_handler_load_address", text);
+        connect();
+        ASSERT_NO_THROW(layer->prepareForReset());
+        EXPECT_TRUE(layer->isHalted());
+        uint32_t cached = 0;
+        EXPECT_TRUE(board->core().cachedInstruction(0x2020, cached)) << "the handler code";
+        EXPECT_EQ(layer->vectorLines[0][0], 0xEA000806u) << "the reset vector branches to 0x2020";
         target.disconnect(true);
     }
 }

@@ -190,6 +190,39 @@ TEST_P(TaviskCortexM, FloatingPointRegistersGoThroughTheCoprocessorOperations)
     EXPECT_EQ(low, 0x3F800002u);
     EXPECT_EQ(high, 0x3F800003u);
     EXPECT_FALSE(layer->readCoprocessorRegister(11, 0, 0, 0, 0, low));
+    // Access disabled again, the pair transfer is refused both ways and leaves the registers alone.
+    layer->writeWord(cpacr, 0);
+    uint32_t first = 0x11111111, second = 0x22222222;
+    EXPECT_FALSE(layer->executeCoprocessorTransfer(0xEC410B11, 2, 0, first, second));  // vmov d1, r0, r1
+    EXPECT_FALSE(layer->executeCoprocessorTransfer(0xEC510B01, 0, 2, first, second));
+    EXPECT_EQ(first, 0x11111111u);
+    layer->writeWord(cpacr, 0x00F00000);
+    ASSERT_TRUE(layer->readCoprocessorRegister(10, 0, 1, 0, 0, value));
+    EXPECT_EQ(value, 0x3F800002u) << "s2 as it was";
+}
+
+// On a big-endian target words go in the target's order through either access port, but the
+// private peripheral bus is little-endian.
+TEST_P(TaviskCortexM, BigEndianWordsSwapThroughTheDebugAccessPortOutsideThePrivatePeripheralBus)
+{
+    target.setMemoryBigEndian(true);
+    const uint32_t ram = GetParam().board.ramBase + 0x200, scratch = 0xE000EDF8;  // DCRDR
+    // The debug access port's ranges here lead to the system memory's own port.
+    callScript(*layer, 66, {"set_adiv5_APB_ap_num", "0"});
+    callScript(*layer, 66, {"use_adiv5_APB", QString::number(ram), "0x10"});
+    callScript(*layer, 66, {"use_adiv5_APB", QString::number(scratch), "4"});
+    const uint32_t word = 0x11223344;
+    ASSERT_TRUE(layer->writeWords(ram, 1, &word));
+    EXPECT_EQ(coreWord(ram), 0x44332211u);
+    ASSERT_TRUE(layer->writeWords(ram + 0x10, 1, &word));
+    EXPECT_EQ(coreWord(ram + 0x10), 0x44332211u) << "as outside the ranges";
+    ASSERT_TRUE(layer->writeWords(scratch, 1, &word));
+    EXPECT_EQ(coreWord(scratch), word);
+    for (uint32_t address : {ram, scratch}) {
+        uint32_t back = 0;
+        ASSERT_TRUE(layer->readWords(address, 1, &back));
+        EXPECT_EQ(back, word) << std::hex << address;
+    }
 }
 
 TEST_P(TaviskCortexM, ACoreThatNeverHaltsFailsTheStopWithinTheTimeOut)
