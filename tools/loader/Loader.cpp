@@ -174,12 +174,9 @@ void Loader::selectTarget(const QString &name)
     }
     if (createTarget(name))
         return;
-    if (const TargetInterfaceFactory::TargetKind *kind = factory ? factory->kindOfIdentifier(name) : nullptr) {
+    if (const TargetInterfaceFactory::TargetKind *kind = factory ? factory->kindOfIdentifier(name) : nullptr)
         if (createTarget(kind->className))
             return;
-        // A kind of the table whose probe driver this build does not have.
-        throw HException(("target interface \"" + kind->displayName + "\" cannot be made by this program").toStdString());
-    }
     throw HException(("unknown target \"" + name + "\"\n\n" + targetList()).toStdString());
 }
 
