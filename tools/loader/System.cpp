@@ -132,8 +132,7 @@ void System::setRecordingOptions(bool counts, bool traceOn)
     countExecutions = counts;
     trace = traceOn;
     // The simulator host reports a target's error with the stop it caused.
-    if (targetHelper)
-        targetHelper->setThrowErrors(false);
+    keepTargetErrors = true;
 }
 
 void System::setProjectSystem(std::unique_ptr<ARMProjectSystem> system)
@@ -336,7 +335,7 @@ void System::createRunObjects()
             QStringLiteral("$(CorvelDir)"));
     if (!targetHelper)
         targetHelper = std::make_unique<DorrinProjectTargetInterfaceHelperFunctions>(armProjectSystem.get(), this);
-    targetHelper->setThrowErrors(!countExecutions && !trace && endSymbol.isEmpty());
+    targetHelper->setThrowErrors(!keepTargetErrors);
     if (!elfFiles)
         elfFiles = std::make_unique<ElfDwarfFiles>();
     targetHelper->setProgramFiles(elfFiles.get());

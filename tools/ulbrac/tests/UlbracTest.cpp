@@ -389,7 +389,8 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
          R"(HardFault \(HFSR FORCED, CFSR UNDEFINSTR\) at 0x[0-9a-f]{8} in main(\+0x[0-9a-f]+)? \(dsp.c:3\)\n)"},
         {"deep", "int depth(int n) { volatile int pad[16]; pad[0] = n; return n ? depth(n - 1) + pad[0] : 0; }\n"
                  "int main(void) { return depth(1000); }\n",
-         R"(^stack pointer outside of stack range at 0x[0-9a-f]{8} in depth(\+0x[0-9a-f]+)? \(deep.c:1\)\n$)"},
+         R"(^Target stopped at 0x[0-9a-f]+ stack pointer outside of stack range at 0x[0-9a-f]{8} in depth)"
+         R"((\+0x[0-9a-f]+)? \(deep.c:1\)\n$)"},
         {"spin", "volatile int counter;\nint main(void)\n{\n    for (;;)\n        ++counter;\n}\n",
          R"(^Target stopped at 0x[0-9a-f]+ instruction limit reached\n$)", {"-max", "5000"}},
         {"self", "int main(void)\n{\n    for (;;)\n        ;\n}\n",
@@ -402,6 +403,11 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
         EXPECT_EQ(result.status, 1) << c.name;
         const QString text = QString::fromLocal8Bit(result.out + result.err);
         EXPECT_TRUE(text.contains(QRegularExpression(c.expected))) << c.name << ": " << text.toStdString();
+        // Counting executions changes nothing of how the stop reads, only adds the counts.
+        const ToolResult counted = runTool("ulbrac", QStringList{elf, "-counts"} << c.options);
+        EXPECT_EQ(counted.status, 1) << c.name;
+        EXPECT_EQ(counted.err, result.err) << c.name;
+        EXPECT_TRUE(counted.out.startsWith(result.out)) << c.name << ": " << counted.out.constData();
     }
 
     // A program that enables its BusFault handler sees the fault, acknowledges it and goes on.
@@ -650,7 +656,8 @@ int main(void)
     const ToolResult overflowed = runTool("ulbrac", {overflow});
     EXPECT_EQ(overflowed.status, 1);
     EXPECT_TRUE(QString::fromLocal8Bit(overflowed.out + overflowed.err)
-                    .contains(QRegularExpression(R"(^stack pointer outside of stack range at 0x[0-9a-f]{8} in \w+)")))
+                    .contains(QRegularExpression(
+                        R"(^Target stopped at 0x[0-9a-f]+ stack pointer outside of stack range at 0x[0-9a-f]{8} in \w+)")))
         << overflowed.out.constData() << overflowed.err.constData();
 }
 
