@@ -490,7 +490,7 @@ void System::selectProject()
     system->expandTemplatedProjects(path, nullptr, nullptr, nullptr, true);
     if (!system->solution)
         fail(QStringLiteral("can't load solution ") + path);
-    QString projectsText = QStringLiteral("Projects in ") + quoted(QFileInfo(path).fileName()) + QLatin1Char(':');
+    QString projectsText = QStringLiteral("Projects in ") + quoted(QFileInfo(path).fileName()) + QStringLiteral(":\n");
     for (const QString &name : system->projectNames)
         projectsText += QStringLiteral("\n  ") + name;
     if (projectName.isEmpty())
