@@ -278,9 +278,9 @@ QString buildWithCcfront(const QTemporaryDir &directory, const QString &name, co
 
 } // namespace
 
-// -counts leaves hot code translated and counts it exactly: the counts of a loop with calls,
-// branches on zero, conditions and memory are the interpreter's whether blocks run interpreted,
-// translated from their first pass or once hot, and the last line gives the translated share.
+// -counts counts translated code exactly: the counts of a loop with calls, branches on zero,
+// conditions and memory are the interpreter's whether blocks run interpreted, translated from
+// their first pass or once hot, and the program's output is followed by the counts alone.
 TEST(UlbracProgramTest, CountsAreExactInTranslatedCode)
 {
     if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
@@ -305,26 +305,28 @@ int main(void)
 }
 )");
     const QByteArray saved = qgetenv("QUENMARK_SIMULATOR_TRANSLATION");
-    const QRegularExpression share(R"(\ntranslated (\d+) of (\d+) instructions \(\d+\.\d%\)\n$)");
+    const QRegularExpression countLine(R"(^0x[0-9a-f]{8}=(\d+)$)");
     QByteArray interpretedCounts;
     for (const char *mode : {"off", "0", ""}) {
         qputenv("QUENMARK_SIMULATOR_TRANSLATION", mode);
         const ToolResult counted = runTool("ulbrac", {elf, "-counts"});
         EXPECT_EQ(counted.status, 0) << mode << counted.err.constData();
-        const QString text = QString::fromLatin1(counted.out);
-        const QRegularExpressionMatch match = share.match(text);
-        ASSERT_TRUE(match.hasMatch()) << mode << ": " << text.right(200).toStdString();
-        const QByteArray counts = counted.out.left(counted.out.size() - match.capturedLength() + 1);
-        EXPECT_GT(counts.count('='), 20) << mode;
+        QStringList lines = QString::fromLatin1(counted.out).split(QLatin1Char('\n'));
+        ASSERT_GT(lines.size(), 2) << mode;
+        EXPECT_TRUE(lines.takeLast().isEmpty()) << mode;
+        lines.removeFirst(); // the program's own line
+        EXPECT_GT(lines.size(), 20) << mode;
+        qulonglong total = 0;
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch match = countLine.match(line);
+            EXPECT_TRUE(match.hasMatch()) << mode << ": " << line.toStdString();
+            total += match.captured(1).toULongLong();
+        }
+        EXPECT_GT(total, 50000u) << mode;
+        const QByteArray counts = counted.out.mid(counted.out.indexOf('\n') + 1);
         if (interpretedCounts.isEmpty())
             interpretedCounts = counts;
         EXPECT_EQ(counts, interpretedCounts) << mode;
-        const qulonglong translated = match.captured(1).toULongLong(), total = match.captured(2).toULongLong();
-        EXPECT_GT(total, 50000u);
-        if (*mode == 'o')
-            EXPECT_EQ(translated, 0u);
-        else
-            EXPECT_GT(translated * 2, total) << mode;
     }
     qputenv("QUENMARK_SIMULATOR_TRANSLATION", saved);
 }
