@@ -628,6 +628,21 @@ double median(std::vector<double> values)
 
 std::string firstLine(const std::string &text) { return text.substr(0, text.find('\n')); }
 
+// The sum of the "0x%08x=%d" lines that -counts ends a run with.
+unsigned long long executedInstructions(const std::string &output)
+{
+    unsigned long long total = 0;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        if (line.size() > 11 && line.compare(0, 2, "0x") == 0 && line[10] == '=')
+            total += std::strtoull(line.c_str() + 11, nullptr, 10);
+        start = end + 1;
+    }
+    return total;
+}
+
 // Whether LONG_RUNS_ONLY, a list of names parted by commas, leaves the program in; unset, all.
 bool chosen(const char *name)
 {
@@ -663,7 +678,7 @@ int main()
     std::printf("%s\nload before: %s\n", firstLine(TargetProgram::run("qemu-system-arm --version")).c_str(),
                 load().c_str());
     std::printf("%-16s %-10s %10s %10s %7s  %s\n", "program", "board", "ulbrac s", "qemu s", "ratio",
-                counts ? "instructions (translated)" : "");
+                counts ? "instructions" : "");
     int status = 0;
     double oursTotal = 0, qemuTotal = 0;
     for (size_t p = 0; p < std::size(programs); ++p) {
@@ -704,9 +719,7 @@ int main()
         }
         std::string instructions;
         if (counts && !status) {
-            const std::string output = TargetProgram::run(ulbracCommand(built) + " -counts");
-            const size_t at = output.rfind("translated ");
-            instructions = at == std::string::npos ? "?" : firstLine(output.substr(at));
+            instructions = std::to_string(executedInstructions(TargetProgram::run(ulbracCommand(built) + " -counts")));
         }
         TargetProgram::remove(built);
         if (status)

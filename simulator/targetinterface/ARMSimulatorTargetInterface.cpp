@@ -806,9 +806,6 @@ uint64_t ARMSimulatorTargetInterface::instructionCount() { return engine().instr
 
 void ARMSimulatorTargetInterface::keepExecutionCounts(bool on) { engine().keepExecutionCounts(on); }
 
-uint64_t ARMSimulatorTargetInterface::translatedInstructionCount() { return engine().translatedInstructions; }
-uint64_t ARMSimulatorTargetInterface::instructionsRun() { return engine().instructionsRun; }
-
 void ARMSimulatorTargetInterface::resetExecutionCounts()
 {
     engine().settleExecutionCounts();

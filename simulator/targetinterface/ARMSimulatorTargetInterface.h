@@ -156,9 +156,6 @@ public:
     void resetExecutionCounts() override;
     // The execution counts without the trace: blocks still run as host code, which counts too.
     void keepExecutionCounts(bool on);
-    // The instructions run so far, and how many of them ran as host code.
-    uint64_t instructionsRun();
-    uint64_t translatedInstructionCount();
     void firstExecutionCount() override;
     bool nextExecutionCount(uint64_t &address, uint64_t &count) override;
     uint64_t executionCountEntries();

@@ -174,12 +174,9 @@ void Loader::selectTarget(const QString &name)
     }
     if (createTarget(name))
         return;
-    if (const TargetInterfaceFactory::TargetKind *kind = factory ? factory->kindOfIdentifier(name) : nullptr) {
+    if (const TargetInterfaceFactory::TargetKind *kind = factory ? factory->kindOfIdentifier(name) : nullptr)
         if (createTarget(kind->className))
             return;
-        // A kind of the table whose probe driver this build does not have.
-        throw HException(("target interface \"" + kind->displayName + "\" cannot be made by this program").toStdString());
-    }
     throw HException(("unknown target \"" + name + "\"\n\n" + targetList()).toStdString());
 }
 
@@ -271,19 +268,18 @@ void Loader::downloadThroughLoader(TargetInterface *target, bool download, bool 
     }
     const bool differential = target->helper() && target->helper()->environmentFlag();
     LoadScope scope(target, &loadFileEntries, loaderName);
-    TargetMemoryInterface *memory = target->memoryInterface();
+    // The selected loader writes the memory; a target without its own loader memory writes its ordinary one.
+    TargetMemoryInterface *memory = target->loaderMemoryInterface();
+    if (!memory)
+        memory = target->memoryInterface();
     for (const LoadFileListEntry &entry : loadFileEntries) {
         const LoadFileSections &sections = entry.file->sections();
         const uint32_t total = uint32_t(std::min<uint64_t>(sections.totalSize(), UINT32_MAX));
         MemorySegmentList erased;
         if (download) {
-            try {
-                target->eraseSections(memory, erased, sections, total, false, differential, false);
-                target->programSections(memory, erased, sections, total, false, differential);
-                target->flush();
-            } catch (const HException &error) {
-                throw HException("Download of " + entry.fileName + " has failed: " + error.message);
-            }
+            target->eraseSections(memory, erased, sections, total, false, differential, false);
+            target->programSections(memory, erased, sections, total, false, differential);
+            target->flush();
         }
         if (verify && !target->verifySections(memory, erased, sections, total, false, differential))
             throwVerificationFailed(entry.fileName);

@@ -221,9 +221,6 @@ void Loader::locate(int frame)
         QStringList lines;
         debugger->disassemblyLines(lines);
         terminal ? terminal->printLines(lines) : void();
-    } else {
-        // Code without source is shown by its address and function, as gdb shows it.
-        printLine(QStringLiteral("0x%1 %2").arg(locatedPC, 8, 16, QLatin1Char('0')).arg(function));
     }
 }
 
@@ -572,7 +569,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
             terminal->printLines(exceptionLines());
         break;
     case EnableException:
-        runDebugger().setVectorCatch(text(0), flag(1, true));
+        runDebugger().setVectorCatch(text(0), context->toBoolean(esArgument(argc, argv, 1)));
         break;
     case Source:
         sourceMode = true;
@@ -600,13 +597,13 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         result = esNumberValue(locatedLine);
         break;
     case SetPrintRadix:
-        printRadix = int(number(0, 16));
+        printRadix = int(context->toUint32(esArgument(argc, argv, 0)));
         break;
     case SetPrintArray:
-        printArrayLimit = int(number(0, 32));
+        printArrayLimit = int(context->toUint32(esArgument(argc, argv, 0)));
         break;
     case SetPrintString:
-        printStrings = flag(0, true);
+        printStrings = context->toBoolean(esArgument(argc, argv, 0));
         break;
     case Echo:
         printLine(text(0));

@@ -132,8 +132,7 @@ void System::setRecordingOptions(bool counts, bool traceOn)
     countExecutions = counts;
     trace = traceOn;
     // The simulator host reports a target's error with the stop it caused.
-    if (targetHelper)
-        targetHelper->setThrowErrors(false);
+    keepTargetErrors = true;
 }
 
 void System::setProjectSystem(std::unique_ptr<ARMProjectSystem> system)
@@ -336,7 +335,7 @@ void System::createRunObjects()
             QStringLiteral("$(CorvelDir)"));
     if (!targetHelper)
         targetHelper = std::make_unique<DorrinProjectTargetInterfaceHelperFunctions>(armProjectSystem.get(), this);
-    targetHelper->setThrowErrors(!countExecutions && !trace && endSymbol.isEmpty());
+    targetHelper->setThrowErrors(!keepTargetErrors);
     if (!elfFiles)
         elfFiles = std::make_unique<ElfDwarfFiles>();
     targetHelper->setProgramFiles(elfFiles.get());
@@ -491,7 +490,7 @@ void System::selectProject()
     system->expandTemplatedProjects(path, nullptr, nullptr, nullptr, true);
     if (!system->solution)
         fail(QStringLiteral("can't load solution ") + path);
-    QString projectsText = QStringLiteral("Projects in ") + quoted(QFileInfo(path).fileName()) + QLatin1Char(':');
+    QString projectsText = QStringLiteral("Projects in ") + quoted(QFileInfo(path).fileName()) + QStringLiteral(":\n");
     for (const QString &name : system->projectNames)
         projectsText += QStringLiteral("\n  ") + name;
     if (projectName.isEmpty())

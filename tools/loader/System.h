@@ -168,7 +168,7 @@ private:
     bool listTargetProps = false, listProjectProps = false, quiet = false, verbose = false, eraseAll = false,
          download = true, verify = true, help = false, disconnectWhenFinished = true, resetOnly = false,
          serve = false, debug = false, differential = true, countExecutions = false, trace = false,
-         targetsListed = false;
+         targetsListed = false, keepTargetErrors = false;
     // From the first preparation on, every script context gets the "TargetInterface" object.
     bool targetPrepared = false;
     bool commandRunning = false;

@@ -326,11 +326,6 @@ void System::printExecutionCounts(FILE *stream)
     // The simulator marks a Thumb instruction's address with bit 0; the listing gives the address.
     while (target->nextExecutionCount(address, count))
         std::fprintf(stream, "0x%08x=%d\n", unsigned(address & ~1ull), int(count));
-    if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target)) {
-        const uint64_t run = simulator->instructionsRun(), translated = simulator->translatedInstructionCount();
-        std::fprintf(stream, "translated %llu of %llu instructions (%.1f%%)\n", (unsigned long long)translated,
-                     (unsigned long long)run, run ? 100.0 * double(translated) / double(run) : 0.0);
-    }
     std::fflush(stream);
 }
 

@@ -117,6 +117,11 @@ TEST(DorrinTest, RefusesWhatItCannotUse)
         {{"-target", "sim", "-solution", kHello, "-project", "Hello", "-config", "Debug", "-setprojectprop",
           "arm_simulator_stop_on_read_write=Sometimes"},
          "error: unknown value 'Sometimes' of property 'arm_simulator_stop_on_read_write'; the values are: "},
+        // The solution's projects, after an empty line as the configurations are.
+        {{"-target", "sim", "-solution", kHello},
+         "error: no project specified (use -project)\n\nProjects in \"hello.duz\":\n\n  Hello\n  ValueFormat\n\n"},
+        {{"-target", "sim", "-solution", kHello, "-project", "Nope"},
+         "error: invalid project \"Nope\"\n\nProjects in \"hello.duz\":\n\n  Hello\n  ValueFormat\n\n"},
 
     };
     for (const Case &c : cases) {

@@ -433,8 +433,9 @@ Debug.breaknow();
         << output.toStdString();
     EXPECT_TRUE(output.contains("\nfrom WScript\n")) << "the loader's scripts have the WScript object";
     EXPECT_TRUE(output.contains("\nZuvikSys true\n")) << "and the system object";
-    // The stop shows where the program is, then the script goes on; its error names its line.
-    EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\n.*\nhit 1\nstopped true\n"
+    // The stop in the library, which has no source, shows no line; the script goes on and its
+    // error names its line.
+    EXPECT_TRUE(output.contains(QRegularExpression("\nhello 42 there 1.25\nhit 1\nstopped true\n"
                                                    "error: \\S*commands.js:16: already stopped\n")))
         << output.toStdString();
     EXPECT_EQ(status, 1);
@@ -455,7 +456,8 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunStopsAtACallThroughErasedFlash)
     const auto [output, status] = debugRunOnSimulator("Debug.wait(5000);\nDebug.go();\nDebug.wait(5000);\n"
                                                       "Debug.echo(\"stopped \" + Debug.stopped());\nDebug.where();\n"
                                                       "Debug.quit();\n");
-    EXPECT_TRUE(output.contains(QRegularExpression("\ncalling\n0x[0-9a-f]{8} HardFault_Handler\nstopped true\n"
+    // The handler has no source: the stop shows no line of it.
+    EXPECT_TRUE(output.contains(QRegularExpression("\ncalling\nstopped true\n"
                                                    "0\\) HardFault_Handler\\(\\)\n(.*\n)*\\d\\) int main\\(\\)\t\\S*erased.c:6\n")))
         << output.toStdString();
     EXPECT_EQ(output.count("calling"), 1) << output.toStdString();
@@ -463,7 +465,8 @@ TEST_F(LoaderProgramsQemuTest, ADebugRunStopsAtACallThroughErasedFlash)
 }
 
 // A character pointer reaches a script as its text, or as its address once strings are turned
-// off; a character array stays text either way.
+// off; a character array stays text either way. A setter or vector catch given no value takes
+// what a missing argument converts to: off, not the start value.
 TEST_F(LoaderProgramsQemuTest, EvaluatedCharacterPointersAreTextUnlessStringsAreTurnedOff)
 {
     writeWholeFile(work.filePath("strings.c"), "const char *greeting = \"hello\";\nchar word[8] = \"abc\";\n"
@@ -475,10 +478,21 @@ Debug.echo("@text " + Debug.evaluate("greeting") + " " + Debug.evaluate("word"))
 Debug.setprintstring(false);
 var p = Debug.evaluate("greeting");
 Debug.echo("@address " + typeof p + " " + (p == Debug.evaluate("(int)greeting")) + " " + Debug.evaluate("word"));
+Debug.setprintstring(true);
+Debug.echo("@text");
+Debug.print("greeting");
+Debug.setprintstring();
+Debug.echo("@address");
+Debug.print("greeting");
+Debug.enableexception("HardFault", true);
+Debug.enableexception("HardFault");
+Debug.showexceptions();
 Debug.quit();
 )js");
     EXPECT_TRUE(output.contains("\n@text hello abc\n")) << output.toStdString();
     EXPECT_TRUE(output.contains("\n@address number true abc\n")) << output.toStdString();
+    EXPECT_TRUE(output.contains("\n@text\n\"hello\"\n@address\n0x")) << output.toStdString();
+    EXPECT_TRUE(output.contains("\nHardFault disabled\n")) << output.toStdString();
     EXPECT_EQ(status, 0) << output.toStdString();
 }
 

@@ -69,6 +69,31 @@ TEST_F(LoaderTargetSelection, AnUnknownNameListsWhatCanBeSelected)
     EXPECT_THROW(loader.target(), HException) << "no target stays selected after a refusal";
 }
 
+TEST(LoaderTargetSelectionRefusal, AKindThatCannotBeMadeIsAnUnknownTarget)
+{
+    // A factory without the 14-pin wiggler's driver still lists the kind.
+    struct FactoryWithoutWiggler14 : ARMTargetInterfaceFactory {
+        using ARMTargetInterfaceFactory::ARMTargetInterfaceFactory;
+        TargetInterface *createTargetInterface(const QString &className) override
+        {
+            return className == QLatin1String("ARM14PinWigglerTargetInterface")
+                       ? nullptr
+                       : ARMTargetInterfaceFactory::createTargetInterface(className);
+        }
+    };
+    DorrinProjectTargetInterfaceHelperFunctions helper{nullptr, nullptr};
+    FactoryWithoutWiggler14 factory{nullptr, &helper};
+    Loader loader;
+    loader.setTargetSources(&factory, "<objects/>", {});
+    try {
+        loader.selectTarget("wiggler14");
+        FAIL() << "a kind without its driver was selected";
+    } catch (const HException &refusal) {
+        EXPECT_EQ(refusal.message, "unknown target \"wiggler14\"\n\n" + loader.targetList().toStdString());
+        EXPECT_NE(refusal.message.find("\nwiggler14\n"), std::string::npos) << refusal.message;
+    }
+}
+
 TEST_F(LoaderTargetSelection, AMalformedUserListNamesItsPosition)
 {
     loader.setTargetSources(&factory, "<objects>\n<broken", {});

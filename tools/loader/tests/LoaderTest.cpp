@@ -22,6 +22,8 @@ public:
     ByteMapMemory() : TargetMemoryInterface(0, 4, false) {}
     void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
     {
+        if (!failure.empty())
+            throw HException(failure);
         for (uint32_t i = 0; i < count; ++i)
             bytes[address + i] = data[i];
     }
@@ -36,6 +38,7 @@ public:
     std::map<uint64_t, unsigned char> bytes;
     MemorySegmentList segments;
     bool corrupt = false;
+    std::string failure;
 };
 
 // A host that answers nothing: the load flows only need somewhere to report progress.
@@ -59,7 +62,13 @@ public:
     TargetMemoryInterface *memoryInterface() override { return &memory; }
     TargetMemoryInterface *targetMemoryInterface() override { return &memory; }
     QStringList applicableLoaders() override { return loaders; }
-    void selectLoader(const QString &text) override { calls << "loader " + text; }
+    void selectLoader(const QString &text) override
+    {
+        calls << "loader " + text;
+        selectedLoader = text;
+    }
+    // Like a probe: the selected loader has a memory of its own, none is there without one.
+    TargetMemoryInterface *loaderMemoryInterface() override { return selectedLoader.isEmpty() ? nullptr : &flash; }
     bool loadBeginScript() override { return true; }
     bool loadEndScript() override { return true; }
     void finishLoad() override { calls << QStringLiteral("end"); }
@@ -80,6 +89,8 @@ public:
     SilentLoadHost host;
     bool isOn = true;
     ByteMapMemory memory;
+    ByteMapMemory flash;
+    QString selectedLoader;
     QStringList loaders;
     QStringList calls;
     QString failingVerify;
@@ -193,14 +204,36 @@ TEST_F(LoaderFixture, NamedLoaderWritesEveryFileAndAlwaysEndsTheLoad)
 
     target->loaders << QStringLiteral("flash");
     EXPECT_EQ(failure(false, true, true), "no failure");
-    EXPECT_EQ(target->memory.bytes, (std::map<uint64_t, unsigned char>{
-                                        {0x1000, 'a'}, {0x1001, 'b'}, {0x3000, 'c'}, {0x3001, 'd'}}));
+    EXPECT_EQ(target->flash.bytes, (std::map<uint64_t, unsigned char>{
+                                       {0x1000, 'a'}, {0x1001, 'b'}, {0x3000, 'c'}, {0x3001, 'd'}}));
+    EXPECT_TRUE(target->memory.bytes.empty()) << "the loader's memory, not the target's, is written";
     EXPECT_EQ(target->calls, QStringList({"loader flash", "flush", "flush", "end", "loader "}));
 
     target->calls.clear();
-    target->memory.corrupt = true;
+    target->flash.corrupt = true;
     EXPECT_EQ(failure(false, false, true), "Verification of a.elf has failed");
     EXPECT_EQ(target->calls, QStringList({"loader flash", "end", "loader "}));
+
+    // A write failure reaches the user in the target's own words.
+    target->calls.clear();
+    target->flash.failure = "Flash write failed at 0x00001000";
+    EXPECT_EQ(failure(false, true, false), "Flash write failed at 0x00001000");
+    EXPECT_EQ(target->calls, QStringList({"loader flash", "end", "loader "}));
+}
+
+TEST_F(LoaderFixture, NamedLoaderWithoutItsOwnMemoryWritesTheTargetMemory)
+{
+    struct PlainTarget : RecordingLoadTarget {
+        TargetMemoryInterface *loaderMemoryInterface() override { return nullptr; }
+    };
+    auto owned = std::make_unique<PlainTarget>();
+    target = owned.get();
+    loader.setTarget(std::move(owned));
+    target->loaders = QStringList{"flash"};
+    addFile("a.elf", 0x1000, "ab");
+    loader.setLoaderName(QStringLiteral("flash"));
+    EXPECT_EQ(failure(false, true, true), "no failure");
+    EXPECT_EQ(target->memory.bytes, (std::map<uint64_t, unsigned char>{{0x1000, 'a'}, {0x1001, 'b'}}));
 }
 
 TEST(Loader, SourceLinesCachedPerFile)

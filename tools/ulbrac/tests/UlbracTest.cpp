@@ -278,9 +278,9 @@ QString buildWithCcfront(const QTemporaryDir &directory, const QString &name, co
 
 } // namespace
 
-// -counts leaves hot code translated and counts it exactly: the counts of a loop with calls,
-// branches on zero, conditions and memory are the interpreter's whether blocks run interpreted,
-// translated from their first pass or once hot, and the last line gives the translated share.
+// -counts counts translated code exactly: the counts of a loop with calls, branches on zero,
+// conditions and memory are the interpreter's whether blocks run interpreted, translated from
+// their first pass or once hot, and the program's output is followed by the counts alone.
 TEST(UlbracProgramTest, CountsAreExactInTranslatedCode)
 {
     if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
@@ -305,26 +305,28 @@ int main(void)
 }
 )");
     const QByteArray saved = qgetenv("QUENMARK_SIMULATOR_TRANSLATION");
-    const QRegularExpression share(R"(\ntranslated (\d+) of (\d+) instructions \(\d+\.\d%\)\n$)");
+    const QRegularExpression countLine(R"(^0x[0-9a-f]{8}=(\d+)$)");
     QByteArray interpretedCounts;
     for (const char *mode : {"off", "0", ""}) {
         qputenv("QUENMARK_SIMULATOR_TRANSLATION", mode);
         const ToolResult counted = runTool("ulbrac", {elf, "-counts"});
         EXPECT_EQ(counted.status, 0) << mode << counted.err.constData();
-        const QString text = QString::fromLatin1(counted.out);
-        const QRegularExpressionMatch match = share.match(text);
-        ASSERT_TRUE(match.hasMatch()) << mode << ": " << text.right(200).toStdString();
-        const QByteArray counts = counted.out.left(counted.out.size() - match.capturedLength() + 1);
-        EXPECT_GT(counts.count('='), 20) << mode;
+        QStringList lines = QString::fromLatin1(counted.out).split(QLatin1Char('\n'));
+        ASSERT_GT(lines.size(), 2) << mode;
+        EXPECT_TRUE(lines.takeLast().isEmpty()) << mode;
+        lines.removeFirst(); // the program's own line
+        EXPECT_GT(lines.size(), 20) << mode;
+        qulonglong total = 0;
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch match = countLine.match(line);
+            EXPECT_TRUE(match.hasMatch()) << mode << ": " << line.toStdString();
+            total += match.captured(1).toULongLong();
+        }
+        EXPECT_GT(total, 50000u) << mode;
+        const QByteArray counts = counted.out.mid(counted.out.indexOf('\n') + 1);
         if (interpretedCounts.isEmpty())
             interpretedCounts = counts;
         EXPECT_EQ(counts, interpretedCounts) << mode;
-        const qulonglong translated = match.captured(1).toULongLong(), total = match.captured(2).toULongLong();
-        EXPECT_GT(total, 50000u);
-        if (*mode == 'o')
-            EXPECT_EQ(translated, 0u);
-        else
-            EXPECT_GT(translated * 2, total) << mode;
     }
     qputenv("QUENMARK_SIMULATOR_TRANSLATION", saved);
 }
@@ -389,7 +391,8 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
          R"(HardFault \(HFSR FORCED, CFSR UNDEFINSTR\) at 0x[0-9a-f]{8} in main(\+0x[0-9a-f]+)? \(dsp.c:3\)\n)"},
         {"deep", "int depth(int n) { volatile int pad[16]; pad[0] = n; return n ? depth(n - 1) + pad[0] : 0; }\n"
                  "int main(void) { return depth(1000); }\n",
-         R"(^stack pointer outside of stack range at 0x[0-9a-f]{8} in depth(\+0x[0-9a-f]+)? \(deep.c:1\)\n$)"},
+         R"(^Target stopped at 0x[0-9a-f]+ stack pointer outside of stack range at 0x[0-9a-f]{8} in depth)"
+         R"((\+0x[0-9a-f]+)? \(deep.c:1\)\n$)"},
         {"spin", "volatile int counter;\nint main(void)\n{\n    for (;;)\n        ++counter;\n}\n",
          R"(^Target stopped at 0x[0-9a-f]+ instruction limit reached\n$)", {"-max", "5000"}},
         {"self", "int main(void)\n{\n    for (;;)\n        ;\n}\n",
@@ -402,6 +405,11 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
         EXPECT_EQ(result.status, 1) << c.name;
         const QString text = QString::fromLocal8Bit(result.out + result.err);
         EXPECT_TRUE(text.contains(QRegularExpression(c.expected))) << c.name << ": " << text.toStdString();
+        // Counting executions changes nothing of how the stop reads, only adds the counts.
+        const ToolResult counted = runTool("ulbrac", QStringList{elf, "-counts"} << c.options);
+        EXPECT_EQ(counted.status, 1) << c.name;
+        EXPECT_EQ(counted.err, result.err) << c.name;
+        EXPECT_TRUE(counted.out.startsWith(result.out)) << c.name << ": " << counted.out.constData();
     }
 
     // A program that enables its BusFault handler sees the fault, acknowledges it and goes on.
@@ -650,7 +658,8 @@ int main(void)
     const ToolResult overflowed = runTool("ulbrac", {overflow});
     EXPECT_EQ(overflowed.status, 1);
     EXPECT_TRUE(QString::fromLocal8Bit(overflowed.out + overflowed.err)
-                    .contains(QRegularExpression(R"(^stack pointer outside of stack range at 0x[0-9a-f]{8} in \w+)")))
+                    .contains(QRegularExpression(
+                        R"(^Target stopped at 0x[0-9a-f]+ stack pointer outside of stack range at 0x[0-9a-f]{8} in \w+)")))
         << overflowed.out.constData() << overflowed.err.constData();
 }
 
