@@ -107,7 +107,9 @@ void ARMv8ADebugInterface::writeInstruction(uint32_t address, uint32_t value, bo
 
 void ARMv8ADebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    registerScriptSelectors(context, object, {62, 63, 69, 70, 51, 52});
+    // Selector 52 defines "setICEBreakerRegister" (51) and 51 "getICEBreakerRegister" (52): the
+    // writing one comes first.
+    registerScriptSelectors(context, object, {62, 63, 69, 70, 52, 51});
     ARMDebugInterface::registerScriptFunctions(context, object);
 }
 

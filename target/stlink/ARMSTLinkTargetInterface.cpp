@@ -359,6 +359,7 @@ void ARMSTLinkTargetInterface::connectCortexA(bool swd, bool connectUnderReset)
                              false, false);
     downloadMode = false;
     swoActive = false;
+    swoUnavailableLogged = false;
     catchMask = boundProject() ? defaultVectorCatchMask() : 0;
     cycleCounting = false;
     setConnected(true);

@@ -270,6 +270,8 @@ private:
 
     // SWO trace.
     bool swoActive = false;
+    // The Cortex-A7's refusal of SWO is logged once a connection.
+    bool swoUnavailableLogged = false;
     uint64_t decoderState = 0;
     std::vector<uint8_t> pendingBytes;
     TraceItemList traceItems;

@@ -5,6 +5,8 @@
 #include "ARMSTLinkSWOITMDecoder.h"
 #include "MyCortexMDbg.h"
 
+#include "target/core/TargetInterfaceHelperFunctions.h"
+
 #include <cmath>
 
 void ARMSTLinkTargetInterface::clearTraceAndSamples()
@@ -53,11 +55,21 @@ void ARMSTLinkTargetInterface::addPCSample(uint32_t address)
 
 void ARMSTLinkTargetInterface::prepareSWO()
 {
-    // The A-profile core's trace is not captured through the probe.
-    if (!boundProject() || !kit)
+    if (!boundProject())
         return;
     if (traceInterfaceType() != "SWO" && !propertyText("LIBRARY_IO_TYPE", false).startsWith("SWO"))
         return;
+    // ITM, DWT and TPIU are M-profile units: on the Cortex-A7 these addresses are outside its
+    // debug bus, so the writes below would go through the core into its own memory map (the
+    // program's RAM, or a bus abort that fails the run) and no capture could follow.
+    if (!kit) {
+        if (!swoUnavailableLogged && helper())
+            helper()->logMessage("SWO trace is not available on the Cortex-A7: the SWO output of this device "
+                                 "comes from its Cortex-M4 core (a device name ending in \"M4\").",
+                                 false, false);
+        swoUnavailableLogged = true;
+        return;
+    }
     auto setBits = [this](uint32_t address, uint32_t clear, uint32_t set) {
         writeWord(address, (readWord(address) & ~clear) | set);
     };
@@ -119,8 +131,6 @@ std::vector<uint32_t> ARMSTLinkTargetInterface::dwtControlWrites(unsigned interv
 
 void ARMSTLinkTargetInterface::fetchSWO()
 {
-    if (!kit)
-        return;
     if (cacheValid) {
         kit->StopSwoReception();
         swoActive = false;

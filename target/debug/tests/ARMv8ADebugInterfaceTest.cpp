@@ -308,9 +308,13 @@ TEST_F(ARMv8ALayer, RegisterViewAndScriptFunctions)
     EXPECT_FALSE(names.contains("DBGBCR6_EL1"));
     host.registered.clear();
     layer->registerScriptFunctions(nullptr, nullptr);
-    for (const char *name : {"stopAndReset", "resetAndStop", "getDebugRegister", "setDebugRegister",
-                             "setICEBreakerRegister", "getICEBreakerRegister"})
-        EXPECT_EQ(host.registered.filter(QString(" %1 ").arg(name)).size(), 1) << name;
+    // The layer's own functions come first, in this order, then the base's.
+    QStringList functions;
+    for (const QString &line : host.registered.mid(0, 6))
+        functions << line.section(' ', 0, 1);
+    EXPECT_EQ(functions.join(", ").toStdString(), "62 stopAndReset, 63 resetAndStop, 69 getDebugRegister, "
+                                                  "70 setDebugRegister, 51 setICEBreakerRegister, "
+                                                  "52 getICEBreakerRegister");
     callScript(*layer, 63, {"0"});
     EXPECT_EQ(layer->methodOfEntry(), uint32_t(Unit::ResetCatch));
 }

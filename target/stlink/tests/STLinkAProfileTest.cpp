@@ -8,6 +8,7 @@
 #include "FlashAlgorithmFiles.h"
 #include "SimulatorTestBench.h"
 
+#include "settings/PropertyClass.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/options/TracePropertyClasses.h"
 
@@ -268,21 +269,42 @@ TEST_F(STLinkAProfile, TheFlashLoaderRunsOnTheCortexA7)
     }
 }
 
-// The Cortex-A7 has no ITM, DWT or TPIU at the M-profile addresses: a project set for SWO
-// trace still runs it, and nothing is written there.
-TEST_F(STLinkAProfile, SWOTraceSettingsDoNotStopTheCortexA7FromRunning)
+// The Cortex-A7 has no ITM, DWT or TPIU, and their M-profile addresses lie outside its debug bus:
+// a project set for SWO trace, or for the library's SWO output, still attaches and runs (stores
+// outside its memory abort here), nothing is written for SWO, and the log says why, once a
+// connection.
+TEST_F(STLinkAProfile, SWOTraceSettingsAreRefusedOnTheCortexA7WithOneLogLine)
 {
     TracePropertyClasses::registerProjectProperties(system.get());
-    set("arm_target_trace_interface_type", "SWO");
-    connectTarget();
-    target.stop();
-    try {
-        target.go();
-        target.stop();
-    } catch (const HException &e) {
-        FAIL() << e.message;
+    PropertyClass libraryIO{"LIBRARY_IO_TYPE", PropertyType::String, "General", "Library", "Library I/O",
+                            "The library's input and output", "None", 0};
+    system->registerPropertyClass(&libraryIO);
+    engine().stopOnErrorOptions = 6;
+    const std::pair<const char *, const char *> cases[] = {{"SWO", ""}, {"None", "SWO"}};
+    for (const auto &[interface, library] : cases) {
+        SCOPED_TRACE(std::string(interface) + " / " + library);
+        set("arm_target_trace_interface_type", interface);
+        set("LIBRARY_IO_TYPE", library);
+        host.log.clear();
+        connectTarget();
+        try {
+            target.stop();
+            target.attach();
+            target.go();
+            target.stop();
+            target.go();
+            target.stop();
+            bool stopped = false;
+            target.poll(stopped);
+            EXPECT_TRUE(stopped);
+        } catch (const HException &e) {
+            FAIL() << e.message << "\n" << logged().toStdString();
+        }
+        EXPECT_FALSE(target.swoCaptureActive());
+        EXPECT_EQ(board.stm32mp1DebugBus().dbgmcuRegister(4) & 0x20, 0u) << "no trace pins for SWO";
+        EXPECT_EQ(logged().count("SWO trace is not available on the Cortex-A7"), 1) << logged().toStdString();
+        target.disconnect();
     }
-    EXPECT_FALSE(target.swoCaptureActive());
 }
 
 } // namespace
