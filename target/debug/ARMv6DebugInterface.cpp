@@ -111,7 +111,9 @@ void ARMv6DebugInterface::writeInstruction(uint32_t address, uint32_t value, boo
 
 void ARMv6DebugInterface::registerScriptFunctions(ESContext *context, ESObjectRecord *object)
 {
-    registerScriptSelectors(context, object, {63, 51, 52});
+    // Selector 52 defines "setICEBreakerRegister" (51) and 51 "getICEBreakerRegister" (52): the
+    // writing one comes first.
+    registerScriptSelectors(context, object, {63, 52, 51});
     ARMDebugInterface::registerScriptFunctions(context, object);
 }
 

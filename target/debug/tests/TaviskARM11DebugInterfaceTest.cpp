@@ -112,6 +112,12 @@ TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
                                                                 : "ARMv6, v6.1 Debug architecture"));
     EXPECT_EQ(layer->numBreakpointPairs, (didr >> 24 & 0xF) + 1);
     EXPECT_EQ(layer->numWatchpointPairs, (didr >> 28) + 1);
+    host.registered.clear();
+    layer->registerScriptFunctions(nullptr, nullptr);
+    QStringList functions;
+    for (const QString &line : host.registered.mid(0, 3))
+        functions << line.section(' ', 0, 1);
+    EXPECT_EQ(functions.join(", ").toStdString(), "63 resetAndStop, 51 setICEBreakerRegister, 52 getICEBreakerRegister");
     loadAndStop();
 
     ARTestProgram::ReferenceStop reference(image, v6, work);
