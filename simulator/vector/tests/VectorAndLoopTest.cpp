@@ -89,6 +89,18 @@ TEST(VectorRefusals, StopTheRunWithTheGroupAndChangeNothing)
     }
 }
 
+// No encoding reaches the multiply-accumulate group's operation: an engine subclass may call it.
+TEST(VectorRefusals, FloatingPointMultiplyAccumulateGroupStopsTheRun)
+{
+    SimulatorTestBench bench(SimulatorTestBench::withFloatingPoint(v7A, Cortex_A9));
+    bench.setR(0, 0x20000000);
+    bench.engine->running = true;
+    bench.engine->simdFloatingPointMultiplyAccumulate(0xF2000D10u);  // vfma.f32 d0, d0, d0
+    EXPECT_STREQ(bench.engine->message, "Instruction not implemented AdvancedSIMDFPMAC");
+    EXPECT_FALSE(bench.engine->running);
+    EXPECT_EQ(bench.r(0), 0x20000000u);
+}
+
 TEST(VectorRefusals, MveInstructionsPendNoCoprocessorUsageFault)
 {
     struct {
