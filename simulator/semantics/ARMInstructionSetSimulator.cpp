@@ -330,15 +330,12 @@ void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, 
     // later cores fault on an unaligned one, as they do for every word of these forms.
     if (architecture == v4T || architecture == v5TE)
         address &= ~3u;
-    // An M-profile refusal pends NOCP after the base has moved; on the A/R profile the
-    // Undefined Instruction exception abandons the instruction before any register changes,
-    // so that its handler can emulate it.
-    const bool writebackFirst = isMProfile();
-    if (W && writebackFirst)
-        setReg(Rn, offsetAddress);
+    // A refusal (the Undefined Instruction exception, or NOCP on the M profile) abandons the
+    // instruction before any register changes, so that its handler can emulate it, or enable
+    // the coprocessor and run it again.
     if (!loadStore(P, U, D, W, L, CRd, coprocessor, imm8))
         return;
-    if (W && !writebackFirst)
+    if (W)
         setReg(Rn, offsetAddress);
     try {
         bool more;

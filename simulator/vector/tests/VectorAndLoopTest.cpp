@@ -107,7 +107,7 @@ TEST(VectorRefusals, MveInstructionsPendNoCoprocessorUsageFault)
         const char *code;
         uint32_t r4After, r5After;
     } cases[] = {{"vadd.i32 q0, q1, q2", 0x20000100, 5},
-                 {"vldrw.u32 q0, [r4, #16]!", 0x20000110, 5},
+                 {"vldrw.u32 q0, [r4, #16]!", 0x20000100, 5},
                  {"vmov r4, r5, q0[2], q0[0]", 0x20000100, 5},
                  {"vmov q0[2], q0[0], r4, r5", 0x20000100, 5}};
     for (const auto &c : cases) {
