@@ -237,7 +237,7 @@ TEST(SystemInstructions, CoprocessorTransfersFromAnUnalignedBase)
 {
     for (int architecture : {int(v5TE), int(v7A), int(v7EM)}) {
         const bool m = architecture == v7EM;
-        SimulatorTestBench bench(SimulatorTestBench::withFloatingPoint(architecture, m ? Cortex_M4 : 0));
+        SimulatorTestBench bench(SimulatorTestBench::withFloatingPoint(architecture, m ? uint32_t(Cortex_M4) : 0u));
         if (m)
             dynamic_cast<CM3Simulator &>(*bench.engine).setSystemWord(CM3Simulator::CPACR, 0x00F00000u);
         bench.simulator->writeWord(0x20000000, 0x3F800000);
