@@ -216,6 +216,9 @@ public:
     void dataMemoryBarrier(uint32_t option) override;
     void instructionSynchronizationBarrier(uint32_t option) override;
     void simdDataProcessing(bool U, uint32_t bits23to0) override;
+    // The Advanced SIMD floating-point multiply-accumulate group, refused like the rest of
+    // Advanced SIMD; the decoder hands these encodings to simdDataProcessing.
+    virtual void simdFloatingPointMultiplyAccumulate(uint32_t word);
     void simdLoadStore(uint32_t bits23to0) override;
     void exceptionReturn() override;
     void haltOrHypervisorCall(uint32_t imm16, bool hypervisor) override;

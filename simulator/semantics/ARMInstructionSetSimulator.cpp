@@ -1,7 +1,6 @@
 #include "ARMInstructionSetSimulator.h"
 
 #include "ARMArchitecture.h"
-#include "MemoryError.h"
 
 ARMInstructionSetSimulator::ARMInstructionSetSimulator(int architecture)
     : ARMInstructionSetDecoder(architecture)
@@ -327,15 +326,16 @@ void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, 
     const uint32_t base = Rn == 15 ? alignedPC() : reg(Rn);
     const uint32_t offsetAddress = U ? base + imm8 * 4 : base - imm8 * 4;
     uint32_t address = P ? offsetAddress : base;
-    // An M-profile refusal pends NOCP after the base has moved; on the A/R profile the
-    // Undefined Instruction exception abandons the instruction before any register changes,
-    // so that its handler can emulate it.
-    const bool writebackFirst = isMProfile();
-    if (W && writebackFirst)
-        setReg(Rn, offsetAddress);
+    // Before v6 the memory system ignores the two low bits of a coprocessor transfer's address;
+    // later cores fault on an unaligned one, as they do for every word of these forms.
+    if (architecture == v4T || architecture == v5TE)
+        address &= ~3u;
+    // A refusal (the Undefined Instruction exception, or NOCP on the M profile) abandons the
+    // instruction before any register changes, so that its handler can emulate it, or enable
+    // the coprocessor and run it again.
     if (!loadStore(P, U, D, W, L, CRd, coprocessor, imm8))
         return;
-    if (W && !writebackFirst)
+    if (W)
         setReg(Rn, offsetAddress);
     try {
         bool more;
@@ -350,8 +350,9 @@ void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, 
             }
             address += 4;
         } while (more);
-    } catch (const MemoryError &) {
-        // A transfer that faults leaves the base as it was, so the instruction can run again.
+    } catch (...) {
+        // A transfer that faults (an access error or an alignment fault) leaves the base as it
+        // was, so the instruction can run again.
         if (W)
             setReg(Rn, base);
         throw;

@@ -1,5 +1,6 @@
-// The load/store executors of ARMInstructionSetSimulator. Every access is made before any
-// register is written, so an access that fails leaves the registers as they were.
+// The load/store executors of ARMInstructionSetSimulator. A base register is written back only
+// after its accesses, so an access that fails leaves the base as it was and the instruction can
+// run again.
 #include "ARMInstructionSetSimulator.h"
 
 #include "ARMArchitecture.h"
@@ -116,25 +117,34 @@ void ARMInstructionSetSimulator::transferMultiple(bool P, bool U, bool S, bool W
             setReg(Rn, newBase);
         return;
     }
-    uint32_t values[16];
-    for (uint32_t i = 0; i < 16; ++i)
-        if ((list >> i) & 1) {
-            values[i] = engineReadWord(address);
-            address += 4;
-        }
+    // Each register takes its word as the word is read, so the registers before a failing word
+    // keep theirs; the base register, which the fault leaves as it was, and the pc take theirs
+    // once every word is in.
+    const bool loadsPC = (list >> 15) & 1, current = !(S && !loadsPC);
+    uint32_t loadedBase = 0, loadedPC = 0;
+    for (uint32_t i = 0; i < 16; ++i) {
+        if (!((list >> i) & 1))
+            continue;
+        const uint32_t value = engineReadWord(address);
+        address += 4;
+        if (i == 15)
+            loadedPC = value;
+        else if (i == Rn)
+            loadedBase = value;
+        else
+            writeRegister(int(i), value, current);
+    }
     if (W && !listsBase)
         setReg(Rn, newBase);
-    const bool loadsPC = (list >> 15) & 1;
-    for (uint32_t i = 0; i < 15; ++i)
-        if ((list >> i) & 1)
-            writeRegister(int(i), values[i], !(S && !loadsPC));
+    if (listsBase && Rn != 15)
+        writeRegister(int(Rn), loadedBase, current);
     if (!loadsPC)
         return;
     if (S) {
         restoreStatusFromSPSR();
-        writeRegister(15, values[15] & (isThumbState() ? ~1u : ~3u));
+        writeRegister(15, loadedPC & (isThumbState() ? ~1u : ~3u));
     } else {
-        loadPC(values[15], true);
+        loadPC(loadedPC, true);
     }
 }
 

@@ -95,6 +95,21 @@ TEST(IntegerSemanticsTest, SixteenBitFlagSettersLeaveFlagsAloneInsideAnITBlock)
     EXPECT_EQ(bench.r(16) & 0xF0000000u, Z);   // only the adds after the block set flags
 }
 
+// Baseline cores have no IT instruction: its encoding is undefined there and leaves no IT state
+// behind, which their instructions would never consult or advance.
+TEST(IntegerSemanticsTest, BaselineCoresFaultOnIT)
+{
+    for (auto [architecture, core] : {std::pair{int(v6M), Cortex_M0}, std::pair{int(v8M_Baseline), Cortex_M23}}) {
+        SimulatorTestBench bench(architecture, core);
+        bench.place(0x1000, ".inst.n 0xbf08\n movs r0, #1", true);  // it eq
+        bench.setR(13, 0x20000800);
+        bench.stepOnce();
+        EXPECT_EQ(bench.r(16) & 0x1FF, 3u) << architecture;  // HardFault
+        EXPECT_EQ(bench.r(16) & 0x0600FC00u, 0u) << architecture;
+        EXPECT_EQ(bench.word(0x20000800 - 8), 0x1000u) << architecture;  // the stacked return address
+    }
+}
+
 TEST(IntegerSemanticsTest, CrcInstructionsGiveTheStandardChecksums)
 {
     for (const char *instruction : {"crc32b r0, r0, r1", "crc32cb r0, r0, r1"}) {

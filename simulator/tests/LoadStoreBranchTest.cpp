@@ -128,8 +128,9 @@ TEST(LoadStoreBranchTest, BlxnsPushesTheReturnFrameAndEntersNonSecureState)
     EXPECT_EQ(bench.r(13), 0x20000800u);
 }
 
-// A failing access leaves the instruction without effect: base registers keep their values.
-TEST(LoadStoreBranchTest, AFailedAccessLeavesTheRegistersAsTheyWere)
+// A failing access leaves base registers as they were, so the instruction can run again; the
+// registers a multiple load filled before the failing word keep their new values.
+TEST(LoadStoreBranchTest, AFailedAccessLeavesTheBaseAsItWas)
 {
     SimulatorTestBench bench(v7A);
     bench.engine->stopOnErrorOptions = 6;
@@ -141,11 +142,21 @@ TEST(LoadStoreBranchTest, AFailedAccessLeavesTheRegistersAsTheyWere)
     EXPECT_EQ(bench.r(1), 0x00300000u);
     EXPECT_EQ(bench.r(0), 5u);
 
+    bench.simulator->writeWord(0x200FFFFC, 0x600D);
     bench.place(0x1000, "ldmia r2!, {r3, r4}", false);
     bench.setR(2, 0x200FFFFC);  // the second word lies past the end of RAM
     bench.setR(3, 1);
+    bench.setR(4, 2);
     bench.stepOnce();
     EXPECT_STREQ(bench.engine->message, "Memory simulation error loading word from 0x20100000");
+    EXPECT_EQ(bench.r(2), 0x200FFFFCu);
+    EXPECT_EQ(bench.r(3), 0x600Du);
+    EXPECT_EQ(bench.r(4), 2u);
+
+    // A base in the list takes its word only once every word is in.
+    bench.place(0x1000, "ldmia r2, {r2, r3}", false);
+    bench.setR(3, 1);
+    bench.stepOnce();
     EXPECT_EQ(bench.r(2), 0x200FFFFCu);
     EXPECT_EQ(bench.r(3), 1u);
 
@@ -154,6 +165,18 @@ TEST(LoadStoreBranchTest, AFailedAccessLeavesTheRegistersAsTheyWere)
     bench.stepOnce();
     EXPECT_TRUE(bench.engine->running);
     EXPECT_STREQ(bench.engine->message, "");
+
+    // On a Cortex-M the failing word is a precise BusFault, whose handler returns to the load.
+    SimulatorTestBench m(v7M, Cortex_M3);
+    m.engine->stopOnErrorOptions = 6;
+    m.simulator->writeWord(0x000FFFFC, 0x600D);
+    m.place(0x1000, "ldmia r0!, {r1, r2}", true);
+    m.setR(0, 0x000FFFFC);
+    m.setR(13, 0x20000800);
+    m.stepOnce();
+    EXPECT_EQ(dynamic_cast<CM3Simulator &>(*m.engine).systemWord(CM3Simulator::CFSR), 0x8200u);
+    EXPECT_EQ(m.word(0x20000800 - 32), 0x000FFFFCu);  // the stacked r0
+    EXPECT_EQ(m.word(0x20000800 - 28), 0x600Du);      // and r1
 }
 
 TEST(LoadStoreBranchTest, UnprivilegedThumbLoadsAddTheirOffset)

@@ -253,6 +253,49 @@ int main(void)
     }
 }
 
+// A UsageFault handler that turns the floating-point unit on when a thread first uses it (as
+// schedulers that save its registers only for the threads that use them do), then returns to the
+// refused transfer: the transfer runs again from the base it had.
+TEST(LazyFloatingPointEnableTest, TheRefusedTransferRunsAgainFromItsBase)
+{
+    const std::string source = R"(
+#define CPACR (*(volatile unsigned *)0xE000ED88)
+#define UFSR (*(volatile unsigned short *)0xE000ED2A)
+#define SHCSR (*(volatile unsigned *)0xE000ED24)
+static volatile unsigned refusals;
+void usagefault_handler(void)
+{
+    unsigned bits = UFSR;
+    refusals += (bits >> 3) & 1;
+    UFSR = bits;
+    CPACR |= 0xFu << 20;
+    __asm volatile("dsb\n isb");
+}
+void svc_handler(void) {}
+static float values[2] = {1.5f, 2.5f};
+int main(void)
+{
+    SHCSR |= 1u << 18;
+    CPACR &= ~(0xFu << 20);
+    __asm volatile("dsb\n isb");
+    float *p = values;
+    unsigned bits;
+    __asm volatile("vldmia %0!, {s0}\n vmov %1, s0" : "+r"(p), "=r"(bits) : : "s0", "memory");
+    put_line("advanced", (unsigned)((char *)p - (char *)values));
+    put_line("loaded", bits);
+    put_line("refusals", refusals);
+    return (int)refusals;
+}
+)";
+    const TargetProgram::Built built = TargetProgram::build(source, "-O2", TargetProgram::an386);
+    const TargetProgram::Outcome ours = TargetProgram::runOnSimulator(built, 50000000);
+    const TargetProgram::Outcome qemu = TargetProgram::runOnQemu(built);
+    TargetProgram::remove(built);
+    EXPECT_EQ(ours.output, qemu.output) << ours.message;
+    EXPECT_EQ(ours.output, "advanced 0x00000004\nloaded 0x3fc00000\nrefusals 0x00000001\n");
+    EXPECT_EQ(ours.exitCode, qemu.exitCode);
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, WholeProgramTest, ::testing::Values(TargetProgram::an385, TargetProgram::an505),
                          [](const ::testing::TestParamInfo<TargetProgram::Board> &info) {
                              return std::string(info.param.machine).substr(5);

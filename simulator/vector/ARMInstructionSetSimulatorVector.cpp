@@ -13,6 +13,7 @@ void ARMInstructionSetSimulator::simdDataProcessing(bool, uint32_t)
     }
     notImplemented("AdvancedSIMD Data Processing");
 }
+void ARMInstructionSetSimulator::simdFloatingPointMultiplyAccumulate(uint32_t) { notImplemented("AdvancedSIMDFPMAC"); }
 void ARMInstructionSetSimulator::simdLoadStore(uint32_t) { notImplemented("AdvancedSIMD Element or Structure Load/Store"); }
 void ARMInstructionSetSimulator::simdExtension(uint32_t) { notImplemented("VectorComplexArithmetic"); }
 

@@ -141,12 +141,14 @@ TEST(FloatingPointRefusals, RaiseTheUndefinedInstructionAndChangeNothing)
         uint32_t coreType = Cortex_M7;
     } cases[] = {{"double register above d15 on a D16 unit", ".inst.w 0xeef00b40", true, 1u << 16},
                  {"unit disabled in CPACR", "vadd.f32 s0, s1, s2", false, 1u << 19},
+                 // A handler that enables the unit runs the transfer again from the same base.
+                 {"unit disabled in CPACR, writing back", "vldmia r0!, {s0}", false, 1u << 19},
                  {"absent system register", "vmrs r0, mvfr0", false, 1u << 19},
                  {"Armv8 form on an FPv4 unit", ".inst.w 0xfeb80a40", true, 1u << 16, Cortex_M4}};
     for (const auto &c : cases) {
         UnitBench bench(c.coreType);
         if (!c.d16)
-            bench.m().setSystemWord(CM3Simulator::CPACR, std::string(c.what) == "unit disabled in CPACR" ? 0 : 0x00F00000u);
+            bench.m().setSystemWord(CM3Simulator::CPACR, std::string(c.what).find("CPACR") != std::string::npos ? 0 : 0x00F00000u);
         bench.unit().fpRegisters[0] = 0x12345678;
         bench.setR(0, 0xAAAA5555);
         bench.place(0x100, ".fpu fpv5-d16\n" + std::string(c.code), true);

@@ -230,4 +230,35 @@ TEST(SystemInstructions, RefusedInstructionsLeaveTheRegistersAsTheyWere)
     EXPECT_EQ(ar.r(15), 0x4u);
 }
 
+// A coprocessor's words lie at word addresses: before v6 the two low bits of the address are
+// ignored; from v6, and on every Cortex-M, an unaligned address faults and leaves the base as
+// it was.
+TEST(SystemInstructions, CoprocessorTransfersFromAnUnalignedBase)
+{
+    for (int architecture : {int(v5TE), int(v7A), int(v7EM)}) {
+        const bool m = architecture == v7EM;
+        SimulatorTestBench bench(SimulatorTestBench::withFloatingPoint(architecture, m ? uint32_t(Cortex_M4) : 0u));
+        if (m)
+            dynamic_cast<CM3Simulator &>(*bench.engine).setSystemWord(CM3Simulator::CPACR, 0x00F00000u);
+        bench.simulator->writeWord(0x20000000, 0x3F800000);
+        bench.place(0x1000, ".fpu vfp\nvldmia r0!, {s0}\nvmov r1, s0", m);
+        bench.setR(0, 0x20000002);
+        bench.setR(1, 0);
+        bench.setR(13, 0x20000800);
+        bench.stepOnce();
+        if (architecture == v5TE) {
+            bench.stepOnce();
+            EXPECT_EQ(bench.r(1), 0x3F800000u);
+            EXPECT_EQ(bench.r(0), 0x20000006u);
+            continue;
+        }
+        if (m)
+            EXPECT_EQ(dynamic_cast<CM3Simulator &>(*bench.engine).systemWord(CM3Simulator::CFSR),
+                      1u << (16 + CM3Simulator::UNALIGNED));
+        else
+            EXPECT_EQ(bench.r(16) & 0x1F, 0x17u);  // Abort mode
+        EXPECT_EQ(m ? bench.word(bench.r(13)) : bench.r(0), 0x20000002u) << architecture;  // stacked on the M
+    }
+}
+
 } // namespace

@@ -89,13 +89,25 @@ TEST(VectorRefusals, StopTheRunWithTheGroupAndChangeNothing)
     }
 }
 
+// No encoding reaches the multiply-accumulate group's operation: an engine subclass may call it.
+TEST(VectorRefusals, FloatingPointMultiplyAccumulateGroupStopsTheRun)
+{
+    SimulatorTestBench bench(SimulatorTestBench::withFloatingPoint(v7A, Cortex_A9));
+    bench.setR(0, 0x20000000);
+    bench.engine->running = true;
+    bench.engine->simdFloatingPointMultiplyAccumulate(0xF2000D10u);  // vfma.f32 d0, d0, d0
+    EXPECT_STREQ(bench.engine->message, "Instruction not implemented AdvancedSIMDFPMAC");
+    EXPECT_FALSE(bench.engine->running);
+    EXPECT_EQ(bench.r(0), 0x20000000u);
+}
+
 TEST(VectorRefusals, MveInstructionsPendNoCoprocessorUsageFault)
 {
     struct {
         const char *code;
         uint32_t r4After, r5After;
     } cases[] = {{"vadd.i32 q0, q1, q2", 0x20000100, 5},
-                 {"vldrw.u32 q0, [r4, #16]!", 0x20000110, 5},
+                 {"vldrw.u32 q0, [r4, #16]!", 0x20000100, 5},
                  {"vmov r4, r5, q0[2], q0[0]", 0x20000100, 5},
                  {"vmov q0[2], q0[0], r4, r5", 0x20000100, 5}};
     for (const auto &c : cases) {
