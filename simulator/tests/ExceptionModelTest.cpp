@@ -186,6 +186,66 @@ TEST(ExceptionModelTest, SecurityStateFollowsExceptionsFromNonSecureCode)
     EXPECT_EQ(bench.m.nonSecure, 0u);
 }
 
+// An RTOS-style Non-secure thread on its process stack calls the kernel and gets back to the
+// instruction after the SVC with its registers, stack and CONTROL; the Secure stack choice stays
+// its own. With a floating-point unit the thread's lazily stacked context comes back too.
+TEST(ExceptionModelTest, NonSecureThreadsOnTheProcessStackReturnFromExceptions)
+{
+    for (bool floatingPoint : {false, true}) {
+        SimulatorConfiguration configuration = SimulatorTestBench::withFloatingPoint(v8M_Mainline, Cortex_M33);
+        configuration.fpuPresent = floatingPoint;
+        configuration.securityExtension = true;
+        SimulatorTestBench bench(configuration);
+        auto &m = dynamic_cast<CM3Simulator &>(*bench.engine);
+        bench.engine->stopOnBranchToSelf = true;
+        bench.simulator->writeWord(4 * 11, 0x3001);
+        // The kernel uses the floating-point registers too.
+        const std::string kernel = floatingPoint ? ".fpu fpv5-d16\n movs r1, #0\n vmov s0, r1\n bx lr" : "bx lr";
+        bench.load(0x3000, SimulatorTestBench::assemble(kernel, bench.march, true));
+        bench.simulator->writeWord(CM3Simulator::CPACR, 0xFu << 20);
+        bench.place(0x1000, std::string(floatingPoint ? ".set FP, 1\n.fpu fpv5-d16\n" : "") + R"(
+                ldr r0, =0x20000800
+                msr msp_ns, r0
+                ldr r0, =0x1100
+                bxns r0
+            .ltorg
+            .org 0x100
+                ldr r1, =0x20000C00
+                msr psp, r1
+                movs r0, #2
+                msr control, r0
+                isb
+                ldr r0, =0x11111111
+            .ifdef FP
+                vmov s0, r0
+            .endif
+                svc #0
+                mov r2, r0
+                mrs r3, control
+                mov r4, sp
+                mrs r6, psp
+            .ifdef FP
+                vmov r5, s0
+            .endif
+            1:  b 1b)", true);
+        const std::string what = floatingPoint ? "with FP" : "integer";
+        bench.run(100);
+        EXPECT_EQ(bench.r(15), 0x1122u + (floatingPoint ? 8 : 0)) << what;
+        EXPECT_EQ(bench.r(2), 0x11111111u) << what;
+        EXPECT_EQ(bench.r(3), floatingPoint ? 6u : 2u) << what;  // SPSEL, and FPCA with a context
+        EXPECT_EQ(bench.r(4), 0x20000C00u) << what;
+        EXPECT_EQ(bench.r(6), 0x20000C00u) << what;
+        EXPECT_EQ(bench.r(21), 0x20000C00u) << what;
+        EXPECT_EQ(bench.r(20), 0x20000800u) << what;
+        EXPECT_EQ(m.nonSecure, 1u) << what;
+        EXPECT_EQ(m.handlerMode, 0u) << what;
+        EXPECT_EQ(bench.r(28) >> 24 & 2, 0u) << what;  // Secure code keeps the main stack
+        if (floatingPoint) {
+            EXPECT_EQ(bench.r(5), 0x11111111u) << what;
+        }
+    }
+}
+
 TEST(ExceptionModelTest, ARSupervisorCallsUseTheVectorBase)
 {
     for (bool high : {false, true}) {
