@@ -117,12 +117,11 @@ void CM3Simulator::step()
             publishState();
         }
     } catch (const MemoryError &error) {
-        // The program takes a data access's BusFault as on the core (a vector catch stops the run
-        // at its entry); a failed fetch stops the run where it failed.
+        // The access the stop-on-error options watch for, or a failed fetch: the BusFault is
+        // taken and the run stops there.
         halfwordPending = false;
         busFault(error);
-        if (error.kind == MemoryError::Fetch)
-            running = false;
+        running = false;
     } catch (const ExceptionRaised &) {
     }
     try {
@@ -360,6 +359,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
         halfwordPending = false;
         faulted = 1;
         busFault(error);
+        running = false;
     } catch (const ExceptionRaised &) {
         ran = retired;
         halfwordPending = false;

@@ -66,6 +66,29 @@ TEST(ExceptionModelTest, AUsageFaultWithoutItsEnableEscalatesToHardFault)
     EXPECT_FALSE(bench.engine->running);
 }
 
+// With the stop on read or write errors chosen, a data access outside memory stops the run even
+// with no vector catch, once its fault is entered; the enabled BusFault is not escalated.
+TEST(ExceptionModelTest, ADataAccessOutsideMemoryStopsTheRunInItsFault)
+{
+    for (const char *source : {"ldr r0, [r1]", "str r0, [r1]"}) {
+        MBench bench;
+        bench.place(0x1000, std::string("movs r2, #1\n") + source + "\n1: adds r2, #1\n b 1b", true);
+        bench.setR(1, 0x70000000);
+        bench.engine->stopOnErrorOptions = 6;
+        bench.m.vectorCatchMask = 0;
+        bench.simulator->writeWord(CM3Simulator::SHCSR, 1u << 17);  // BUSFAULTENA
+        EXPECT_EQ(bench.run(100), 2u) << source;
+        EXPECT_FALSE(bench.engine->running) << source;
+        EXPECT_EQ(bench.r(15), 0x3000u) << source;
+        EXPECT_EQ(bench.r(16) & 0x1FF, 5u) << source;
+        EXPECT_EQ(bench.word(bench.r(13) + 24), 0x1002u) << source;  // the stacked PC: the access
+        EXPECT_EQ(bench.m.systemWord(CM3Simulator::CFSR), 0x8200u) << source;
+        EXPECT_EQ(bench.m.systemWord(CM3Simulator::BFAR), 0x70000000u) << source;
+        EXPECT_EQ(bench.m.systemWord(CM3Simulator::HFSR), 0u) << source;
+        EXPECT_STREQ(bench.engine->message, "") << source;
+    }
+}
+
 // Only the single LDR/STR word and halfword forms may be unaligned: every exclusive form faults,
 // a store-exclusive even when the monitor would not let it store, and nothing is written. The
 // handler clears the UFSR bit by writing it back.
