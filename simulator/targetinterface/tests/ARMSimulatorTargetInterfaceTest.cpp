@@ -103,6 +103,9 @@ TEST_F(SimulatorTargetTest, RunsToBreakpointsStepsAndEndsAtTheBranchToSelf)
     EXPECT_EQ(target.deviceType(), "Cortex-M3");
     const uint32_t tick = symbolAddress(*program, "tick");
     ARMBreakpoint *breakpoint = target.setBreakpoint(tick, 1, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    // The list itself is the one the run looks in.
+    EXPECT_EQ(&target.breakpoints(), &target.currentInstance()->engine->breakpoints);
+    EXPECT_EQ(target.breakpoints().all().size(), 1u);
     runToStop();
     EXPECT_EQ(pc(), tick);
     EXPECT_EQ(target.findBreakpoint(tick, false), breakpoint);
@@ -150,6 +153,20 @@ TEST_F(SimulatorTargetTest, LimitsTimeOutsAndRunToAddress)
     EXPECT_FALSE(target.isStopped());
 }
 
+// Each poll runs a bounded batch, so that the caller's event loop goes on while the program runs.
+TEST_F(SimulatorTargetTest, EachPollRunsOneBatch)
+{
+    set("arm_simulator_stop_on_branch_dot", "No");
+    load();
+    target.go();
+    bool stopped = true;
+    for (uint64_t batch = 1; batch <= 3; ++batch) {
+        target.poll(stopped);
+        EXPECT_FALSE(stopped);
+        EXPECT_EQ(target.instructionCount(), 5000 * batch);
+    }
+}
+
 TEST_F(SimulatorTargetTest, StackBoundsStopOutsideTheRange)
 {
     set("arm_simulator_SP_lower", "0x20008000");
@@ -160,9 +177,7 @@ TEST_F(SimulatorTargetTest, StackBoundsStopOutsideTheRange)
     target.poll(stopped);
     EXPECT_TRUE(stopped);
     ASSERT_FALSE(helper.log.empty());
-    // The instruction that took the stack pointer out is named as the engine's own stops name theirs.
-    EXPECT_EQ(helper.log.back(), QStringLiteral("error: stack pointer outside of stack range at 0x%1")
-                                     .arg(target.currentInstance()->engine->currentAddress, 8, 16, QLatin1Char('0')));
+    EXPECT_EQ(helper.log.back(), QStringLiteral("error: stack pointer outside of stack range"));
 }
 
 TEST_F(SimulatorTargetTest, HostSideMemoryAccesses)

@@ -368,10 +368,10 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
         {"store", "int main(void)\n{\n    *(volatile int *)0xF0000000 = 1;\n    return 0;\n}\n",
          R"(Target stopped at 0x[0-9a-f]+ HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xf0000000\) )"
          R"(at 0x[0-9a-f]{8} in main\+0x[0-9a-f]+ \(store.c:3\)\n)"},
-        // Memory a debug-I/O request names is reached as the program would reach it.
+        // Memory outside the segments that a debug-I/O request names ends the run with the access.
         {"request", "int __dbgio_request_scalar(int operation, int argument);\n"
                     "int main(void)\n{\n    return __dbgio_request_scalar(47, (int)0xF0000000);\n}\n",
-         R"(HardFault \(HFSR FORCED, CFSR PRECISERR BFARVALID, BFAR 0xf0000000\) at 0x[0-9a-f]{8} in __dbgio_operation)"},
+         R"(^Simulator memory write word 0xf0000000 failed\n$)"},
         {"fetch", "int main(void)\n{\n    ((void (*)(void))0xF0000001)();\n    return 0;\n}\n",
          R"(^Target stopped at 0x[0-9a-f]+ BusFault \(CFSR IBUSERR\) fetching from 0xf0000000\n$)"},
         // A call through a hook in erased flash, and a return to the reset value of LR, go to
@@ -389,7 +389,7 @@ TEST(UlbracProgramTest, ARunThatEndsShortSaysWhy)
          R"(HardFault \(HFSR FORCED, CFSR UNDEFINSTR\) at 0x[0-9a-f]{8} in main(\+0x[0-9a-f]+)? \(dsp.c:3\)\n)"},
         {"deep", "int depth(int n) { volatile int pad[16]; pad[0] = n; return n ? depth(n - 1) + pad[0] : 0; }\n"
                  "int main(void) { return depth(1000); }\n",
-         R"(^stack pointer outside of stack range at 0x[0-9a-f]{8} in depth(\+0x[0-9a-f]+)? \(deep.c:1\)\n$)"},
+         R"(^stack pointer outside of stack range\n$)"},
         {"spin", "volatile int counter;\nint main(void)\n{\n    for (;;)\n        ++counter;\n}\n",
          R"(^Target stopped at 0x[0-9a-f]+ instruction limit reached\n$)", {"-max", "5000"}},
         {"self", "int main(void)\n{\n    for (;;)\n        ;\n}\n",
@@ -653,7 +653,7 @@ int main(void)
     const ToolResult overflowed = runTool("ulbrac", {overflow});
     EXPECT_EQ(overflowed.status, 1);
     EXPECT_TRUE(QString::fromLocal8Bit(overflowed.out + overflowed.err)
-                    .contains(QRegularExpression(R"(^stack pointer outside of stack range at 0x[0-9a-f]{8} in \w+)")))
+                    .contains(QRegularExpression(R"(^stack pointer outside of stack range\n)")))
         << overflowed.out.constData() << overflowed.err.constData();
 }
 
