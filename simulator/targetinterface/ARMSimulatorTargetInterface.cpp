@@ -105,9 +105,8 @@ SimulatorInstance *ARMSimulatorTargetInterface::createSimulator(int index)
 
 void ARMSimulatorTargetInterface::releaseSimulator(SimulatorInstance *instance)
 {
-    // The engine goes before the model it reads through.
-    instance->simulator.reset();
     SimMemoryPlugin::release(instance->memory);
+    instance->simulator.reset();
 }
 
 void ARMSimulatorTargetInterface::releaseAll()
