@@ -155,6 +155,39 @@ TEST_F(SimulatorTargetTest, LimitsTimeOutsAndRunToAddress)
     EXPECT_FALSE(target.isStopped());
 }
 
+// The operations no window calls yet answer as the target table gives them.
+TEST_F(SimulatorTargetTest, IdentityCountsAndForgottenBreakpoints)
+{
+    set("arm_simulator_stop_on_branch_dot", "No");
+    load();
+    EXPECT_EQ(target.targetTypeIdentifier(), "quenmark_simulator");
+    EXPECT_EQ(target.connectionIdentifier(), "simulator");
+    EXPECT_TRUE(target.isReady());
+    int kind = 0;
+    EXPECT_EQ(target.traceSourceName(kind), "Simulator");
+    EXPECT_EQ(kind, 1);
+
+    target.keepExecutionCounts(true);
+    target.setExecutionCounting(true, true);
+    EXPECT_TRUE(target.executionCountingEnabled());
+    target.go();
+    bool stopped = false;
+    target.poll(stopped);
+    EXPECT_GT(target.executionCountEntries(), 10u);
+    target.setExecutionCounting(false, true);
+    EXPECT_FALSE(target.executionCountingEnabled());
+    EXPECT_EQ(target.instructionCount(), 0u);
+
+    // Forgotten breakpoints stay the caller's: the list is empty and the objects live on.
+    const uint32_t tick = symbolAddress(*program, "tick");
+    ARMBreakpoint *breakpoint = target.setBreakpoint(tick, 1, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    target.forgetBreakpoints();
+    EXPECT_TRUE(target.breakpointsEmpty());
+    EXPECT_EQ(target.findBreakpoint(tick, false), nullptr);
+    EXPECT_TRUE(breakpoint->contains(tick));
+    delete breakpoint;
+}
+
 // Each poll runs a bounded batch, so that the caller's event loop goes on while the program runs.
 TEST_F(SimulatorTargetTest, EachPollRunsOneBatch)
 {
