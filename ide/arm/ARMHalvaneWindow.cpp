@@ -42,6 +42,7 @@
 #include <gui/icons/IconCatalogue.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
+#include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
 #include <simulator/targetinterface/ARMTargetInterfaceFactory.h>
 #include <targets/TargetWindow.h>
 #include <target/ioserver/TargetIOServer.h>
@@ -492,6 +493,19 @@ void ARMHalvaneWindow::pollDebugger()
     // The program's own end arrives as the end of the session.
     if (programExitStatus >= 0 && mode == 0)
         reportProgramExit(programExitStatus);
+}
+
+void ARMHalvaneWindow::pollExecutedProgram()
+{
+    programExitStatus = -1;
+    HalvaneWindow::pollExecutedProgram();
+    if (programExitStatus >= 0 && !isExecutingProgram())
+        reportProgramExit(programExitStatus);
+}
+
+bool ARMHalvaneWindow::targetRunsOnlyWhenPolled(TargetInterface *target)
+{
+    return dynamic_cast<ARMSimulatorTargetInterface *>(target) != nullptr;
 }
 
 void ARMHalvaneWindow::refreshPropertyClass(ProjectElement *element, const QString &configuration,

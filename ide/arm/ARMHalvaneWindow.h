@@ -107,6 +107,7 @@ public:
     virtual int debugIOCommand(TargetMemoryInterface *memory, int command, int value, uint32_t address,
                                uint32_t length);
 
+    bool targetRunsOnlyWhenPolled(TargetInterface *target) override;
     // A property listed for the properties window gets the texts that fit the element's target first.
     void refreshPropertyClass(ProjectElement *element, const QString &configuration,
                               const PropertyClass *propertyClass) override;
@@ -123,6 +124,7 @@ public slots:
     // The linker variant's default changes nothing the window holds.
     void linkerVariantDefaultChanged(EnvironmentPropertyValue *value);
     void pollDebugger() override;
+    void pollExecutedProgram() override;
 
 private:
     // The element's ARM architecture in the configuration; 0 without an ARM project system or element.

@@ -116,6 +116,10 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
     debugTimer->setObjectName(QStringLiteral("halvane-debug-timer"));
     debugTimer->setInterval(1);
     connect(debugTimer, &QTimer::timeout, this, &HalvaneWindow::pollDebugger);
+    executeTimer = new QTimer(this);
+    executeTimer->setObjectName(QStringLiteral("halvane-execute-timer"));
+    executeTimer->setInterval(0);
+    connect(executeTimer, &QTimer::timeout, this, &HalvaneWindow::pollExecutedProgram);
     switchProjectMenu = new CorvelPopupMenu(this, "DebugSwitchProject");
     GUIBuilder::registerObject(switchProjectMenu);
     connect(switchProjectMenu, &QMenu::aboutToShow, this, &HalvaneWindow::switchProjectMenuAboutToShow);
@@ -564,6 +568,7 @@ void HalvaneWindow::targetDisconnected()
     if (secondStatusLabel)
         secondStatusLabel->hide();
     externalDisconnectTimer->stop();
+    executeTimer->stop();
     targetInterface = nullptr;
     STAPLParser::setTargetInterface(nullptr);
     for (std::unique_ptr<DebugProjectEntry> &entry : debugProjects)

@@ -203,6 +203,11 @@ public:
     CorvelPopupMenu *debugProjectMenu() const { return switchProjectMenu; }
     // "halvane-debug-timer": its ticks poll the debuggers while a program runs.
     QTimer *debugPollTimer() const { return debugTimer; }
+    // Whether the target runs its program only while the window polls it (a simulator); a program
+    // started without the debugger on such a target runs under "halvane-execute-timer" to its end.
+    virtual bool targetRunsOnlyWhenPolled(TargetInterface *) { return false; }
+    QTimer *executePollTimer() const { return executeTimer; }
+    bool isExecutingProgram() const;
     QString lastConnectedTargetName() const { return lastTargetName; }
 
     QString autoConnectTarget();
@@ -313,6 +318,8 @@ public slots:
     void debugStopClicked() override;
     // One tick of the debug timer: asks the debug projects' debuggers whether they stopped.
     virtual void pollDebugger();
+    // One tick of the execute timer: the program started without the debugger runs on.
+    virtual void pollExecutedProgram();
     void switchProjectSelected(int index);
     // The frame combo lists the outermost frame first.
     void switchFrameSelected(int index);
@@ -335,7 +342,7 @@ protected:
     void clearDebugSession() { setDebugSession(nullptr, QString()); }
     // The project's value of the named property; empty without a solution or such a property.
     QString projectProperty(ProjectElement *project, const char *name, const QString &configuration, bool expand);
-    // A debug session or a target operation.
+    // A debug session, a target operation or a program run without the debugger.
     bool programRunning();
 
     // The first text of a debug start through the target's terminal callback shows the terminal.
@@ -410,12 +417,19 @@ private:
     // Both start-up breakpoints in that debugger.
     void setStartupBreakpointsIn(SymbolicDebuggerInterface *current, ProjectElement *project,
                                  const QString &configuration);
+    // A program started without the debugger, on a target that runs only when polled, runs under
+    // the window's poll with the terminal ready, as a debugged one would; its end is the reason
+    // ("exit" for its own end, empty when it halted).
+    void startExecuteRun(ProjectElement *project, const QString &configuration);
     // Acts on each selected debug project but the current one, each over its own target binding.
     void forOtherDebugProjects(DebugProjectEntry *current, const std::function<bool(const DebugProjectEntry &)> &selected,
                                const std::function<void(DebugProjectEntry *)> &act);
     // The program's first output raises the terminal, and its command line is "debug_command_arguments"
-    // split at spaces.
+    // split at spaces, in a debug start and a run alike.
     void serveProgramIO(ProjectElement *project, const QString &configuration);
+    void endExecuteRun(const QString &reason);
+    // Ends the run, if one goes on, and takes its symbols from the debuggers.
+    void stopExecuteRun();
 
     ProjectElement *sessionProject = nullptr;
     QString sessionConfiguration;
@@ -433,6 +447,7 @@ private:
     CorvelAction *uploadAction = nullptr;
     CorvelAction *compareAction = nullptr;
     QTimer *debugTimer = nullptr;
+    QTimer *executeTimer = nullptr;
     CorvelComboAction *switchProjectAction = nullptr;
     CorvelComboBox *switchProjectCombo = nullptr;
     CorvelComboBox *switchFrameCombo = nullptr;

@@ -52,6 +52,8 @@ void HalvaneWindow::makeCurrent(DebugProjectEntry *entry)
 
 bool HalvaneWindow::ensureConnected(const QString &targetName, ProjectElement *project, const QString &configuration)
 {
+    // A program still running from the last execute gives way to the next start.
+    stopExecuteRun();
     if (!targetInterface) {
         TargetInterface *named = targetWindow && !targetName.isEmpty() ? targetWindow->findTarget(targetName) : nullptr;
         if (named)
@@ -253,14 +255,6 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
     debugTimer->start(1);
 }
 
-void HalvaneWindow::serveProgramIO(ProjectElement *project, const QString &configuration)
-{
-    showTerminalOnTargetOutput = true;
-    debugTerminalPending = true;
-    resetTargetIOServer(
-        projectProperty(project, "debug_command_arguments", configuration, true).split(QLatin1Char(' '), Qt::SkipEmptyParts));
-}
-
 void HalvaneWindow::debugExecuteVerify(ProjectElement *project, const QString &configuration, bool execute)
 {
     if (!ensureConnected(lastTargetName, project, configuration))
@@ -268,6 +262,8 @@ void HalvaneWindow::debugExecuteVerify(ProjectElement *project, const QString &c
     showTargetLog(false);
     const QStringList configurations = additionalConfigurations(project, configuration);
     QStringList loadedNames;
+    // The window's run serves the program's debug I/O, which its debugger finds through the symbols.
+    const bool runByWindow = execute && targetRunsOnlyWhenPolled(targetInterface);
     for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects) {
         makeCurrent(entry.get());
         if (!checkTargetProcessor(entry->project, entry->configuration))
@@ -278,7 +274,7 @@ void HalvaneWindow::debugExecuteVerify(ProjectElement *project, const QString &c
             collectLoadFiles(*entry, project, configurations, loadedNames, false);
         } else {
             targetInterface->resetTarget(true);
-            collectLoadFiles(*entry, project, configurations, loadedNames, false);
+            collectLoadFiles(*entry, project, configurations, loadedNames, runByWindow);
             entry->startLocation = entry->programFile && entry->programFile->hasEntryPoint()
                                        ? QStringLiteral("0x") + QString::number(entry->programFile->entryPoint(), 16)
                                        : QString();
@@ -301,6 +297,12 @@ void HalvaneWindow::debugExecuteVerify(ProjectElement *project, const QString &c
         if (loadFileList)
             loadFileList->clear(entry->loadedFiles);
     targetInterface->invalidateCaches(true);
+    // Nothing would run the program on this target once the command returns: the window runs it,
+    // and an Auto Disconnect waits for its end.
+    if (runByWindow) {
+        startExecuteRun(project, configuration);
+        return;
+    }
     if (windowSettingOn("Target/Auto Disconnect"))
         connectTargetInterface(nullptr, false, nullptr, QString());
 }

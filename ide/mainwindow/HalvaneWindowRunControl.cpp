@@ -143,16 +143,12 @@ void HalvaneWindow::debugStepOut(ElfDwarfFrame *callerFrame)
     currentDebugProject->stopped = false;
 }
 
-bool HalvaneWindow::programRunning()
-{
-    return targetBusy() || mode == 2 || mode == 3;
-}
-
 void HalvaneWindow::debugStopClicked()
 {
     if ((targetInterface && targetInterface->isConnected() && targetInterface->isLoading()) || downloading)
         throw HException("Download Stopped");
     debugTimer->stop();
+    stopExecuteRun();
     // Without a target the disconnect would leave the session running.
     if (targetInterface && windowSettingOn("Target/Auto Disconnect"))
         connectTargetInterface(nullptr, false, nullptr, QString());

@@ -15,8 +15,9 @@
 #include <algorithm>
 #include <cstring>
 
+// Bit 0x40 among the kind bits: it runs a program without the debugger too, under its user's poll.
 ARMSimulatorTargetInterface::ARMSimulatorTargetInterface(TargetInterfaceHelperFunctions *helperFunctions)
-    : ARMTargetInterface(QString(), QString(), 4415, QStringLiteral("ARM Simulator"), helperFunctions)
+    : ARMTargetInterface(QString(), QString(), 0x117F, QStringLiteral("ARM Simulator"), helperFunctions)
 {
 }
 

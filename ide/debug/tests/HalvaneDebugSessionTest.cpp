@@ -38,7 +38,7 @@ TEST_F(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
     ASSERT_TRUE(writeWholeFile(example + "/hello.dus", "<!DOCTYPE Halvane_Session_File>\n<session>\n"
                                                          " <ARMHalvaneWindow activeProject=\"Hello\" "
                                                          "buildConfiguration=\"Debug\" autoConnectTarget=\"ARM Simulator\" "
-                                                         "autoConnectCapabilities=\"4415\"/>\n</session>\n"));
+                                                         "autoConnectCapabilities=\"4479\"/>\n</session>\n"));
     const ToolResult built = runTool("tembrel", {example + "/hello.duz", "-config", "Debug"}, work.path());
     ASSERT_TRUE(QFile::exists(example + "/app/Hello Debug/Hello.elf")) << built.out.toStdString() << built.err.toStdString();
 

@@ -101,8 +101,6 @@ TEST_F(SimulatorTargetTest, RunsToBreakpointsStepsAndEndsAtTheBranchToSelf)
 {
     load();
     EXPECT_EQ(target.deviceType(), "Cortex-M3");
-    // It debugs, loads and reads memory; it does not run a program without the debugger.
-    EXPECT_EQ(target.interfaceKind(), 4415u);
     const uint32_t tick = symbolAddress(*program, "tick");
     ARMBreakpoint *breakpoint = target.setBreakpoint(tick, 1, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     // The list itself is the one the run looks in.

@@ -381,6 +381,7 @@ TEST_F(TargetDebugStartTest, EveryLoaderConfigurationDownloadsAndNoneDownloadsNo
         EXPECT_EQ(target.selected, c.loaders) << "execute";
         EXPECT_EQ(target.downloaded.count(program()), c.downloads) << "execute";
         arm->debugStopClicked();
+        EXPECT_FALSE(arm->isExecutingProgram());
     }
     disconnect();
 }
@@ -575,4 +576,18 @@ TEST_F(TargetDebugStartTest, AdditionalLoadProjectsJoinTheProgramsDownload)
     EXPECT_TRUE(target.downloaded.isEmpty());
     EXPECT_EQ(arm->mode, 0);
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr) << "a failed start ends the connection";
+}
+
+// Execute on the simulator: the window runs the program, which nothing else would, to its end.
+TEST_F(TargetDebugStartTest, ExecuteRunsTheProgramOnTheSimulatorToItsEnd)
+{
+    arm->executeProject(hello(), QStringLiteral("Debug"));
+    ASSERT_TRUE(waitUntil([this] { return terminalText().contains("Enter a number: "); }))
+        << terminalText().toStdString() << targetLog().toStdString();
+    EXPECT_TRUE(arm->isExecutingProgram());
+    EXPECT_EQ(arm->mode, 0);
+    arm->terminal()->sendInput(QStringLiteral("12\n"));
+    ASSERT_TRUE(waitUntil([this] { return !arm->isExecutingProgram(); }));
+    EXPECT_TRUE(targetLog().contains("Program exited with status 4")) << targetLog().toStdString();
+    EXPECT_EQ(arm->connectedTargetInterface(), simulator());
 }

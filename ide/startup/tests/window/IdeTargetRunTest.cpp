@@ -16,7 +16,6 @@
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/textlog/tests/TextLogTexts.h>
 #include <mainwindow/MainWindowGlobals.h>
-#include <mainwindow/WindowLookups.h>
 #include <build/log/BuildLog.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <startup/RegisterWindowsStartup.h>
@@ -49,31 +48,72 @@ protected:
     {
         return waitProcessingEvents(condition, milliseconds);
     }
+    void setSetting(const char *key, const QString &value)
+    {
+        EnvironmentPropertyValue *setting = EnvironmentSettings::current()->builtinValue(QLatin1String(key));
+        ASSERT_NE(setting, nullptr) << key;
+        setting->setValue(value);
+    }
+    QString terminalText() { return texts(*arm->terminal()).join(QLatin1Char('\n')); }
+    void typeIntoTerminal(const char *line)
+    {
+        arm->terminal()->setFocus();
+        QTest::keyClicks(arm->terminal(), QLatin1String(line));
+        QTest::keyClick(arm->terminal(), Qt::Key_Return);
+    }
+    TargetInterface *simulator() { return targetWindow->findTarget(QStringLiteral("ARM Simulator")); }
 
     ARMHalvaneWindow *arm = nullptr;
 };
 
-// The simulator runs a program only under the debugger: Start Without Debugging and Build And Run
-// are not offered for it, Start Debugging and Build And Debug are.
-TEST_F(IdeTargetRun, StartWithoutDebuggingIsNotOfferedForTheSimulator)
+// The program runs under the window's poll to its end, the number it reads typed into the
+// terminal; its status is shown beside its last lines and the window stays idle; Auto Disconnect
+// waits for the end.
+TEST_F(IdeTargetRun, StartWithoutDebuggingRunsTheProgramToItsEndOnTheSimulator)
 {
     start();
     if (HasFatalFailure())
         return;
+    // The explorer's selection is the project the entry runs.
     ProjectElementItem *hello = propertiessteps::explorerRow("Project 'Hello'");
     ASSERT_NE(hello, nullptr);
     propertiessteps::clickRow(projectWindow->listView(), hello);
     if (HasFatalFailure())
         return;
-    QAction *execute = menuEntry(arm, {"Debug", "Selected Project", "Start Without Debugging"});
-    QAction *debug = menuEntry(arm, {"Debug", "Selected Project", "Start Debugging"});
-    ASSERT_NE(execute, nullptr);
-    ASSERT_NE(debug, nullptr);
-    EXPECT_FALSE(execute->isEnabled());
-    EXPECT_TRUE(debug->isEnabled());
-    ASSERT_NE(registeredAction("BuildAndRun"), nullptr);
-    EXPECT_FALSE(registeredAction("BuildAndRun")->isEnabled());
-    EXPECT_TRUE(registeredAction("BuildAndDebug")->isEnabled());
+    const struct
+    {
+        const char *autoDisconnect, *number;
+        int status;
+    } cases[] = {{"No", "12", 4}, {"Yes", "13", 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.autoDisconnect);
+        setSetting("Target/Auto Disconnect", QLatin1String(c.autoDisconnect));
+        arm->terminal()->clear();
+        clickMenuEntry(arm, {"Debug", "Selected Project", "Start Without Debugging"});
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitUntil([&] { return terminalText().contains("Enter a number: "); }))
+            << terminalText().toStdString() << "\n" << arm->buildLog->allText().toStdString();
+        EXPECT_TRUE(terminalText().contains("Hello from the Cortex-M3"));
+        EXPECT_TRUE(arm->terminalWindow()->isVisible()) << "the first output shows the terminal";
+        EXPECT_TRUE(arm->isExecutingProgram());
+        EXPECT_FALSE(arm->windowTitle().contains("(Running)")) << "the caption's mode is the debugger's";
+        EXPECT_EQ(arm->mode, 0) << "no debug session";
+        ASSERT_EQ(arm->connectedTargetInterface(), simulator()) << "connected while the program runs";
+        saveWindowScreenshot(arm, QStringLiteral("running-%1").arg(c.autoDisconnect));
+        typeIntoTerminal(c.number);
+        ASSERT_TRUE(waitUntil([&] { return !arm->isExecutingProgram(); }));
+        const QString status = QStringLiteral("Program exited with status %1").arg(c.status);
+        EXPECT_EQ(arm->corvelStatusBar->currentMessage(), status);
+        ASSERT_NE(processTargetLog, nullptr);
+        EXPECT_TRUE(processTargetLog->allText().contains(status)) << processTargetLog->allText().toStdString();
+        EXPECT_TRUE(terminalText().contains("sum of squares to n")) << terminalText().toStdString();
+        EXPECT_TRUE(arm->terminalWindow()->isVisible()) << "the program's last lines stay in sight";
+        EXPECT_FALSE(arm->windowTitle().contains("(Running)")) << arm->windowTitle().toStdString();
+        EXPECT_EQ(arm->mode, 0);
+        EXPECT_EQ(arm->connectedTargetInterface() != nullptr, c.autoDisconnect == QLatin1String("No"));
+        saveWindowScreenshot(arm, QStringLiteral("ended-%1").arg(c.autoDisconnect));
+    }
 }
 
 // Switching to "Debug" lays out the debug windows shown in it; the start switches there, the end back.
