@@ -79,7 +79,6 @@ public:
     uint32_t semihostingRequest(TargetMemoryInterface *memory, TargetMemoryInterface *, uint32_t operation,
                                 uint32_t parameter, bool doubleAligned, bool is64Bit, bool argumentList64Bit) override
     {
-        const ServingProgramRequest request(target());
         return uint32_t(targetIOServerSemihostRequest(server, memory, int(operation), parameter, doubleAligned, is64Bit,
                                                       argumentList64Bit));
     }
@@ -570,7 +569,6 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::currentDebugProjectDebugger() const
 void ARMHalvaneWindow::debugIORequest(TargetMemoryInterface *memory, TargetMemoryInterface *secondMemory,
                                       uint32_t operation, uint32_t parameter, bool aligned)
 {
-    const ServingProgramRequest request(connectedTargetInterface());
     targetIOServerHandleRequest(*ioServerState, memory, secondMemory, int(operation), parameter, aligned);
 }
 

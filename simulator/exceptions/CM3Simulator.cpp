@@ -117,12 +117,11 @@ void CM3Simulator::step()
             publishState();
         }
     } catch (const MemoryError &error) {
-        // The program takes a data access's BusFault as on the core (a vector catch stops the run
-        // at its entry); a failed fetch stops the run where it failed.
+        // The access the stop-on-error options watch for, or a failed fetch: the BusFault is
+        // taken and the run stops there.
         halfwordPending = false;
         busFault(error);
-        if (error.kind == MemoryError::Fetch)
-            running = false;
+        running = false;
     } catch (const ExceptionRaised &) {
     }
     try {
@@ -360,6 +359,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
         halfwordPending = false;
         faulted = 1;
         busFault(error);
+        running = false;
     } catch (const ExceptionRaised &) {
         ran = retired;
         halfwordPending = false;
@@ -853,13 +853,16 @@ void CM3Simulator::enterException(uint32_t k)
         excReturn &= ~0x10u;
     if (securityExtension && nonSecure)
         excReturn &= ~0x40u;
-    // The handler starts without a floating-point context of its own.
+    // The handler runs Secure, on the main stack and without a floating-point context of its own
+    // (the frame holds the thread's). The Non-secure CONTROL keeps the interrupted code's stack
+    // choice for the return; the Secure copy follows the handler's, as it decides the frames of
+    // nested exceptions.
+    if (securityExtension && nonSecure) {
+        nonSecure = 0;
+        registers->setRegisterValue(19, registers->registerValue(28));
+    }
     setSpecialByte(controlShift, specialByte(controlShift) & ~(SPSEL | (fpuPresent ? FPCA : 0)));
     if (securityExtension) {
-        if (nonSecure) {
-            nonSecure = 0;
-            registers->setRegisterValue(19, registers->registerValue(28) & ~(SPSEL << controlShift));
-        }
         registers->setRegisterValue(13, registers->registerValue(22));
         registers->setRegisterValue(18, registers->registerValue(23));
         registers->setRegisterValue(17, registers->registerValue(22));
@@ -924,8 +927,20 @@ void CM3Simulator::returnFromException(uint32_t excReturn)
     const bool toThread = excReturn & 8;
     handlerMode = !toThread;
     const bool processStack = excReturn & 4;
+    // The CONTROL of the state returned to: a return to Non-secure state changes the Non-secure
+    // copy, which becomes the current one below, and leaves the Secure code's own stack choice.
+    const bool toNonSecure = securityExtension && !(excReturn & 0x40);
+    const auto changeControl = [&](uint8_t bits, bool set) {
+        if (toNonSecure) {
+            const uint32_t word = registers->registerValue(29), mask = uint32_t(bits) << controlShift;
+            registers->setRegisterValue(29, set ? word | mask : word & ~mask);
+        } else {
+            const uint8_t control = specialByte(controlShift);
+            setSpecialByte(controlShift, set ? control | bits : control & ~bits);
+        }
+    };
     if (processStack)
-        setSpecialByte(controlShift, specialByte(controlShift) | SPSEL);
+        changeControl(SPSEL, true);
     int frameRegister;
     if (!securityExtension) {
         frameRegister = processStack ? 18 : 17;
@@ -958,17 +973,22 @@ void CM3Simulator::returnFromException(uint32_t excReturn)
     if (floatingFrame)
         unstackFloatingPoint(frame);
     if (fpuPresent)
-        setSpecialByte(controlShift, floatingFrame ? specialByte(controlShift) | FPCA
-                                                   : specialByte(controlShift) & ~FPCA);
+        changeControl(FPCA, floatingFrame);
     const bool align8 = floatingFrame || (systemWord(CCR) & 0x200);
     const uint32_t newSP = frame + frameSize + ((values[7] & 0x200) && align8 ? 4 : 0);
     registers->setRegisterValue(frameRegister, newSP);
-    if (securityExtension && !(excReturn & 0x40)) {
+    if (toNonSecure) {
         nonSecure = 1;
         registers->setRegisterValue(19, registers->registerValue(29));
     }
-    if (!securityExtension)
+    if (securityExtension) {
+        // The current stack pointers are those of the state returned to.
+        const int bank = nonSecure ? 20 : 22;
+        registers->setRegisterValue(17, registers->registerValue(bank));
+        registers->setRegisterValue(18, registers->registerValue(bank + 1));
+    } else {
         registers->setRegisterValue(processStack ? 18 : 17, newSP);
+    }
     registers->setRegisterValue(13, newSP);
     registers->setRegisterValue(16, values[7] & ~0x200u);
     registers->setRegisterValue(32, nonSecure * 2 + handlerMode);

@@ -3,7 +3,6 @@
 #include "ARMInstructionSetSimulatorWithRegisters.h"
 #include "ARMSimulator.h"
 #include "CM3Simulator.h"
-#include "MemoryError.h"
 #include "ARMSimulatorBreakpoint.h"
 #include "SimMemoryInterface.h"
 #include "SimulatorFactory.h"
@@ -106,9 +105,8 @@ SimulatorInstance *ARMSimulatorTargetInterface::createSimulator(int index)
 
 void ARMSimulatorTargetInterface::releaseSimulator(SimulatorInstance *instance)
 {
-    // The engine goes before the model it reads through.
-    instance->simulator.reset();
     SimMemoryPlugin::release(instance->memory);
+    instance->simulator.reset();
 }
 
 void ARMSimulatorTargetInterface::releaseAll()
@@ -276,9 +274,7 @@ bool ARMSimulatorTargetInterface::stopsAfterRun(bool limits)
     if (instructionLimit && e.instructionCount == instructionLimit)
         return true;
     if (e.stackOutsideBounds()) {
-        // As the engine's own stops, with the instruction that took the stack pointer out.
-        helper()->error(QStringLiteral("stack pointer outside of stack range at 0x%1")
-                            .arg(e.currentAddress, 8, 16, QLatin1Char('0')));
+        helper()->error(QStringLiteral("stack pointer outside of stack range"));
         return true;
     }
     return false;
@@ -503,6 +499,8 @@ std::vector<ARMBreakpoint *> ARMSimulatorTargetInterface::hitBreakpoints()
     return std::vector<ARMBreakpoint *>(hits.begin(), hits.end());
 }
 
+ARMBreakpointList &ARMSimulatorTargetInterface::breakpoints() { return engine().breakpoints; }
+
 ARMBreakpoint *ARMSimulatorTargetInterface::findBreakpoint(uint64_t address, bool anyKind)
 {
     return engine().breakpoints.findContaining(uint32_t(address), anyKind);
@@ -580,33 +578,9 @@ bool ARMSimulatorTargetInterface::writeFloatingPointRegister(int kind, int flags
 
 // ---- Memory ----
 
-bool ARMSimulatorTargetInterface::raiseProgramBusFault(uint32_t kind, uint64_t address, uint32_t count)
-{
-    auto *core = dynamic_cast<CM3Simulator *>(&engine());
-    if (!core)
-        return false;
-    core->busFault(MemoryError{kind, uint32_t(address), count});
-    return true;
-}
-
-// The host's writes go around the engine's own paths (which fault the program): a failure is an
-// HException, which a request on the program's behalf turns into the program's BusFault.
-template <typename Write>
-void ARMSimulatorTargetInterface::writeOnProgramsBehalf(uint64_t address, uint32_t count, Write write)
-{
-    if (!servingProgramRequest)
-        return write();
-    try {
-        write();
-    } catch (const HException &) {
-        if (!raiseProgramBusFault(MemoryError::Store, address, count))
-            throw;
-    }
-}
-
 void ARMSimulatorTargetInterface::pokeBytes(uint64_t address, uint32_t count, const unsigned char *data)
 {
-    writeOnProgramsBehalf(address, count, [&] { simulator().writeBytes(uint32_t(address), count, data); });
+    simulator().writeBytes(uint32_t(address), count, data);
 }
 
 bool ARMSimulatorTargetInterface::peekBytes(uint64_t address, uint32_t count, unsigned char *buffer)
@@ -617,10 +591,7 @@ bool ARMSimulatorTargetInterface::peekBytes(uint64_t address, uint32_t count, un
 
 bool ARMSimulatorTargetInterface::readBytes(uint64_t address, uint32_t count, unsigned char *buffer)
 {
-    const bool read = simulator().readBytes(uint32_t(address), count, buffer);
-    if (!read && servingProgramRequest)
-        raiseProgramBusFault(MemoryError::Load, address, count);
-    return read;
+    return simulator().readBytes(uint32_t(address), count, buffer);
 }
 
 void ARMSimulatorTargetInterface::writeBytes(uint64_t address, uint32_t count, const unsigned char *data)
@@ -629,10 +600,7 @@ void ARMSimulatorTargetInterface::writeBytes(uint64_t address, uint32_t count, c
 }
 
 uint32_t ARMSimulatorTargetInterface::readWord(uint32_t address) { return simulator().readWord(address); }
-void ARMSimulatorTargetInterface::writeWord(uint32_t address, uint32_t value)
-{
-    writeOnProgramsBehalf(address, 4, [&] { simulator().BaseSimulator::writeWord(address, value); });
-}
+void ARMSimulatorTargetInterface::writeWord(uint32_t address, uint32_t value) { simulator().writeWord(address, value); }
 
 namespace {
 
@@ -664,18 +632,14 @@ bool ARMSimulatorTargetInterface::readWords(uint32_t address, uint32_t count, ui
 
 void ARMSimulatorTargetInterface::writeHalfWords(uint32_t address, uint32_t count, const uint16_t *values)
 {
-    writeOnProgramsBehalf(address, 2 * count, [&] {
-        for (uint32_t i = 0; i < count; ++i)
-            simulator().BaseSimulator::writeHalfWord(address + 2 * i, values[i]);
-    });
+    for (uint32_t i = 0; i < count; ++i)
+        simulator().writeHalfWord(address + 2 * i, values[i]);
 }
 
 void ARMSimulatorTargetInterface::writeWords(uint32_t address, uint32_t count, const uint32_t *values)
 {
-    writeOnProgramsBehalf(address, 4 * count, [&] {
-        for (uint32_t i = 0; i < count; ++i)
-            simulator().BaseSimulator::writeWord(address + 4 * i, values[i]);
-    });
+    for (uint32_t i = 0; i < count; ++i)
+        simulator().writeWord(address + 4 * i, values[i]);
 }
 
 bool ARMSimulatorTargetInterface::peekMultUint16(uint64_t address, uint32_t count, uint16_t *values)

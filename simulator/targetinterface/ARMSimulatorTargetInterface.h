@@ -23,7 +23,7 @@ class VFPSimulator;
 class ARMSimulatorTargetInterface : public ARMTargetInterface, public SimulatorTraceSink
 {
 public:
-    static constexpr int batchSize = 100000;
+    static constexpr int batchSize = 5000;
 
     explicit ARMSimulatorTargetInterface(TargetInterfaceHelperFunctions *helperFunctions);
     ~ARMSimulatorTargetInterface() override;
@@ -79,10 +79,6 @@ public:
     RunEnd runEnd();
     // An M-profile core inside an exception: the address its latest exception was taken at.
     bool exceptionTakenAt(uint32_t &address);
-    // While set, memory that the program's own debug I/O or semihosting request names is reached
-    // as the program would reach it: an M-profile core takes a BusFault for an address outside
-    // memory, where the request would otherwise end the run.
-    void setServingProgramRequest(bool on) { servingProgramRequest = on; }
     void setDebugIOBreakpoint(bool on) override;
     int vectorCatchKind() override { return profileClass(); }
     int profileClass();
@@ -108,6 +104,8 @@ public:
     // Unlinks every breakpoint without deleting it: the caller keeps them.
     void forgetBreakpoints();
     std::vector<ARMBreakpoint *> hitBreakpoints() override;
+    // The current engine's own list.
+    ARMBreakpointList &breakpoints();
     ARMBreakpoint *findBreakpoint(uint64_t address, bool anyKind) override;
 
     // Registers.
@@ -208,36 +206,9 @@ private:
     int suspensionCount = 0;
     std::vector<std::pair<uint32_t, uint32_t>> executionCountSnapshot;
     size_t executionCountCursor = 0;
-    // The program's BusFault for a failed access made on its behalf; false on an A/R core.
-    bool raiseProgramBusFault(uint32_t kind, uint64_t address, uint32_t count);
-    template <typename Write>
-    void writeOnProgramsBehalf(uint64_t address, uint32_t count, Write write);
-    bool servingProgramRequest = false;
     uint64_t instructionLimit = 0;
     uint64_t stackLowerBound = 0;
     uint64_t stackUpperBound = 0;
     // Answers register reads before any project is set.
     ARMRegisters unboundRegisters{false};
-};
-
-// Marks the program's own request on the simulator target, if that is the target, for its scope.
-class ServingProgramRequest
-{
-public:
-    explicit ServingProgramRequest(TargetInterface *target)
-        : simulator(dynamic_cast<ARMSimulatorTargetInterface *>(target))
-    {
-        if (simulator)
-            simulator->setServingProgramRequest(true);
-    }
-    ~ServingProgramRequest()
-    {
-        if (simulator)
-            simulator->setServingProgramRequest(false);
-    }
-    ServingProgramRequest(const ServingProgramRequest &) = delete;
-    ServingProgramRequest &operator=(const ServingProgramRequest &) = delete;
-
-private:
-    ARMSimulatorTargetInterface *simulator;
 };

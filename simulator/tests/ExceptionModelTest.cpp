@@ -66,6 +66,29 @@ TEST(ExceptionModelTest, AUsageFaultWithoutItsEnableEscalatesToHardFault)
     EXPECT_FALSE(bench.engine->running);
 }
 
+// With the stop on read or write errors chosen, a data access outside memory stops the run even
+// with no vector catch, once its fault is entered; the enabled BusFault is not escalated.
+TEST(ExceptionModelTest, ADataAccessOutsideMemoryStopsTheRunInItsFault)
+{
+    for (const char *source : {"ldr r0, [r1]", "str r0, [r1]"}) {
+        MBench bench;
+        bench.place(0x1000, std::string("movs r2, #1\n") + source + "\n1: adds r2, #1\n b 1b", true);
+        bench.setR(1, 0x70000000);
+        bench.engine->stopOnErrorOptions = 6;
+        bench.m.vectorCatchMask = 0;
+        bench.simulator->writeWord(CM3Simulator::SHCSR, 1u << 17);  // BUSFAULTENA
+        EXPECT_EQ(bench.run(100), 2u) << source;
+        EXPECT_FALSE(bench.engine->running) << source;
+        EXPECT_EQ(bench.r(15), 0x3000u) << source;
+        EXPECT_EQ(bench.r(16) & 0x1FF, 5u) << source;
+        EXPECT_EQ(bench.word(bench.r(13) + 24), 0x1002u) << source;  // the stacked PC: the access
+        EXPECT_EQ(bench.m.systemWord(CM3Simulator::CFSR), 0x8200u) << source;
+        EXPECT_EQ(bench.m.systemWord(CM3Simulator::BFAR), 0x70000000u) << source;
+        EXPECT_EQ(bench.m.systemWord(CM3Simulator::HFSR), 0u) << source;
+        EXPECT_STREQ(bench.engine->message, "") << source;
+    }
+}
+
 // Only the single LDR/STR word and halfword forms may be unaligned: every exclusive form faults,
 // a store-exclusive even when the monitor would not let it store, and nothing is written. The
 // handler clears the UFSR bit by writing it back.
@@ -184,6 +207,66 @@ TEST(ExceptionModelTest, SecurityStateFollowsExceptionsFromNonSecureCode)
     EXPECT_EQ(bench.r(14), 0xFFFFFFF9u);
     bench.m.returnFromException(0xFFFFFFF9);
     EXPECT_EQ(bench.m.nonSecure, 0u);
+}
+
+// An RTOS-style Non-secure thread on its process stack calls the kernel and gets back to the
+// instruction after the SVC with its registers, stack and CONTROL; the Secure stack choice stays
+// its own. With a floating-point unit the thread's lazily stacked context comes back too.
+TEST(ExceptionModelTest, NonSecureThreadsOnTheProcessStackReturnFromExceptions)
+{
+    for (bool floatingPoint : {false, true}) {
+        SimulatorConfiguration configuration = SimulatorTestBench::withFloatingPoint(v8M_Mainline, Cortex_M33);
+        configuration.fpuPresent = floatingPoint;
+        configuration.securityExtension = true;
+        SimulatorTestBench bench(configuration);
+        auto &m = dynamic_cast<CM3Simulator &>(*bench.engine);
+        bench.engine->stopOnBranchToSelf = true;
+        bench.simulator->writeWord(4 * 11, 0x3001);
+        // The kernel uses the floating-point registers too.
+        const std::string kernel = floatingPoint ? ".fpu fpv5-d16\n movs r1, #0\n vmov s0, r1\n bx lr" : "bx lr";
+        bench.load(0x3000, SimulatorTestBench::assemble(kernel, bench.march, true));
+        bench.simulator->writeWord(CM3Simulator::CPACR, 0xFu << 20);
+        bench.place(0x1000, std::string(floatingPoint ? ".set FP, 1\n.fpu fpv5-d16\n" : "") + R"(
+                ldr r0, =0x20000800
+                msr msp_ns, r0
+                ldr r0, =0x1100
+                bxns r0
+            .ltorg
+            .org 0x100
+                ldr r1, =0x20000C00
+                msr psp, r1
+                movs r0, #2
+                msr control, r0
+                isb
+                ldr r0, =0x11111111
+            .ifdef FP
+                vmov s0, r0
+            .endif
+                svc #0
+                mov r2, r0
+                mrs r3, control
+                mov r4, sp
+                mrs r6, psp
+            .ifdef FP
+                vmov r5, s0
+            .endif
+            1:  b 1b)", true);
+        const std::string what = floatingPoint ? "with FP" : "integer";
+        bench.run(100);
+        EXPECT_EQ(bench.r(15), 0x1122u + (floatingPoint ? 8 : 0)) << what;
+        EXPECT_EQ(bench.r(2), 0x11111111u) << what;
+        EXPECT_EQ(bench.r(3), floatingPoint ? 6u : 2u) << what;  // SPSEL, and FPCA with a context
+        EXPECT_EQ(bench.r(4), 0x20000C00u) << what;
+        EXPECT_EQ(bench.r(6), 0x20000C00u) << what;
+        EXPECT_EQ(bench.r(21), 0x20000C00u) << what;
+        EXPECT_EQ(bench.r(20), 0x20000800u) << what;
+        EXPECT_EQ(m.nonSecure, 1u) << what;
+        EXPECT_EQ(m.handlerMode, 0u) << what;
+        EXPECT_EQ(bench.r(28) >> 24 & 2, 0u) << what;  // Secure code keeps the main stack
+        if (floatingPoint) {
+            EXPECT_EQ(bench.r(5), 0x11111111u) << what;
+        }
+    }
 }
 
 TEST(ExceptionModelTest, ARSupervisorCallsUseTheVectorBase)

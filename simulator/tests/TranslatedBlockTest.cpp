@@ -336,8 +336,8 @@ struct Twin {
             bench.engine->watchStack(0x20000800, 0x20001000);
         bench.engine->useDecodedCache = threshold >= 0;
         bench.engine->translationThreshold = interpreted ? -1 : threshold;
+        // The loads outside memory fault, and each stops the run in its handler, not at a vector catch.
         bench.engine->stopOnErrorOptions = 4;
-        // The faults go to the handler instead of stopping the run at it.
         bench.engine->vectorCatchMask = 0;
         for (uint32_t k = 2; k < 64; ++k)
             bench.simulator->writeWord(4 * k, 0x3001);
@@ -347,6 +347,14 @@ struct Twin {
         bench.simulator->writeWord(CM3Simulator::SYST_CSR, 7);
         bench.setR(10, 0);
         bench.setR(11, 0);
+    }
+    // Runs count instructions, going on after the stops at the faults the program takes.
+    uint64_t run(uint64_t count)
+    {
+        uint64_t total = 0;
+        for (uint64_t ran = 1; ran && total < count;)
+            total += ran = bench.run(count - total);
+        return total;
     }
     std::vector<uint32_t> state()
     {
@@ -383,7 +391,7 @@ struct Twin {
 void runBeside(Twin &translated, Twin &steps, uint32_t last, uint32_t single, uint32_t stride)
 {
     for (uint32_t n = 1; n <= last; n += n < single ? 1 : stride) {
-        EXPECT_EQ(translated.bench.run(n), steps.bench.run(n));
+        EXPECT_EQ(translated.run(n), steps.run(n));
         ASSERT_EQ(translated.state(), steps.state()) << "after " << n << " more";
     }
     EXPECT_GT(translated.bench.r(11), 10u);
@@ -405,13 +413,13 @@ TEST(TranslatedBlockTest, TranslatedBlocksAgreeWithInterpretedBlocksAndSingleSte
         for (uint32_t n = 1; n <= 400; n += n < 120 ? 1 : 37) {
             std::vector<uint64_t> ran;
             for (Twin *twin : {&translated, &interpreted, &steps})
-                ran.push_back(twin->bench.run(n));
+                ran.push_back(twin->run(n));
             EXPECT_EQ(ran[0], ran[2]);
             ASSERT_EQ(translated.state(), steps.state()) << "threshold " << threshold << ", after " << n << " more";
             ASSERT_EQ(interpreted.state(), steps.state()) << "after " << n << " more";
         }
         for (Twin *twin : {&translated, &interpreted, &steps})
-            twin->bench.run(20000);
+            twin->run(20000);
         ASSERT_EQ(translated.state(), steps.state());
         ASSERT_EQ(interpreted.state(), steps.state());
         // The loop went round, faulted, took SysTick and ran as host code.

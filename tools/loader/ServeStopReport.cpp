@@ -126,9 +126,15 @@ QString ServeStopReport::reason(const QString &error)
     default:
         break;
     }
-    // A failed instruction fetch stops the run where the core takes its BusFault.
+    // A failed instruction fetch or data access stops the run where the core takes its fault: the
+    // fetch names the address it came from, the access the fault and the instruction that made it.
     uint32_t cfsr = 0, address = 0;
-    if (target.profileClass() && readWord(kCfsr, cfsr) && (cfsr & 0x100) && readWord(kBfar, address))
+    if (!target.profileClass() || !readWord(kCfsr, cfsr))
+        return QString();
+    if ((cfsr & 0x100) && readWord(kBfar, address))
         return QStringLiteral("BusFault (CFSR IBUSERR) fetching from ") + hex(address);
+    const uint32_t number = target.armRegisters()->registerValue(16) & 0x1FF;
+    if ((cfsr & 0x200) && number >= 3 && number <= 6)
+        return exceptionText(number);
     return QString();
 }

@@ -435,7 +435,6 @@ void System::debugIORequest(TargetMemoryInterface *memory, uint32_t operation, u
     if (!runTerminal)
         return;
     // A memory-polled request's parameter block is the communication word itself.
-    const ServingProgramRequest request(debugLoader.target());
     targetIOServerHandleRequest(runTerminal->ioServer(), memory, memory, int(operation), parameter, aligned);
 }
 
@@ -445,7 +444,6 @@ uint32_t System::semihostingRequest(TargetMemoryInterface *memory, TargetMemoryI
     if (!runTerminal)
         return 0xFFFFFFFF;
     // A console read holds the program until its line has been typed or the input has ended.
-    const ServingProgramRequest request(debugLoader.target());
     for (;;) {
         const int64_t result = targetIOServerSemihostRequest(runTerminal->ioServer(), memory, int(operation), parameter,
                                                              doubleAligned, is64Bit, argumentList64Bit);

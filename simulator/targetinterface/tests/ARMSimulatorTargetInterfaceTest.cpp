@@ -103,6 +103,9 @@ TEST_F(SimulatorTargetTest, RunsToBreakpointsStepsAndEndsAtTheBranchToSelf)
     EXPECT_EQ(target.deviceType(), "Cortex-M3");
     const uint32_t tick = symbolAddress(*program, "tick");
     ARMBreakpoint *breakpoint = target.setBreakpoint(tick, 1, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    // The list itself is the one the run looks in.
+    EXPECT_EQ(&target.breakpoints(), &target.currentInstance()->engine->breakpoints);
+    EXPECT_EQ(target.breakpoints().all().size(), 1u);
     runToStop();
     EXPECT_EQ(pc(), tick);
     EXPECT_EQ(target.findBreakpoint(tick, false), breakpoint);
@@ -150,6 +153,53 @@ TEST_F(SimulatorTargetTest, LimitsTimeOutsAndRunToAddress)
     EXPECT_FALSE(target.isStopped());
 }
 
+// The operations no window calls yet answer as the target table gives them.
+TEST_F(SimulatorTargetTest, IdentityCountsAndForgottenBreakpoints)
+{
+    set("arm_simulator_stop_on_branch_dot", "No");
+    load();
+    EXPECT_EQ(target.targetTypeIdentifier(), "quenmark_simulator");
+    EXPECT_EQ(target.connectionIdentifier(), "simulator");
+    EXPECT_TRUE(target.isReady());
+    int kind = 0;
+    EXPECT_EQ(target.traceSourceName(kind), "Simulator");
+    EXPECT_EQ(kind, 1);
+
+    target.keepExecutionCounts(true);
+    target.setExecutionCounting(true, true);
+    EXPECT_TRUE(target.executionCountingEnabled());
+    target.go();
+    bool stopped = false;
+    target.poll(stopped);
+    EXPECT_GT(target.executionCountEntries(), 10u);
+    target.setExecutionCounting(false, true);
+    EXPECT_FALSE(target.executionCountingEnabled());
+    EXPECT_EQ(target.instructionCount(), 0u);
+
+    // Forgotten breakpoints stay the caller's: the list is empty and the objects live on.
+    const uint32_t tick = symbolAddress(*program, "tick");
+    ARMBreakpoint *breakpoint = target.setBreakpoint(tick, 1, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    target.forgetBreakpoints();
+    EXPECT_TRUE(target.breakpointsEmpty());
+    EXPECT_EQ(target.findBreakpoint(tick, false), nullptr);
+    EXPECT_TRUE(breakpoint->contains(tick));
+    delete breakpoint;
+}
+
+// Each poll runs a bounded batch, so that the caller's event loop goes on while the program runs.
+TEST_F(SimulatorTargetTest, EachPollRunsOneBatch)
+{
+    set("arm_simulator_stop_on_branch_dot", "No");
+    load();
+    target.go();
+    bool stopped = true;
+    for (uint64_t batch = 1; batch <= 3; ++batch) {
+        target.poll(stopped);
+        EXPECT_FALSE(stopped);
+        EXPECT_EQ(target.instructionCount(), 5000 * batch);
+    }
+}
+
 TEST_F(SimulatorTargetTest, StackBoundsStopOutsideTheRange)
 {
     set("arm_simulator_SP_lower", "0x20008000");
@@ -160,9 +210,7 @@ TEST_F(SimulatorTargetTest, StackBoundsStopOutsideTheRange)
     target.poll(stopped);
     EXPECT_TRUE(stopped);
     ASSERT_FALSE(helper.log.empty());
-    // The instruction that took the stack pointer out is named as the engine's own stops name theirs.
-    EXPECT_EQ(helper.log.back(), QStringLiteral("error: stack pointer outside of stack range at 0x%1")
-                                     .arg(target.currentInstance()->engine->currentAddress, 8, 16, QLatin1Char('0')));
+    EXPECT_EQ(helper.log.back(), QStringLiteral("error: stack pointer outside of stack range"));
 }
 
 TEST_F(SimulatorTargetTest, HostSideMemoryAccesses)
