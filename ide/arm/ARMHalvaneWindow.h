@@ -85,7 +85,7 @@ public:
     TargetIOServerWindowServices &targetServices() { return *ioServices; }
     bool openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate) override;
     bool checkTargetProcessor(ProjectElement *project, const QString &configuration) override;
-    void resetTargetIOServer(const QStringList &arguments) override;
+    void resetTargetIOServer(const QStringList &arguments, const QStringList &folders) override;
     QWidget *debugTerminalWindow() override;
     void clearDebugTerminal() override;
     SymbolicDebuggerInterface *currentDebugger() override { return debugger(); }

@@ -193,8 +193,9 @@ public:
     // server have none.
     virtual bool checkTargetProcessor(ProjectElement *, const QString &) { return true; }
     virtual bool openDebugTerminalLog(ProjectElement *, const QString &, bool) { return true; }
-    // Closes what the last program left open; the arguments are the next one's command line.
-    virtual void resetTargetIOServer(const QStringList &) {}
+    // Closes what the last program left open; the arguments are the next one's command line, and
+    // its files live in the folders (the first is where its relative paths resolve).
+    virtual void resetTargetIOServer(const QStringList &, const QStringList &) {}
     virtual QWidget *debugTerminalWindow() { return nullptr; }
     virtual void clearDebugTerminal() {}
     CorvelComboAction *debugProjectAction() const { return switchProjectAction; }
