@@ -92,7 +92,6 @@ public:
     ProjectElement *currentDebugProject() { return debugSessionProjectElement(); }
     // Empty without a debug context.
     QString currentDebugConfiguration() { return currentDebugProject() ? debugSessionConfiguration() : QString(); }
-    QString debugTargetOverride() { return QString(); }
     // The program's output raises a hidden terminal once per session.
     virtual void showTerminalForOutput();
     // What the targets write to and read from the debug terminal; a byte typed as 0 to 255, -1
