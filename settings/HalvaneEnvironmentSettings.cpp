@@ -14,6 +14,8 @@ const BuiltinEnvironmentKey keys[] = {
     {"Target/Enable Load Verification", PropertyType::Boolean, 0, 0, "Yes", nullptr, nullptr, 0},
     {"Target/Enable Processor Check", PropertyType::Boolean, 0, 0, "Yes", nullptr, nullptr, 0},
     {"Target/Enable Differential Download", PropertyType::Boolean, 0, 0, "Yes", nullptr, nullptr, 0},
+    // A target program's system() runs on the host only when the user turns this on.
+    {"Target/Debug I/O Host Commands", PropertyType::Boolean, 0, 0, "No", nullptr, nullptr, 0},
     {"Environment/Targets Window/Background Target Scan", PropertyType::Boolean, 0, 0, "No", nullptr, nullptr, 0},
 };
 }

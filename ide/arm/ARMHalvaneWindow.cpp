@@ -42,6 +42,7 @@
 #include <gui/icons/IconCatalogue.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
+#include <base/core/Settings.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
 #include <simulator/targetinterface/ARMTargetInterfaceFactory.h>
 #include <targets/TargetWindow.h>
@@ -531,8 +532,13 @@ bool ARMHalvaneWindow::checkTargetProcessor(ProjectElement *project, const QStri
                                             connectedTargetInterface());
 }
 
-void ARMHalvaneWindow::resetTargetIOServer(const QStringList &arguments)
+void ARMHalvaneWindow::resetTargetIOServer(const QStringList &arguments, const QStringList &folders)
 {
+    // The settings are read at each start, so a change holds from the next session on.
+    const EnvironmentSettings *settings = EnvironmentSettings::current();
+    const ::Settings none;
+    ioServerState->setPolicy(TargetIOServerPolicy::fromSettings(
+        settings ? *settings->settingsStore(EnvironmentSettings::ReleaseStoreIndex) : none, folders));
     targetIOServerReset(*ioServerState, arguments);
     ioServices->startSession();
 }

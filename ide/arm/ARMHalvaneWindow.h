@@ -85,14 +85,13 @@ public:
     TargetIOServerWindowServices &targetServices() { return *ioServices; }
     bool openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate) override;
     bool checkTargetProcessor(ProjectElement *project, const QString &configuration) override;
-    void resetTargetIOServer(const QStringList &arguments) override;
+    void resetTargetIOServer(const QStringList &arguments, const QStringList &folders) override;
     QWidget *debugTerminalWindow() override;
     void clearDebugTerminal() override;
     SymbolicDebuggerInterface *currentDebugger() override { return debugger(); }
     ProjectElement *currentDebugProject() { return debugSessionProjectElement(); }
     // Empty without a debug context.
     QString currentDebugConfiguration() { return currentDebugProject() ? debugSessionConfiguration() : QString(); }
-    QString debugTargetOverride() { return QString(); }
     // The program's output raises a hidden terminal once per session.
     virtual void showTerminalForOutput();
     // What the targets write to and read from the debug terminal; a byte typed as 0 to 255, -1

@@ -39,6 +39,18 @@ const LoaderStep kLoaderSteps[] = {
 const int kLoaderConfigurationKind = 8;
 const Qt::WindowFlags kDialogFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
 
+// Why the document could not read or write the file, naming the file and a parse error's line.
+QString layoutFileFailure(const MemoryMap &document, const QString &file)
+{
+    const QString reason = QString::fromLocal8Bit(document.errorText);
+    if (reason.isEmpty())
+        return file + QStringLiteral(": not a memory map file");
+    if (reason.contains(file))
+        return reason;
+    return document.errorLine > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(document.errorLine).arg(reason)
+                                  : file + QStringLiteral(": ") + reason;
+}
+
 } // namespace
 
 HalvaneProjectWindow::HalvaneProjectWindow(const QString &caption, const QIcon &icon, const char *objectName,
@@ -202,8 +214,13 @@ void HalvaneProjectWindow::importLayoutFile(const QString &source)
                               3, 0x304) == 4)
         return;
     MemoryMap document(corvelWindow ? corvelWindow->systemMacros() : nullptr);
-    if (!document.loadFile(source, QString(), false) || !document.saveFile(destination))
+    const bool read = document.loadFile(source, QString(), false);
+    if (!read || !document.saveFile(destination)) {
+        // The project stays as it was.
+        if (corvelWindow)
+            corvelWindow->displayError(layoutFileFailure(document, read ? destination : source));
         return;
+    }
     ProjectElement *folder = system->findFolder(project, QStringLiteral("System Files"));
     if (!folder) {
         folder = system->addFolder(project, QStringLiteral("System Files"), QString());

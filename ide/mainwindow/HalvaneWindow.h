@@ -80,6 +80,9 @@ public:
     TargetInterface *connectedTargetInterface() const { return targetInterface; }
     // The kinds of target the user can add; none in a window without targets.
     virtual TargetInterfaceFactory *targetInterfaceFactory() { return nullptr; }
+    // A target class the debug start makes through the factory and debugs on in place of the
+    // user's chosen target; empty for none.
+    virtual QString debugTargetOverride() { return QString(); }
     // Makes the target the window's own without connecting it (null gives it back); it is bound to
     // the active project when not null.
     void borrowTargetInterface(TargetInterface *target);
@@ -193,8 +196,9 @@ public:
     // server have none.
     virtual bool checkTargetProcessor(ProjectElement *, const QString &) { return true; }
     virtual bool openDebugTerminalLog(ProjectElement *, const QString &, bool) { return true; }
-    // Closes what the last program left open; the arguments are the next one's command line.
-    virtual void resetTargetIOServer(const QStringList &) {}
+    // Closes what the last program left open; the arguments are the next one's command line, and
+    // its files live in the folders (the first is where its relative paths resolve).
+    virtual void resetTargetIOServer(const QStringList &, const QStringList &) {}
     virtual QWidget *debugTerminalWindow() { return nullptr; }
     virtual void clearDebugTerminal() {}
     CorvelComboAction *debugProjectAction() const { return switchProjectAction; }
@@ -403,8 +407,12 @@ private:
     // Every loader configuration in turn: download (or verify) the entry's files.
     void loadThroughLoaders(DebugProjectEntry &entry, bool download, bool allowDifferential);
     void startDebugProjects(ProjectElement *project, const QString &configuration, int mode);
-    // Connects the named target when none is; false when none is connected afterwards.
+    // Connects the named target when none is, or the window's substitute target when it names
+    // one; false when none is connected afterwards.
     bool ensureConnected(const QString &targetName, ProjectElement *project, const QString &configuration);
+    // Connects a target of the class, made by the factory, unless one made so is connected;
+    // false when none is connected afterwards.
+    bool ensureSubstituteConnected(const QString &className, ProjectElement *project, const QString &configuration);
     // The project and configuration the connected target is bound to, else the debug session's.
     ProjectElement *registerDescriptionProject(QString &configuration);
     MemoryMap *cacheRegisterMap(const QString &path, std::unique_ptr<MemoryMap> map);
@@ -436,6 +444,10 @@ private:
     std::unique_ptr<LoadFileFactory> loadFiles;
     std::unique_ptr<ProjectLoadFileList> loadFileList;
     TargetInterface *targetInterface = nullptr;
+    // The debug start's substitute target (made for debugTargetOverride), owned by the window; it
+    // outlives the debug projects that use it.
+    std::unique_ptr<TargetInterface> substituteTarget;
+    QString substituteClass;
     QString lastTargetName;
     unsigned lastTargetCapabilities = 0;
     QTimer *externalDisconnectTimer = nullptr;

@@ -22,6 +22,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <project/StandardProjectSystem.h>
 #include <target/core/TargetInterface.h>
+#include <target/core/TargetInterfaceFactory.h>
 #include <target/core/TargetInterfaceHelperFunctions.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
 
@@ -54,6 +55,9 @@ bool HalvaneWindow::ensureConnected(const QString &targetName, ProjectElement *p
 {
     // A program still running from the last execute gives way to the next start.
     stopExecuteRun();
+    const QString substitute = debugTargetOverride();
+    if (!substitute.isEmpty())
+        return ensureSubstituteConnected(substitute, project, configuration);
     if (!targetInterface) {
         TargetInterface *named = targetWindow && !targetName.isEmpty() ? targetWindow->findTarget(targetName) : nullptr;
         if (named)
@@ -62,6 +66,28 @@ bool HalvaneWindow::ensureConnected(const QString &targetName, ProjectElement *p
         targetInterface->setProject(project, configuration);
     }
     return targetInterface != nullptr;
+}
+
+bool HalvaneWindow::ensureSubstituteConnected(const QString &className, ProjectElement *project,
+                                              const QString &configuration)
+{
+    if (targetInterface && targetInterface == substituteTarget.get() && substituteClass == className) {
+        targetInterface->setProject(project, configuration);
+        return true;
+    }
+    TargetInterfaceFactory *factory = targetInterfaceFactory();
+    std::unique_ptr<TargetInterface> made(factory ? factory->createTargetInterface(className) : nullptr);
+    if (!made)
+        return false;
+    // As the targets window gives its own targets the solution's project system.
+    made->setProjectSystem(currentProjectSystem);
+    // The connect lets any connected target go first, an earlier substitute too.
+    connectTargetInterface(made.get(), true, project, configuration);
+    if (targetInterface != made.get())
+        return false;
+    substituteTarget = std::move(made);
+    substituteClass = className;
+    return true;
 }
 
 QStringList HalvaneWindow::additionalConfigurations(ProjectElement *project, const QString &configuration)

@@ -7,8 +7,10 @@
 
 #include <base/core/HException.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <project/StandardProjectSystem.h>
 #include <target/core/TargetInterface.h>
 
+#include <QDir>
 #include <QTimer>
 
 bool HalvaneWindow::isExecutingProgram() const
@@ -47,8 +49,14 @@ void HalvaneWindow::serveProgramIO(ProjectElement *project, const QString &confi
 {
     showTerminalOnTargetOutput = true;
     debugTerminalPending = true;
+    // The program's relative paths resolve in its working folder, as a host program's would; its
+    // files may also live in its project's folder.
+    const QString projectFolder = project ? currentProjectSystem->projectDirectory(project) : QString();
+    const QString working = projectProperty(project, "debug_working_directory", configuration, true);
+    const QString workingFolder = working.isEmpty() ? projectFolder : QDir(projectFolder).absoluteFilePath(working);
     resetTargetIOServer(
-        projectProperty(project, "debug_command_arguments", configuration, true).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        projectProperty(project, "debug_command_arguments", configuration, true).split(QLatin1Char(' '), Qt::SkipEmptyParts),
+        {workingFolder, projectFolder});
 }
 
 void HalvaneWindow::pollExecutedProgram()

@@ -5,16 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 
-TargetIOServerPolicy TargetIOServerPolicy::fromSettings(const Settings &settings, const QString &projectFolder)
+TargetIOServerPolicy TargetIOServerPolicy::fromSettings(const Settings &settings, const QStringList &folders)
 {
     TargetIOServerPolicy policy;
-    const QString folders = settings.value(QStringLiteral("Target/Debug I/O File Folders"));
-    for (const QString &folder : folders.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        policy.fileFolders.append(QDir(projectFolder).absoluteFilePath(folder.trimmed()));
-    if (policy.fileFolders.isEmpty() && !projectFolder.isEmpty())
-        policy.fileFolders.append(QDir(projectFolder).absolutePath());
-    policy.hostCommands = settings.value(QStringLiteral("Target/Debug I/O Host Commands")) == QLatin1String("Yes");
-    policy.environment = settings.value(QStringLiteral("Target/Debug I/O Environment")) == QLatin1String("Yes");
+    for (const QString &folder : folders) {
+        const QString absolute = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+        if (!absolute.isEmpty() && !policy.fileFolders.contains(absolute))
+            policy.fileFolders.append(absolute);
+    }
+    policy.hostCommands =
+        settings.value(QStringLiteral("Target/Debug I/O Host Commands"), QStringLiteral("No")) == QLatin1String("Yes");
     return policy;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What a target program may reach on the host beyond its terminal: the folders its files may live
-// in, and whether it may run host commands or read the host's environment.
+// What a target program may reach on the host beyond its terminal and environment: the folders
+// its files may live in, and whether it may run host commands.
 #include <QStringList>
 
 class Settings;
@@ -10,11 +10,10 @@ struct TargetIOServerPolicy
     // Absolute folders; relative target paths resolve against the first. Empty: no files at all.
     QStringList fileFolders;
     bool hostCommands = false;
-    bool environment = false;
 
-    // "Target/Debug I/O File Folders" (separated by ";", the project folder when empty),
-    // "Target/Debug I/O Host Commands" and "Target/Debug I/O Environment" ("Yes" enables).
-    static TargetIOServerPolicy fromSettings(const Settings &settings, const QString &projectFolder);
+    // The session's folders (the first is where the program's relative paths resolve), and host
+    // commands when "Target/Debug I/O Host Commands" is "Yes": any program loaded could run them.
+    static TargetIOServerPolicy fromSettings(const Settings &settings, const QStringList &folders);
 
     // The host path for a target's file name, or an empty text when it lies outside the folders.
     QString hostPath(const QString &targetPath) const;

@@ -271,7 +271,7 @@ int64_t TargetIOServer::serveFormatted(int code)
 
 int64_t TargetIOServer::environmentValue(const char *name, uint64_t buffer, int size)
 {
-    if (!policy.environment || !name || buffer == 0 || !qEnvironmentVariableIsSet(name))
+    if (!name || buffer == 0 || !qEnvironmentVariableIsSet(name))
         return -1;
     const QByteArray value = qgetenv(name);
     if (size < value.size() + 1)

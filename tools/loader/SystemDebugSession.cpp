@@ -24,6 +24,7 @@
 #include "script/ESObjectRecord.h"
 #include "script/builtins/ESNativeGlobal.h"
 #include "script/builtins/ESStandardEngine.h"
+#include "settings/EnvironmentSettings.h"
 #include "simulator/core/ARMInstructionSetSimulatorWithRegisters.h"
 #include "simulator/targetinterface/ARMSimulatorTargetInterface.h"
 #include "target/filetypes/CPURegistersXMLPP2.h"
@@ -60,10 +61,9 @@ void System::runDebugSession(const QString &start)
 {
     ARMTargetInterface *target = armTargetOf(debugLoader.target());
     runTerminal = std::make_unique<TextTargetIOServerTerminal2>(serveArguments, this);
-    TargetIOServerPolicy policy;
     // A served program's files live in the folder it was started from.
-    policy.fileFolders << QDir::currentPath();
-    runTerminal->ioServer().setPolicy(policy);
+    runTerminal->ioServer().setPolicy(TargetIOServerPolicy::fromSettings(
+        *settings->settingsStore(EnvironmentSettings::ReleaseStoreIndex), {QDir::currentPath()}));
     auto *platform = static_cast<ARMPlatformProjectSystem *>(armProjectSystem.get());
     debuggerTarget = std::make_unique<LoaderDebuggerTarget>(
         target, [this](const QString &text) { runTerminal->printLine(text); });

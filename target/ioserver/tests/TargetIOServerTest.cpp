@@ -267,26 +267,41 @@ TEST_F(TargetIOServerTest, FileRequestsReachOnlyTheSandboxFolders)
     EXPECT_EQ(open(sandbox.filePath("inside").toLocal8Bit().constData(), "w"), 3);
 }
 
-TEST_F(TargetIOServerTest, HostCommandsAndEnvironmentStayOffUnlessEnabled)
+// The host's environment is the program's; the value goes out only with its zero byte.
+TEST_F(TargetIOServerTest, EnvironmentVariablesAnswerTheHostsValueWhenItFits)
 {
-    const QString marker = sandbox.filePath("ran");
-    const QByteArray command = "touch '" + marker.toLocal8Bit() + "'";
     qputenv("QUENMARK_IO_TEST", "value");
-    EXPECT_EQ(call(83, {text(command)}), -1);
-    EXPECT_FALSE(QFile::exists(marker));
-    EXPECT_EQ(call(82, {text("QUENMARK_IO_TEST"), kBuffer, 64}), -1);
-
-    Settings settings;
-    settings.setValue("Target/Debug I/O Host Commands", "Yes");
-    settings.setValue("Target/Debug I/O Environment", "Yes");
-    server.setPolicy(TargetIOServerPolicy::fromSettings(settings, sandbox.path()));
-    EXPECT_EQ(call(83, {text(command)}), 0);
-    EXPECT_TRUE(QFile::exists(marker));
-    EXPECT_EQ(call(82, {text("QUENMARK_IO_TEST"), kBuffer, 64}), 0);
+    qunsetenv("QUENMARK_IO_UNSET");
+    EXPECT_EQ(call(82, {text("QUENMARK_IO_TEST"), kBuffer, 6}), 0);
     EXPECT_EQ(bytesAt(kBuffer, 6), QByteArray("value\0", 6));
     EXPECT_EQ(call(82, {text("QUENMARK_IO_TEST"), kBuffer, 5}), -1);
-    // The project folder is the sandbox when the setting names none.
+    EXPECT_EQ(call(82, {text("QUENMARK_IO_UNSET"), kBuffer, 64}), -1);
+    EXPECT_EQ(call(82, {0, kBuffer, 64}), -1);
+    qunsetenv("QUENMARK_IO_TEST");
+}
+
+// Any program loaded could run host commands: only the user's setting lets them, and then the
+// answer is the host's command status.
+TEST_F(TargetIOServerTest, HostCommandsRunOnlyWithTheSettingOn)
+{
+    const QString marker = sandbox.filePath("ran");
+    const QByteArray command = "touch '" + marker.toLocal8Bit() + "'; exit 3";
+    const struct {
+        const char *value;
+        int64_t answer;
+    } cases[] = {{nullptr, -1}, {"No", -1}, {"Yes", 3 << 8}};
+    for (const auto &c : cases) {
+        QFile::remove(marker);
+        Settings settings;
+        if (c.value)
+            settings.setValue("Target/Debug I/O Host Commands", c.value);
+        server.setPolicy(TargetIOServerPolicy::fromSettings(settings, {sandbox.path()}));
+        EXPECT_EQ(call(83, {text(command)}), c.answer) << (c.value ? c.value : "unset");
+        EXPECT_EQ(QFile::exists(marker), c.answer != -1) << (c.value ? c.value : "unset");
+    }
+    // The session's folders come along: relative names resolve in the first.
     EXPECT_EQ(open("p.txt", "w"), 3);
+    EXPECT_TRUE(QFile::exists(sandbox.filePath("p.txt")));
 }
 
 TEST_F(TargetIOServerTest, NullDestinationsAreRefused)

@@ -4,8 +4,12 @@
 
 #include "QemuGdbStub.h"
 #include "ToolRun.h"
+#include "base/core/Path.h"
+#include "base/core/ProductInformation.h"
+#include "base/core/Settings.h"
 #include "base/loadfile/MemorySegmentList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -825,4 +829,47 @@ unfinishedText: .asciz "6*"
     EXPECT_EQ(result.status, 5) << result.err.constData();
     EXPECT_TRUE(QString::fromLatin1(result.out).contains(QRegularExpression("^6\\*7=0x0*2a\n6\\*=\\S[^\n]*\n$")))
         << result.out.constData();
+}
+
+// A served program gets the host's environment, and runs host commands only once the user's
+// settings allow them, with the host's status for the command as the answer.
+TEST(UlbracProgramTest, TheEnvironmentIsServedAndHostCommandsFollowTheSetting)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    QTemporaryDir directory;
+    const QString elf = buildWithCcfront(directory, "host", R"program(#include <stdio.h>
+int __dbgio_request_list(int operation, const void *arguments);
+int main(void)
+{
+    char value[64] = "";
+    const int variable[3] = {(int)"QUENMARK_DEBUG_IO_VALUE", (int)value, (int)sizeof value};
+    const int found = __dbgio_request_list(82, variable);
+    const int command[1] = {(int)"exit 3"};
+    printf("env %d '%s' system %d\n", found, value, __dbgio_request_list(83, command));
+    return 0;
+}
+)program");
+    const QByteArray previousRoot = qgetenv("QUENMARK_ROOT_USER_DIR");
+    const QString user = directory.filePath("user");
+    qputenv("QUENMARK_ROOT_USER_DIR", user.toLocal8Bit());
+    qputenv("QUENMARK_DEBUG_IO_VALUE", "from the host");
+    const ToolResult off = runTool("ulbrac", {elf});
+    EXPECT_EQ(off.out, "env 0 'from the host' system -1\n") << off.err.constData();
+    {
+        const QString release =
+            QStringLiteral("%1/%2/v%3").arg(user, QLatin1String(productGenericName())).arg(majorVersion());
+        ASSERT_TRUE(QDir().mkpath(release));
+        Settings settings;
+        settings.setFile(Path(release + QStringLiteral("/settings.xml")));
+        settings.setValue(QStringLiteral("Target/Debug I/O Host Commands"), QStringLiteral("Yes"));
+        ASSERT_TRUE(settings.save());
+    }
+    const ToolResult on = runTool("ulbrac", {elf});
+    EXPECT_EQ(on.out, "env 0 'from the host' system 768\n") << on.err.constData();
+    qunsetenv("QUENMARK_DEBUG_IO_VALUE");
+    if (previousRoot.isNull())
+        qunsetenv("QUENMARK_ROOT_USER_DIR");
+    else
+        qputenv("QUENMARK_ROOT_USER_DIR", previousRoot);
 }

@@ -419,6 +419,22 @@ TEST_F(HalvaneProjectWindowTest, ImportingTheMemoryMapCopiesItIntoSystemFiles)
     EXPECT_NE(StandardProjectSystem::findFileByName(folder, QStringLiteral("memory.xml")), nullptr);
 }
 
+// A map the document cannot read is named in the error shown, and the project stays as it was.
+TEST_F(HalvaneProjectWindowTest, AMemoryMapThatDoesNotParseIsReportedAndNotImported)
+{
+    writeTestFile(work, "vendor/broken.xml", "<!DOCTYPE Board_Memory_Definition_File>\n<root name=\"Board\">\n");
+    ProjectElement *far = project("Far");
+    StandardProjectSystem::setAttribute(StandardProjectSystem::configurationElement(far, QStringLiteral("Common")),
+                                        QStringLiteral("linker_memory_map_file"), work.filePath("vendor/broken.xml"));
+    setSetting("Environment/Error Display Mode", "Using Dialog");
+    QString shown;
+    answer("OK", &shown);
+    choose("Far", "Import Memory Map");
+    EXPECT_TRUE(shown.startsWith(work.filePath("vendor/broken.xml") + ":")) << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work.filePath("far/broken.xml")));
+    EXPECT_EQ(system->findFolder(far, QStringLiteral("System Files")), nullptr);
+}
+
 // Values a project file stores for options no name finds still reach the menu: the alternative
 // linker's log is offered once it exists and opens in an editor.
 TEST_F(HalvaneProjectWindowTest, TheAlternativeLinkersLogIsOfferedAndOpenedFromTheMenu)

@@ -4,6 +4,7 @@
 // resets and downloads) attach, additional configurations and load projects, loader
 // configurations and restarts without a reload.
 #include "DebugWindowFixture.h"
+#include "RecordingTargetWindow.h"
 
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
@@ -590,4 +591,40 @@ TEST_F(TargetDebugStartTest, ExecuteRunsTheProgramOnTheSimulatorToItsEnd)
     ASSERT_TRUE(waitUntil([this] { return !arm->isExecutingProgram(); }));
     EXPECT_TRUE(targetLog().contains("Program exited with status 4")) << targetLog().toStdString();
     EXPECT_EQ(arm->connectedTargetInterface(), simulator());
+}
+
+// A window that names a target class debugs on a target of that class from its factory, not on
+// the one chosen in the targets window.
+class SubstituteTargetWindow : public RecordingTargetWindow
+{
+public:
+    using RecordingTargetWindow::RecordingTargetWindow;
+    QString debugTargetOverride() override { return QStringLiteral("ARMSimulatorTargetInterface"); }
+};
+
+class SubstituteTargetTest : public TargetDebugStartTest
+{
+protected:
+    std::unique_ptr<ARMHalvaneWindow> createWindow() override
+    {
+        return std::make_unique<SubstituteTargetWindow>(&macros, QString(), true);
+    }
+    RecordingSimulatorTarget *substitute() { return static_cast<SubstituteTargetWindow *>(arm.get())->simulator(); }
+};
+
+TEST_F(SubstituteTargetTest, TheDebugStartConnectsTheWindowsSubstituteTarget)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    ASSERT_NE(substitute(), nullptr);
+    EXPECT_EQ(arm->connectedTargetInterface(), substitute());
+    EXPECT_NE(arm->connectedTargetInterface(), simulator());
+    EXPECT_EQ(here().function, "int main");
+    // The next start debugs on the same substitute, still connected.
+    RecordingSimulatorTarget *first = substitute();
+    arm->debugStopClicked();
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(arm->connectedTargetInterface(), first);
+    EXPECT_EQ(substitute(), first);
 }
