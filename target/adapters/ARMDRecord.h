@@ -224,10 +224,6 @@ struct ARMDRecord {
     // access; each record keeps its own, so two probes in one process never share them.
     uint32_t streamBatchLimit;
     uint32_t streamFastDelay;
-    // An adapter that queues inside ARMD_beginBulk/ARMD_endBulk answers each queued call at
-    // once and its outcome at the end: lastError, and here the number of the first queued call
-    // that failed (from 1, in call order since the outermost ARMD_beginBulk), 0 while none has.
-    uint32_t bulkFailure;
 
     static constexpr unsigned slotCount = 125;
 };

@@ -210,7 +210,6 @@ TEST_P(ARMDCmsisDapTest, CallsInABulkBracketAreAnsweredWhenTheyReturn)
     ASSERT_EQ(r.ARMD_apReadWords(&r, ram, 1, &word), 1);
     EXPECT_EQ(word, marker);
     r.ARMD_endBulk(&r);
-    EXPECT_EQ(r.bulkFailure, 0u);
 
     // A bus fault fails its own call, and the sticky error is cleared for the next.
     probe.board.faults.faultTransactions = 1;
