@@ -164,6 +164,7 @@ void EmulatedDebugPort::performWriteAP(uint8_t address, uint32_t value)
     const uint32_t mode = (ctrlStat >> 2) & 3;
     if (ok && mode != 0) {
         // Pushed verify (1) and compare (2): the write becomes a read compared under MASKLANE.
+        ++compared;
         uint32_t actual = 0;
         ok = transferAP(address, true, actual);
         uint32_t lanes = 0;

@@ -64,6 +64,8 @@ public:
     unsigned turnaroundCycles() const { return ((dataLinkControl >> 8) & 3) + 1; }
     const Identity &identity() const { return id; }
     bool poweredUp() const { return controlStatus() & CDBGPWRUPACK; }
+    // Access-port writes made as pushed verify or compare (TRNMODE 1 or 2).
+    uint64_t pushedCompares() const { return compared; }
     // The result of the last access-port read, which SW-DP posts and RDBUFF holds.
     uint32_t readBuffer = 0;
 
@@ -82,4 +84,5 @@ private:
     uint32_t ctrlStat = 0;
     uint32_t selected = 0;
     uint32_t dataLinkControl = 0x40;
+    uint64_t compared = 0;
 };

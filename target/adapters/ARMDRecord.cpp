@@ -8,7 +8,6 @@
 void ARMD_init(ARMDRecord *record)
 {
     record->lastError = nullptr;
-    record->bulkFailure = 0;
     ARMD_initDefaults(record);
 }
 

@@ -224,13 +224,6 @@ struct ARMDRecord {
     // access; each record keeps its own, so two probes in one process never share them.
     uint32_t streamBatchLimit;
     uint32_t streamFastDelay;
-    // The idle clocks in use, the least they may come down to, and whether a checked access has
-    // met a WAIT since the count was set (ARMDStream::fastDelayInUse).
-    uint32_t streamDelayInUse, streamDelayFloor, streamWaitSeen;
-    // An adapter that queues inside ARMD_beginBulk/ARMD_endBulk answers each queued call at
-    // once and its outcome at the end: lastError, and here the number of the first queued call
-    // that failed (from 1, in call order since the outermost ARMD_beginBulk), 0 while none has.
-    uint32_t bulkFailure;
 
     static constexpr unsigned slotCount = 125;
 };

@@ -5,8 +5,6 @@
 #include "ARMDEmbeddedICEDefaults.h"
 #include "ARMDMemoryDefaults.h"
 
-#include <algorithm>
-
 namespace ARMDStream {
 namespace {
 
@@ -118,19 +116,6 @@ bool setOverrunDetection(R *r, bool on, uint32_t *ctrl)
     return answered;
 }
 
-// The idle clocks of fast accesses follow the target: as few as have not yet overrun once it has
-// kept up with a fast transfer, or before the first when no checked access met a WAIT; after an
-// overrun the set count for the repetition, and at least twice the count that overran from then on.
-void adaptFastDelay(R *r, bool overrun)
-{
-    if (overrun) {
-        r->streamDelayFloor = std::min(r->streamFastDelay, std::max<uint32_t>(1, 2 * r->streamDelayInUse));
-        r->streamDelayInUse = r->streamFastDelay;
-        return;
-    }
-    r->streamDelayInUse = std::min(r->streamDelayInUse, std::max<uint32_t>(r->streamDelayFloor, 1));
-}
-
 // Steps 1 to 4 around a transfer: overrun detection on, the transfer in fast mode, detection
 // off. Answers whether the transfer was lost: an overrun, a sticky error that no access of it was
 // checked for (a corrupted command may have left one, and every access after it failed), or a
@@ -142,8 +127,6 @@ bool fastTransfer(R *r, Transfer transfer)
 {
     uint32_t ctrl = 0;
     setOverrunDetection(r, true, &ctrl);
-    if (!r->streamWaitSeen)
-        adaptFastDelay(r, false);
     {
         PortBits clear{r, ARMDPortFast | passBits};
         r->portState |= ARMDPortFast;
@@ -151,7 +134,6 @@ bool fastTransfer(R *r, Transfer transfer)
     }
     const bool answered = setOverrunDetection(r, false, &ctrl);
     const bool lost = !answered || (ctrl & (STICKYORUN | STICKYERR));
-    adaptFastDelay(r, answered && (ctrl & STICKYORUN));
     if (lost && (r->configFlags & ARMDConfigSWD))
         r->ARMD_writeDPAP(r, DP_ABORT, ABORT_ORUNERRCLR | ABORT_STKERRCLR);
     r->ARMD_selectAPAccess(r, 1);
@@ -342,7 +324,7 @@ Outcome access(R *r, const uint8_t *in, uint8_t *captured)
     const bool write = !ARMD_bit(in, 0);
     r->ARMD_shiftInOut(r, 35, 1, in, fast(r) && write ? nullptr : captured, 0);
     if (fast(r)) {
-        r->ARMD_runTestIdle(r, r->streamDelayInUse);
+        r->ARMD_runTestIdle(r, r->streamFastDelay);
         return Ok;
     }
     const Outcome outcome = acknowledge(r, ARMD_getBits(captured, 0, 2));
@@ -375,7 +357,6 @@ int retried(R *r, const uint8_t *in, uint8_t *captured)
         case Ok:
             return 1;
         case Wait:
-            r->streamWaitSeen = 1;
             continue;
         case Fault:
             abortAccess(r);
@@ -391,14 +372,9 @@ int retried(R *r, const uint8_t *in, uint8_t *captured)
 } // namespace
 
 void setBatchLimit(R *r, unsigned n) { r->streamBatchLimit = n; }
-void setFastDelayCycles(R *r, unsigned n)
-{
-    r->streamFastDelay = r->streamDelayInUse = n;
-    r->streamDelayFloor = r->streamWaitSeen = 0;
-}
+void setFastDelayCycles(R *r, unsigned n) { r->streamFastDelay = n; }
 unsigned batchLimit(const R *r) { return r->streamBatchLimit; }
 unsigned fastDelayCycles(const R *r) { return r->streamFastDelay; }
-unsigned fastDelayInUse(const R *r) { return r->streamDelayInUse; }
 
 int writeDPAP(R *r, unsigned reg, uint32_t value)
 {

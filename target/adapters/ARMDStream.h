@@ -17,12 +17,6 @@ void setBatchLimit(ARMDRecord *record, unsigned n);
 void setFastDelayCycles(ARMDRecord *record, unsigned n);
 unsigned batchLimit(const ARMDRecord *record);
 unsigned fastDelayCycles(const ARMDRecord *record);
-// The idle clocks a fast access takes now: one once a fast transfer had no overrun (the target
-// answered every access in time), or already for the first when no checked access has met a WAIT
-// since the count was set; after an overrun the set count for the checked repetition, and from
-// then on never fewer than twice the count that overran. Overrun detection makes a transfer that
-// was too fast repeat checked, so the fewer clocks cost nothing but speed.
-unsigned fastDelayInUse(const ARMDRecord *record);
 
 int writeDPAP(ARMDRecord *r, unsigned reg, uint32_t value);
 int readDPAP(ARMDRecord *r, unsigned reg, unsigned mode, uint32_t *value);

@@ -2,7 +2,6 @@
 #include "ARMDBriselModels.h"
 #include "ARMDBriselOperations.h"
 
-#include "ConnectDataLinkWithPseudoZLP.h"
 #include "HException.h"
 #include "USBFtd2xxDataLink.h"
 #include "UsbBriselDataLink.h"
@@ -28,11 +27,10 @@ void prepare(R *r, int (*setClock)(R *, unsigned), MakeLink makeLink)
     }
 }
 
-// The libusb link of the probe, whose transfers of whole packets are closed with a one-byte
-// packet: the probe only sees a command once its transfer has ended.
+// The libusb link of the probe, with its read and write time-outs.
 void libusbLink(R *r, const USBDevice &device)
 {
-    r->link = new ConnectDataLinkWithPseudoZLP(UsbBriselDataLink::create(device));
+    r->link = UsbBriselDataLink::create(device);
     r->link->setTimeout(10000);
 }
 

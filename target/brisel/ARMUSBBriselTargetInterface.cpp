@@ -351,21 +351,14 @@ void ARMUSBBriselTargetInterface::openAdapter(const QString &serial)
 
 std::unique_ptr<ARMDebugInterface> ARMUSBBriselTargetInterface::createDebugInterface(int kind, ARMCoreType coreType)
 {
-    // A firmware that lists the families it serves refuses a kind of a family it does not list.
+    // A firmware built for a core family lists it, and serves no kind of another family.
     const QString info = interfaceInformationText();
-    const bool listsFamilies = info.contains("ARM7") || info.contains("ARM9") || info.contains("XScale");
-    const struct {
-        const char *family;
-        bool ofKind;
-    } families[] = {
-        {"ARM7", kind == ARM7DI || kind == ARM7TDI},
-        {"ARM9", kind == ARM9TDI},
-        {"XScale", kind == XScale || kind == XScale7BitIR},
-    };
-    for (const auto &family : families)
-        if (listsFamilies && family.ofKind && !info.contains(family.family))
-            throw HException(
-                QString("%1 support is not available with the installed Brisel firmware.").arg(family.family).toStdString());
+    if (info.contains("ARM7") && kind != ARM7DI && kind != ARM7TDI)
+        throw HException("ARM7 support is not available with the installed Brisel firmware.");
+    if (info.contains("ARM9") && kind != ARM9TDI)
+        throw HException("ARM9 support is not available with the installed Brisel firmware.");
+    if (info.contains("XScale") && kind != XScale && kind != XScale7BitIR)
+        throw HException("XScale support is not available with the installed Brisel firmware.");
     if (!record.ARMD_selectDebugInterface(&record, selectionCode(kind))) {
         record.ARMD_close(&record);
         throw HException("The selected Brisel does not support this debug interface");

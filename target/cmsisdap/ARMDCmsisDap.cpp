@@ -52,8 +52,6 @@ void initRecord(R *r, HDataLink *link, const USBDevice &device)
     r->ARMD_apVerifyWords = apVerifyWords;
     r->ARMD_cmReadRegisters = cmReadRegisters;
     r->ARMD_cmRestoreRegisters = cmRestoreRegisters;
-    r->ARMD_beginBulk = beginBulk;
-    r->ARMD_endBulk = endBulk;
     r->ARMD_readAPRepeated = readAPRepeated;
     r->ARMD_writeAPRepeated = writeAPRepeated;
     link->setTimeouts(5000, 5000);

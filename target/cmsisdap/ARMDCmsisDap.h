@@ -2,26 +2,12 @@
 // The CMSIS-DAP command layer: an ARMD record whose slots speak CMSIS-DAP commands to a probe
 // over HID reports (version 1) or a vendor bulk interface (version 2). The probe does the
 // JTAG instruction scans, the WAIT retries and the block transfers; the host sends whole
-// transfer requests and pipelines word blocks up to the probe's packet count, and inside a bulk
-// bracket queues reads into one batch.
+// transfer requests and pipelines word blocks up to the probe's packet count.
 #include "ARMDRecord.h"
 #include "USBDevice.h"
 
-#include <functional>
 #include <string>
 #include <vector>
-
-// A request held for the next batch with what takes its answer (the bytes and their count); the
-// taker answers false when the answer is not what the request needed.
-struct ARMDCmsisDapQueued {
-    std::vector<uint8_t> request;
-    int answerLength = 0;
-    std::function<bool(const uint8_t *answer, int length)> take;
-    unsigned operation = 0;  // the slot call that queued it, from 1 in the bracket
-    // A single-word transfer may share a DAP_Transfer with its neighbours: whatever follows a
-    // failure in it is skipped, so requests that must go out regardless never merge.
-    bool merges = false;
-};
 
 // The adapter area of a CMSIS-DAP record.
 struct ARMDCmsisDapState {
@@ -37,14 +23,6 @@ struct ARMDCmsisDapState {
     // Each record keeps its own: two probes in one process never see each other's fault or registers.
     bool dapFaultSeen = false;
     uint32_t dapRegisterCache[20] = {};
-    // Between ARMD_beginBulk and ARMD_endBulk single-word reads and writes, register-file reads
-    // and the restart are held and go out as one batch at the end of the bracket or before any
-    // other packet; their values arrive then, and a failure among them sets lastError and
-    // bulkFailure.
-    int dapBulkDepth = 0;
-    unsigned dapOperations = 0;
-    bool dapFlushing = false;
-    std::vector<ARMDCmsisDapQueued> dapQueue;
 };
 
 // Both fill a caller-owned record, which owns the link afterwards; the link's errors are thrown.

@@ -13,25 +13,20 @@
 
 namespace cmsisdap {
 
-// A run of count words through one transfer request q in DAP_TransferBlock packets, behind a
-// lead transfer request (the TAR write) when one is given. The packets go out back to back; the
-// caller keeps all it sends before reading within the probe's packet count.
+// A run of count words through one transfer request q in DAP_TransferBlock packets. The packets
+// go out back to back; the caller keeps all it sends within the probe's packet count.
 struct BlockRun {
     uint8_t q;
     unsigned count;
     const uint32_t *out;
     uint32_t *in;
-    std::vector<uint8_t> lead;
     unsigned packets = 0;
-    bool leadSent = false;
 
     // False when a packet did not go out whole.
     bool send(R *r)
     {
         ARMDCmsisDapState &s = state(r);
         const unsigned W = unsigned(s.dapWordsPerPacket);
-        if (!lead.empty() && !(leadSent = sendPacket(r, lead.data(), int(lead.size()))))
-            return false;
         for (unsigned sent = 0; sent < count; ++packets) {
             const unsigned n = std::min(W, count - sent);
             std::vector<uint8_t> request = {DAP_TransferBlock, s.dapIndex, uint8_t(n), uint8_t(n >> 8), q};
@@ -53,8 +48,6 @@ struct BlockRun {
         const bool reading = q & TransferRead;
         unsigned done = 0, at = 0;
         std::vector<uint8_t> answer(W * 4 + 4);
-        if (leadSent && (receive(r, answer.data(), 3) != 3 || answer[0] != DAP_Transfer || !accepted(r, answer[2])))
-            ok = false;
         for (unsigned p = 0; p < packets; ++p) {
             const unsigned n = std::min(W, count - at);
             const int got = receive(r, answer.data(), int(reading ? n * 4 + 4 : 4));
@@ -75,7 +68,7 @@ struct BlockRun {
 // their answers are read.
 unsigned blockChunk(R *r, uint8_t q, unsigned count, const uint32_t *out, uint32_t *in, bool &ok)
 {
-    BlockRun run{q, count, out, in, {}};
+    BlockRun run{q, count, out, in};
     if (!run.send(r))
         ok = false;
     return run.receiveAnswers(r, ok);
@@ -127,61 +120,16 @@ template <typename T> int apTransfer(R *r, uint32_t addr, unsigned count, T *dat
             address += sizeof(T);
             continue;
         }
-        if (state(r).dapPacketCount <= 1) {
-            if (!r->ARMD_writeDPAP(r, 0x4, address)) {
-                ok = false;
-                break;
-            }
-            k = std::min(k, chunkLimit(r));
-            words.assign(k, 0);
-            if (write)
-                for (unsigned i = 0; i < k; ++i)
-                    words[i] = uint32_t(data[done + i]) << laneShift<T>(r, address + i * sizeof(T));
-            const unsigned moved = blockChunk(r, write ? ApWriteDRW : ApReadDRW, k, words.data(), words.data(), ok);
-            if (!write)
-                for (unsigned i = 0; i < moved; ++i)
-                    data[done + i] = T(words[i] >> laneShift<T>(r, address + i * sizeof(T)));
-            done += moved;
-            address += moved * sizeof(T);
-            continue;
+        if (!r->ARMD_writeDPAP(r, 0x4, address)) {
+            ok = false;
+            break;
         }
-        // With room for more than one packet in flight, each 1 KB page's TAR write travels with
-        // its blocks, and as many pages as the probe holds go out before the first answer.
-        const unsigned W = unsigned(state(r).dapWordsPerPacket);
-        std::vector<BlockRun> runs;
-        unsigned inFlight = 0, queued = 0;
-        for (uint32_t at = address; done + queued < count;) {
-            const unsigned n = std::min({count - done - queued, unsigned((0x400 - (at & 0x3FF)) / sizeof(T)),
-                                         chunkLimit(r) - W});
-            const unsigned packets = 1 + (n + W - 1) / W;
-            if (!runs.empty() && inFlight + packets > state(r).dapPacketCount)
-                break;
-            std::vector<uint8_t> tar = {DAP_Transfer, state(r).dapIndex, 0x01, ApWriteTAR};
-            put32(tar, at);
-            runs.push_back({uint8_t(write ? ApWriteDRW : ApReadDRW), n, nullptr, nullptr, tar});
-            inFlight += packets, queued += n, at += n * sizeof(T);
-        }
-        words.assign(queued, 0);
+        k = std::min(k, chunkLimit(r));
+        words.assign(k, 0);
         if (write)
-            for (unsigned i = 0; i < queued; ++i)
+            for (unsigned i = 0; i < k; ++i)
                 words[i] = uint32_t(data[done + i]) << laneShift<T>(r, address + i * sizeof(T));
-        size_t sent = 0;
-        for (unsigned offset = 0; sent < runs.size(); offset += runs[sent++].count) {
-            runs[sent].out = runs[sent].in = words.data() + offset;
-            if (!runs[sent].send(r)) {
-                ok = false;
-                ++sent;
-                break;
-            }
-        }
-        unsigned moved = 0;
-        bool counting = true;
-        for (size_t i = 0; i < sent; ++i) {
-            const unsigned m = runs[i].receiveAnswers(r, ok);
-            if (counting)
-                moved += m;
-            counting = counting && m == runs[i].count;
-        }
+        const unsigned moved = blockChunk(r, write ? ApWriteDRW : ApReadDRW, k, words.data(), words.data(), ok);
         if (!write)
             for (unsigned i = 0; i < moved; ++i)
                 data[done + i] = T(words[i] >> laneShift<T>(r, address + i * sizeof(T)));
@@ -195,30 +143,8 @@ int apWriteBytes(R *r, uint32_t a, unsigned n, const uint8_t *d) { return apTran
 int apReadBytes(R *r, uint32_t a, unsigned n, uint8_t *d) { return apTransfer(r, a, n, d, false); }
 int apWriteHalfWords(R *r, uint32_t a, unsigned n, const uint16_t *d) { return apTransfer(r, a, n, const_cast<uint16_t *>(d), true); }
 int apReadHalfWords(R *r, uint32_t a, unsigned n, uint16_t *d) { return apTransfer(r, a, n, d, false); }
-// In a bulk bracket a single word is queued: a read's value arrives with the batch, and a
-// write's failure is reported there.
-int queuedWord(R *r, uint32_t address, const uint32_t *out, uint32_t *in)
-{
-    if (!r->ARMD_setCSWSize(r, cswCode<uint32_t>()))
-        return 0;
-    beginOperation(r);
-    queueSingleWord(r, singleWordRequest(r, address & ~3u, out != nullptr, out ? *out : 0), in);
-    return 1;
-}
-
-int apWriteWords(R *r, uint32_t a, unsigned n, const uint32_t *d)
-{
-    if (n != 1 || state(r).dapBulkDepth == 0)
-        return apTransfer(r, a, n, const_cast<uint32_t *>(d), true);
-    return queuedWord(r, a, d, nullptr);
-}
-
-int apReadWords(R *r, uint32_t a, unsigned n, uint32_t *d)
-{
-    if (n != 1 || state(r).dapBulkDepth == 0)
-        return apTransfer(r, a, n, d, false);
-    return queuedWord(r, a, nullptr, d);
-}
+int apWriteWords(R *r, uint32_t a, unsigned n, const uint32_t *d) { return apTransfer(r, a, n, const_cast<uint32_t *>(d), true); }
+int apReadWords(R *r, uint32_t a, unsigned n, uint32_t *d) { return apTransfer(r, a, n, d, false); }
 
 int apVerifyWords(R *r, uint32_t addr, unsigned count, const uint32_t *expected)
 {

@@ -1,4 +1,4 @@
-// The Cortex-M core registers read and restored in few packets.
+// The Cortex-M core registers read and restored in few packets, one exchange each.
 #include "ARMDCmsisDapSlots.h"
 
 #include "ARMDAdapterSupport.h"
@@ -53,16 +53,23 @@ void putMatch(std::vector<uint8_t> &t)
     put32(t, S_REGRDY);
 }
 
-// The register packets, the SELECT restore and the status LED travel as one batch behind the
-// set-up, so a whole register file costs one wait where the probe holds enough packets; in a bulk
-// bracket the batch joins the queued reads.
+// A register packet's answer: response OK for all 3n transfers, in exactly `length` bytes.
+bool packetAnswered(const std::vector<uint8_t> &answer, int got, int length, unsigned n)
+{
+    return got == length && answer[0] == DAP_Transfer && answer[1] == 3 * n && answer[2] == 0x01;
+}
+
+// Each request is one exchange, in turn. After a failed register packet SELECT is still put back,
+// so the port is not left on the register bank.
 int cmReadRegisters(R *r, uint32_t *values)
 {
     r->portState &= ~uint32_t(registerCacheValid);
     const unsigned per = (state(r).dapPacketSize - 3u) / 11;
-    beginOperation(r);
-    queue(r, registerSetUp(r), 3, [](const uint8_t *a, int length) { return length == 3 && a[0] == DAP_Transfer; });
-    for (unsigned first = 0; first < registerCount; first += per) {
+    std::vector<uint8_t> answer(state(r).dapPacketSize + 3u);
+    if (exchange(r, registerSetUp(r), answer.data(), 3) != 3)
+        return 0;
+    bool ok = true;
+    for (unsigned first = 0; ok && first < registerCount; first += per) {
         const unsigned n = std::min(per, registerCount - first);
         std::vector<uint8_t> t;
         for (unsigned i = first; i < first + n; ++i) {
@@ -71,22 +78,18 @@ int cmReadRegisters(R *r, uint32_t *values)
             putMatch(t);
             t.push_back(0x0B);  // DCRDR read
         }
-        const bool last = first + n == registerCount;
-        queue(r, registerPacket(r, t, n), int(4 * n + 3), [r, values, first, n, last](const uint8_t *a, int length) {
-            if (length != int(4 * n + 3) || a[0] != DAP_Transfer || a[1] != 3 * n || a[2] != 0x01)
-                return false;
-            for (unsigned i = 0; i < n; ++i)
-                values[first + i] = get32(a + 3 + 4 * i);
-            if (last) {
-                r->portState |= registerCacheValid;
-                std::copy(values, values + registerCount, state(r).dapRegisterCache);
-            }
-            return true;
-        });
+        const int length = int(4 * n + 3);
+        ok = packetAnswered(answer, exchange(r, registerPacket(r, t, n), answer.data(), length), length, n);
+        for (unsigned i = 0; ok && i < n; ++i)
+            values[first + i] = get32(answer.data() + 3 + 4 * i);
     }
-    queue(r, restoreSelect(r), 3);
-    queue(r, {DAP_HostStatus, LedRunning, 0}, 2);
-    return submit(r) ? 1 : 0;
+    exchange(r, restoreSelect(r), answer.data(), 3);
+    if (!ok)
+        return 0;
+    hostStatus(r, LedRunning, 0);
+    r->portState |= registerCacheValid;
+    std::copy(values, values + registerCount, state(r).dapRegisterCache);
+    return 1;
 }
 
 int cmRestoreRegisters(R *r, const uint32_t *values, int step)
@@ -98,9 +101,11 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
             changed.push_back(i);
     if (!changed.empty()) {
         const unsigned per = (state(r).dapPacketSize - 3u) / 15;
-        Batch batch;
-        batch.add(registerSetUp(r), 3);
-        for (size_t first = 0; first < changed.size(); first += per) {
+        std::vector<uint8_t> answer(3);
+        if (exchange(r, registerSetUp(r), answer.data(), 3) != 3)
+            return 0;
+        bool ok = true;
+        for (size_t first = 0; ok && first < changed.size(); first += per) {
             const unsigned n = unsigned(std::min<size_t>(per, changed.size() - first));
             std::vector<uint8_t> t;
             for (size_t i = first; i < first + n; ++i) {
@@ -110,28 +115,18 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
                 put32(t, selectorOf(changed[i]) | REGWnR);
                 putMatch(t);
             }
-            batch.add(registerPacket(r, t, n), 3);
+            ok = packetAnswered(answer, exchange(r, registerPacket(r, t, n), answer.data(), 3), 3, n);
         }
-        batch.add(restoreSelect(r), 3);
-        batch.run(r);
-        if (!batch.answered(0, 3))
+        exchange(r, restoreSelect(r), answer.data(), 3);
+        if (!ok)
             return 0;
-        for (size_t k = 1, first = 0; first < changed.size(); first += per, ++k) {
-            const unsigned n = unsigned(std::min<size_t>(per, changed.size() - first));
-            if (!batch.answered(k, 3) || batch.answers[k][1] != 3 * n || batch.answers[k][2] != 0x01)
-                return 0;
-        }
     }
-    // The restart and the status LED go out together; in a bulk bracket with what follows, and a
-    // failed restart is reported at its end.
-    if (!r->ARMD_setCSWSize(r, cswCode<uint32_t>()))
-        return 0;
-    beginOperation(r);
-    queueSingleWord(r, singleWordRequest(r, DHCSR, true, step ? 0xA05F0005 : 0xA05F0001), nullptr);
-    queue(r, {DAP_HostStatus, LedRunning, 1}, 2);
-    if (state(r).dapBulkDepth > 0)
-        return 1;
-    return flushQueue(r, true) ? 1 : -1;
+    const uint32_t dhcsr = step ? 0xA05F0005 : 0xA05F0001;
+    const int result = r->ARMD_apWriteWords(r, DHCSR, 1, &dhcsr);
+    if (result != 1)
+        return result;
+    hostStatus(r, LedRunning, 1);
+    return 1;
 }
 
 } // namespace cmsisdap

@@ -1,12 +1,10 @@
 #pragma once
-// The packets of a CMSIS-DAP probe: commands and their answers, batches of requests in flight, and
-// the queue of transfers that a bulk bracket sends together; shared by the adapter's slot groups.
+// The packets of a CMSIS-DAP probe: commands and their answers; shared by the adapter's slot groups.
 #include "ARMDCmsisDap.h"
 #include "ARMDDebugPortDefaults.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace cmsisdap {
@@ -43,8 +41,6 @@ inline uint32_t get32(const uint8_t *bytes)
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
 }
 
-// Whatever a bulk bracket holds goes out ahead of any other packet, so the probe sees the
-// requests in the order they were made.
 bool sendPacket(R *r, const uint8_t *packet, int length);
 int receive(R *r, uint8_t *answer, int length);
 // One request and its answer; -1 when the request did not go out whole, else the bytes read.
@@ -55,58 +51,8 @@ void command(R *r, const std::vector<uint8_t> &request, int answerLength = 2);
 bool accepted(R *r, uint8_t response);
 inline uint8_t apFlag(R *r) { return r->portState & ARMDPortAPSelected ? TransferAP : 0; }
 
-// Requests that go out back to back, at most the probe's packet count in flight, in their
-// order; answers[i] holds what came back for requests[i] (at most lengths[i] bytes, empty when
-// the request did not go out).
-struct Batch {
-    std::vector<std::vector<uint8_t>> requests, answers;
-    std::vector<int> lengths;
-
-    void add(std::vector<uint8_t> request, int length)
-    {
-        requests.push_back(std::move(request));
-        lengths.push_back(length);
-    }
-    bool answered(size_t i, int length) const
-    {
-        return int(answers[i].size()) == length && answers[i][0] == DAP_Transfer;
-    }
-    void run(R *r)
-    {
-        const size_t inFlight = std::max<size_t>(1, state(r).dapPacketCount);
-        answers.assign(requests.size(), {});
-        for (size_t first = 0; first < requests.size(); first += inFlight) {
-            const size_t end = std::min(requests.size(), first + inFlight);
-            size_t sent = first;
-            while (sent < end && sendPacket(r, requests[sent].data(), int(requests[sent].size())))
-                ++sent;
-            for (size_t i = first; i < sent; ++i) {
-                answers[i].resize(size_t(lengths[i]));
-                answers[i].resize(size_t(receive(r, answers[i].data(), lengths[i])));
-            }
-            if (sent < end)
-                return;
-        }
-    }
-};
-
-// A slot call that queues starts an operation; what it queues carries its number, so a failure
-// names the operation it belongs to.
-inline void beginOperation(R *r) { ++state(r).dapOperations; }
-void queue(R *r, std::vector<uint8_t> request, int answerLength,
-           std::function<bool(const uint8_t *, int)> take = [](const uint8_t *, int) { return true; },
-           bool merges = false);
-bool flushQueue(R *r, bool checkSticky = false);
-// Outside a bulk bracket the queue goes out at once.
-bool submit(R *r);
-void beginBulk(R *r);
-void endBulk(R *r);
-bool transferAnswered(R *r, const uint8_t *a, int length, int expected, unsigned count);
 // One word through TAR and DRW.
 std::vector<uint8_t> singleWordRequest(R *r, uint32_t address, bool write, uint32_t value = 0);
-// One word through TAR and DRW, queued to merge with its neighbours; a read's value goes to
-// `value` when it arrives.
-void queueSingleWord(R *r, std::vector<uint8_t> request, uint32_t *value);
 inline void hostStatus(R *r, uint8_t led, uint8_t on) { command(r, {DAP_HostStatus, led, on}); }
 void logProgress(const char *format, int a, int b = 0);
 // The CSW size code of an access of T.

@@ -238,12 +238,3 @@ void CMSIS_DAP_ARMTargetInterface::flush()
 {
     flushAdapter();
 }
-
-bool CMSIS_DAP_ARMTargetInterface::verifyMemory(uint32_t address, uint32_t length, const uint8_t *data)
-{
-    const MemorySegment *segment = nullptr;
-    ARMDebugInterface *debug = debugInterface();
-    if (!debug || accessRefused(address, length, true, segment))
-        return false;
-    return debug->ARMDebugInterface::verifyBytes(address, length, data);
-}

@@ -34,8 +34,6 @@ public:
     bool supportsSWO() override { return false; }
     // Lets a subclass set up before the probe is looked for.
     virtual void prepareAdapter() {}
-    // Compares block reads: the probe pipelines those, while a pushed verify costs it a transfer a word.
-    bool verifyMemory(uint32_t address, uint32_t length, const uint8_t *data) override;
 
     TargetInterfacePropertyValue *value(Property property) const { return values[property].get(); }
     // The names of the set capability bits of DAP_Info 0xF0, as shown.

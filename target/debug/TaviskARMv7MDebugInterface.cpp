@@ -377,11 +377,9 @@ void TaviskARMv7MDebugInterface::exitDebugState(bool step)
 
 bool TaviskARMv7MDebugInterface::requestStop(bool step)
 {
-    // The request and the first status read share one bracket, so an adapter that queues sends
-    // them as one transfer; it answers both calls at once and names the one that failed at the
-    // end (the request is the first call queued, the read the second).
+    // The request and the first status read share one bracket, so an adapter that queues may
+    // send them as one transfer.
     adapter->lastError = nullptr;
-    adapter->bulkFailure = 0;
     adapter->ARMD_beginBulk(adapter);
     uint32_t dhcsr = 0;
     try {
@@ -393,12 +391,6 @@ bool TaviskARMv7MDebugInterface::requestStop(bool step)
         throw;
     }
     adapter->ARMD_endBulk(adapter);
-    if (adapter->bulkFailure == 1 && step) {
-        halted = true;
-        throw HException(RestartFailure);
-    }
-    checkAccess(adapter->bulkFailure != 1, "write", DHCSR);
-    checkAccess(adapter->bulkFailure == 0, "read", DHCSR);
     return dhcsr & S_HALT;
 }
 

@@ -377,7 +377,7 @@ void queueData(R *r, uint32_t value)
 
 void fastIdle(R *r)
 {
-    const unsigned cycles = ARMDStream::fastDelayInUse(r);
+    const unsigned cycles = ARMDStream::fastDelayCycles(r);
     unsigned bytes = cycles / 8;
     while (bytes > 0) {
         const unsigned k = std::min(bytes, 4u);

@@ -135,8 +135,8 @@ bool EmulatedBriselProbe::receive(uint8_t endpoint, const unsigned char *data, i
     if (endpoint != CommandOut)
         return false;
     input.insert(input.end(), data, data + length);
-    // A transfer of whole 64-byte packets has not ended: the probe waits for more.
-    if (!bridged() && length > 0 && length % 64 == 0)
+    // A transfer of whole 64-byte packets has not ended: such a probe waits for more.
+    if (settings.waitsForShortPacket && !bridged() && length > 0 && length % 64 == 0)
         return true;
     while (!input.empty()) {
         const uint8_t command = input[0];

@@ -4,10 +4,11 @@
 // scans at the configured chain position, DP and AP registers, MEM-AP memory, ARMv7-A/R and
 // ARM11 core registers and memory, the ARM7 and ARM9 scan chains, EmbeddedICE, core registers and context,
 // memory and debug comms channel, the XScale DCSR, instruction cache and debug channel, the Cortex-M register block, repeated AP access, clock,
-// capabilities, target voltage and SWO. A host write reaches the probe's command parser only
-// when its USB transfer ends with a short packet, which is why hosts close transfers of a
-// multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the
-// Tremmik's wake-up bytes 0xF8-0xFA) between commands. The Quazzo (product id 3) sits behind
+// capabilities, target voltage and SWO. A host write reaches the probe's command parser as it
+// arrives; a probe set to wait for short packets parses only once its USB transfer ends with
+// one, the firmware that hosts close transfers of a multiple of 64 bytes for with a one-byte 0xFF
+// packet. The parser skips that byte (and the Tremmik's wake-up bytes 0xF8-0xFA) between
+// commands. The Quazzo (product id 3) sits behind
 // an FTDI bridge: its FIFO passes bytes as they come, takes the bridge's vendor requests, and
 // sends replies in packets that start with the bridge's two modem-status bytes.
 #include "EmbeddedIceHost.h"
@@ -32,6 +33,8 @@ public:
         uint32_t arDebugBase = 0x80010000;
         uint8_t debugAccessPort = 1, systemAccessPort = 0;
         bool rtckReturned = false;  // RTCK follows TCK, as a core with a returned clock gives it
+        // A command sent in whole 64-byte packets waits for the transfer's closing short packet.
+        bool waitsForShortPacket = false;
     };
     enum Endpoint : uint8_t { CommandOut = 0x02, ReplyIn = 0x81, AuxiliaryIn = 0x83 };
     using SwoSource = std::function<std::vector<uint8_t>()>;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -159,16 +160,41 @@ TEST_F(ARMDBatchedLayer, ReadsRunInRecordedAndReplayedPiecesOfTheBatchLimit)
     EXPECT_EQ(r.ARMD_readAPRepeated(&r, 12, 33, repeated.data()), 33);
     EXPECT_EQ(repeated, std::vector<uint32_t>(33, words[2]));
 
-    // Four words stay checked; five go fast, with the set delay after a WAIT.
+    // Four words stay checked; five go fast, every access padded with the set delay, also while
+    // the target keeps up.
     ARMDStream::setFastDelayCycles(&r, 16);
-    f.board.faults.waitTransactions = 1;
-    ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 2, words.data()), 2);
+    ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 100, words.data()), 100);
     const uint64_t fastBefore = f.board.counters().tckCycles;
     ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 4, words.data()), 4);
     const uint64_t four = f.board.counters().tckCycles - fastBefore;
     ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 5, words.data()), 5);
     const uint64_t five = f.board.counters().tckCycles - fastBefore - four;
     EXPECT_GT(five, four + 16 * 5) << "fast accesses pad every access with the fast delay";
+}
+
+// Every access of a fast transfer is followed by the set count of idle clocks, in the first
+// transfer after the count was set and in the ones after it.
+TEST_F(ARMDBatchedLayer, EachFastAccessRunsTheSetIdleCount)
+{
+    static std::vector<unsigned> idles;
+    static void (*runTestIdle)(ARMDRecord *, unsigned);
+    runTestIdle = r.ARMD_runTestIdle;
+    r.ARMD_runTestIdle = [](ARMDRecord *record, unsigned n) {
+        idles.push_back(n);
+        runTestIdle(record, n);
+    };
+    const std::vector<uint32_t> words = pattern(5, 0x9E3779B9);
+    ARMDStream::setFastDelayCycles(&r, 16);
+    for (int transfer = 0; transfer < 2; ++transfer) {
+        idles.clear();
+        ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 5, words.data()), 5);
+        EXPECT_GE(idles.size(), 5u) << transfer;
+        EXPECT_EQ(std::count(idles.begin(), idles.end(), 16u), std::ptrdiff_t(idles.size())) << transfer;
+    }
+    r.ARMD_runTestIdle = runTestIdle;
+    std::vector<uint32_t> stored(5);
+    f.board.core().memory().readBytes(ram, 20, reinterpret_cast<uint8_t *>(stored.data()));
+    EXPECT_EQ(stored, words);
 }
 
 // A fast transfer checks no acknowledge: a bus fault in it (the sticky error that fails every
@@ -188,38 +214,6 @@ TEST_F(ARMDBatchedLayer, AStickyErrorInAFastTransferRepeatsTheWriteAndFailsTheVe
     EXPECT_EQ(r.ARMD_apVerifyWords(&r, ram, 100, words.data()), 0);
     EXPECT_FALSE(f.board.debugPort().sticky());
     EXPECT_EQ(r.ARMD_apVerifyWords(&r, ram, 100, words.data()), 1);
-}
-
-// A target whose checked accesses met no WAIT gets one idle clock after each fast access; an
-// overrun brings back the set count for the repetition, and from then on twice the count that
-// overran. A WAIT met before the first fast transfer keeps the set count for it.
-TEST_F(ARMDBatchedLayer, FastAccessesTakeFewerIdleClocksWhileTheTargetKeepsUp)
-{
-    ARMDStream::setFastDelayCycles(&r, 16);
-    const std::vector<uint32_t> words = pattern(100, 0x3C6EF372);
-    std::vector<unsigned> delays;
-    auto transfer = [&] {
-        EXPECT_EQ(r.ARMD_apWriteWords(&r, ram, 100, words.data()), 100);
-        delays.push_back(ARMDStream::fastDelayInUse(&r));
-    };
-    for (int i = 0; i < 5; ++i)
-        transfer();
-    f.board.faults.waitTransactions = 3;
-    for (int i = 0; i < 4; ++i)
-        transfer();
-    EXPECT_EQ(delays, (std::vector<unsigned>{1, 1, 1, 1, 1, 16, 2, 2, 2}));
-    std::vector<uint32_t> stored(100);
-    f.board.core().memory().readBytes(ram, 400, reinterpret_cast<uint8_t *>(stored.data()));
-    EXPECT_EQ(stored, words);
-    EXPECT_EQ(ARMDStream::fastDelayCycles(&r), 16u);
-
-    ARMDStream::setFastDelayCycles(&r, 16);
-    f.board.faults.waitTransactions = 1;
-    EXPECT_EQ(r.ARMD_apWriteWords(&r, ram, 2, words.data()), 2);
-    const uint64_t before = f.board.counters().tckCycles;
-    EXPECT_EQ(r.ARMD_apWriteWords(&r, ram, 100, words.data()), 100);
-    EXPECT_GT(f.board.counters().tckCycles - before, 100u * 16) << "padded with the set count";
-    EXPECT_EQ(ARMDStream::fastDelayInUse(&r), 1u);
 }
 
 TEST_F(ARMDBatchedLayer, FastCSWAndStickyChecksAvoidTheWireAndModeThreeReadsTwiceStoringNothing)

@@ -103,11 +103,14 @@ TEST_P(ARMDBriselSession, ConnectsMovesMemoryHaltsAndSteps)
     EXPECT_EQ(dpidr, bench.board.debugPort().identity().dpidr);
 
     // Memory in every element size, read back through the count-first replies; sixteen words
-    // are a payload of one whole packet, which the link closes before the status is read.
+    // are a payload of one whole packet, and the probe gets the request's bytes and nothing more
+    // before the status is read.
     std::vector<uint32_t> words(16);
     for (size_t i = 0; i < words.size(); ++i)
         words[i] = 0xA0000000u + uint32_t(i) * 0x01010101u;
+    bench.probe.resetCounters();
     ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, unsigned(words.size()), words.data()), 16);
+    EXPECT_EQ(bench.probe.counters().bytesOut, 9u + 64u) << "the header and the payload, no closing byte";
     EXPECT_EQ(bench.coreWord(ram + 60), words[15]);
     std::vector<uint32_t> back(words.size());
     ASSERT_EQ(bench.record.ARMD_apReadWords(&bench.record, ram, unsigned(back.size()), back.data()), 16);

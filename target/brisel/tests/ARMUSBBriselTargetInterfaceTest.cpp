@@ -438,24 +438,44 @@ TEST_F(BriselTargetTest, TheZentocListsItsFirmwaresFamiliesAndRefusesWhatItCanno
         usb.detach(zentoc);
     }
 
-    // A firmware with ARM7 and ARM9 serves both of them and refuses only XScale.
-    EmulatedBriselLegacyProbe &zentoc = attachZentoc(0x0B);
-    ASSERT_NO_THROW(target.openAdapter(QString()));
-    const auto refusal = [&](int kind) -> std::string {
-        try {
-            target.createDebugInterface(kind, ARM7TDMI_S);
-        } catch (const HException &e) {
-            return e.message;
-        }
-        return "";
+    // A firmware that lists a family refuses every kind of another family, the families tested
+    // in the order ARM7, ARM9, XScale; a firmware that lists none leaves the choice to the probe,
+    // whose protocol selects only the older debug interfaces (ARM11 maps onto the first).
+    set("arm_target_connect_with_stop", "No");
+    const struct {
+        uint16_t capabilities;
+        const char *kind;
+        const char *failure;  // nullptr: passed on to the probe's selection
+    } kinds[] = {
+        {0x0B, "ARM9TDI", "ARM7 support is not available with the installed Brisel firmware."},
+        {0x0B, "ARM7TDI", "ARM9 support is not available with the installed Brisel firmware."},
+        {0x09, "ARM9TDI", "ARM7 support is not available with the installed Brisel firmware."},
+        {0x09, "ADIv5", "ARM7 support is not available with the installed Brisel firmware."},
+        {0x0C, "ARM7TDI", "XScale support is not available with the installed Brisel firmware."},
+        {0x0C, "XScale", nullptr},
+        {0x09, "ARM7TDI", nullptr},
+        {0x08, "ARM11", nullptr},
+        {0x08, "ADIv5", "The selected Brisel does not support this debug interface"},
     };
-    EXPECT_EQ(refusal(ARMHardwareTargetInterface::ARM7TDI), "");
-    EXPECT_EQ(refusal(ARMHardwareTargetInterface::ARM9TDI), "");
-    EXPECT_EQ(refusal(ARMHardwareTargetInterface::XScale),
-              "XScale support is not available with the installed Brisel firmware.");
-    // Its protocol selects only the older debug interfaces; ARM11 maps onto the first.
-    EXPECT_EQ(refusal(ARMHardwareTargetInterface::ARM11), "");
-    EXPECT_EQ(refusal(ARMHardwareTargetInterface::ADIv5), "The selected Brisel does not support this debug interface");
+    EmulatedBriselLegacyProbe &zentoc = attachZentoc(0x0B);
+    for (const auto &c : kinds) {
+        zentoc.setFirmwareInfo(4, 2, c.capabilities);
+        set("arm_target_debug_interface_type", c.kind);
+        target.setProject(project, debug);
+        std::string failure = "connected";
+        try {
+            target.connect(QString(), false);
+        } catch (const HException &e) {
+            failure = e.message;
+        }
+        target.disconnect(true);
+        if (c.failure)
+            EXPECT_EQ(failure, c.failure) << c.capabilities << " " << c.kind;
+        else
+            EXPECT_EQ(failure.find("support is not available"), std::string::npos) << c.capabilities << " " << c.kind;
+    }
+    set("arm_target_debug_interface_type", "Default");
+    target.setProject(project, debug);
     target.closeAdapter();
 
     // The firmware checks after the open, each of which lets the probe go.

@@ -188,95 +188,37 @@ TEST_P(ARMDCmsisDapTest, HaltsStepsAndMovesCoreRegisters)
     EXPECT_EQ(probe.sent(0x05), before + (GetParam().swd ? 1 : 2));
 }
 
-TEST_P(ARMDCmsisDapTest, ReadsInABulkBracketGoOutAsOneBatchAndAFailureAmongThemIsReported)
+// A bulk bracket changes nothing on this probe: every call is answered by its own exchange.
+TEST_P(ARMDCmsisDapTest, CallsInABulkBracketAreAnsweredWhenTheyReturn)
 {
     probe.connect(GetParam().swd);
     const uint32_t halt = 0xA05F0003, marker = 0xC0FFEE00;
-    ASSERT_EQ(probe.record.ARMD_apWriteWords(&probe.record, DHCSR, 1, &halt), 1);
-    ASSERT_EQ(probe.record.ARMD_apWriteWords(&probe.record, ram, 1, &marker), 1);
     ARMDRecord &r = probe.record;
+    ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 1, &marker), 1);
     uint32_t dhcsr = 0, word = 0, regs[20] = {};
-    const uint64_t trips = probe.counters().roundTrips;
     r.ARMD_beginBulk(&r);
+    uint64_t transfers = probe.sent(0x05);
+    ASSERT_EQ(r.ARMD_apWriteWords(&r, DHCSR, 1, &halt), 1);
+    EXPECT_GT(probe.sent(0x05), transfers) << "the write went out before the call returned";
+    EXPECT_TRUE(probe.board.core().halted());
+    transfers = probe.sent(0x05);
     ASSERT_EQ(r.ARMD_apReadWords(&r, DHCSR, 1, &dhcsr), 1);
+    EXPECT_GT(probe.sent(0x05), transfers);
+    EXPECT_TRUE(dhcsr & 0x00020000u) << "the value is there when the call returns";
     ASSERT_EQ(r.ARMD_cmReadRegisters(&r, regs), 1);
-    ASSERT_EQ(r.ARMD_apReadWords(&r, ram, 1, &word), 1);
-    EXPECT_EQ(dhcsr, 0u) << "nothing goes out before the end of the bracket";
-    r.ARMD_endBulk(&r);
-    // One wait where the probe holds the whole batch, and on JTAG the CTRL/STAT read that shows a
-    // failed access.
-    if (GetParam().bulk) {
-        EXPECT_EQ(probe.counters().roundTrips - trips, GetParam().swd ? 1u : 2u);
-    }
-    EXPECT_TRUE(dhcsr & 0x00020000u);
     EXPECT_EQ(regs[13], probe.board.core().engine().registerFile.registerValue(13));
+    ASSERT_EQ(r.ARMD_apReadWords(&r, ram, 1, &word), 1);
     EXPECT_EQ(word, marker);
-    EXPECT_EQ(r.lastError, nullptr);
-
-    // A bus fault among the reads: the bracket reports it, the values after it are not taken,
-    // and the sticky error is cleared for what follows.
-    probe.board.faults.faultTransactions = 1;
-    dhcsr = 0;
-    r.ARMD_beginBulk(&r);
-    r.ARMD_apReadWords(&r, ram, 1, &word);
-    r.ARMD_apReadWords(&r, DHCSR, 1, &dhcsr);
     r.ARMD_endBulk(&r);
-    EXPECT_NE(r.lastError, nullptr);
-    if (GetParam().swd) {
-        EXPECT_EQ(dhcsr, 0u);
-    }
+
+    // A bus fault fails its own call, and the sticky error is cleared for the next.
+    probe.board.faults.faultTransactions = 1;
+    r.ARMD_beginBulk(&r);
+    EXPECT_NE(r.ARMD_apReadWords(&r, ram, 1, &word), 1);
     uint32_t again = 0;
     EXPECT_EQ(r.ARMD_apReadWords(&r, ram, 1, &again), 1);
-    EXPECT_EQ(again, marker);
-}
-
-// A write queued in front of a read shares its DAP_Transfer, and the end of the bracket names the
-// call that failed: the write (its word never reached) or the read after it.
-TEST_P(ARMDCmsisDapTest, AWriteAndAReadInABulkBracketShareOneTransferAndTheFailingCallIsNamed)
-{
-    probe.connect(GetParam().swd);
-    ARMDRecord &r = probe.record;
-    const uint32_t halt = 0xA05F0003, marker = 0x600DF00D, other = 0xBADC0DE5;
-    uint32_t dhcsr = 0;
-    ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 1, &marker), 1);  // the CSW set for words
-    const uint64_t transfers = probe.sent(0x05), trips = probe.counters().roundTrips;
-    r.ARMD_beginBulk(&r);
-    ASSERT_EQ(r.ARMD_apWriteWords(&r, DHCSR, 1, &halt), 1);
-    ASSERT_EQ(r.ARMD_apReadWords(&r, DHCSR, 1, &dhcsr), 1);
-    EXPECT_EQ(probe.sent(0x05), transfers) << "nothing goes out before the end of the bracket";
     r.ARMD_endBulk(&r);
-    EXPECT_TRUE(dhcsr & 0x00020000u) << "the read saw the halt the write asked for";
-    EXPECT_EQ(r.lastError, nullptr);
-    EXPECT_EQ(r.bulkFailure, 0u);
-    // On JTAG the CTRL/STAT read that shows a failed access follows.
-    EXPECT_EQ(probe.sent(0x05) - transfers, GetParam().swd ? 1u : 2u);
-    if (GetParam().bulk) {
-        EXPECT_EQ(probe.counters().roundTrips - trips, GetParam().swd ? 1u : 2u);
-    }
-
-    // A bus fault from an address nothing answers at; SWD posts the write, so its fault shows on
-    // the read's first transfer, and is still the write's.
-    constexpr uint32_t nowhere = 0xA0000000;
-    struct Case {
-        uint32_t writeAt, readAt;
-        uint32_t failed;  // the call the bracket names
-    };
-    for (const Case &c : {Case{nowhere, ram, 1}, Case{ram, nowhere, 2}}) {
-        ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 1, &marker), 1);
-        uint32_t back = 0;
-        r.ARMD_beginBulk(&r);
-        r.ARMD_apWriteWords(&r, c.writeAt, 1, &other);
-        r.ARMD_apReadWords(&r, c.readAt, 1, &back);
-        r.ARMD_endBulk(&r);
-        EXPECT_NE(r.lastError, nullptr) << c.failed;
-        // A JTAG-DP answers OK to the failed access: the CTRL/STAT read after the batch cannot
-        // say which, so the first call is named.
-        EXPECT_EQ(r.bulkFailure, GetParam().swd ? c.failed : 1u) << c.failed;
-        EXPECT_EQ(back, 0u) << "no value from a failed batch";
-        uint32_t now = 0;
-        ASSERT_EQ(r.ARMD_apReadWords(&r, ram, 1, &now), 1) << "the sticky error was cleared";
-        EXPECT_EQ(now, c.writeAt == ram ? other : marker);
-    }
+    EXPECT_EQ(again, marker);
 }
 
 TEST_P(ARMDCmsisDapTest, ABusFaultInABlockClearsTheStickyErrorAndKeepsTheLinkInStep)
@@ -332,6 +274,7 @@ public:
     int write(const unsigned char *buffer, int count) override
     {
         requests.emplace_back(buffer, buffer + count);
+        order.push_back(buffer[0]);
         if (count >= 2 && buffer[0] == 0x00 && buffer[1] == 0xFE)
             pending.push_back({0x00, 0x01, packetCount});
         else if (count >= 2 && buffer[0] == 0x00 && buffer[1] == 0xFF)
@@ -344,6 +287,7 @@ public:
     }
     int read(unsigned char *buffer, int count) override
     {
+        order.push_back('r');
         if (pending.empty())
             return 0;
         std::vector<uint8_t> answer = pending.front();
@@ -356,6 +300,8 @@ public:
     uint8_t packetCount = 4;
     uint16_t packetSize = 64;
     std::vector<std::vector<uint8_t>> answers, pending, requests;
+    // Each request's command byte as it was written, and 'r' for each answer read.
+    std::string order;
 };
 
 // A CMSIS-DAP record over the scripted link.
@@ -382,6 +328,7 @@ struct ScriptedProbe {
         ASSERT_EQ(record.ARMD_open(&record, nullptr, &config, nullptr), 1);
         record.ARMD_selectAPAccess(&record, 1);
         link->requests.clear();
+        link->order.clear();
     }
     ARMDCmsisDapState &state() { return *static_cast<ARMDCmsisDapState *>(record.adapter); }
 
@@ -464,6 +411,38 @@ TEST(ARMDCmsisDapScripted, ABlockWhoseSecondPacketFailsDrainsTheRestOfThePipelin
     }
 }
 
+// Every chunk of a block transfer starts with its TAR write, answered before the chunk's block
+// packets go out; the chunk is as many words as the probe holds packets of, all sent before their
+// answers are read. A TAR write the port faults ends the transfer before its blocks.
+TEST(ARMDCmsisDapScripted, EachChunkWritesTarAndWaitsForItBeforeItsBlocks)
+{
+    ScriptedProbe probe;
+    probe.link->packetSize = 64;  // 14 words a packet, 4 packets: 56 words a chunk
+    probe.open();
+    probe.record.cachedCSW = 0x23000012;
+    const auto block = [](unsigned n) {
+        std::vector<uint8_t> answer = {0x06, uint8_t(n), 0, 1};
+        answer.resize(4 + 4 * n, 0x5A);
+        return answer;
+    };
+    const std::vector<uint8_t> tar = {0x05, 1, 1};
+    probe.link->answers = {tar, block(14), block(14), block(14), block(14), tar, block(14), block(14), block(14), block(2)};
+    std::vector<uint32_t> words(100);
+    EXPECT_EQ(probe.record.ARMD_apReadWords(&probe.record, ram, 100, words.data()), 100);
+    EXPECT_EQ(words[99], 0x5A5A5A5Au);
+    EXPECT_EQ(probe.link->order, "\x05r\x06\x06\x06\x06rrrr\x05r\x06\x06\x06\x06rrrr");
+    EXPECT_EQ(probe.link->requests[0], (std::vector<uint8_t>{0x05, 0, 1, 0x05, 0x00, 0x00, 0x00, 0x20}));
+    EXPECT_EQ(probe.link->requests[5], (std::vector<uint8_t>{0x05, 0, 1, 0x05, 0xE0, 0x00, 0x00, 0x20}));
+
+    ScriptedProbe faulted;
+    faulted.link->packetSize = 64;
+    faulted.open();
+    faulted.record.cachedCSW = 0x23000012;
+    faulted.link->answers = {{0x05, 0, 4}, {0x08, 0}};
+    EXPECT_EQ(faulted.record.ARMD_apReadWords(&faulted.record, ram, 100, words.data()), -1);
+    EXPECT_EQ(faulted.link->order.find('\x06'), std::string::npos) << "no block after a faulted TAR";
+}
+
 // A verify whose TAR write the port refuses compared nothing: it fails, and the verify mode is
 // still put back.
 TEST(ARMDCmsisDapScripted, AVerifyWhoseAddressIsRefusedFails)
@@ -478,6 +457,34 @@ TEST(ARMDCmsisDapScripted, AVerifyWhoseAddressIsRefusedFails)
     EXPECT_TRUE(probe.link->pending.empty());
     ASSERT_EQ(probe.link->requests.size(), 4u);
     EXPECT_EQ(probe.link->requests[3], (std::vector<uint8_t>{0x05, 0, 1, 0x04, 0x10, 0, 0, 0}));
+}
+
+// The register file moves one exchange at a time: a set-up without its answer sends no register
+// packet, and a restart whose DHCSR write faults returns that write's result and leaves the
+// running LED off.
+TEST(ARMDCmsisDapScripted, RegisterFileRequestsWaitForTheAnswerBeforeThem)
+{
+    ScriptedProbe reading;
+    reading.open();
+    reading.link->answers = {{0x05, 3}};
+    uint32_t values[20] = {};
+    EXPECT_EQ(reading.record.ARMD_cmReadRegisters(&reading.record, values), 0);
+    ASSERT_EQ(reading.link->requests.size(), 1u) << "the set-up alone";
+    EXPECT_EQ(reading.link->order, "\x05r");
+
+    ScriptedProbe restarting;
+    restarting.open();
+    restarting.record.cachedCSW = 0x23000012;
+    const std::vector<uint8_t> ok = {0x05, 3, 1};
+    // The set-up, five register packets of four registers, the SELECT restore, then the DHCSR
+    // write, which faults; the sticky check after it gets no answer, so the write gives 0.
+    restarting.link->answers = {ok, ok, ok, ok, ok, ok, {0x05, 1, 1}, {0x05, 1, 4}};
+    EXPECT_EQ(restarting.record.ARMD_cmRestoreRegisters(&restarting.record, values, 0), 0)
+        << "the word write's own result";
+    const std::vector<uint8_t> ledOn = {0x01, 0x01, 0x01};
+    const auto &requests = restarting.link->requests;
+    EXPECT_EQ(std::find(requests.begin(), requests.end(), ledOn), requests.end());
+    EXPECT_EQ(restarting.link->order.substr(0, 6), "\x05r\x05r\x05r") << "each packet after its answer";
 }
 
 // A register file whose first packet faults still puts SELECT back: the port is not left on bank 1.

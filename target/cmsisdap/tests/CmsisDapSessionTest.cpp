@@ -12,7 +12,47 @@
 
 namespace {
 
-using CmsisDapSessionTest = CmsisDapSessionFixture;
+// Another SWD board behind a probe of its own, and a target of its own for it.
+struct SecondBoard {
+    SecondBoard(uint32_t dpidr, const char *serial)
+        : board{EmulatedCortexM::model("cortex-m3"), wiring(dpidr)}, probe{board, settings(serial)}
+    {
+        host.core = &board.core();
+        host.owner = &target;
+    }
+    static EmulatedBoard::Wiring wiring(uint32_t dpidr)
+    {
+        EmulatedBoard::Wiring wiring;
+        wiring.jtag = false;
+        wiring.debugPort.dpidr = dpidr;
+        return wiring;
+    }
+    static EmulatedCmsisDap::Settings settings(const char *serial)
+    {
+        EmulatedCmsisDap::Settings settings = EmulatedCmsisDapBulk::defaultSettings();
+        settings.serial = serial;
+        return settings;
+    }
+
+    EmulatedBoard board;
+    EmulatedCmsisDapBulk probe;
+    ResetScriptHost host;
+    CMSIS_DAP_ARMTargetInterface target{&host, false};
+};
+
+class CmsisDapSessionTest : public CmsisDapSessionFixture
+{
+protected:
+    // The second board's probe attached and its target bound to the project and connected by serial.
+    void connectSecond(SecondBoard &second, const char *serial)
+    {
+        usb.attach(second.probe);
+        second.target.setProjectSystem(system.get());
+        second.target.setProject(project, debug);
+        useSerial(second.target, serial);
+        ASSERT_NO_THROW(second.target.connect(QString(), true));
+    }
+};
 
 TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
 {
@@ -69,9 +109,8 @@ TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
         EXPECT_EQ(coreWord(0xE0002008 + 4 * comparator) & 1, 0u) << comparator;
 }
 
-// A stop costs the halt request with its status read, then the debug-state entry; a request that
-// fails in that batch is reported as it would be alone, and the next stop goes through.
-TEST_F(CmsisDapSessionTest, AStopIsTwoRoundTripsAndAFailedRequestInItIsReported)
+// A request that fails in a stop or a step is reported, and the next stop goes through.
+TEST_F(CmsisDapSessionTest, AFailedRequestInAStopIsReportedAndTheNextStopGoesThrough)
 {
     auto failure = [](const std::function<void()> &operation) {
         try {
@@ -87,10 +126,8 @@ TEST_F(CmsisDapSessionTest, AStopIsTwoRoundTripsAndAFailedRequestInItIsReported)
     target.resetTarget(false);
     ASSERT_EQ(failure([&] { target.go(); }), "");
     board.core().advance(1000);
-    const uint64_t trips = probe.counters().roundTrips;
     ASSERT_EQ(failure([&] { target.stop(); }), "");
     EXPECT_TRUE(target.isStopped());
-    EXPECT_EQ(probe.counters().roundTrips - trips, 2u);
 
     board.faults.faultTransactions = 1;
     EXPECT_EQ(failure([&] { target.stepInstruction(); }),
@@ -104,26 +141,11 @@ TEST_F(CmsisDapSessionTest, AStopIsTwoRoundTripsAndAFailedRequestInItIsReported)
 
 TEST_F(CmsisDapSessionTest, TwoTargetsInOneProcessKeepTheirOwnProbeState)
 {
-    EmulatedBoard second{EmulatedCortexM::model("cortex-m3"), [] {
-                             EmulatedBoard::Wiring wiring;
-                             wiring.jtag = false;
-                             wiring.debugPort.dpidr = 0x0BC11477;
-                             return wiring;
-                         }()};
-    EmulatedCmsisDap::Settings settings = EmulatedCmsisDapBulk::defaultSettings();
-    settings.serial = "QM000002";
-    EmulatedCmsisDapBulk secondProbe{second, settings};
-    usb.attach(secondProbe);
+    SecondBoard second(0x0BC11477, "QM000002");
+    CMSIS_DAP_ARMTargetInterface &other = second.target;
     useSerial(target, "QM000001");
     ASSERT_NO_THROW(target.connect(QString(), true));
-    ResetScriptHost otherHost;
-    otherHost.core = &second.core();
-    CMSIS_DAP_ARMTargetInterface other{&otherHost, false};
-    otherHost.owner = &other;
-    other.setProjectSystem(system.get());
-    other.setProject(project, debug);
-    useSerial(other, "QM000002");
-    ASSERT_NO_THROW(other.connect(QString(), true));
+    connectSecond(second, "QM000002");
     target.resetTarget(false);
     other.resetTarget(false);
     // Registers written through one reach only its own core.
@@ -134,7 +156,28 @@ TEST_F(CmsisDapSessionTest, TwoTargetsInOneProcessKeepTheirOwnProbeState)
     EXPECT_EQ(reg(4), 0x11111111u);
     EXPECT_EQ(other.armRegisters()->registerValue(4), 0x22222222u);
     other.disconnect();
-    usb.detach(secondProbe);
+    usb.detach(second.probe);
+}
+
+// On a debug port that is not a minimal one the target's verify is pushed: the probe compares
+// each word on the target, and a changed word fails it.
+TEST_F(CmsisDapSessionTest, AVerifyOnAFullDebugPortIsPushed)
+{
+    SecondBoard full(EmulatedBoard::Wiring().debugPort.dpidr, "QM000003");
+    CMSIS_DAP_ARMTargetInterface &other = full.target;
+    connectSecond(full, "QM000003");
+    other.resetTarget(false);
+    const std::vector<uint8_t> bytes = pattern(4096, 3);
+    const uint32_t at = TargetProgram::an385.ramBase + 0x1000;
+    TargetMemoryInterface &memory = *other.memoryInterface();
+    memory.writeBytes(at, uint32_t(bytes.size()), bytes.data());
+    const uint64_t compared = full.board.debugPort().pushedCompares();
+    EXPECT_TRUE(memory.verify(at, uint32_t(bytes.size()), bytes.data()));
+    EXPECT_EQ(full.board.debugPort().pushedCompares() - compared, bytes.size() / 4);
+    full.board.core().busWrite(at + 0x800, 4, 0x5A5A5A5A);
+    EXPECT_FALSE(memory.verify(at, uint32_t(bytes.size()), bytes.data()));
+    other.disconnect();
+    usb.detach(full.probe);
 }
 
 } // namespace

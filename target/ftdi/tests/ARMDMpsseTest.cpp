@@ -492,6 +492,35 @@ TEST(ARMDMpsseTest, SwitchesToSwdAndReachesTheDebugPortAndMemory)
     EXPECT_EQ(r.ARMD_readDR32(&r), 0x4BA00477u);
 }
 
+// Over SWD every access of a fast transfer is followed by the set idle clocks, 48 on a high-speed
+// chip, in every transfer: a count that fell would leave a slow target no time.
+TEST(ARMDMpsseTest, FastSwdAccessesAreEachPaddedWithTheSetIdleClocks)
+{
+    SwdFixture mpsse;
+    mpsse.config.configFlags |= ARMDConfigFastMemory;
+    ARMDRecord &r = mpsse.record;
+    ASSERT_EQ(mpsse.open(), 1);
+    ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
+    r.ARMD_resetDebugPort(&r);
+    uint32_t id = 0;
+    ASSERT_EQ(r.ARMD_readDPAP(&r, 0, 0, &id), 1);
+    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
+    ASSERT_EQ(r.ARMD_selectAP(&r, 0, 0), 1);
+    EXPECT_EQ(ARMDStream::fastDelayCycles(&r), 48u);
+    const std::vector<uint32_t> words = {1, 2, 3, 4, 5};
+    const auto clocks = [&] {
+        const uint64_t before = mpsse.ftdi.channel(0).counters().clocks;
+        EXPECT_EQ(r.ARMD_apWriteWords(&r, ram, 5, words.data()), 5);
+        return mpsse.ftdi.channel(0).counters().clocks - before;
+    };
+    const uint64_t first = clocks(), second = clocks();
+    ARMDStream::setFastDelayCycles(&r, 8);
+    clocks();
+    const uint64_t shorter = clocks();
+    EXPECT_GE(first, shorter + 5 * 40);
+    EXPECT_GE(second, shorter + 5 * 40);
+}
+
 TEST(ARMDMpsseTest, RecognisesAnAdapterWithoutSwdioLoop)
 {
     MpsseEngine::Wiring jtagOnly;

@@ -148,17 +148,19 @@ TEST(FTD2xxAdapterModelsTest, FindsAdaptersByEveryListedProductIdAndNamesAMissin
     jtagkey.closeAdapter();  // never opened: nothing to do
 }
 
+// The script host of setDebugInterfaceProperty(name, value).
+class PropertyCall : public RecordingHelper
+{
+public:
+    int callId(const TargetScriptCall &) override { return 66; }
+    QString argString(const TargetScriptCall &, int i) override { return arguments.value(i); }
+    uint64_t argUnsigned(const TargetScriptCall &, int i, int) override { return arguments.value(i).toULongLong(); }
+    QStringList arguments;
+};
+
 TEST(FTD2xxAdapterModelsTest, TheScriptsFastDelayPropertyReachesTheRecordOfBothFamilies)
 {
-    // The script host of setDebugInterfaceProperty(name, value).
-    class PropertyCall : public RecordingHelper
-    {
-    public:
-        int callId(const TargetScriptCall &) override { return 66; }
-        QString argString(const TargetScriptCall &, int i) override { return arguments.value(i); }
-        uint64_t argUnsigned(const TargetScriptCall &, int i, int) override { return arguments.value(i).toULongLong(); }
-        QStringList arguments;
-    } helper;
+    PropertyCall helper;
     GenericFT2232TargetInterface ftdi(&helper, false);
     CMSIS_DAP_ARMTargetInterface dap(&helper, false);
     for (TaviskARMTargetInterface *target : std::initializer_list<TaviskARMTargetInterface *>{&ftdi, &dap}) {
@@ -295,6 +297,36 @@ TEST_F(FTD2xxSwdSessionTest, RunsADebugSessionOverSwd)
     bind(target);
     runSession(target);
     EXPECT_EQ(board.mode(), EmulatedBoard::Swd);
+}
+
+// The count a script sets pads every fast access of every transfer after it, the first included.
+TEST_F(FTD2xxSwdSessionTest, TheScriptsFastDelayPadsEachFastTransfer)
+{
+    set("arm_target_interface_type", "SWD");
+    bind(target);
+    target.propertyValueAt(TaviskARMTargetInterface::FastMemoryAccessesEnabled)->setPropertyValue("Yes");
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    target.resetTarget(false);
+    PropertyCall script;
+    const auto delay = [&](const char *cycles) {
+        script.arguments = QStringList{"adiv5_fast_delay_cycles", cycles};
+        target.callScriptFunction(nullptr, &script, TargetScriptCall{}, nullptr);
+    };
+    const std::vector<uint8_t> bytes(64, 0xA5);
+    const uint32_t ram = TargetProgram::an385.ramBase + 0x2000;
+    const auto clocks = [&] {
+        const uint64_t before = board.counters().swclkCycles;
+        target.memoryInterface()->writeBytes(ram, uint32_t(bytes.size()), bytes.data());
+        return board.counters().swclkCycles - before;
+    };
+    delay("100");
+    const uint64_t first = clocks(), second = clocks();
+    delay("4");
+    clocks();
+    const uint64_t shorter = clocks();
+    EXPECT_GE(first, shorter + 16 * 96) << "16 words, each 96 idle clocks longer";
+    EXPECT_GE(second, shorter + 16 * 96);
+    target.disconnect();
 }
 
 TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTheDecoder)

@@ -371,7 +371,9 @@ TEST(ConnectDataLinkWithPseudoZLPTest, TheProbeAnswersACommandOfWholePacketsOnly
 {
     EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring());
     EmulatedUsbHost usb;
-    EmulatedBriselProbe probe(board);
+    EmulatedBriselProbe::Settings settings;
+    settings.waitsForShortPacket = true;
+    EmulatedBriselProbe probe(board, settings);
     usb.attach(probe);
     // The loader-information request, padded with the filler bytes the probe skips.
     unsigned char command[64];

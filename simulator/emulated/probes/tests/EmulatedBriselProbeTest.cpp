@@ -48,6 +48,7 @@ protected:
     {
         EmulatedBriselProbe::Settings settings;
         settings.productId = productId;
+        settings.waitsForShortPacket = true;
         return settings;
     }
 
