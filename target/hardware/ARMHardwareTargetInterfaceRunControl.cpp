@@ -175,8 +175,8 @@ void ARMHardwareTargetInterface::stop()
 {
     requireDebugInterface().stop();
     currentSession->runState = 1;
-    stopTraceCapture();
-    decodeTrace();
+    // The trace and the Stop script wait for the poll that follows, which handles this stop as
+    // any other.
 }
 
 bool ARMHardwareTargetInterface::eraseAllBeforeLoad()
@@ -305,17 +305,18 @@ ARMRegisters *ARMHardwareTargetInterface::armRegisters()
 bool ARMHardwareTargetInterface::pollStopped(bool &stopped)
 {
     ARMDebugInterface &debug = requireDebugInterface();
-    const bool wasRunning = currentSession->runState == 0;
     debug.pollStopped(stopped);
     if (!stopped)
         return false;
+    // Every stop the poll reports is handled, a user's Break and a step included: whatever ran
+    // before, the captured trace and the Stop script belong to this stop.
     currentSession->runState = 1;
-    lastStop = debug.stopReason();
-    if (!wasRunning)
-        return true;
     stopTraceCapture();
     decodeTrace();
     stopScript();
+    if (!debugSessionIsActive())
+        return true;
+    lastStop = debug.stopReason();
     ARMBreakpointList &list = currentSession->breakpoints;
     if (lastStop == ARMDebugInterface::VectorCatch) {
         list.clearHits();

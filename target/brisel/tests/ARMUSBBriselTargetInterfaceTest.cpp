@@ -145,6 +145,7 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     target.armRegisters()->setRegisterValue(15, ram + 0x100);
     target.armRegisters()->setRegisterValue(0, 0);
     target.armRegisters()->setRegisterValue(16, reg(16) | 0x01000000); // Thumb state: the vector table is empty
+    target.debugBegin();
     ARMBreakpoint *atBranch = target.setBreakpoint(ram + 0x102, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     ASSERT_NE(atBranch, nullptr);
     ASSERT_TRUE(runUntilStopped());

@@ -34,6 +34,7 @@ protected:
     ARMBreakpoint *runToMix(bool hardware)
     {
         const uint32_t mix = mixAddress();
+        target.debugBegin();
         ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, hardware);
         EXPECT_NE(atMix, nullptr);
         EXPECT_TRUE(runUntilStopped());
@@ -46,7 +47,6 @@ protected:
     // reads on the simulator target at the same stop.
     void expectDebuggerVariablesAsOnTheSimulator()
     {
-        target.debugBegin();
         for (int call = 2; call <= 4; ++call)
             ASSERT_TRUE(runUntilStopped()) << call;
         ASSERT_EQ(reg(15), mixAddress());

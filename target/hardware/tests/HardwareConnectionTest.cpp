@@ -3,6 +3,7 @@
 #include "HardwareTargetTestDoubles.h"
 
 #include "base/core/HException.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
@@ -16,6 +17,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -189,6 +191,47 @@ TEST_F(HardwareConnectionTest, WithoutALoaderADownloadResetsWithTheResetScript)
     target.resetTarget(true);
     ASSERT_EQ(host.scripts.size(), 1u);
     EXPECT_TRUE(host.scripts[0].endsWith("ResetBoard()")) << host.scripts[0].toStdString();
+}
+
+// Every stop a poll reports runs the Stop script: the first after a connection or an attach, and
+// the one a user's Break asks for. While debugging it also collects the breakpoint hit at the PC.
+TEST_F(HardwareConnectionTest, EveryStopThePollSeesRunsTheStopScript)
+{
+    set("target_stop_script", "OnStop()");
+    bind();
+    RecordingDebugInterface &layer = connectWith();
+    auto stopScripts = [this] {
+        return std::count_if(host.scripts.begin(), host.scripts.end(),
+                             [](const QString &text) { return text.endsWith("OnStop()"); });
+    };
+    // Nothing is known yet of a fresh connection's core, nor of one attached to while it runs.
+    EXPECT_FALSE(target.isStopped());
+    layer.setHalted(false);
+    target.attach();
+    EXPECT_FALSE(target.isStopped());
+    ARMBreakpoint *breakpoint = target.setBreakpoint(0x1000, 4, 0, 0xFFFFFFFF, 0,
+                                                     ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction, false);
+    ASSERT_NE(breakpoint, nullptr);
+    target.armRegisters()->setRegisterValue(15, 0x1000);
+    host.scripts.clear();
+    layer.setHalted(true);
+    bool stopped = false;
+    EXPECT_TRUE(target.pollStopped(stopped));
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(stopScripts(), 1);
+    EXPECT_TRUE(target.hitBreakpoints().empty()) << "no hits outside a debug session";
+
+    target.debugBegin();
+    target.armRegisters()->setRegisterValue(15, 0x1004);
+    target.go();
+    layer.setHalted(false);
+    EXPECT_FALSE(target.pollStopped(stopped));
+    target.armRegisters()->setRegisterValue(15, 0x1000);
+    target.stop();
+    EXPECT_TRUE(target.pollStopped(stopped));
+    EXPECT_EQ(stopScripts(), 2);
+    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>{breakpoint});
+    target.debugEnd();
 }
 
 TEST_F(HardwareConnectionTest, RunningTheCoreRunsTheProjectsRunScript)

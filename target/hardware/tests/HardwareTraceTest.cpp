@@ -622,6 +622,8 @@ TEST_F(HardwareTraceTest, AFormattedETMv4AndITMCaptureDecodesIntoTheTraceList)
     layer.captured = capture.frames.bytes;
     target.go();
     target.stop();
+    bool stopped = false;
+    target.pollStopped(stopped);
     EXPECT_EQ(layer.trace.filter("port").size(), 1);
     EXPECT_EQ(layer.trace.mid(layer.trace.size() - 2), QStringList({"lend", "release"}));
 

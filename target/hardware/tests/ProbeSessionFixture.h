@@ -48,6 +48,7 @@ protected:
         board.core().busWrite(code + 64, 4, word);
 
         target.resetTarget(false);
+        target.resetTarget(true, false);
         EXPECT_TRUE(target.isStopped());
         EXPECT_EQ(target.armRegisters()->registerValue(15), coreWord(code + 4) & ~1u);
 

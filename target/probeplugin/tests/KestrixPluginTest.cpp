@@ -277,6 +277,7 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
     ARMBreakpoint *tracing = target.setBreakpoint(mix + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::TraceStart, false);
     EXPECT_EQ(target.tracePointCount(), 1u);
+    target.debugBegin();
     ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     ASSERT_NE(dynamic_cast<ARMGenericBreakpoint *>(atMix), nullptr);
     EXPECT_TRUE(target.plugin()->setBreakpoint(mix | 1)) << "already planted";
