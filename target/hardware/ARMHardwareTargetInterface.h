@@ -365,7 +365,7 @@ protected:
 
 private:
     ARMDebugInterface &requireDebugInterface() const;
-    void endSessions(bool quick, bool closeProbe);
+    void endSessions(bool quick, bool probePresent);
     // Points the adapter at a session's device: its place in the JTAG chain and its access port.
     void selectSessionDevice(HardwareDebugSession &entry);
     // A new session on the debug interface, made current.

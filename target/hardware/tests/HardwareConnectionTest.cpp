@@ -4,6 +4,8 @@
 
 #include "base/core/HException.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
+#include "target/options/JTAGChainPropertyClasses.h"
+#include "target/options/TargetPropertyRun.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
@@ -575,6 +577,94 @@ TEST_F(DeviceSwitchTest, DetachReachesTheDebugInterfaceOfAChainedDeviceOnly)
     target.detach();
     EXPECT_EQ(chained.calls.filter("detach"), QStringList({"detach"}));
     EXPECT_TRUE(target.session()->detached);
+}
+
+// Two devices on one JTAG chain: every adapter select and every instruction a device gets written
+// go to one log, so its order shows which device a write reaches.
+class ChainTest : public DeviceSwitchTest
+{
+protected:
+    void SetUp() override
+    {
+        DeviceSwitchTest::SetUp();
+        registerPropertyRun(system.get(), JTAGChainPropertyClasses::classes(), 0, 4, false, AnyArchitecture);
+    }
+    class ChainTarget : public TestHardwareTarget
+    {
+    public:
+        ChainTarget(TargetInterfaceHelperFunctions *helper, QStringList &log) : TestHardwareTarget(helper), log(log) {}
+        void selectJTAGDevice(unsigned irPost, unsigned irPre, unsigned, unsigned) override
+        {
+            log << QString("select %1,%2").arg(irPost).arg(irPre);
+        }
+        QStringList &log;
+    };
+    class ChainLayer : public NamedLayer
+    {
+    public:
+        ChainLayer(ARMHardwareTargetInterface *owner, const QString &device, QStringList &log)
+            : NamedLayer(owner, device), log(log)
+        {
+        }
+        void writeInstruction(uint32_t address, uint32_t value, bool isWord) override
+        {
+            log << QString("%1 writes 0x%2").arg(identificationText).arg(address, 0, 16);
+            NamedLayer::writeInstruction(address, value, isWord);
+        }
+        QStringList &log;
+    };
+
+    // Device A, 4 instruction bits after it, then device B, 4 before it, each with a software
+    // breakpoint planted; B is current.
+    void openChain(ChainTarget &chain)
+    {
+        chain.setProjectSystem(system.get());
+        set("arm_target_interface_type", "JTAG");
+        set("arm_core_type", "ARM926EJ-S");
+        openDevice(chain, "CoreA", "DeviceA", 4, 0, true);
+        // The first device of the chain, as a JTAG project opens it.
+        chain.session()->hasChainPosition = true;
+        chain.session()->chainPosition[0] = 4;
+        plant(chain);
+        openDevice(chain, "CoreB", "DeviceB", 0, 4, false);
+        plant(chain);
+        log.clear();
+    }
+    void openDevice(ChainTarget &chain, const char *name, const char *device, int postIR, int preIR, bool first)
+    {
+        set("debug_project_name", name);
+        set("arm_linker_jtag_pad_post_ir", QString::number(postIR));
+        set("arm_linker_jtag_pad_pre_ir", QString::number(preIR));
+        chain.nextDebugInterface = std::make_unique<ChainLayer>(&chain, device, log);
+        chain.setProject(project, debug);
+        if (first)
+            chain.connect(QString(), true);
+    }
+    static void plant(ChainTarget &chain)
+    {
+        chain.setBreakpoint(0x20000100, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction, false);
+        chain.insertAllBreakpoints();
+    }
+
+    QStringList log;
+};
+
+TEST_F(ChainTest, DisconnectPutsEachDevicesInstructionsBackThroughThatDevice)
+{
+    ChainTarget chain(&host, log);
+    openChain(chain);
+    chain.disconnect();
+    EXPECT_EQ(log, (QStringList{"select 4,0", "DeviceA writes 0x20000100", "select 0,4", "DeviceB writes 0x20000100"}));
+}
+
+// A target dropped while still connected cannot select another device of the chain any more: the
+// device the adapter addresses gets its instructions back, the other is left alone.
+TEST_F(ChainTest, DroppingAConnectedTargetTakesOutOnlyWhatTheAddressedDeviceHolds)
+{
+    auto chain = std::make_unique<ChainTarget>(&host, log);
+    openChain(*chain);
+    chain.reset();
+    EXPECT_EQ(log, QStringList{"DeviceB writes 0x20000100"});
 }
 
 class FixedDeviceTarget : public TestHardwareTarget
