@@ -120,6 +120,16 @@ void ARMHardwareTargetInterface::endDebugging(bool run)
         entry->runState = 0;
     }
     currentSession = wasCurrent;
+    // The loop left the adapter on the last session's device: the session that stays current
+    // gets its own back, so later accesses reach the device it stands for.
+    if (run && wasCurrent && !wasCurrent->detached && wasCurrent != sessions.back().get()) {
+        try {
+            selectSessionDevice(*wasCurrent);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
     clearLoaderState();
     endDebuggingText.clear();
     if (failure)

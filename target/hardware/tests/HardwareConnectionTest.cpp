@@ -657,6 +657,24 @@ TEST_F(ChainTest, DisconnectPutsEachDevicesInstructionsBackThroughThatDevice)
     EXPECT_EQ(log, (QStringList{"select 4,0", "DeviceA writes 0x20000100", "select 0,4", "DeviceB writes 0x20000100"}));
 }
 
+TEST_F(ChainTest, AfterEndingDebuggingTheAdapterAddressesTheCurrentSessionsDevice)
+{
+    ChainTarget chain(&host, log);
+    openChain(chain);
+    // Back to A: its session is current again.
+    set("debug_project_name", "CoreA");
+    set("arm_linker_jtag_pad_post_ir", "4");
+    set("arm_linker_jtag_pad_pre_ir", "0");
+    chain.setProject(project, debug);
+    HardwareDebugSession *first = chain.session();
+    log.clear();
+    chain.endDebugging(true);
+    EXPECT_EQ(chain.session(), first);
+    ASSERT_FALSE(log.filter("select").isEmpty());
+    EXPECT_EQ(log.filter("select").last(), "select 4,0");
+    chain.disconnect();
+}
+
 // A target dropped while still connected cannot select another device of the chain any more: the
 // device the adapter addresses gets its instructions back, the other is left alone.
 TEST_F(ChainTest, DroppingAConnectedTargetTakesOutOnlyWhatTheAddressedDeviceHolds)
