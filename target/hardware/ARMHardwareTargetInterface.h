@@ -97,7 +97,7 @@ public:
     // The IDE's cycle-counter start, pause and reset.
     void setCycleCounter(bool enable, bool reset) override;
     virtual uint64_t cycleCount();
-    void resetTarget(bool forDownload) override;
+    void resetTarget(bool stayStopped, bool forDownload) override;
     void go() override;
     void runFrom(bool flag, uint64_t address, bool stay) override;
     void stepInstruction() override;

@@ -304,7 +304,7 @@ void ARMHardwareTargetInterface::finishLoader()
     loaderActive = false;
     loader->stopLoader();
     if (resetAfterDownload)
-        resetTarget(false);
+        resetTarget(true, false);
     else
         stop();
     loader->restoreLoaderRam();

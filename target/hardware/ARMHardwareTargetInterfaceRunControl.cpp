@@ -7,7 +7,7 @@
 
 #include <exception>
 
-void ARMHardwareTargetInterface::resetTarget(bool forDownload)
+void ARMHardwareTargetInterface::resetTarget(bool stayStopped, bool forDownload)
 {
     ARMDebugInterface &debug = requireDebugInterface();
     currentSession->haltNesting = 0;
@@ -24,14 +24,20 @@ void ARMHardwareTargetInterface::resetTarget(bool forDownload)
     currentSession->resetPending = false;
     bool stopped = false;
     debug.pollStopped(stopped);
-    // A download writes only to a stopped core: one that ignored the reset's halt is stopped here,
-    // or the failure is reported before anything is written.
-    if (forDownload && !stopped) {
+    // A core that ignored the reset's halt is stopped here: a download writes only to a stopped
+    // core, and a failure is reported before anything is written.
+    if (stayStopped && !stopped)
         debug.stop();
-        stopped = true;
-    }
-    currentSession->runState = stopped ? 1 : 0;
+    currentSession->runState = 1;
     refreshSoftwareBreakpoints();
+    if (stayStopped)
+        return;
+    // The user's program starts from the reset.
+    if (stopped) {
+        debug.run();
+        flushAdapter();
+    }
+    currentSession->runState = 0;
 }
 
 bool ARMHardwareTargetInterface::attach()

@@ -123,7 +123,7 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     EXPECT_EQ(target.reservedSizeLimitA(), 8192u);
 
     // Halt at reset, then a loop in RAM: breakpoints in it, a step, registers and memory.
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     ASSERT_TRUE(target.isStopped());
     TargetMemoryInterface &memory = *target.memoryInterface();
     const uint16_t loop[] = {0x3001, 0xE7FD}; // adds r0, #1; b .-2
@@ -318,7 +318,7 @@ TEST_F(BriselTargetTest, OlderFirmwaresLeaveOutWhatTheyCannotReportAndStillDebug
         const QStringList listed = listedNames();
         EXPECT_FALSE(listed.contains("target_voltage"));
         EXPECT_EQ(listed.contains("current_frequency"), !target.currentFrequencyText().isEmpty());
-        target.resetTarget(false);
+        target.resetTarget(true, false);
         EXPECT_TRUE(target.isStopped());
         TargetMemoryInterface &memory = *target.memoryInterface();
         memory.pokeUint32(ram + 0x200, 0x600DF00D);
@@ -512,7 +512,7 @@ TEST_F(BriselTargetTest, CapturesTheITMOverSWO)
     set("arm_target_trace_clock_speed", "12000000");
     set("arm_target_itm_trace_id", "1");
     ASSERT_TRUE(connects());
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     target.setTraceEnabled(true);
     target.initializeTrace();
     target.startTraceCapture();

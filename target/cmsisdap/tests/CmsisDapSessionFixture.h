@@ -66,7 +66,7 @@ protected:
         simulator.setProject(project, debug);
         simulator.connect(QString(), false);
         simulator.pokeBytes(0, uint32_t(built.image.size()), built.image.data());
-        simulator.resetTarget(false);
+        simulator.resetTarget(true, false);
         simulator.setBreakpoint(mixAddress(), 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
         simulator.debugBegin();
         for (int call = 1; call <= 4; ++call) {

@@ -84,7 +84,7 @@ TEST_F(CmsisDapSessionTest, AStopIsTwoRoundTripsAndAFailedRequestInItIsReported)
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     const uint32_t code = TargetProgram::an385.codeBase;
     target.memoryInterface()->writeBytes(code, uint32_t(built.image.size()), built.image.data());
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     ASSERT_EQ(failure([&] { target.go(); }), "");
     board.core().advance(1000);
     const uint64_t trips = probe.counters().roundTrips;
@@ -124,8 +124,8 @@ TEST_F(CmsisDapSessionTest, TwoTargetsInOneProcessKeepTheirOwnProbeState)
     other.setProject(project, debug);
     useSerial(other, "QM000002");
     ASSERT_NO_THROW(other.connect(QString(), true));
-    target.resetTarget(false);
-    other.resetTarget(false);
+    target.resetTarget(true, false);
+    other.resetTarget(true, false);
     // Registers written through one reach only its own core.
     target.armRegisters()->setRegisterValue(4, 0x11111111);
     other.armRegisters()->setRegisterValue(4, 0x22222222);
@@ -163,7 +163,7 @@ TEST_F(CmsisDapSessionTest, TheDebugIOBreakpointIsAHardwareBreakpointOnTheRoutin
     EXPECT_THROW(target.setDebugIOBreakpoint(true), DebuggerBreakpointFailure) << "not connected";
     EXPECT_NO_THROW(target.setDebugIOBreakpoint(false));
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     auto comparatorsOn = [this] {
         int on = 0;
         for (uint32_t comparator = 0; comparator < 6; ++comparator)
@@ -210,7 +210,7 @@ TEST_F(CmsisDapSessionTest, StopsReadsAndStepsAsQemusGdbStubDoes)
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     const uint32_t code = TargetProgram::an385.codeBase;
     target.memoryInterface()->writeBytes(code, uint32_t(built.image.size()), built.image.data());
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     const uint32_t mix = mixAddress(), watched = EmulatedTestProgram::symbol(built, "watched");
     ASSERT_NE(target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false), nullptr);
     ASSERT_TRUE(runUntilStopped());

@@ -324,7 +324,7 @@ TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTh
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     ASSERT_NE(target.uartSWOCapture(), nullptr);
     memory.writeBytes(TargetProgram::an385.codeBase, uint32_t(built.image.size()), built.image.data());
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     target.setTraceEnabled(true);
     target.initializeTrace();
     target.startTraceCapture();

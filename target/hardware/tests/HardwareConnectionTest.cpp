@@ -174,7 +174,7 @@ TEST_F(HardwareConnectionTest, AFailingResetScriptFailsTheReset)
     connectWith();
     host.failScripts = true;
     try {
-        target.resetTarget(false);
+        target.resetTarget(true, false);
         ADD_FAILURE() << "reset went through";
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Reset script error");
@@ -190,9 +190,40 @@ TEST_F(HardwareConnectionTest, WithoutALoaderADownloadResetsWithTheResetScript)
     bind();
     connectWith();
     host.scripts.clear();
-    target.resetTarget(true);
+    target.resetTarget(true, true);
     ASSERT_EQ(host.scripts.size(), 1u);
     EXPECT_TRUE(host.scripts[0].endsWith("ResetBoard()")) << host.scripts[0].toStdString();
+}
+
+// A reset lets the program run from it unless the caller keeps the core halted (a download, the
+// debugger's start); a core that ignored the reset's halt is stopped then.
+TEST_F(HardwareConnectionTest, AResetLetsTheCoreRunUnlessItIsToStayStopped)
+{
+    RecordingDebugInterface &layer = connectWith();
+    struct Case {
+        bool stayStopped, forDownload, haltedByReset;
+        QStringList runControl;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {false, false, true, {"run"}, false},
+        {false, false, false, {}, false},
+        {true, true, true, {}, true},
+        {true, true, false, {"stop"}, true},
+        {true, false, false, {"stop"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stayStopped << c.forDownload << c.haltedByReset);
+        layer.setHalted(c.haltedByReset);
+        layer.calls.clear();
+        target.resetTarget(c.stayStopped, c.forDownload);
+        QStringList runControl;
+        for (const QString &call : layer.calls)
+            if (call == "run" || call == "stop")
+                runControl << call;
+        EXPECT_EQ(runControl, c.runControl);
+        EXPECT_EQ(target.isStopped(), c.stopped);
+    }
 }
 
 // Every stop a poll reports runs the Stop script: the first after a connection or an attach, and

@@ -270,7 +270,7 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     BinaryLoadFile file(path.toLocal8Bit().constData());
     file.setLoadAddress(code);
     ASSERT_NO_THROW(target.downloadFile(&file, path.toLocal8Bit().constData(), false, false));
-    ASSERT_NO_THROW(target.resetTarget(false)) << host.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(target.resetTarget(true, false)) << host.messages.join("\n").toStdString();
     ASSERT_TRUE(target.isStopped());
 
     // A trace point waits for a capture; a Thumb breakpoint goes to the probe at once.
