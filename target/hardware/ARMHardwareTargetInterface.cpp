@@ -481,6 +481,8 @@ void ARMHardwareTargetInterface::setDeviceName(const QString &text)
 void ARMHardwareTargetInterface::setProject(ProjectElement *project, const QString &configuration)
 {
     ARMTargetInterface::setProject(project, configuration);
+    // The board the project's "Target" group selects may reset in its own way.
+    setResetScript(propertyValueText("target_reset_script", false, boundConfiguration()));
     auto text = [this](const char *name) { return getProjectProperty(name, false); };
     auto yes = [&](const char *name) { return text(name) == "Yes"; };
     auto mode = [&](const char *name) {

@@ -195,6 +195,22 @@ TEST_F(HardwareConnectionTest, WithoutALoaderADownloadResetsWithTheResetScript)
     EXPECT_TRUE(host.scripts[0].endsWith("ResetBoard()")) << host.scripts[0].toStdString();
 }
 
+// The board the project's "Target" group selects resets with the script it names.
+TEST_F(HardwareConnectionTest, TheBoardTheTargetGroupSelectsResetsWithItsOwnScript)
+{
+    const QString groups = writeFile("groups.xml", R"xml(<property_groups><group name="Target" default="Board A">
+  <groupEntry name="Board A"><property name="target_reset_script" value="ResetBoardA()"/></groupEntry>
+</group></property_groups>)xml");
+    set("target_reset_script", "ResetBoard()");
+    set("property_groups_file_path", groups);
+    bind();
+    connectWith();
+    host.scripts.clear();
+    target.resetTarget(true, false);
+    ASSERT_EQ(host.scripts.size(), 1u);
+    EXPECT_TRUE(host.scripts[0].endsWith("ResetBoardA()")) << host.scripts[0].toStdString();
+}
+
 // A reset lets the program run from it unless the caller keeps the core halted (a download, the
 // debugger's start); a core that ignored the reset's halt is stopped then.
 TEST_F(HardwareConnectionTest, AResetLetsTheCoreRunUnlessItIsToStayStopped)
