@@ -295,6 +295,9 @@ public:
     virtual void finishLoader();
     QStringList applicableLoaders() override;
     virtual QStringList defaultLoaders();
+    // A download goes through each of the project's default loaders in turn.
+    QStringList loaderConfigurations() override;
+    void selectLoaderConfiguration(const QString &name) override;
     // The address of "__<section>_<which>__" or "__<section>_section_<which>__" in the loader file.
     uint32_t loaderSymbol(const QString &section, const QString &which);
     bool isLoaderActive() const { return loaderActive; }

@@ -187,6 +187,16 @@ QStringList ARMHardwareTargetInterface::defaultLoaders()
     return names.isEmpty() ? QStringList{QString()} : names;
 }
 
+QStringList ARMHardwareTargetInterface::loaderConfigurations()
+{
+    return defaultLoaders();
+}
+
+void ARMHardwareTargetInterface::selectLoaderConfiguration(const QString &name)
+{
+    selectLoader(name);
+}
+
 uint32_t ARMHardwareTargetInterface::loaderSymbol(const QString &section, const QString &which)
 {
     const QString first = "__" + section + "_" + which + "__";

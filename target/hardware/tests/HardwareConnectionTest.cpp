@@ -4,6 +4,7 @@
 
 #include "base/core/HException.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
+#include "settings/PropertyClass.h"
 #include "target/options/JTAGChainPropertyClasses.h"
 #include "target/options/TargetPropertyRun.h"
 #include "target/options/TracePropertyClasses.h"
@@ -455,6 +456,7 @@ TEST_F(HardwareConnectionTest, LoaderNamesComeFromTheProject)
     set("arm_target_flash_loader_file_path", "/loaders/internal.elf");
     bind();
     EXPECT_EQ(target.defaultLoaders(), QStringList({"Internal", "External"}));
+    EXPECT_EQ(target.loaderConfigurations(), QStringList({"Internal", "External"}));
     EXPECT_EQ(target.applicableLoaders(), QStringList({"Internal", "Missing"}));
     try {
         target.loaderSymbol("FLASH", "start");
@@ -462,6 +464,27 @@ TEST_F(HardwareConnectionTest, LoaderNamesComeFromTheProject)
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Cannot find __FLASH_start__ symbol in loader.");
     }
+}
+
+// A download goes through each of the project's default loaders: selecting one sets the target
+// up with that loader's own settings; without any the target's own configuration serves.
+TEST_F(HardwareConnectionTest, EachDefaultLoaderIsSelectedWithItsOwnSettings)
+{
+    EXPECT_EQ(target.loaderConfigurations(), QStringList({QString()}));
+    set("arm_target_loader_default_loader", "Flash A;Flash B");
+    PropertyClass *path = system->findPropertyClass("arm_target_flash_loader_file_path");
+    ASSERT_TRUE(path);
+    for (const char *name : {"Flash A", "Flash B"})
+        system->setElementPropertyValue(project, path, name, directory.filePath(QString(name) + ".elf"));
+    bind();
+    for (const QString &name : target.loaderConfigurations()) {
+        host.messages.clear();
+        target.selectLoaderConfiguration(name);
+        EXPECT_EQ(target.loaderConfiguration(), name);
+        EXPECT_TRUE(hostLogged("Cannot access loader file " + directory.filePath(name + ".elf")))
+            << host.messages.join("\n").toStdString();
+    }
+    EXPECT_EQ(target.loaderConfigurations(), QStringList({"Flash A", "Flash B"}));
 }
 
 } // namespace
