@@ -38,6 +38,18 @@ protected:
     {
         return host.messages.contains(text);
     }
+    // The scripts a reset of the connected target runs, without what the host logs before each.
+    QStringList resetScripts(bool forDownload)
+    {
+        bind();
+        connectWith();
+        host.scripts.clear();
+        target.resetTarget(true, forDownload);
+        QStringList scripts;
+        for (const QString &text : host.scripts)
+            scripts << text.section('\n', -1);
+        return scripts;
+    }
 };
 
 TEST_F(HardwareConnectionTest, AFailedConnectClosesTheProbeAndSaysWhy)
@@ -188,12 +200,7 @@ TEST_F(HardwareConnectionTest, WithoutALoaderADownloadResetsWithTheResetScript)
 {
     set("target_reset_script", "ResetBoard()");
     set("target_loader_reset_script", "PrepareForLoader()");
-    bind();
-    connectWith();
-    host.scripts.clear();
-    target.resetTarget(true, true);
-    ASSERT_EQ(host.scripts.size(), 1u);
-    EXPECT_TRUE(host.scripts[0].endsWith("ResetBoard()")) << host.scripts[0].toStdString();
+    EXPECT_EQ(resetScripts(true), QStringList{"ResetBoard()"});
 }
 
 // The board the project's "Target" group selects resets with the script it names.
@@ -204,12 +211,7 @@ TEST_F(HardwareConnectionTest, TheBoardTheTargetGroupSelectsResetsWithItsOwnScri
 </group></property_groups>)xml");
     set("target_reset_script", "ResetBoard()");
     set("property_groups_file_path", groups);
-    bind();
-    connectWith();
-    host.scripts.clear();
-    target.resetTarget(true, false);
-    ASSERT_EQ(host.scripts.size(), 1u);
-    EXPECT_TRUE(host.scripts[0].endsWith("ResetBoardA()")) << host.scripts[0].toStdString();
+    EXPECT_EQ(resetScripts(false), QStringList{"ResetBoardA()"});
 }
 
 // A reset lets the program run from it unless the caller keeps the core halted (a download, the
