@@ -226,7 +226,7 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
             return;
         makeCurrent(entry.get());
         if (resetStart)
-            targetInterface->resetTarget((mode & 2) != 0);
+            targetInterface->resetTarget(true, (mode & 2) != 0);
         applyStartLocation(*entry);
         if (resetStart) {
             setStartupBreakpoints(entry->project, entry->configuration);
@@ -299,7 +299,7 @@ void HalvaneWindow::debugExecuteVerify(ProjectElement *project, const QString &c
         if (additional) {
             collectLoadFiles(*entry, project, configurations, loadedNames, false);
         } else {
-            targetInterface->resetTarget(true);
+            targetInterface->resetTarget(true, true);
             collectLoadFiles(*entry, project, configurations, loadedNames, runByWindow);
             entry->startLocation = entry->programFile && entry->programFile->hasEntryPoint()
                                        ? QStringLiteral("0x") + QString::number(entry->programFile->entryPoint(), 16)
@@ -345,7 +345,7 @@ void HalvaneWindow::debugRestartClicked()
         makeCurrent(entry.get());
         if (!entry->stopped && !entry->finished)
             targetInterface->stop();
-        targetInterface->resetTarget(false);
+        targetInterface->resetTarget(true, false);
         // The debug I/O hook-up goes off until the restarted program completes its start-up.
         if (entry->debugger)
             entry->debugger->resetState(true);

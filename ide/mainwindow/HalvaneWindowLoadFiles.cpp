@@ -106,7 +106,7 @@ void HalvaneWindow::requireConnectedTarget()
 void HalvaneWindow::downloadSingleLoadFile(LoadFileInterface *file, const QString &fileName)
 {
     requireConnectedTarget();
-    targetInterface->resetTarget(true);
+    targetInterface->resetTarget(true, true);
     LoadFileList single;
     single.add(file, QFile::encodeName(fileName).toStdString(), false);
     downloadLoadFiles(single, false);
@@ -117,7 +117,7 @@ void HalvaneWindow::verifySingleLoadFile(LoadFileInterface *file, const QString 
                                          bool afterDownload)
 {
     requireConnectedTarget();
-    targetInterface->resetTarget(true);
+    targetInterface->resetTarget(true, true);
     LoadFileList single;
     single.add(file, QFile::encodeName(fileName).toStdString(), false);
     verifyLoadFiles(single, false, reportSuccess, afterDownload);

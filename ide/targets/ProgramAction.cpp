@@ -63,7 +63,7 @@ LoadBracket::LoadBracket(TargetInterface *target, const QString &loader, Reset r
     try {
         target->selectLoader(loader);
         if (reset == ResetForDownload)
-            target->resetTarget(true);
+            target->resetTarget(true, true);
         target->beginLoad(nullptr);
     } catch (...) {
         cleanUp();

@@ -59,7 +59,7 @@ void showUploadDialog(HalvaneWindow *window)
     const uint32_t address = AddressText::evaluate(dialog.addressEdit->text(), "invalid start address");
     const uint32_t size = AddressText::evaluate(dialog.sizeEdit->text(), "invalid length");
 
-    target->resetTarget(true);
+    target->resetTarget(true, true);
     {
         LoadBracket bracket(target, region);
         TargetMemoryInterface *memory = bracket.memory();
@@ -113,7 +113,7 @@ void showCompareDialog(HalvaneWindow *window)
     const LoadFileSections &sections = file->sections();
     try {
         window->showTargetLog(false);
-        target->resetTarget(true);
+        target->resetTarget(true, true);
         LoadBracket bracket(target, region);
         TargetMemoryInterface *memory = bracket.memory();
         target->helper()->beginGroup(QStringLiteral("Uploading"), false, false, true);

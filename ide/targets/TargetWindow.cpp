@@ -168,7 +168,7 @@ void TargetWindow::restoreSession(QDomDocument &, const QDomElement &element, co
 void TargetWindow::resetTarget(TargetInterface *target)
 {
     if (isConnected(target))
-        target->resetTarget(false);
+        target->resetTarget(false, false);
 }
 
 HalvaneWindow *TargetWindow::mainWindow() const
@@ -411,7 +411,7 @@ void TargetWindow::changeConnectedMemory(void (TargetInterface::*operation)())
     TargetInterface *target = connectedTarget();
     if (!isConnected(target))
         return;
-    target->resetTarget(true);
+    target->resetTarget(true, true);
     (target->*operation)();
     if (corvelWindow)
         corvelWindow->emit_invalidateMemoryWindows();
@@ -437,7 +437,7 @@ void TargetWindow::blankCheckAllConnectedTargetInterface()
     TargetInterface *target = connectedTarget();
     if (!isConnected(target))
         return;
-    target->resetTarget(true);
+    target->resetTarget(true, true);
     // A target without a blank check throws, and the main loop shows its message.
     if (target->blankCheck())
         CorvelMessageBox::ask(CorvelMessageBox::Success, QStringLiteral("Target System"),

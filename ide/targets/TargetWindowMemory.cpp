@@ -72,7 +72,7 @@ void TargetWindow::changeRangeOn(QWidget *parent, TargetInterface *target, const
     uint32_t start = 0, length = 0;
     if (!RangeDialog::getRange(parent, QLatin1String(caption), start, length))
         return;
-    target->resetTarget(true);
+    target->resetTarget(true, true);
     target->beginLoad(nullptr);
     try {
         change(target->memoryInterface(), start, length);

@@ -283,7 +283,7 @@ public:
         target.setProject(project, debug);
         target.connect(QString(), false);
         target.pokeBytes(0, uint32_t(built.image.size()), built.image.data());
-        target.resetTarget(false);
+        target.resetTarget(false, false);
         target.startProgram(false, 0, false);
         for (bool stopped = false; !stopped;)
             target.poll(stopped);

@@ -208,7 +208,7 @@ void ARMSimulatorTargetInterface::stop()
 
 void ARMSimulatorTargetInterface::singleStep() { engine().stepInstruction(); }
 
-void ARMSimulatorTargetInterface::resetTarget(bool forDownload)
+void ARMSimulatorTargetInterface::resetTarget(bool, bool forDownload)
 {
     engine().resetRunState();
     if (current->memory.library)

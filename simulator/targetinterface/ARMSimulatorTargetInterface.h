@@ -57,7 +57,7 @@ public:
     void stop() override;
     void stepInstruction() override { singleStep(); }
     void singleStep();
-    void resetTarget(bool forDownload) override;
+    void resetTarget(bool stayStopped, bool forDownload) override;
     void runFrom(bool setPC, uint64_t address, bool noRun) override { startProgram(setPC, uint32_t(address), noRun); }
     void startProgram(bool setPC, uint32_t address, bool noRun);
     bool attach() override { return true; }

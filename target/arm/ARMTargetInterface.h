@@ -172,6 +172,10 @@ public:
     static uint32_t defaultVectorCatchMask(unsigned architecture);
     static bool isARMProfile(unsigned architecture);
 
+protected:
+    // The script `reset` runs; a target that reads the project's script otherwise sets it here.
+    void setResetScript(const QString &text) { resetScriptText = text; }
+
 private:
     // One fact of the bound project from its ARM platform project system, else the fallback.
     template <typename Result>

@@ -10,7 +10,7 @@ public:
     using TargetInterface::TargetInterface;
 
     bool isStopped() override { return true; }
-    void resetTarget(bool) override {}
+    void resetTarget(bool, bool) override {}
     void go() override {}
     void runFrom(bool, uint64_t, bool) override {}
     void stepInstruction() override {}

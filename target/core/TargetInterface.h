@@ -84,7 +84,9 @@ public:
     virtual unsigned setInterfaceKindBits(unsigned mask, bool on);
 
     // Execution control.
-    virtual void resetTarget(bool forDownload) = 0;
+    // Resets the core, leaving it halted when stayStopped is set and prepared for a download when
+    // forDownload is.
+    virtual void resetTarget(bool stayStopped, bool forDownload) = 0;
     virtual void go() = 0;
     virtual void runFrom(bool flag, uint64_t address, bool stay) = 0;
     virtual bool attach();

@@ -256,8 +256,9 @@ void ARMGdbServerTargetInterface::writeRegisters()
     }
 }
 
-void ARMGdbServerTargetInterface::resetTarget(bool forDownload)
+void ARMGdbServerTargetInterface::resetTarget(bool, bool forDownload)
 {
+    // The server's reset command stops the core itself.
     reset(forDownload);
 }
 

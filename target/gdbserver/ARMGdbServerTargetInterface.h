@@ -33,7 +33,7 @@ public:
     TargetMemoryInterface *targetMemoryInterface() override { return this; }
     TargetRegisterInterface *registers() override { return &registerFile; }
     ARMRegisters *armRegisters() override { return &registerFile; }
-    void resetTarget(bool forDownload) override;
+    void resetTarget(bool stayStopped, bool forDownload) override;
     void go() override;
     // The registers reach the server now; unless the program is to stay where it is, it runs.
     void runFrom(bool setPC, uint64_t address, bool stay) override;

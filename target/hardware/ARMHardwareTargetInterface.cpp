@@ -14,6 +14,7 @@
 #include "target/debug/ARMv7MDebugInterface.h"
 #include "target/trace/CoreSightDebugInterface.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -151,22 +152,35 @@ void ARMHardwareTargetInterface::disconnect(bool quick)
     endSessions(quick, true);
 }
 
-void ARMHardwareTargetInterface::endSessions(bool quick, bool closeProbe)
+void ARMHardwareTargetInterface::endSessions(bool quick, bool probePresent)
 {
     // Every session is ended and the probe closed whatever fails on the way; the first failure is
     // reported afterwards.
     FirstFailure failure;
     if (currentSession && !quick)
         failure.attempt([this] { disconnectScript(); });
+    // Without the probe's own part (the target is being destroyed) no other device of a chain can
+    // be selected: only the one the adapter addresses now is still reached.
+    HardwareDebugSession *addressed = currentSession;
+    const bool onChain = std::any_of(sessions.begin(), sessions.end(),
+                                     [](const auto &entry) { return entry->hasChainPosition; });
     for (const auto &entry : sessions) {
-        if (quick || entry->detached)
+        if (quick || entry->detached || (!probePresent && onChain && entry.get() != addressed))
             continue;
         currentSession = entry.get();
-        failure.attempt([this] { takeOutBreakpoints(); });
-        failure.attempt([this, &entry] {
-            selectSessionDevice(*entry);
-            entry->debugInterface->releaseDebug();
+        // The planted instructions go back through this session's own device and access port.
+        bool selected = false;
+        failure.attempt([this, &entry, probePresent, &selected] {
+            if (probePresent)
+                selectSessionDevice(*entry);
+            else
+                entry->debugInterface->setAccessPort(0);
+            selected = true;
         });
+        if (!selected)
+            continue;
+        failure.attempt([this] { takeOutBreakpoints(); });
+        failure.attempt([&entry] { entry->debugInterface->releaseDebug(); });
     }
     registerFileStack.clear();
     sessions.clear();
@@ -174,7 +188,7 @@ void ARMHardwareTargetInterface::endSessions(bool quick, bool closeProbe)
     clearLoaderState();
     // The next connection works for whichever project binds the target then.
     TargetInterface::setProject(nullptr, QString());
-    if (closeProbe)
+    if (probePresent)
         failure.attempt([this] { closeAdapter(); });
     setConnected(false);
     failure.rethrow();
@@ -467,6 +481,8 @@ void ARMHardwareTargetInterface::setDeviceName(const QString &text)
 void ARMHardwareTargetInterface::setProject(ProjectElement *project, const QString &configuration)
 {
     ARMTargetInterface::setProject(project, configuration);
+    // The board the project's "Target" group selects may reset in its own way.
+    setResetScript(propertyValueText("target_reset_script", false, boundConfiguration()));
     auto text = [this](const char *name) { return getProjectProperty(name, false); };
     auto yes = [&](const char *name) { return text(name) == "Yes"; };
     auto mode = [&](const char *name) {

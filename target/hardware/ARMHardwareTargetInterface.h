@@ -97,7 +97,7 @@ public:
     // The IDE's cycle-counter start, pause and reset.
     void setCycleCounter(bool enable, bool reset) override;
     virtual uint64_t cycleCount();
-    void resetTarget(bool forDownload) override;
+    void resetTarget(bool stayStopped, bool forDownload) override;
     void go() override;
     void runFrom(bool flag, uint64_t address, bool stay) override;
     void stepInstruction() override;
@@ -295,6 +295,9 @@ public:
     virtual void finishLoader();
     QStringList applicableLoaders() override;
     virtual QStringList defaultLoaders();
+    // A download goes through each of the project's default loaders in turn.
+    QStringList loaderConfigurations() override;
+    void selectLoaderConfiguration(const QString &name) override;
     // The address of "__<section>_<which>__" or "__<section>_section_<which>__" in the loader file.
     uint32_t loaderSymbol(const QString &section, const QString &which);
     bool isLoaderActive() const { return loaderActive; }
@@ -365,7 +368,7 @@ protected:
 
 private:
     ARMDebugInterface &requireDebugInterface() const;
-    void endSessions(bool quick, bool closeProbe);
+    void endSessions(bool quick, bool probePresent);
     // Points the adapter at a session's device: its place in the JTAG chain and its access port.
     void selectSessionDevice(HardwareDebugSession &entry);
     // A new session on the debug interface, made current.

@@ -187,6 +187,16 @@ QStringList ARMHardwareTargetInterface::defaultLoaders()
     return names.isEmpty() ? QStringList{QString()} : names;
 }
 
+QStringList ARMHardwareTargetInterface::loaderConfigurations()
+{
+    return defaultLoaders();
+}
+
+void ARMHardwareTargetInterface::selectLoaderConfiguration(const QString &name)
+{
+    selectLoader(name);
+}
+
 uint32_t ARMHardwareTargetInterface::loaderSymbol(const QString &section, const QString &which)
 {
     const QString first = "__" + section + "_" + which + "__";
@@ -304,7 +314,7 @@ void ARMHardwareTargetInterface::finishLoader()
     loaderActive = false;
     loader->stopLoader();
     if (resetAfterDownload)
-        resetTarget(false);
+        resetTarget(true, false);
     else
         stop();
     loader->restoreLoaderRam();

@@ -7,7 +7,7 @@
 
 #include <exception>
 
-void ARMHardwareTargetInterface::resetTarget(bool forDownload)
+void ARMHardwareTargetInterface::resetTarget(bool stayStopped, bool forDownload)
 {
     ARMDebugInterface &debug = requireDebugInterface();
     currentSession->haltNesting = 0;
@@ -24,14 +24,20 @@ void ARMHardwareTargetInterface::resetTarget(bool forDownload)
     currentSession->resetPending = false;
     bool stopped = false;
     debug.pollStopped(stopped);
-    // A download writes only to a stopped core: one that ignored the reset's halt is stopped here,
-    // or the failure is reported before anything is written.
-    if (forDownload && !stopped) {
+    // A core that ignored the reset's halt is stopped here: a download writes only to a stopped
+    // core, and a failure is reported before anything is written.
+    if (stayStopped && !stopped)
         debug.stop();
-        stopped = true;
-    }
-    currentSession->runState = stopped ? 1 : 0;
+    currentSession->runState = 1;
     refreshSoftwareBreakpoints();
+    if (stayStopped)
+        return;
+    // The user's program starts from the reset.
+    if (stopped) {
+        debug.run();
+        flushAdapter();
+    }
+    currentSession->runState = 0;
 }
 
 bool ARMHardwareTargetInterface::attach()
@@ -120,6 +126,16 @@ void ARMHardwareTargetInterface::endDebugging(bool run)
         entry->runState = 0;
     }
     currentSession = wasCurrent;
+    // The loop left the adapter on the last session's device: the session that stays current
+    // gets its own back, so later accesses reach the device it stands for.
+    if (run && wasCurrent && !wasCurrent->detached && wasCurrent != sessions.back().get()) {
+        try {
+            selectSessionDevice(*wasCurrent);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
     clearLoaderState();
     endDebuggingText.clear();
     if (failure)
@@ -175,8 +191,8 @@ void ARMHardwareTargetInterface::stop()
 {
     requireDebugInterface().stop();
     currentSession->runState = 1;
-    stopTraceCapture();
-    decodeTrace();
+    // The trace and the Stop script wait for the poll that follows, which handles this stop as
+    // any other.
 }
 
 bool ARMHardwareTargetInterface::eraseAllBeforeLoad()
@@ -305,17 +321,18 @@ ARMRegisters *ARMHardwareTargetInterface::armRegisters()
 bool ARMHardwareTargetInterface::pollStopped(bool &stopped)
 {
     ARMDebugInterface &debug = requireDebugInterface();
-    const bool wasRunning = currentSession->runState == 0;
     debug.pollStopped(stopped);
     if (!stopped)
         return false;
+    // Every stop the poll reports is handled, a user's Break and a step included: whatever ran
+    // before, the captured trace and the Stop script belong to this stop.
     currentSession->runState = 1;
-    lastStop = debug.stopReason();
-    if (!wasRunning)
-        return true;
     stopTraceCapture();
     decodeTrace();
     stopScript();
+    if (!debugSessionIsActive())
+        return true;
+    lastStop = debug.stopReason();
     ARMBreakpointList &list = currentSession->breakpoints;
     if (lastStop == ARMDebugInterface::VectorCatch) {
         list.clearHits();

@@ -30,7 +30,8 @@ struct HardwareDebugSession
     ARMRangedBreakpoint *breakpointWatchpoint = nullptr;
     // The target's own breakpoint on the program's debug-I/O routine, outside the debugger's list.
     std::unique_ptr<ARMRangedBreakpoint> debugIOBreakpoint;
-    int runState = 1; // 1 stopped, 0 running
+    // Nothing is known of a fresh connection's core until a poll, reset or attach says it stopped.
+    int runState = 0; // 1 stopped, 0 running
     uint32_t vectorCatchMask = 0;
     int haltNesting = 0;
     bool stayHalted = false;

@@ -28,7 +28,7 @@ bool LoaderTargetInterface::connected() { return link != nullptr; }
 bool LoaderTargetInterface::isStopped() { return false; }
 TargetMemoryInterface *LoaderTargetInterface::memoryInterface() { return this; }
 TargetMemoryInterface *LoaderTargetInterface::targetMemoryInterface() { return this; }
-void LoaderTargetInterface::resetTarget(bool) {}
+void LoaderTargetInterface::resetTarget(bool, bool) {}
 void LoaderTargetInterface::go() {}
 void LoaderTargetInterface::runFrom(bool, uint64_t, bool) {}
 void LoaderTargetInterface::stepInstruction() {}

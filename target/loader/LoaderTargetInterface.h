@@ -21,7 +21,7 @@ public:
     bool isStopped() override;
     TargetMemoryInterface *memoryInterface() override;
     TargetMemoryInterface *targetMemoryInterface() override;
-    void resetTarget(bool forDownload) override;
+    void resetTarget(bool stayStopped, bool forDownload) override;
     void go() override;
     void runFrom(bool flag, uint64_t address, bool stay) override;
     void stepInstruction() override;

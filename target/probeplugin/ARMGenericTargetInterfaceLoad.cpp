@@ -209,7 +209,7 @@ void ARMGenericTargetInterface::finishLoader()
     if (propertyValueText("arm_target_flash_loader_file_path", true, loader).isEmpty())
         return;
     if (propertyValueText("arm_target_loader_reset_after_download", false, loader) == "Yes")
-        resetTarget(false);
+        resetTarget(true, false);
 }
 
 bool ARMGenericTargetInterface::matchPartName(const QString &name)

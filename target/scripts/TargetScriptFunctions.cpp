@@ -180,7 +180,7 @@ void TargetInterface::callScriptFunction(ESContext *, TargetInterfaceHelperFunct
     };
     switch (h->callId(call)) {
     case 0:
-        resetTarget(false);
+        resetTarget(false, false);
         break;
     case 1:
         h->setBoolean(result, isStopped());

@@ -71,8 +71,7 @@ public:
     void go() override;
     bool step();
     void stepInstruction() override { step(); }
-    void resetTarget(bool forDownload) override { resetTarget(true, forDownload); }
-    void resetTarget(bool stop, bool forDownload);
+    void resetTarget(bool stop, bool forDownload) override;
     bool attach() override;
     void startExecution(bool setPC, uint32_t pc, bool writeOnly);
     void runFrom(bool setPC, uint64_t address, bool writeOnly) override { startExecution(setPC, uint32_t(address), writeOnly); }

@@ -418,7 +418,7 @@ int System::run(const QStringList &commandLine)
     if (resetOnly) {
         prepareTarget();
         debugLoader.connect();
-        debugLoader.target()->resetTarget(false);
+        debugLoader.target()->resetTarget(false, false);
         if (disconnectWhenFinished)
             debugLoader.disconnect();
         return 0;
@@ -428,10 +428,10 @@ int System::run(const QStringList &commandLine)
         return exitStatus;
     prepareTarget();
     debugLoader.connect();
-    debugLoader.target()->resetTarget(true);
+    debugLoader.target()->resetTarget(true, true);
     debugLoader.download(eraseAll, download, verify);
     if (!executable) {
-        debugLoader.target()->resetTarget(false);
+        debugLoader.target()->resetTarget(false, false);
     } else if (!serve && !debug) {
         debugLoader.target()->runFrom(executable->hasEntryPoint(), executable->entryPoint(), false);
     } else {

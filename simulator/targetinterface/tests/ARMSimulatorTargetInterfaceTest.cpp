@@ -132,7 +132,7 @@ TEST_F(SimulatorTargetTest, LimitsTimeOutsAndRunToAddress)
     runToStop();
     EXPECT_EQ(target.instructionCount(), 123u);
 
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     const uint32_t before = pc();
     EXPECT_FALSE(target.runUntilStopped(0));
     EXPECT_EQ(pc(), before);

@@ -42,7 +42,7 @@ protected:
         target.setProject(project, debug);
         target.connect(QString(), false);
         target.pokeBytes(0, uint32_t(image.size()), image.data());
-        target.resetTarget(false);
+        target.resetTarget(true, false);
     }
 
     SimulatorTestHelper helper;

@@ -52,7 +52,7 @@ protected:
         target.setProject(project, debug);
         target.connect(QString(), false);
         target.pokeBytes(0, uint32_t(built.image.size()), built.image.data());
-        target.resetTarget(false);
+        target.resetTarget(true, false);
     }
     void TearDown() override
     {

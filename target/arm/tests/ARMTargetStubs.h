@@ -15,7 +15,7 @@ public:
 
     bool isStopped() override { return true; }
     TargetMemoryInterface *targetMemoryInterface() override { return this; }
-    void resetTarget(bool) override {}
+    void resetTarget(bool, bool) override {}
     void go() override {}
     void runFrom(bool, uint64_t, bool) override {}
     void stepInstruction() override {}

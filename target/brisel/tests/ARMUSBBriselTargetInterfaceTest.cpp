@@ -123,7 +123,7 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     EXPECT_EQ(target.reservedSizeLimitA(), 8192u);
 
     // Halt at reset, then a loop in RAM: breakpoints in it, a step, registers and memory.
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     ASSERT_TRUE(target.isStopped());
     TargetMemoryInterface &memory = *target.memoryInterface();
     const uint16_t loop[] = {0x3001, 0xE7FD}; // adds r0, #1; b .-2
@@ -145,6 +145,7 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     target.armRegisters()->setRegisterValue(15, ram + 0x100);
     target.armRegisters()->setRegisterValue(0, 0);
     target.armRegisters()->setRegisterValue(16, reg(16) | 0x01000000); // Thumb state: the vector table is empty
+    target.debugBegin();
     ARMBreakpoint *atBranch = target.setBreakpoint(ram + 0x102, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     ASSERT_NE(atBranch, nullptr);
     ASSERT_TRUE(runUntilStopped());
@@ -317,7 +318,7 @@ TEST_F(BriselTargetTest, OlderFirmwaresLeaveOutWhatTheyCannotReportAndStillDebug
         const QStringList listed = listedNames();
         EXPECT_FALSE(listed.contains("target_voltage"));
         EXPECT_EQ(listed.contains("current_frequency"), !target.currentFrequencyText().isEmpty());
-        target.resetTarget(false);
+        target.resetTarget(true, false);
         EXPECT_TRUE(target.isStopped());
         TargetMemoryInterface &memory = *target.memoryInterface();
         memory.pokeUint32(ram + 0x200, 0x600DF00D);
@@ -531,7 +532,7 @@ TEST_F(BriselTargetTest, CapturesTheITMOverSWO)
     set("arm_target_trace_clock_speed", "12000000");
     set("arm_target_itm_trace_id", "1");
     ASSERT_TRUE(connects());
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     target.setTraceEnabled(true);
     target.initializeTrace();
     target.startTraceCapture();

@@ -66,7 +66,7 @@ protected:
     {
         set("arm_target_read_only_software_breakpoints", "Dynamic");
         ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
-        target.resetTarget(false);
+        target.resetTarget(true, false);
         ASSERT_TRUE(load(address, bytes)) << host.messages.join("\n").toStdString();
         const uint32_t ram = TargetProgram::an385.ramBase;
         target.memorySegments().add(0, FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
@@ -104,7 +104,7 @@ TEST_F(CmsisDapFlashSessionTest, DownloadsIntoFlashThroughTheLoaderAndDebugsTher
 {
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     // The loader starts on a stopped core, as after the reset before a download.
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     const uint32_t code = TargetProgram::an385.codeBase;
     const std::vector<uint8_t> &image = built.image;
     // Written as plain memory, the flash keeps what it held.
@@ -129,7 +129,7 @@ TEST_F(CmsisDapFlashSessionTest, DownloadsIntoFlashThroughTheLoaderAndDebugsTher
     EXPECT_TRUE(verify(code, image)) << "the program's sectors were left alone";
 
     // The program runs from flash to a hardware breakpoint there; the stop is the simulator's.
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     ASSERT_TRUE(target.isStopped());
     EXPECT_EQ(reg(15), coreWord(code + 4) & ~1u);
     ARMBreakpoint *atMix = runToMix(true);
@@ -152,7 +152,7 @@ TEST_F(CmsisDapFlashSessionTest, ABreakpointInFlashIsProgrammedInAndOutByTheLoad
     const uint32_t code = TargetProgram::an385.codeBase, ram = TargetProgram::an385.ramBase;
     ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(code, built.image));
 
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     ARMBreakpoint *atMix = runToMix(false);
     const uint32_t mix = mixAddress();
     EXPECT_EQ(coreBytes(mix, 2), std::vector<uint8_t>({0x00, 0xBE})) << "the breakpoint instruction is in flash";
@@ -225,7 +225,7 @@ TEST_F(CmsisDapFlashSessionTest, ADownloadLeavesABreakpointWaitingInFlashForTheR
     const uint32_t code = TargetProgram::an385.codeBase;
     ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(code, built.image));
 
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     const uint32_t mix = mixAddress();
     ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     ASSERT_NE(atMix, nullptr);
@@ -235,7 +235,7 @@ TEST_F(CmsisDapFlashSessionTest, ADownloadLeavesABreakpointWaitingInFlashForTheR
     ASSERT_TRUE(target.memoryInterface()->readBytes(code, uint32_t(shown.size()), shown.data()));
     EXPECT_EQ(shown, built.image);
 
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     ASSERT_TRUE(runUntilStopped());
     EXPECT_EQ(reg(15), mix);
     target.deleteBreakpoint(atMix);

@@ -34,6 +34,7 @@ protected:
     ARMBreakpoint *runToMix(bool hardware)
     {
         const uint32_t mix = mixAddress();
+        target.debugBegin();
         ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, hardware);
         EXPECT_NE(atMix, nullptr);
         EXPECT_TRUE(runUntilStopped());
@@ -46,7 +47,6 @@ protected:
     // reads on the simulator target at the same stop.
     void expectDebuggerVariablesAsOnTheSimulator()
     {
-        target.debugBegin();
         for (int call = 2; call <= 4; ++call)
             ASSERT_TRUE(runUntilStopped()) << call;
         ASSERT_EQ(reg(15), mixAddress());
@@ -66,7 +66,7 @@ protected:
         simulator.setProject(project, debug);
         simulator.connect(QString(), false);
         simulator.pokeBytes(0, uint32_t(built.image.size()), built.image.data());
-        simulator.resetTarget(false);
+        simulator.resetTarget(true, false);
         simulator.setBreakpoint(mixAddress(), 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
         simulator.debugBegin();
         for (int call = 1; call <= 4; ++call) {

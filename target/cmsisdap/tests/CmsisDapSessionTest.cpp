@@ -123,7 +123,7 @@ TEST_F(CmsisDapSessionTest, AFailedRequestInAStopIsReportedAndTheNextStopGoesThr
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     const uint32_t code = TargetProgram::an385.codeBase;
     target.memoryInterface()->writeBytes(code, uint32_t(built.image.size()), built.image.data());
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     ASSERT_EQ(failure([&] { target.go(); }), "");
     board.core().advance(1000);
     ASSERT_EQ(failure([&] { target.stop(); }), "");
@@ -146,8 +146,8 @@ TEST_F(CmsisDapSessionTest, TwoTargetsInOneProcessKeepTheirOwnProbeState)
     useSerial(target, "QM000001");
     ASSERT_NO_THROW(target.connect(QString(), true));
     connectSecond(second, "QM000002");
-    target.resetTarget(false);
-    other.resetTarget(false);
+    target.resetTarget(true, false);
+    other.resetTarget(true, false);
     // Registers written through one reach only its own core.
     target.armRegisters()->setRegisterValue(4, 0x11111111);
     other.armRegisters()->setRegisterValue(4, 0x22222222);
@@ -166,7 +166,7 @@ TEST_F(CmsisDapSessionTest, AVerifyOnAFullDebugPortIsPushed)
     SecondBoard full(EmulatedBoard::Wiring().debugPort.dpidr, "QM000003");
     CMSIS_DAP_ARMTargetInterface &other = full.target;
     connectSecond(full, "QM000003");
-    other.resetTarget(false);
+    other.resetTarget(true, false);
     const std::vector<uint8_t> bytes = pattern(4096, 3);
     const uint32_t at = TargetProgram::an385.ramBase + 0x1000;
     TargetMemoryInterface &memory = *other.memoryInterface();
@@ -206,7 +206,7 @@ TEST_F(CmsisDapSessionTest, TheDebugIOBreakpointIsAHardwareBreakpointOnTheRoutin
     EXPECT_THROW(target.setDebugIOBreakpoint(true), DebuggerBreakpointFailure) << "not connected";
     EXPECT_NO_THROW(target.setDebugIOBreakpoint(false));
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     auto comparatorsOn = [this] {
         int on = 0;
         for (uint32_t comparator = 0; comparator < 6; ++comparator)
@@ -253,7 +253,7 @@ TEST_F(CmsisDapSessionTest, StopsReadsAndStepsAsQemusGdbStubDoes)
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     const uint32_t code = TargetProgram::an385.codeBase;
     target.memoryInterface()->writeBytes(code, uint32_t(built.image.size()), built.image.data());
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     const uint32_t mix = mixAddress(), watched = EmulatedTestProgram::symbol(built, "watched");
     ASSERT_NE(target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false), nullptr);
     ASSERT_TRUE(runUntilStopped());

@@ -544,6 +544,12 @@ constexpr uint32_t handlerID = ARMDIDebugInterface::handlerIdentification;
 class ARMDIHandler : public ARMDILayer
 {
 protected:
+    // Connected to a halted core, as the target knows it after a stop.
+    void connectHalted()
+    {
+        connect();
+        target.session()->runState = 1;
+    }
     // A resident handler serving the memory of a running core, or one loaded from a file.
     void connectWithHandler(const QByteArray &file = QByteArray(), const char *address = "")
     {
@@ -551,7 +557,7 @@ protected:
         set("arm_target_monitor_mode_memory", file.isNull() ? "Yes" : "No");
         set("arm_target_debug_handler_load_address", address);
         set("arm_target_debug_handler_file_path", file.isNull() ? QString() : writeFile("handler.bin", file));
-        connect();
+        connectHalted();
         layer->debugBegin();
     }
 };
@@ -665,7 +671,7 @@ TEST_F(ARMDIHandler, AHandlerThatDoesNotVerifyOrAnswerIsNotUsed)
     set("arm_target_debug_handler_file_path", writeFile("handler.bin", QByteArray(8, char(1))));
     set("arm_target_use_debug_handler", "Yes");
     set("arm_target_debug_handler_load_address", "0x80");
-    connect();
+    connectHalted();
     layer->corruptStores = true;
     EXPECT_EQ(thrownMessage([&] { layer->debugBegin(); }), "Debug handler verify failed");
     EXPECT_EQ(layer->mode(), 0u);

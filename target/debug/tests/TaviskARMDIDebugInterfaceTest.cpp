@@ -290,7 +290,7 @@ protected:
     }
     void loadAndStop()
     {
-        layer->stop();
+        target.stop();
         ASSERT_TRUE(layer->isHalted());
         ASSERT_TRUE(layer->writeByteBlock(0, uint32_t(image.size()), image.data()));
         ASSERT_TRUE(layer->verifyBytes(0, uint32_t(image.size()), image.data()));

@@ -306,7 +306,7 @@ TEST_F(FTD2xxSwdSessionTest, TheScriptsFastDelayPadsEachFastTransfer)
     bind(target);
     target.propertyValueAt(TaviskARMTargetInterface::FastMemoryAccessesEnabled)->setPropertyValue("Yes");
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     PropertyCall script;
     const auto delay = [&](const char *cycles) {
         script.arguments = QStringList{"adiv5_fast_delay_cycles", cycles};
@@ -356,7 +356,7 @@ TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTh
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     ASSERT_NE(target.uartSWOCapture(), nullptr);
     memory.writeBytes(TargetProgram::an385.codeBase, uint32_t(built.image.size()), built.image.data());
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     target.setTraceEnabled(true);
     target.initializeTrace();
     target.startTraceCapture();

@@ -3,6 +3,10 @@
 #include "HardwareTargetTestDoubles.h"
 
 #include "base/core/HException.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
+#include "settings/PropertyClass.h"
+#include "target/options/JTAGChainPropertyClasses.h"
+#include "target/options/TargetPropertyRun.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
@@ -16,6 +20,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -32,6 +37,18 @@ protected:
     bool hostLogged(const QString &text) const
     {
         return host.messages.contains(text);
+    }
+    // The scripts a reset of the connected target runs, without what the host logs before each.
+    QStringList resetScripts(bool forDownload)
+    {
+        bind();
+        connectWith();
+        host.scripts.clear();
+        target.resetTarget(true, forDownload);
+        QStringList scripts;
+        for (const QString &text : host.scripts)
+            scripts << text.section('\n', -1);
+        return scripts;
     }
 };
 
@@ -170,7 +187,7 @@ TEST_F(HardwareConnectionTest, AFailingResetScriptFailsTheReset)
     connectWith();
     host.failScripts = true;
     try {
-        target.resetTarget(false);
+        target.resetTarget(true, false);
         ADD_FAILURE() << "reset went through";
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Reset script error");
@@ -183,12 +200,90 @@ TEST_F(HardwareConnectionTest, WithoutALoaderADownloadResetsWithTheResetScript)
 {
     set("target_reset_script", "ResetBoard()");
     set("target_loader_reset_script", "PrepareForLoader()");
+    EXPECT_EQ(resetScripts(true), QStringList{"ResetBoard()"});
+}
+
+// The board the project's "Target" group selects resets with the script it names.
+TEST_F(HardwareConnectionTest, TheBoardTheTargetGroupSelectsResetsWithItsOwnScript)
+{
+    const QString groups = writeFile("groups.xml", R"xml(<property_groups><group name="Target" default="Board A">
+  <groupEntry name="Board A"><property name="target_reset_script" value="ResetBoardA()"/></groupEntry>
+</group></property_groups>)xml");
+    set("target_reset_script", "ResetBoard()");
+    set("property_groups_file_path", groups);
+    EXPECT_EQ(resetScripts(false), QStringList{"ResetBoardA()"});
+}
+
+// A reset lets the program run from it unless the caller keeps the core halted (a download, the
+// debugger's start); a core that ignored the reset's halt is stopped then.
+TEST_F(HardwareConnectionTest, AResetLetsTheCoreRunUnlessItIsToStayStopped)
+{
+    RecordingDebugInterface &layer = connectWith();
+    struct Case {
+        bool stayStopped, forDownload, haltedByReset;
+        QStringList runControl;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {false, false, true, {"run"}, false},
+        {false, false, false, {}, false},
+        {true, true, true, {}, true},
+        {true, true, false, {"stop"}, true},
+        {true, false, false, {"stop"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stayStopped << c.forDownload << c.haltedByReset);
+        layer.setHalted(c.haltedByReset);
+        layer.calls.clear();
+        target.resetTarget(c.stayStopped, c.forDownload);
+        QStringList runControl;
+        for (const QString &call : layer.calls)
+            if (call == "run" || call == "stop")
+                runControl << call;
+        EXPECT_EQ(runControl, c.runControl);
+        EXPECT_EQ(target.isStopped(), c.stopped);
+    }
+}
+
+// Every stop a poll reports runs the Stop script: the first after a connection or an attach, and
+// the one a user's Break asks for. While debugging it also collects the breakpoint hit at the PC.
+TEST_F(HardwareConnectionTest, EveryStopThePollSeesRunsTheStopScript)
+{
+    set("target_stop_script", "OnStop()");
     bind();
-    connectWith();
+    RecordingDebugInterface &layer = connectWith();
+    auto stopScripts = [this] {
+        return std::count_if(host.scripts.begin(), host.scripts.end(),
+                             [](const QString &text) { return text.endsWith("OnStop()"); });
+    };
+    // Nothing is known yet of a fresh connection's core, nor of one attached to while it runs.
+    EXPECT_FALSE(target.isStopped());
+    layer.setHalted(false);
+    target.attach();
+    EXPECT_FALSE(target.isStopped());
+    ARMBreakpoint *breakpoint = target.setBreakpoint(0x1000, 4, 0, 0xFFFFFFFF, 0,
+                                                     ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction, false);
+    ASSERT_NE(breakpoint, nullptr);
+    target.armRegisters()->setRegisterValue(15, 0x1000);
     host.scripts.clear();
-    target.resetTarget(true);
-    ASSERT_EQ(host.scripts.size(), 1u);
-    EXPECT_TRUE(host.scripts[0].endsWith("ResetBoard()")) << host.scripts[0].toStdString();
+    layer.setHalted(true);
+    bool stopped = false;
+    EXPECT_TRUE(target.pollStopped(stopped));
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(stopScripts(), 1);
+    EXPECT_TRUE(target.hitBreakpoints().empty()) << "no hits outside a debug session";
+
+    target.debugBegin();
+    target.armRegisters()->setRegisterValue(15, 0x1004);
+    target.go();
+    layer.setHalted(false);
+    EXPECT_FALSE(target.pollStopped(stopped));
+    target.armRegisters()->setRegisterValue(15, 0x1000);
+    target.stop();
+    EXPECT_TRUE(target.pollStopped(stopped));
+    EXPECT_EQ(stopScripts(), 2);
+    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>{breakpoint});
+    target.debugEnd();
 }
 
 TEST_F(HardwareConnectionTest, RunningTheCoreRunsTheProjectsRunScript)
@@ -363,6 +458,7 @@ TEST_F(HardwareConnectionTest, LoaderNamesComeFromTheProject)
     set("arm_target_flash_loader_file_path", "/loaders/internal.elf");
     bind();
     EXPECT_EQ(target.defaultLoaders(), QStringList({"Internal", "External"}));
+    EXPECT_EQ(target.loaderConfigurations(), QStringList({"Internal", "External"}));
     EXPECT_EQ(target.applicableLoaders(), QStringList({"Internal", "Missing"}));
     try {
         target.loaderSymbol("FLASH", "start");
@@ -370,6 +466,27 @@ TEST_F(HardwareConnectionTest, LoaderNamesComeFromTheProject)
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Cannot find __FLASH_start__ symbol in loader.");
     }
+}
+
+// A download goes through each of the project's default loaders: selecting one sets the target
+// up with that loader's own settings; without any the target's own configuration serves.
+TEST_F(HardwareConnectionTest, EachDefaultLoaderIsSelectedWithItsOwnSettings)
+{
+    EXPECT_EQ(target.loaderConfigurations(), QStringList({QString()}));
+    set("arm_target_loader_default_loader", "Flash A;Flash B");
+    PropertyClass *path = system->findPropertyClass("arm_target_flash_loader_file_path");
+    ASSERT_TRUE(path);
+    for (const char *name : {"Flash A", "Flash B"})
+        system->setElementPropertyValue(project, path, name, directory.filePath(QString(name) + ".elf"));
+    bind();
+    for (const QString &name : target.loaderConfigurations()) {
+        host.messages.clear();
+        target.selectLoaderConfiguration(name);
+        EXPECT_EQ(target.loaderConfiguration(), name);
+        EXPECT_TRUE(hostLogged("Cannot access loader file " + directory.filePath(name + ".elf")))
+            << host.messages.join("\n").toStdString();
+    }
+    EXPECT_EQ(target.loaderConfigurations(), QStringList({"Flash A", "Flash B"}));
 }
 
 } // namespace
@@ -532,6 +649,112 @@ TEST_F(DeviceSwitchTest, DetachReachesTheDebugInterfaceOfAChainedDeviceOnly)
     target.detach();
     EXPECT_EQ(chained.calls.filter("detach"), QStringList({"detach"}));
     EXPECT_TRUE(target.session()->detached);
+}
+
+// Two devices on one JTAG chain: every adapter select and every instruction a device gets written
+// go to one log, so its order shows which device a write reaches.
+class ChainTest : public DeviceSwitchTest
+{
+protected:
+    void SetUp() override
+    {
+        DeviceSwitchTest::SetUp();
+        registerPropertyRun(system.get(), JTAGChainPropertyClasses::classes(), 0, 4, false, AnyArchitecture);
+    }
+    class ChainTarget : public TestHardwareTarget
+    {
+    public:
+        ChainTarget(TargetInterfaceHelperFunctions *helper, QStringList &log) : TestHardwareTarget(helper), log(log) {}
+        void selectJTAGDevice(unsigned irPost, unsigned irPre, unsigned, unsigned) override
+        {
+            log << QString("select %1,%2").arg(irPost).arg(irPre);
+        }
+        QStringList &log;
+    };
+    class ChainLayer : public NamedLayer
+    {
+    public:
+        ChainLayer(ARMHardwareTargetInterface *owner, const QString &device, QStringList &log)
+            : NamedLayer(owner, device), log(log)
+        {
+        }
+        void writeInstruction(uint32_t address, uint32_t value, bool isWord) override
+        {
+            log << QString("%1 writes 0x%2").arg(identificationText).arg(address, 0, 16);
+            NamedLayer::writeInstruction(address, value, isWord);
+        }
+        QStringList &log;
+    };
+
+    // Device A, 4 instruction bits after it, then device B, 4 before it, each with a software
+    // breakpoint planted; B is current.
+    void openChain(ChainTarget &chain)
+    {
+        chain.setProjectSystem(system.get());
+        set("arm_target_interface_type", "JTAG");
+        set("arm_core_type", "ARM926EJ-S");
+        openDevice(chain, "CoreA", "DeviceA", 4, 0, true);
+        // The first device of the chain, as a JTAG project opens it.
+        chain.session()->hasChainPosition = true;
+        chain.session()->chainPosition[0] = 4;
+        plant(chain);
+        openDevice(chain, "CoreB", "DeviceB", 0, 4, false);
+        plant(chain);
+        log.clear();
+    }
+    void openDevice(ChainTarget &chain, const char *name, const char *device, int postIR, int preIR, bool first)
+    {
+        set("debug_project_name", name);
+        set("arm_linker_jtag_pad_post_ir", QString::number(postIR));
+        set("arm_linker_jtag_pad_pre_ir", QString::number(preIR));
+        chain.nextDebugInterface = std::make_unique<ChainLayer>(&chain, device, log);
+        chain.setProject(project, debug);
+        if (first)
+            chain.connect(QString(), true);
+    }
+    static void plant(ChainTarget &chain)
+    {
+        chain.setBreakpoint(0x20000100, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction, false);
+        chain.insertAllBreakpoints();
+    }
+
+    QStringList log;
+};
+
+TEST_F(ChainTest, DisconnectPutsEachDevicesInstructionsBackThroughThatDevice)
+{
+    ChainTarget chain(&host, log);
+    openChain(chain);
+    chain.disconnect();
+    EXPECT_EQ(log, (QStringList{"select 4,0", "DeviceA writes 0x20000100", "select 0,4", "DeviceB writes 0x20000100"}));
+}
+
+TEST_F(ChainTest, AfterEndingDebuggingTheAdapterAddressesTheCurrentSessionsDevice)
+{
+    ChainTarget chain(&host, log);
+    openChain(chain);
+    // Back to A: its session is current again.
+    set("debug_project_name", "CoreA");
+    set("arm_linker_jtag_pad_post_ir", "4");
+    set("arm_linker_jtag_pad_pre_ir", "0");
+    chain.setProject(project, debug);
+    HardwareDebugSession *first = chain.session();
+    log.clear();
+    chain.endDebugging(true);
+    EXPECT_EQ(chain.session(), first);
+    ASSERT_FALSE(log.filter("select").isEmpty());
+    EXPECT_EQ(log.filter("select").last(), "select 4,0");
+    chain.disconnect();
+}
+
+// A target dropped while still connected cannot select another device of the chain any more: the
+// device the adapter addresses gets its instructions back, the other is left alone.
+TEST_F(ChainTest, DroppingAConnectedTargetTakesOutOnlyWhatTheAddressedDeviceHolds)
+{
+    auto chain = std::make_unique<ChainTarget>(&host, log);
+    openChain(*chain);
+    chain.reset();
+    EXPECT_EQ(log, QStringList{"DeviceB writes 0x20000100"});
 }
 
 class FixedDeviceTarget : public TestHardwareTarget

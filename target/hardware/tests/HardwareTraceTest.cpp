@@ -347,7 +347,7 @@ TEST_F(HardwareTraceTest, AResetRestartsATracingETM)
 {
     CortexM &v3 = connectTracing("TracePort", true, false);
     v3.controlWrites.clear();
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     EXPECT_EQ(v3.controlWrites, (std::vector<std::string>{"program", "run"}));
     target.disconnect();
 
@@ -355,14 +355,14 @@ TEST_F(HardwareTraceTest, AResetRestartsATracingETM)
     v4.setETMv4(true);
     v4.etm[1] = 1; // TRCPRGCTLR: enabled
     v4.controlWrites.clear();
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     EXPECT_EQ(v4.etm[1], 0u) << "an ETMv4 is stopped";
     EXPECT_TRUE(v4.controlWrites.empty());
     target.disconnect();
 
     CortexM &none = connectTracing("TracePort", false, false);
     none.controlWrites.clear();
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     EXPECT_TRUE(none.controlWrites.empty()) << "no ETM, nothing written";
 }
 
@@ -622,6 +622,8 @@ TEST_F(HardwareTraceTest, AFormattedETMv4AndITMCaptureDecodesIntoTheTraceList)
     layer.captured = capture.frames.bytes;
     target.go();
     target.stop();
+    bool stopped = false;
+    target.pollStopped(stopped);
     EXPECT_EQ(layer.trace.filter("port").size(), 1);
     EXPECT_EQ(layer.trace.mid(layer.trace.size() - 2), QStringList({"lend", "release"}));
 

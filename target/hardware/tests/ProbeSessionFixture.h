@@ -47,9 +47,10 @@ protected:
         EXPECT_FALSE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
         board.core().busWrite(code + 64, 4, word);
 
-        target.resetTarget(false);
+        target.resetTarget(true, false);
         EXPECT_TRUE(target.isStopped());
         EXPECT_EQ(target.armRegisters()->registerValue(15), coreWord(code + 4) & ~1u);
+        target.debugBegin();
 
         const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
         ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
@@ -80,7 +81,7 @@ protected:
     {
         target.connect(QString(), true);
         target.debugBegin();
-        target.resetTarget(false);
+        target.resetTarget(true, false);
         const uint32_t at = 0x00300000;
         // bkpt 0x09; 1: adds r0, #1; b 1b
         board.core().busWrite(at, 4, 0x3001BE09);

@@ -20,7 +20,7 @@ inline TargetMemoryInterface &downloadAndReset(ARMTargetInterface &target, const
     TargetMemoryInterface &memory = *target.memoryInterface();
     memory.writeBytes(code, uint32_t(image.size()), image.data());
     EXPECT_TRUE(memory.verify(code, uint32_t(image.size()), image.data()));
-    target.resetTarget(false);
+    target.resetTarget(true, false);
     EXPECT_TRUE(target.isStopped());
     return memory;
 }

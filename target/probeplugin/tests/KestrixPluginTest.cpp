@@ -270,13 +270,14 @@ TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
     BinaryLoadFile file(path.toLocal8Bit().constData());
     file.setLoadAddress(code);
     ASSERT_NO_THROW(target.downloadFile(&file, path.toLocal8Bit().constData(), false, false));
-    ASSERT_NO_THROW(target.resetTarget(false)) << host.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(target.resetTarget(true, false)) << host.messages.join("\n").toStdString();
     ASSERT_TRUE(target.isStopped());
 
     // A trace point waits for a capture; a Thumb breakpoint goes to the probe at once.
     const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
     ARMBreakpoint *tracing = target.setBreakpoint(mix + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::TraceStart, false);
     EXPECT_EQ(target.tracePointCount(), 1u);
+    target.debugBegin();
     ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     ASSERT_NE(dynamic_cast<ARMGenericBreakpoint *>(atMix), nullptr);
     EXPECT_TRUE(target.plugin()->setBreakpoint(mix | 1)) << "already planted";

@@ -74,7 +74,7 @@ TEST_P(PluginSessionTest, HaltsReadsRegistersStepsStopsAtBreakpointsAndMovesMemo
     std::vector<uint8_t> back(built.image.size());
     ASSERT_TRUE(memory.readBytes(code, uint32_t(back.size()), back.data()));
     EXPECT_EQ(back, built.image);
-    ASSERT_NO_THROW(target.resetTarget(false)) << host.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(target.resetTarget(true, false)) << host.messages.join("\n").toStdString();
     EXPECT_TRUE(target.isStopped());
 
     // A hardware breakpoint: the stop gives the registers the simulator gives alone.

@@ -85,7 +85,7 @@ protected:
         Stop stop;
         TargetMemoryInterface &memory = *on.memoryInterface();
         memory.writeBytes(0, uint32_t(built.image.size()), built.image.data());
-        on.resetTarget(false);
+        on.resetTarget(true, false);
         const uint32_t mix = symbol(built, "mix") & ~1u;
         ARMBreakpoint *atMix = on.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
         on.go();

@@ -81,7 +81,7 @@ TEST_F(WigglerSessionTest, ATargetDestroyedWhileConnectedLetsGoOfThePort)
         ARM20PinWigglerTargetInterface target(&host, false);
         bind(target);
         ASSERT_NO_THROW(connectBound(target));
-        target.resetTarget(true);
+        target.resetTarget(true, true);
         target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     }
     EXPECT_FALSE(cable.claimed());
@@ -101,7 +101,7 @@ TEST_F(WigglerSessionTest, ADetachedCoreIsLeftAsItIsAtDisconnect)
     bind(target);
     for (bool detach : {false, true}) {
         ASSERT_NO_THROW(connectBound(target));
-        target.resetTarget(false);
+        target.resetTarget(true, false);
         target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
         target.go();
         if (detach)

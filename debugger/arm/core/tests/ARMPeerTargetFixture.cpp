@@ -124,7 +124,7 @@ void ARMPeerTargetFixture::startDebugger(PeerTarget on, HalvaneDebuggerHelperFun
 void ARMPeerTargetFixture::loadIntoSimulator()
 {
     const ElfFile &image = *debugger->firstProgramFile()->elf;
-    simulator->resetTarget(false);
+    simulator->resetTarget(true, false);
     for (const auto &segment : image.programs)
         if (segment->p_type == loadableSegment && segment->p_filesz)
             simulator->pokeBytes(segment->p_paddr, uint32_t(segment->p_filesz), image.imageAt(segment->p_offset));

@@ -131,7 +131,7 @@ public:
     TargetMemoryInterface *memoryInterface() override { return &flash; }
     TargetMemoryInterface *loaderMemoryInterface() override { return current == "RAM" ? &ram : &flash; }
     TargetMemoryInterface *targetMemoryInterface() override { return &flash; }
-    void resetTarget(bool forDownload) override
+    void resetTarget(bool, bool forDownload) override
     {
         ++resets;
         selected << (forDownload ? "reset for download" : "reset");

@@ -41,10 +41,10 @@ public:
     QStringList loaderConfigurations() override { return loaders; }
     void selectLoaderConfiguration(const QString &name) override { selected << name; }
     bool canRestartWithoutReload() override { return restartsWithoutReload; }
-    void resetTarget(bool forDownload) override
+    void resetTarget(bool stayStopped, bool forDownload) override
     {
-        resets << forDownload;
-        ARMSimulatorTargetInterface::resetTarget(forDownload);
+        resets << QString("%1 %2").arg(stayStopped ? "halted" : "running", forDownload ? "for a download" : "for the program");
+        ARMSimulatorTargetInterface::resetTarget(stayStopped, forDownload);
     }
     void downloadFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential) override
     {
@@ -83,7 +83,8 @@ public:
     bool restartsWithoutReload = false;
     bool refusesStop = false;
     QStringList selected, downloaded, bindings, catchBindings;
-    QList<bool> resets, debugIOSwitches;
+    QStringList resets;
+    QList<bool> debugIOSwitches;
     int attaches = 0;
 };
 
@@ -402,7 +403,7 @@ TEST_F(TargetDebugStartTest, RestartDownloadsAgainOnlyWhenTheTargetNeedsIt)
         ASSERT_TRUE(stopped());
         EXPECT_EQ(here().function, "int main");
         EXPECT_EQ(target.downloaded.count(program()), withoutReload ? 0 : 1);
-        EXPECT_EQ(target.resets, QList<bool>{false}) << "reset for the program, not for a download";
+        EXPECT_EQ(target.resets, QStringList{"halted for the program"}) << "reset for the program, not for a download";
         arm->debugStopClicked();
     }
     disconnect();

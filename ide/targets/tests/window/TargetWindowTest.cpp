@@ -238,7 +238,10 @@ public:
     {
         TargetInterface::setProject(project, configuration);
     }
-    void resetTarget(bool forDownload) override { calls << (forDownload ? "reset for download" : "reset"); }
+    void resetTarget(bool stayStopped, bool forDownload) override
+    {
+        calls << QString("reset%1%2").arg(stayStopped ? ", halted" : "", forDownload ? " for download" : "");
+    }
     void eraseAll() override { calls << "erase all"; }
     void lockAll() override { calls << "lock all"; }
     void unlockAll() override { calls << "unlock all"; }
@@ -1200,7 +1203,7 @@ TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWhol
         }});
         (targets->*range.command)();
         EXPECT_EQ(steps.done, 1);
-        EXPECT_EQ(probe.calls, (QStringList{"reset for download", range.change}));
+        EXPECT_EQ(probe.calls, (QStringList{"reset, halted for download", range.change}));
         EXPECT_FALSE(probe.isLoading());
     }
     EXPECT_EQ(invalidated.count(), 3) << "the memory views read again after each";
@@ -1434,8 +1437,8 @@ TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabili
     targets->action(TargetWindow::EraseAllConnected)->activate();
     targets->action(TargetWindow::LockAllConnected)->activate();
     targets->action(TargetWindow::UnlockAllConnected)->activate();
-    EXPECT_EQ(probe.calls, (QStringList{"reset for download", "erase all", "reset for download", "lock all",
-                                        "reset for download", "unlock all"}));
+    EXPECT_EQ(probe.calls, (QStringList{"reset, halted for download", "erase all", "reset, halted for download", "lock all",
+                                        "reset, halted for download", "unlock all"}));
     EXPECT_EQ(invalidated.count(), 3) << "the memory views read again after each";
     probe.calls.clear();
     targets->action(TargetWindow::TargetResetConnected)->activate();
@@ -1452,7 +1455,7 @@ TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabili
         EXPECT_EQ(error.message, "Blank check not possible on this target interface");
     }
     EXPECT_EQ(shown, "");
-    EXPECT_EQ(probe.calls, QStringList{"reset for download"});
+    EXPECT_EQ(probe.calls, QStringList{"reset, halted for download"});
     // A target that checks says which way it went.
     for (int blank : {1, 0}) {
         probe.blankAnswer = blank;
@@ -1746,7 +1749,7 @@ TEST_F(TargetWindowTest, AnUploadEndsItsLoadBeforeItsLogGroup)
     probe.calls.clear();
     showUploadDialog(arm.get());
     EXPECT_EQ(steps.done, 1);
-    EXPECT_EQ(probe.calls, (QStringList{"reset for download", "select Flash", "select "}));
+    EXPECT_EQ(probe.calls, (QStringList{"reset, halted for download", "select Flash", "select "}));
     ASSERT_FALSE(probe.inGroup.isEmpty());
     EXPECT_TRUE(probe.inGroup.last()) << "the default loader is selected inside the group";
     EXPECT_EQ(processTargetLog->groupItem(), probe.outside) << "the group is closed";
@@ -1807,7 +1810,7 @@ TEST_F(TargetWindowTest, ACompareWhoseReadBackFailsEndsQuietlyAndCleansUp)
     QTest::qWait(100);
     EXPECT_EQ(steps.done, 1) << "also shown: " << alsoShown.toStdString();
     EXPECT_FALSE(probe.isLoading());
-    EXPECT_EQ(probe.calls, (QStringList{"reset for download", "select Flash", "select "}));
+    EXPECT_EQ(probe.calls, (QStringList{"reset, halted for download", "select Flash", "select "}));
     EXPECT_EQ(processTargetLog->groupItem(), groupBefore) << "the Uploading group is closed";
     const QStringList log = allLogTexts(processTargetLog->root());
     EXPECT_TRUE(log.contains("uploading section : size 0x4, addr 0x0")) << log.join('|').toStdString();
