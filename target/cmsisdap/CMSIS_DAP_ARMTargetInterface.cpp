@@ -60,7 +60,6 @@ CMSIS_DAP_ARMTargetInterface::CMSIS_DAP_ARMTargetInterface(TargetInterfaceHelper
         "hidReportLength", PropertyType::IntegerRange, 0, 65535, QString(), "USB", "HID Report Length",
         "Specifies the HID report length in bytes (0 for the interface's default value).", 0, QString(), "Default",
         0);
-    classes[hidReportLength]->setPlainDigits(true);
     classes[usbPacketCount] = std::make_unique<PropertyClass>(
         "usbPacketCount", PropertyType::IntegerRange, 0, 255, QString(), "USB", "Maximum Packet Count",
         "The maximum number of USB packets that can be buffered for a single operation (0 for the interface's default value).",

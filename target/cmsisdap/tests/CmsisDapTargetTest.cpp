@@ -67,7 +67,11 @@ TEST_F(CmsisDapTargetFixture, TheUsbNumbersAreRangesWhoseZeroReadsDefault)
         EXPECT_EQ(row->maximum(), maximum);
         EXPECT_EQ(row->specialValueText(), "Default");
         EXPECT_EQ(target.value(property)->intValue(), 0);
+        EXPECT_EQ(PropertyValue::displayText(target.value(property)), "Default");
     }
+    // A length is a quantity, so its row groups digits in thousands like the other number rows.
+    option(Target::hidReportLength, "1500");
+    EXPECT_EQ(PropertyValue::displayText(target.value(Target::hidReportLength)), "1,500");
 }
 
 TEST_F(CmsisDapTargetFixture, ChoosesTheProbeByIdsProductStringAndSerial)

@@ -67,6 +67,11 @@ TEST_F(ARMGenericTargetInterfaceTest, LibrariesThatCannotServeLeaveTheTargetWith
     EXPECT_TRUE(host.messages.contains("Cannot access " + missing)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(propertyNames(), QStringList({"DLLFileName", "host"}));
 
+    // An empty name is a path that cannot be reached like any other, logged as a message.
+    store("DLLFileName", QString());
+    EXPECT_EQ(host.messages.last(), "Cannot access ");
+    EXPECT_EQ(host.errors, 0);
+
     // A library without the allocator is closed again.
     store("DLLFileName", installedPlugin("simmemory"));
     EXPECT_TRUE(host.messages.contains("Cannot find AllocateARMGenericDebugInterface in " + installedPlugin("simmemory")));
@@ -102,6 +107,7 @@ TEST_F(ARMGenericTargetInterfaceTest, StoringAFileNameAgainReplacesThePluginInst
     (void)first;
     target.loadPlugin(QString());
     EXPECT_FALSE(target.pluginLoaded());
+    EXPECT_TRUE(host.messages.contains("Cannot access ")) << host.messages.join("\n").toStdString();
 }
 
 TEST_F(ARMGenericTargetInterfaceTest, RestoringASavedTargetChecksTheHostList)
