@@ -37,6 +37,8 @@ QIcon TargetIconImage::draw(const TargetIcon &icon)
         return QIcon::fromTheme(icon.name);
     case TargetIcon::ProbeSymbol:
         return probeImage(icon.name, icon.connected);
+    case TargetIcon::OwnImage:
+        return QIcon(icon.name);
     }
     return QIcon();
 }

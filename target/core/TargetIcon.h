@@ -13,11 +13,14 @@ public:
         ThemeSymbol,
         // The icon theme's symbol of the name with a green tick drawn on it while connected.
         ProbeSymbol,
+        // A picture the target ships itself, named by its resource path.
+        OwnImage,
     };
 
     static TargetIcon connectionSign(bool connected) { return {ConnectionSign, QString(), connected}; }
     static TargetIcon themeSymbol(const QString &name) { return {ThemeSymbol, name, false}; }
     static TargetIcon probeSymbol(const QString &name, bool connected) { return {ProbeSymbol, name, connected}; }
+    static TargetIcon ownImage(const QString &resource) { return {OwnImage, resource, false}; }
 
     bool operator==(const TargetIcon &other) const
     {

@@ -1,5 +1,6 @@
 // The script functions of the hardware target: the debug interface's own first, then the ones the
-// target itself executes (debug-access bracketing, the JTAG clock, coprocessor instructions).
+// target itself executes (debug-access bracketing, the JTAG clock, coprocessor instructions), then
+// the JTAG chain's, the ARM target's and the general ones.
 #include "ARMHardwareTargetInterface.h"
 
 #include "target/core/TargetInterfaceHelperFunctions.h"
@@ -26,8 +27,10 @@ void ARMHardwareTargetInterface::registerScriptFunctions(ESContext *context, ESO
         debug->registerScriptFunctions(context, object);
     for (int id : {BeginDebugAccess, EndDebugAccess, SetMaximumJTAGFrequency, ExecuteMRC, ExecuteMCR})
         registerARM7JTAGScriptFunction(context, object, id);
-    ARMTargetInterface::registerScriptFunctions(context, object);
+    // The JTAG functions go ahead of the ARM and general target functions, as on every target with
+    // a JTAG chain.
     TargetJTAGInterface::registerScriptFunctions(context, object);
+    ARMTargetInterface::registerScriptFunctions(context, object);
 }
 
 void ARMHardwareTargetInterface::callScriptFunction(ESContext *context, TargetInterfaceHelperFunctions *helper,

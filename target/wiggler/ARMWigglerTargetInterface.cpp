@@ -33,6 +33,8 @@ ARMWigglerTargetInterface::ARMWigglerTargetInterface(const QString &name,
       portAddressClass(textClass("portAddress", "Connection", "Parallel Port Address", "",
                                  "The base address of the currently connected parallel port."))
 {
+    // Resources of a static library register only when asked to.
+    Q_INIT_RESOURCE(WigglerImages);
     portAddressClass->setReadOnly(true);
     portAddressValue = std::make_unique<TargetInterfacePropertyValue>(portAddressClass.get());
     portSharingClass = booleanClass(
@@ -93,7 +95,8 @@ void ARMWigglerTargetInterface::setInvertNSRST(bool on)
 
 TargetIcon ARMWigglerTargetInterface::icon()
 {
-    return TargetIcon::probeSymbol(QStringLiteral("printer"), connected());
+    return TargetIcon::ownImage(connected() ? QStringLiteral(":/target/wiggler/wiggler-connected.png")
+                                            : QStringLiteral(":/target/wiggler/wiggler-disconnected.png"));
 }
 
 void ARMWigglerTargetInterface::properties(std::vector<PropertyValue *> &list)

@@ -11,7 +11,8 @@ public:
     ~ARMWigglerTargetInterface() override;
 
     void properties(std::vector<PropertyValue *> &list) override;
-    // The parallel port's (printer port's) symbol, ticked while connected.
+    // The cable's own 16x16 pictures, the connected one ticked; they ship with the target, so no
+    // icon theme can leave them blank.
     TargetIcon icon() override;
     void adapterConfig(ARMDConfig &config) override;
     void openAdapter(const QString &connection) override;

@@ -1,5 +1,5 @@
 // The script functions a hardware target executes itself: debug-access bracketing, the JTAG clock
-// and coprocessor instructions, registered before the ARM target's and the JTAG ones.
+// and coprocessor instructions, registered before the JTAG, the ARM target's and the general ones.
 #include "DebugLayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +57,14 @@ TEST_F(HardwareScriptsTest, TheTargetsOwnFunctionsComeFirstEvenWithoutAConnectio
                            "65 setMaximumJTAGFrequency ARM7JTAGTargetInterface.prototype.setMaximumJTAGFrequency 1",
                            "68 executeMRC ARM7JTAGTargetInterface.prototype.executeMRC 1",
                            "67 executeMCR ARM7JTAGTargetInterface.prototype.executeMCR 2"}));
+    QStringList names;
+    for (const QString &line : calls.registered)
+        names << line.section(' ', 1, 1);
+    const int selectDevice = names.indexOf("selectDevice");
+    ASSERT_GE(selectDevice, 5);
+    EXPECT_EQ(names.at(selectDevice - 1), "executeMCR") << "the JTAG functions follow the target's own";
+    EXPECT_LT(selectDevice, names.indexOf("reset"));
+    EXPECT_LT(names.indexOf("getTDO"), names.indexOf("reset"));
     EXPECT_EQ(thrownMessage([&] { call(65, {"1000000"}); }),
               "cannot set maximum JTAG frequency using this target interface");
 }

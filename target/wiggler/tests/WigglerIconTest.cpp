@@ -1,5 +1,5 @@
-// The wiggler target's icon: the parallel port's own symbol, not the USB probes', with the tick
-// only while connected.
+// The wiggler target's icon: its own pictures, not the USB probes' symbol, the connected one only
+// while connected.
 #include "target/ftdi/FTD2xxARMTargetInterface.h"
 #include "target/wiggler/ARM20PinWigglerTargetInterface.h"
 
@@ -7,15 +7,17 @@
 
 namespace {
 
-TEST(WigglerIconTest, ThePortSymbolIsTickedOnlyWhileConnected)
+TEST(WigglerIconTest, ShowsItsConnectedPictureOnlyWhileConnected)
 {
+    const TargetIcon disconnected = TargetIcon::ownImage(QStringLiteral(":/target/wiggler/wiggler-disconnected.png"));
+    const TargetIcon connected = TargetIcon::ownImage(QStringLiteral(":/target/wiggler/wiggler-connected.png"));
     ARM20PinWigglerTargetInterface wiggler(nullptr, false);
-    EXPECT_EQ(wiggler.icon(), TargetIcon::probeSymbol(QStringLiteral("printer"), false));
+    EXPECT_EQ(wiggler.icon(), disconnected);
     EXPECT_NE(wiggler.icon(), FTD2xxARMTargetInterface::usbIcon(false));
     wiggler.setConnected(true);
-    EXPECT_EQ(wiggler.icon(), TargetIcon::probeSymbol(QStringLiteral("printer"), true));
+    EXPECT_EQ(wiggler.icon(), connected);
     wiggler.setConnected(false);
-    EXPECT_EQ(wiggler.icon(), TargetIcon::probeSymbol(QStringLiteral("printer"), false));
+    EXPECT_EQ(wiggler.icon(), disconnected);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// The targets window's image of a probe: the theme's symbol of the probe, with a green tick only
-// while connected.
+// The targets window's image of a probe: the theme's symbol of the probe, or the probe's own
+// picture, with a green tick only while connected.
 #include "TargetIconImage.h"
+
+#include "target/wiggler/ARM20PinWigglerTargetInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,23 @@ TEST(TargetIconImageTest, AProbeSymbolCarriesTheTickOnlyWhileConnected)
     EXPECT_EQ(printer.size(), QSize(16, 16));
     EXPECT_NE(printer, disconnected) << "each probe shows its own symbol";
     EXPECT_NE(image(TargetIcon::connectionSign(true)), image(TargetIcon::connectionSign(false)));
+}
+
+TEST(TargetIconImageTest, TheWigglersOwnPicturesShowWhateverTheIconTheme)
+{
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    ARM20PinWigglerTargetInterface wiggler(nullptr, false);
+    const QIcon disconnected = TargetIconImage::draw(wiggler.icon());
+    wiggler.setConnected(true);
+    const QIcon connected = TargetIconImage::draw(wiggler.icon());
+    for (const QIcon &icon : {disconnected, connected}) {
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+        EXPECT_GT(icon.pixmap(16, 16).toImage().pixelColor(8, 4).alpha(), 128) << "the plug is drawn";
+    }
+    EXPECT_TRUE(greenAt(connected.pixmap(16, 16).toImage(), 12, 11)) << "on the tick's long stroke";
+    EXPECT_FALSE(greenAt(disconnected.pixmap(16, 16).toImage(), 12, 11));
+    QIcon::setThemeName(QString());
 }
 
 } // namespace
