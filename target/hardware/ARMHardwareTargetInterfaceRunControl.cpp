@@ -238,7 +238,7 @@ bool ARMHardwareTargetInterface::supportsChains()
 
 bool ARMHardwareTargetInterface::softwareBreakpointPossible(uint32_t address)
 {
-    return requireDebugInterface().canSetHardwareBreakpointAt(address);
+    return requireDebugInterface().softwareBreakpointPossible(address);
 }
 
 void ARMHardwareTargetInterface::clearBreakpoint(ARMBreakpoint *breakpoint)

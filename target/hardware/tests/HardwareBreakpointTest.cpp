@@ -8,6 +8,7 @@
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterfaceV1.h"
 #include "target/flashloader/tests/FlashAlgorithmFiles.h"
 #include "target/core/tests/TargetTestDoubles.h"
+#include "target/debug/ARMv7MDebugInterface.h"
 #include "target/trace/ARMArch5SoftwareBreakpoint.h"
 #include "target/trace/ARMDISoftwareBreakpoint.h"
 
@@ -39,6 +40,30 @@ TEST_F(HardwareBreakpointTest, TheCoreAndTheProjectChooseTheKindOfSoftwareBreakp
         EXPECT_EQ(dynamic_cast<ARMArch5SoftwareBreakpoint *>(b) != nullptr, !c.di) << c.core;
         target.disconnect();
     }
+}
+
+// A Cortex-M layer whose FPB is of revision 0, which matches only the code region.
+class RevisionZeroFPBLayer : public FakeLayer<ARMv7MDebugInterface>
+{
+public:
+    using FakeLayer::FakeLayer;
+    uint32_t readROMTableBase() override { return 0; }
+    bool enterDebugState() override { return halted = true; }
+    void exitDebugState(bool) override { halted = false; }
+};
+
+// RAM above the code region takes a planted instruction although no FPB comparator reaches it.
+TEST_F(HardwareBreakpointTest, ASoftwareBreakpointIsPossibleInRAMThatTheFPBCannotMatch)
+{
+    set("arm_core_type", "Cortex-M3");
+    bind();
+    RevisionZeroFPBLayer &layer = connectWith<RevisionZeroFPBLayer>();
+    layer.fpbRevision = 0;
+    target.memorySegments().clear();
+    target.memorySegments().add(0x20000000, 0x2000FFFF, MemorySegment::ReadWrite, false, "RAM");
+    EXPECT_FALSE(layer.canSetHardwareBreakpointAt(Ram));
+    EXPECT_TRUE(target.softwareBreakpointPossible(Ram));
+    EXPECT_TRUE(target.softwareBreakpointPossible(Flash));
 }
 
 TEST_F(HardwareBreakpointTest, ARM7SoftwareBreakpointsShareOneWatchpointUnit)
