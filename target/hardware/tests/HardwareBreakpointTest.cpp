@@ -536,8 +536,15 @@ TEST_F(MemkitFlashBreakpointTest, TwoBreakpointsInASectorAreProgrammedWithOneEra
 
     software(Flash + 2);
     software(Flash + 0x82);
+    host.progress.clear();
+    host.progressTexts.clear();
     target.insertBreakpoints();
     EXPECT_EQ(loader.log, QStringList({"erase 0x1000 256", "write 0x1000 256"}));
+    // The host's progress moves on once the sector is done, under the sector's own caption.
+    const QString programming = "Programming 256 bytes at address 0x1000";
+    EXPECT_EQ(host.progressTexts,
+              QStringList({"Saving RAM and downloading flash loader", programming, programming, "Restoring RAM"}));
+    EXPECT_EQ(host.progress, (std::vector<std::pair<int, int>>{{0, 10}, {0, 10}, {1, 10}, {1, 10}}));
     EXPECT_EQ(word(Flash), 0xBE004770u);
     EXPECT_EQ(word(Flash + 0x80), 0xBE00BF00u);
     EXPECT_EQ(word(Flash + 0x10), 0u); // the rest of the sector is written back as it was
