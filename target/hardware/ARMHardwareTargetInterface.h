@@ -401,12 +401,15 @@ private:
     std::vector<SavedRam> saveRam(const std::vector<FlashLoaderImage::Part> &ranges);
     // Writes the loader's code into target RAM through the debug interface, keeping the RAM under
     // every section it occupies; on a failure that RAM is already back.
-    std::vector<SavedRam> downloadLoaderSections();
+    std::vector<SavedRam> downloadLoaderSections(int &progressStep);
     // Puts the loader file's image where the loader runs it and verifies it; on a failure the RAM
     // it overwrote is back.
     void downloadLoaderImage();
     void restoreRam(const std::vector<SavedRam> &saved);
-    void programPendingWrites(ARM_MEMKIT_RPC_MemoryInterface *memkit, std::vector<SavedRam> &saved);
+    void programPendingWrites(ARM_MEMKIT_RPC_MemoryInterface *memkit, std::vector<SavedRam> &saved,
+                              int &progressStep);
+    // The host's progress of a flash programming pass, in its ten steps.
+    void showFlashProgress(int step, const QString &caption);
 
     bool committingFlashWrites = false;
     // A loader is being started on the core: the run it asks for is its own, not the program's.

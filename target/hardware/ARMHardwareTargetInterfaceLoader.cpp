@@ -32,6 +32,10 @@ enum LoaderCapability : unsigned {
     DownloadOnlyAfterErase = 0x40000,
 };
 
+// A flash programming pass shows its progress in this many steps.
+constexpr int FlashProgressSteps = 10;
+const char *const FlashLoaderProgressText = "Saving RAM and downloading flash loader";
+
 uint32_t cNumber(const QString &text)
 {
     bool ok = false;
@@ -222,31 +226,35 @@ ARMHardwareTargetInterface::saveRam(const std::vector<FlashLoaderImage::Part> &r
     return saved;
 }
 
-std::vector<ARMHardwareTargetInterface::SavedRam> ARMHardwareTargetInterface::downloadLoaderSections()
+std::vector<ARMHardwareTargetInterface::SavedRam> ARMHardwareTargetInterface::downloadLoaderSections(int &progressStep)
 {
     // The RAM under every section is kept first, so that nothing the loader overwrites is lost
     // whatever fails later.
     ARMDebugInterface &debug = requireDebugInterface();
+    auto occupies = [](const ElfSection *section) {
+        return (section->sh_type == SHT_PROGBITS_ || section->sh_type == SHT_NOBITS_) &&
+               (section->sh_flags & (SHF_WRITE_ | SHF_ALLOC_ | SHF_EXECINSTR_)) && section->sh_size != 0;
+    };
     std::vector<FlashLoaderImage::Part> occupied;
     for (uint32_t i = 0; i < loaderFile->sectionCount(); ++i) {
         const ElfSection *section = loaderFile->section(i);
-        if ((section->sh_type == SHT_PROGBITS_ || section->sh_type == SHT_NOBITS_) &&
-            (section->sh_flags & (SHF_WRITE_ | SHF_ALLOC_ | SHF_EXECINSTR_)) && section->sh_size != 0)
+        if (occupies(section))
             occupied.push_back({uint32_t(section->sh_addr), uint32_t(section->sh_size)});
     }
     std::vector<SavedRam> saved = saveRam(occupied);
     try {
         for (uint32_t i = 0; i < loaderFile->sectionCount(); ++i) {
             const ElfSection *section = loaderFile->section(i);
+            if (!occupies(section))
+                continue;
             const bool code = (section->sh_flags & SHF_EXECINSTR_) ||
                               ((section->sh_flags & SHF_ALLOC_) && !(section->sh_flags & SHF_WRITE_));
-            if (section->sh_type != SHT_PROGBITS_ || !code || !section->data || section->sh_size == 0)
-                continue;
-            const uint32_t address = uint32_t(section->sh_addr), size = uint32_t(section->sh_size);
-            if (!debug.writeBytes(address, size, section->data))
-                throw HException(("Cannot write loader at " + hex(address)).toStdString());
-            if (TargetInterfaceHelperFunctions *host = helper())
-                host->setProgress(int(i + 1), int(loaderFile->sectionCount()) + 10, QString(), QString(), false);
+            if (section->sh_type == SHT_PROGBITS_ && code && section->data) {
+                const uint32_t address = uint32_t(section->sh_addr), size = uint32_t(section->sh_size);
+                if (!debug.writeBytes(address, size, section->data))
+                    throw HException(("Cannot write loader at " + hex(address)).toStdString());
+            }
+            showFlashProgress(++progressStep, FlashLoaderProgressText);
         }
     } catch (...) {
         restoreRam(saved);
@@ -364,21 +372,19 @@ void ARMHardwareTargetInterface::commitFlashWrites()
         return failure;
     };
     try {
-        TargetInterfaceHelperFunctions *host = helper();
-        if (host)
-            host->setProgress(0, 10, "Saving RAM and downloading flash loader", QString(), false);
+        int progressStep = 0;
+        showFlashProgress(progressStep, FlashLoaderProgressText);
         setupLoader();
         memkit = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(loaderMemoryInterface());
         if (ownedLoader && loaderFile && memkit == ownedLoader.get()) {
-            saved = downloadLoaderSections();
+            saved = downloadLoaderSections(progressStep);
             pushRegisterFile();
             registersPushed = true;
             const QScopedValueRollback<bool> starting(startingLoader, true);
             memkit->startLoader(uint32_t(loaderFile->e_entry), hasLoaderParameter, loaderParameter, true, 0);
         }
-        programPendingWrites(memkit, saved);
-        if (host)
-            host->setProgress(10, 10, "Restoring RAM", QString(), false);
+        programPendingWrites(memkit, saved, progressStep);
+        showFlashProgress(progressStep, "Restoring RAM");
     } catch (...) {
         // Writes not programmed stay pending, so a later commit still takes them out of flash.
         cleanUp();
@@ -388,8 +394,15 @@ void ARMHardwareTargetInterface::commitFlashWrites()
         std::rethrow_exception(failure);
 }
 
+void ARMHardwareTargetInterface::showFlashProgress(int step, const QString &caption)
+{
+    // More sections and sectors than steps leave the bar full rather than past its end.
+    if (TargetInterfaceHelperFunctions *host = helper())
+        host->setProgress(std::min(step, FlashProgressSteps), FlashProgressSteps, caption, QString(), false);
+}
+
 void ARMHardwareTargetInterface::programPendingWrites(ARM_MEMKIT_RPC_MemoryInterface *memkit,
-                                                      std::vector<SavedRam> &saved)
+                                                      std::vector<SavedRam> &saved, int &progressStep)
 {
     ARMDebugInterface &debug = requireDebugInterface();
     FlashBreakpointList &pending = currentSession->pendingFlashWrites;
@@ -430,10 +443,9 @@ void ARMHardwareTargetInterface::programPendingWrites(ARM_MEMKIT_RPC_MemoryInter
                     high = std::max<uint64_t>(high, uint64_t(w.address) + w.size);
                 }
         }
-        if (TargetInterfaceHelperFunctions *host = helper())
-            host->setProgress(5, 10,
-                              QString("Programming %1 bytes at address 0x%2").arg(high - low).arg(uint32_t(low), 0, 16),
-                              QString(), false);
+        const QString programming =
+            QString("Programming %1 bytes at address 0x%2").arg(high - low).arg(uint32_t(low), 0, 16);
+        showFlashProgress(progressStep, programming);
         std::vector<uint8_t> buffer(size_t(high - low));
         if (!debug.readBytes(uint32_t(low), uint32_t(buffer.size()), buffer.data()))
             throw HException(("Cannot program flash breakpoint at " + hex(first.address) + ": the flash cannot be read")
@@ -473,5 +485,6 @@ void ARMHardwareTargetInterface::programPendingWrites(ARM_MEMKIT_RPC_MemoryInter
         }
         for (auto it = done.rbegin(); it != done.rend(); ++it)
             pending.erase(pending.begin() + long(*it));
+        showFlashProgress(++progressStep, programming);
     }
 }

@@ -189,10 +189,11 @@ void ARMHardwareTargetInterface::stepInstruction()
 
 void ARMHardwareTargetInterface::stop()
 {
+    // The layer's stop returns once the core has halted, so the core is known stopped now: a
+    // script's isStopped right after its stop sees no poll in between. The trace and the Stop
+    // script wait for the poll that follows, which handles this stop as any other.
     requireDebugInterface().stop();
     currentSession->runState = 1;
-    // The trace and the Stop script wait for the poll that follows, which handles this stop as
-    // any other.
 }
 
 bool ARMHardwareTargetInterface::eraseAllBeforeLoad()
@@ -237,7 +238,7 @@ bool ARMHardwareTargetInterface::supportsChains()
 
 bool ARMHardwareTargetInterface::softwareBreakpointPossible(uint32_t address)
 {
-    return requireDebugInterface().canSetHardwareBreakpointAt(address);
+    return requireDebugInterface().softwareBreakpointPossible(address);
 }
 
 void ARMHardwareTargetInterface::clearBreakpoint(ARMBreakpoint *breakpoint)

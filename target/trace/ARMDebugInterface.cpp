@@ -134,6 +134,7 @@ void ARMDebugInterface::singleStep()
 
 int ARMDebugInterface::stopReason() { return BreakpointOrRequest; }
 bool ARMDebugInterface::canSetHardwareBreakpointAt(uint32_t) { return true; }
+bool ARMDebugInterface::softwareBreakpointPossible(uint32_t) { return true; }
 void ARMDebugInterface::debugBegin() {}
 void ARMDebugInterface::debugEnd() {}
 

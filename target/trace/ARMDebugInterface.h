@@ -99,6 +99,9 @@ public:
     virtual void pollStopped(bool &stopped) = 0;
     virtual int stopReason();
     virtual bool canSetHardwareBreakpointAt(uint32_t address);
+    // Whether an instruction may be planted at the address; by default anywhere, the memory map
+    // and the breakpoint modes deciding the rest.
+    virtual bool softwareBreakpointPossible(uint32_t address);
     virtual ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value,
                                                  uint32_t mask, int ignoreCount, uint32_t flags) = 0;
     virtual void clearHardwareBreakpoints() = 0;

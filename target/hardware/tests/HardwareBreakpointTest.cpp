@@ -8,6 +8,7 @@
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterfaceV1.h"
 #include "target/flashloader/tests/FlashAlgorithmFiles.h"
 #include "target/core/tests/TargetTestDoubles.h"
+#include "target/debug/ARMv7MDebugInterface.h"
 #include "target/trace/ARMArch5SoftwareBreakpoint.h"
 #include "target/trace/ARMDISoftwareBreakpoint.h"
 
@@ -39,6 +40,30 @@ TEST_F(HardwareBreakpointTest, TheCoreAndTheProjectChooseTheKindOfSoftwareBreakp
         EXPECT_EQ(dynamic_cast<ARMArch5SoftwareBreakpoint *>(b) != nullptr, !c.di) << c.core;
         target.disconnect();
     }
+}
+
+// A Cortex-M layer whose FPB is of revision 0, which matches only the code region.
+class RevisionZeroFPBLayer : public FakeLayer<ARMv7MDebugInterface>
+{
+public:
+    using FakeLayer::FakeLayer;
+    uint32_t readROMTableBase() override { return 0; }
+    bool enterDebugState() override { return halted = true; }
+    void exitDebugState(bool) override { halted = false; }
+};
+
+// RAM above the code region takes a planted instruction although no FPB comparator reaches it.
+TEST_F(HardwareBreakpointTest, ASoftwareBreakpointIsPossibleInRAMThatTheFPBCannotMatch)
+{
+    set("arm_core_type", "Cortex-M3");
+    bind();
+    RevisionZeroFPBLayer &layer = connectWith<RevisionZeroFPBLayer>();
+    layer.fpbRevision = 0;
+    target.memorySegments().clear();
+    target.memorySegments().add(0x20000000, 0x2000FFFF, MemorySegment::ReadWrite, false, "RAM");
+    EXPECT_FALSE(layer.canSetHardwareBreakpointAt(Ram));
+    EXPECT_TRUE(target.softwareBreakpointPossible(Ram));
+    EXPECT_TRUE(target.softwareBreakpointPossible(Flash));
 }
 
 TEST_F(HardwareBreakpointTest, ARM7SoftwareBreakpointsShareOneWatchpointUnit)
@@ -511,8 +536,15 @@ TEST_F(MemkitFlashBreakpointTest, TwoBreakpointsInASectorAreProgrammedWithOneEra
 
     software(Flash + 2);
     software(Flash + 0x82);
+    host.progress.clear();
+    host.progressTexts.clear();
     target.insertBreakpoints();
     EXPECT_EQ(loader.log, QStringList({"erase 0x1000 256", "write 0x1000 256"}));
+    // The host's progress moves on once the sector is done, under the sector's own caption.
+    const QString programming = "Programming 256 bytes at address 0x1000";
+    EXPECT_EQ(host.progressTexts,
+              QStringList({"Saving RAM and downloading flash loader", programming, programming, "Restoring RAM"}));
+    EXPECT_EQ(host.progress, (std::vector<std::pair<int, int>>{{0, 10}, {0, 10}, {1, 10}, {1, 10}}));
     EXPECT_EQ(word(Flash), 0xBE004770u);
     EXPECT_EQ(word(Flash + 0x80), 0xBE00BF00u);
     EXPECT_EQ(word(Flash + 0x10), 0u); // the rest of the sector is written back as it was

@@ -10,6 +10,7 @@ class CallingHost : public ScriptCallHost
 {
 public:
     int callId(const TargetScriptCall &) override { return id; }
+    void setBoolean(ESValue *, bool value) override { result = value; }
     int id = 0;
 };
 
@@ -45,6 +46,26 @@ protected:
     }
     CallingHost calls;
 };
+
+// No poll runs inside a script: its isStopped after its own stop still answers for the halted
+// core, and the poll after the script handles the stop once, Stop script included.
+TEST_F(HardwareScriptsTest, AScriptSeesTheCoreStoppedRightAfterItsStop)
+{
+    enum { IsStopped = 1, Go = 2, Stop = 3 };
+    set("target_stop_script", "OnStop()");
+    bind();
+    RecordingDebugInterface &layer = connectWith();
+    call(Go);
+    EXPECT_EQ(call(IsStopped), 0u);
+    call(Stop);
+    EXPECT_EQ(layer.calls.last(), "stop");
+    EXPECT_EQ(call(IsStopped), 1u);
+    EXPECT_TRUE(host.scripts.empty());
+    bool stopped = false;
+    EXPECT_TRUE(target.pollStopped(stopped));
+    ASSERT_EQ(host.scripts.size(), 1u);
+    EXPECT_TRUE(host.scripts[0].endsWith("OnStop()")) << host.scripts[0].toStdString();
+}
 
 TEST_F(HardwareScriptsTest, TheTargetsOwnFunctionsComeFirstEvenWithoutAConnection)
 {

@@ -22,6 +22,7 @@ public:
     {
         progress.push_back({value, maximum});
         progressText = text;
+        progressTexts << text;
     }
     void message(const QString &text, unsigned) override { messages << text; }
     void error(const QString &text) override
@@ -78,6 +79,7 @@ public:
     std::string terminal;
     std::vector<std::pair<int, int>> progress;
     QString progressText;
+    QStringList progressTexts;
 
 private:
     StubTarget target{this};
