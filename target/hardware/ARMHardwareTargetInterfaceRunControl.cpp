@@ -194,6 +194,7 @@ void ARMHardwareTargetInterface::stop()
     // script wait for the poll that follows, which handles this stop as any other.
     requireDebugInterface().stop();
     currentSession->runState = 1;
+    currentSession->stopRequested = true;
 }
 
 bool ARMHardwareTargetInterface::eraseAllBeforeLoad()
@@ -325,9 +326,13 @@ bool ARMHardwareTargetInterface::pollStopped(bool &stopped)
     debug.pollStopped(stopped);
     if (!stopped)
         return false;
-    // Every stop the poll reports is handled, a user's Break and a step included: whatever ran
-    // before, the captured trace and the Stop script belong to this stop.
+    // The layer reports a halted core at every poll; a stop is handled once, whether the core ran
+    // into it or a stop() asked for it, else its Stop script would run again and its breakpoint
+    // hits count again (an ignore count running the core on) at each poll while it stays halted.
+    if (currentSession->runState == 1 && !currentSession->stopRequested)
+        return true;
     currentSession->runState = 1;
+    currentSession->stopRequested = false;
     stopTraceCapture();
     decodeTrace();
     stopScript();

@@ -32,6 +32,8 @@ struct HardwareDebugSession
     std::unique_ptr<ARMRangedBreakpoint> debugIOBreakpoint;
     // Nothing is known of a fresh connection's core until a poll, reset or attach says it stopped.
     int runState = 0; // 1 stopped, 0 running
+    // A stop asked for by stop() that no poll has handled yet.
+    bool stopRequested = false;
     uint32_t vectorCatchMask = 0;
     int haltNesting = 0;
     bool stayHalted = false;

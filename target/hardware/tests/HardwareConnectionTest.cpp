@@ -283,6 +283,10 @@ TEST_F(HardwareConnectionTest, EveryStopThePollSeesRunsTheStopScript)
     EXPECT_TRUE(target.pollStopped(stopped));
     EXPECT_EQ(stopScripts(), 2);
     EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>{breakpoint});
+    // The core stays halted: later polls report it stopped and handle that stop no more.
+    EXPECT_TRUE(target.pollStopped(stopped));
+    EXPECT_TRUE(target.pollStopped(stopped));
+    EXPECT_EQ(stopScripts(), 2);
     target.debugEnd();
 }
 
