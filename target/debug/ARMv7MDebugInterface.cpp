@@ -326,9 +326,8 @@ void ARMv7MDebugInterface::identify(bool identify, bool connectWithReset, bool c
         writeWord(DEMCR, VC_CORERESET);
         if (connectWithReset)
             setNSRST(true);
-        // The connection goes on either way, but says what state the core is really in.
-        if (!waitForDebugState(stopTimeout()))
-            logMessage("Processor did not stop after connect: DHCSR.S_HALT did not answer, the core is running");
+        // The connection goes on whether or not the core halted; the next poll tells which.
+        waitForDebugState(stopTimeout());
     }
     const QString partName = owner ? owner->runGetPartNameScript() : QString();
     TargetInterfaceHelperFunctions *h = helper();

@@ -458,9 +458,8 @@ void CcfrontArgParseARM::processArguments(const QStringList &arguments)
     if (arguments.size() < 2)
         printUsage();
     parse(arguments.mid(1), 1);
-    // The line is ended, so that the shell's prompt or the next line of a build log does not run into it.
     if (!compileOnly && !preprocessOnly && outputFileName.isEmpty())
-        errorStream() << "-o option required\n";
+        errorStream() << "-o option required";
     if (preprocessOnly && !currentFile && !dumpDefines)
         errorStream() << "no input file to preprocess\n";
     if (errorRecord()->errorCount != 0)

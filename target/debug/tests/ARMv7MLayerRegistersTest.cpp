@@ -99,7 +99,7 @@ TEST_F(ARMv7MLayerRegisters, IdentificationFailsWithoutAnMProfileDebugComponent)
     EXPECT_EQ(host.log.back(), "end: Core type mismatch");
 }
 
-TEST_F(ARMv7MLayerRegisters, ACoreThatDoesNotHaltAfterConnectIsReportedRunning)
+TEST_F(ARMv7MLayerRegisters, ACoreThatDoesNotHaltAfterConnectIsStillConnectedAndRunning)
 {
     layer.haltAnswer = false;
     layer.identifyCPUID(0x410FC241, 0);
@@ -107,8 +107,8 @@ TEST_F(ARMv7MLayerRegisters, ACoreThatDoesNotHaltAfterConnectIsReportedRunning)
     layer.writes.clear();
     host.messages.clear();
     layer.setWord(ARMv7MDebugInterface::CPUID, 0x410FC241);
-    layer.ARMv7MDebugInterface::identify(true, false, true);
-    EXPECT_TRUE(host.messages.join("\n").contains("did not stop after connect"));
+    EXPECT_NO_THROW(layer.ARMv7MDebugInterface::identify(true, false, true));
+    EXPECT_FALSE(layer.isHalted());
     EXPECT_EQ(thrownMessage([&] { layer.ARMv7MDebugInterface::stop(); }), "Cannot stop processor");
     EXPECT_EQ(thrownMessage([&] { layer.ARMv7MDebugInterface::singleStep(); }), "Cannot single step");
 }

@@ -182,14 +182,14 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
         int status;
         const char *stderrText;
     } cases[] = {
-        {{"a.c"}, 1, ": error: -o option required\n"},
+        {{"a.c"}, 1, ": error: -o option required"},
         // An option the driver does not know goes to the compiler, also when no file is named:
         // only the missing output counts.
-        {{"--help"}, 1, ": error: -o option required\n"},
-        {{"-v"}, 1, ": error: -o option required\n"},
+        {{"--help"}, 1, ": error: -o option required"},
+        {{"-v"}, 1, ": error: -o option required"},
         {{"-c", "a.c", "-o"}, 1, ": error: expected argument for option -o"},
         {{"-o"}, 1, ": error: expected argument for option -o\n"},
-        {{"-o"}, 1, ": error: -o option required\n"},
+        {{"-o"}, 1, ": error: -o option required"},
         // Nothing to compile is nothing to do.
         {{"-c"}, 0, ""},
         {{"-zfoo", "-c"}, 0, ""},
@@ -206,6 +206,7 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
             EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
         }
     }
+    EXPECT_TRUE(ccfront({"a.c"}).err.endsWith(": error: -o option required")) << "no line break after it";
     EXPECT_EQ(files(), QStringList{"a.c"}) << "nothing is built after an error";
     const ToolResult usage = ccfront({});
     EXPECT_EQ(usage.status, 0);
