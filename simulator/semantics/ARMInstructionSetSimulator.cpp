@@ -323,13 +323,12 @@ void ARMInstructionSetSimulator::thumb2PreloadRegister(bool, uint32_t, uint32_t,
 void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, bool D, bool W, bool L, uint32_t Rn,
                                                       uint32_t CRd, uint32_t coprocessor, uint32_t imm8)
 {
-    const uint32_t base = Rn == 15 ? alignedPC() : reg(Rn);
+    const uint32_t original = Rn == 15 ? alignedPC() : reg(Rn);
+    // Before v6 a coprocessor transfer works from its base's word, and the writeback follows from
+    // it; later cores fault on an unaligned address, as they do for every word of these forms.
+    const uint32_t base = architecture == v4T || architecture == v5TE ? original & ~3u : original;
     const uint32_t offsetAddress = U ? base + imm8 * 4 : base - imm8 * 4;
     uint32_t address = P ? offsetAddress : base;
-    // Before v6 the memory system ignores the two low bits of a coprocessor transfer's address;
-    // later cores fault on an unaligned one, as they do for every word of these forms.
-    if (architecture == v4T || architecture == v5TE)
-        address &= ~3u;
     // A refusal (the Undefined Instruction exception, or NOCP on the M profile) abandons the
     // instruction before any register changes, so that its handler can emulate it, or enable
     // the coprocessor and run it again.
@@ -354,7 +353,7 @@ void ARMInstructionSetSimulator::coprocessorLoadStore(uint32_t, bool P, bool U, 
         // A transfer that faults (an access error or an alignment fault) leaves the base as it
         // was, so the instruction can run again.
         if (W)
-            setReg(Rn, base);
+            setReg(Rn, original);
         throw;
     }
 }

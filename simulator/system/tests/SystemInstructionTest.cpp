@@ -230,8 +230,8 @@ TEST(SystemInstructions, RefusedInstructionsLeaveTheRegistersAsTheyWere)
     EXPECT_EQ(ar.r(15), 0x4u);
 }
 
-// A coprocessor's words lie at word addresses: before v6 the two low bits of the address are
-// ignored; from v6, and on every Cortex-M, an unaligned address faults and leaves the base as
+// A coprocessor's words lie at word addresses: before v6 the two low bits of the base are
+// ignored, the writeback too following from its word; from v6, and on every Cortex-M, an unaligned address faults and leaves the base as
 // it was.
 TEST(SystemInstructions, CoprocessorTransfersFromAnUnalignedBase)
 {
@@ -249,7 +249,7 @@ TEST(SystemInstructions, CoprocessorTransfersFromAnUnalignedBase)
         if (architecture == v5TE) {
             bench.stepOnce();
             EXPECT_EQ(bench.r(1), 0x3F800000u);
-            EXPECT_EQ(bench.r(0), 0x20000006u);
+            EXPECT_EQ(bench.r(0), 0x20000004u);
             continue;
         }
         if (m)

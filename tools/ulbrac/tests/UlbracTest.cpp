@@ -699,6 +699,23 @@ TEST(UlbracProgramTest, ACortexMProgramWithoutAVectorTableIsRefused)
     EXPECT_FALSE(runTool("ulbrac", {armElf, "-startup", "_start", "-max", "100"}).err.contains("vector table"));
 }
 
+// A program that moves its vector table where nothing reads faults on its first exception: the
+// core locks up in HardFault, and the stop names it, with the fault that led there and where.
+TEST(UlbracProgramTest, AFaultWhoseVectorCannotBeReadStopsInHardFault)
+{
+    QTemporaryDir directory;
+    const QString elf = directory.filePath("moved.elf");
+    ASSERT_NO_FATAL_FAILURE(assembleAndLink(elf,
+                                            ".syntax unified\n.thumb\n.word 0x20001000\n.word _start\n"
+                                            ".global _start\n.thumb_func\n_start: ldr r1, =0xE000ED08\n"
+                                            " mov r0, #0xF0000000\n str r0, [r1]\n str r0, [r0]\nstop: b stop\n",
+                                            {"-mcpu=cortex-m3"}, {"-Ttext=0", "-e", "_start"}));
+    const ToolResult result = runTool("ulbrac", {elf, "-startup", "_start"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out + result.err, "Target stopped at 0xfffffffe HardFault (HFSR VECTTBL FORCED, CFSR PRECISERR "
+                                       "BFARVALID, BFAR 0xf0000000) at 0x00000010 in _start+0x8\n");
+}
+
 // A program whose vector table lies at its part's flash address starts from it as the part does:
 // the boot alias shows it at 0, so the stack and the exceptions are the program's own. A table
 // behind a boot header, which the alias does not show at 0, still gives the stack, as VTOR set to it
