@@ -407,13 +407,12 @@ void SVDFile::readPeripheral(XMLElement *peripherals, XMLElement *peripheral, XM
     const QByteArray append = inheritedText(peripheral, derived, "appendToName");
     const RegisterDefaults defaults = device.below(peripheral, derived);
 
-    std::vector<XMLElement *> blocks = childElements(peripheral, "registers");
-    if (blocks.empty() && derived)
-        blocks = childElements(derived, "registers");
-    if (!blocks.empty()) {
-        XMLElement *registers = blocks[0];
+    XMLElement *registers = findChildElement(peripheral->firstChild, "registers");
+    if (!registers && derived)
+        registers = findChildElement(derived->firstChild, "registers");
+    if (registers) {
         const std::vector<XMLElement *> clusters = childElements(registers, "cluster");
-        const bool alternatives = blocks.size() == 1 && clusters.size() >= 2 && childElements(registers, "register").empty()
+        const bool alternatives = clusters.size() >= 2 && childElements(registers, "register").empty()
                                   && std::all_of(clusters.begin() + 1, clusters.end(), [&](XMLElement *cluster) {
                                          return childText(cluster, "addressOffset") == childText(clusters[0], "addressOffset")
                                                 && childText(cluster, "alternateCluster") == childText(clusters[0], "name");
@@ -434,9 +433,7 @@ void SVDFile::readPeripheral(XMLElement *peripherals, XMLElement *peripheral, XM
             group->setAttribute("name", name.constData());
             group->setAttribute("start", base.constData());
             setDescription(group, description);
-            // A peripheral may describe its registers in more than one block.
-            for (XMLElement *block : blocks)
-                readRegisterList(block, group, prepend, append, 0, defaults);
+            readRegisterList(registers, group, prepend, append, 0, defaults);
         }
     }
     if (!(reading->flags & IgnoreInterrupts))

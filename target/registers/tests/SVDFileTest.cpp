@@ -108,12 +108,12 @@ TEST_F(SvdReaderTest, ClustersFlattenAndAlternativesBecomeGroups)
     EXPECT_EQ(group("USB (HOST)").toStdString(), "CTRLA +0x0 4 Read/Write\nEP0.CFG +0x100 4 Read/Write\n"
                                                  "EP1.CFG +0x120 4 Read/Write\n");
 
-    // Registers of a second <registers> block join those of the first.
+    // A peripheral holds one <registers> block: a second one is not read.
     ASSERT_TRUE(load("<peripheral><name>P</name><baseAddress>0x40000000</baseAddress>"
                      "<registers><register><name>A</name><addressOffset>0</addressOffset></register></registers>"
                      "<registers><register><name>B</name><addressOffset>4</addressOffset></register></registers>"
                      "</peripheral>"));
-    EXPECT_EQ(group("P").toStdString(), "A +0x0 4 Read/Write\nB +0x4 4 Read/Write\n");
+    EXPECT_EQ(group("P").toStdString(), "A +0x0 4 Read/Write\n");
 }
 
 TEST_F(SvdReaderTest, AddressesPastFourGigabytesAreErrorsNamingTheElement)
