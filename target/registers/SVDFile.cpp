@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <typeinfo>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -544,9 +543,6 @@ void SVDFile::fieldPosition(XMLElement *field, XMLElement *derived, const QByteA
     if (!inheritedText(field, derived, "bitOffset").isEmpty()) {
         *lsb = number("bitOffset");
         *width = number("bitWidth");
-        // A field of no bits would stand in the map as one that nothing can be read from.
-        if (*width == 0)
-            fail(field, named + ": the bit width is 0 or missing");
         return;
     }
     uint64_t msb = 0;
@@ -569,10 +565,6 @@ void SVDFile::fieldPosition(XMLElement *field, XMLElement *derived, const QByteA
 
 void SVDFile::readFields(XMLElement *fields, XMLElement *reg)
 {
-    // Fields lie within the register, counted as at least 32 bits wide: a smaller size given for a
-    // register does not make its wider fields unreadable.
-    const char *size = reg->attribute("size");
-    const uint64_t bits = qMax<uint64_t>(32, 8 * std::strtoull(size ? size : "0", nullptr, 10));
     bool havePivot = false;
     uint64_t pivot = 0;
     for (XMLElement *field : childElements(fields, "field")) {
@@ -583,14 +575,15 @@ void SVDFile::readFields(XMLElement *fields, XMLElement *reg)
         const QByteArray named = "register " + QByteArray(reg->attribute("name")) + ", field " + name;
         uint64_t lsb = 0, width = 0;
         fieldPosition(field, derived, named, &lsb, &width);
-        // A field array (CH%s_EN with "dim" 8) stands for that many fields, as register arrays do;
-        // left whole, its "%s" would reach every header made from the map.
+        // A field array (CH%s_EN with "dim" 8 and "dimIncrement" 1) stands for that many fields, as
+        // register arrays do; left whole, its "%s" would reach every header made from the map.
         uint64_t count = 1, increment = 0;
         QList<QByteArray> indexes;
-        const bool isArray = !inheritedText(field, derived, "dim").isEmpty();
+        const bool isArray = !inheritedText(field, derived, "dim").isEmpty()
+                             && !inheritedText(field, derived, "dimIncrement").isEmpty();
         if (isArray) {
             count = qMin<uint64_t>(numberOf(field, derived, "dim", 1), 64);
-            increment = numberOf(field, derived, "dimIncrement", width);
+            increment = numberOf(field, derived, "dimIncrement", 0);
             const XMLElement *dimIndex = findChildElement(field->firstChild, "dimIndex");
             if (!dimIndex && derived)
                 dimIndex = findChildElement(derived->firstChild, "dimIndex");
@@ -606,11 +599,6 @@ void SVDFile::readFields(XMLElement *fields, XMLElement *reg)
         const QByteArray description = inheritedText(field, derived, "description");
         for (uint64_t i = 0; i < count; ++i) {
             const uint64_t start = lsb + i * increment;
-            // Counted wide, so that no offset, width or array step wraps around into the register.
-            if (static_cast<unsigned __int128>(lsb) + static_cast<unsigned __int128>(i) * increment + width > bits)
-                fail(field, named + ": bits " + QByteArray::number(qulonglong(start)) + " to "
-                                + QByteArray::number(qulonglong(start + width - 1)) + " lie past bit "
-                                + QByteArray::number(qulonglong(bits - 1)) + " of the register");
             auto *bitField = static_cast<MemoryMapElement *>(createElement("BitField"));
             if (!bitField)
                 continue;

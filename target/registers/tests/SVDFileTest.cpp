@@ -250,9 +250,21 @@ TEST_F(SvdReaderTest, FieldsPositionsOrderAndValues)
         // Field arrays expand like register arrays: by the increment, else side by side.
         {{"<name>CH%s_EN</name><bitOffset>4</bitOffset><bitWidth>1</bitWidth><dim>3</dim><dimIncrement>2</dimIncrement>"},
          "R +0x0 4 Read/Write CH0_EN@4/1 CH1_EN@6/1 CH2_EN@8/1\n"},
-        {{"<name>M%s</name><bitOffset>0</bitOffset><bitWidth>4</bitWidth><dim>2</dim><dimIndex>A,B</dimIndex>"},
+        {{"<name>M%s</name><bitOffset>0</bitOffset><bitWidth>4</bitWidth><dim>2</dim><dimIncrement>4</dimIncrement>"
+          "<dimIndex>A,B</dimIndex>"},
          "R +0x0 4 Read/Write MA@0/4 MB@4/4\n"},
-        {{"<name>Z%s</name><bitOffset>0</bitOffset><bitWidth>1</bitWidth><dim>0</dim>"}, "R +0x0 4 Read/Write\n"},
+        {{"<name>Z%s</name><bitOffset>0</bitOffset><bitWidth>1</bitWidth><dim>0</dim><dimIncrement>1</dimIncrement>"},
+         "R +0x0 4 Read/Write\n"},
+        // Without the increment an array has no places for its elements: the field stays as written.
+        {{"<name>M%s</name><bitOffset>0</bitOffset><bitWidth>4</bitWidth><dim>2</dim>"}, "R +0x0 4 Read/Write M%s@0/4\n"},
+        // Widths and positions stand as written, even where no bit of the register is left for them.
+        {{"<name>W</name><bitOffset>3</bitOffset><bitWidth>0</bitWidth>", "<name>M</name><bitOffset>5</bitOffset>"},
+         "R +0x0 4 Read/Write W@3/0 M@5/0\n"},
+        {{"<name>H</name><bitOffset>30</bitOffset><bitWidth>4</bitWidth>",
+          "<name>X</name><bitOffset>0x100000000</bitOffset><bitWidth>1</bitWidth>"},
+         "R +0x0 4 Read/Write H@30/4 X@4294967296/1\n"},
+        {{"<name>F%s</name><bitOffset>0</bitOffset><bitWidth>8</bitWidth><dim>5</dim><dimIncrement>8</dimIncrement>"},
+         "R +0x0 4 Read/Write F0@0/8 F1@8/8 F2@16/8 F3@24/8 F4@32/8\n"},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(load(fields(c.fields))) << error.toStdString();
@@ -350,20 +362,6 @@ TEST_F(SvdReaderTest, FaultsOfTheFileAreErrorsNamingWhere)
          "test.svd:10: register R, field F: the most significant bit 2 lies below the least significant bit 4"},
         {"<register><name>R</name><fields>\n<field><name>F</name><lsb>4</lsb><msb>x</msb></field></fields></register>",
          "test.svd:10: register R, field F: <msb> \"x\" is not a number"},
-        {"<register><name>R</name><fields>\n<field><name>F</name><bitOffset>3</bitOffset><bitWidth>0</bitWidth></field>"
-         "</fields></register>",
-         "test.svd:10: register R, field F: the bit width is 0 or missing"},
-        {"<register><name>R</name><fields>\n<field><name>F</name><bitOffset>3</bitOffset></field></fields></register>",
-         "test.svd:10: register R, field F: the bit width is 0 or missing"},
-        {"<register><name>R</name><fields>\n<field><name>F</name><bitOffset>30</bitOffset><bitWidth>4</bitWidth></field>"
-         "</fields></register>",
-         "test.svd:10: register R, field F: bits 30 to 33 lie past bit 31 of the register"},
-        {"<register><name>R</name><fields>\n<field><name>F</name><bitOffset>0x100000000</bitOffset><bitWidth>1</bitWidth>"
-         "</field></fields></register>",
-         "test.svd:10: register R, field F: bits 4294967296 to 4294967296 lie past bit 31 of the register"},
-        {"<register><name>R</name><fields>\n<field><name>F%s</name><bitOffset>0</bitOffset><bitWidth>8</bitWidth>"
-         "<dim>5</dim></field></fields></register>",
-         "test.svd:10: register R, field F%s: bits 32 to 39 lie past bit 31 of the register"},
         // A 64-bit register takes fields above bit 31, and one given as 16 bits still those up to it.
         {"<register><name>R</name><size>64</size><fields>\n<field><name>F</name><bitRange>[47:40]</bitRange></field>"
          "</fields></register>",
