@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Compares svdconv's reading of every SVD file of a folder with the cmsis-svd reader of the shared
 peers folder: the peripherals; every register's absolute address, size in bytes, reset value and
-access with each of its fields' bits and number of enumerated values; and the interrupts, by number,
-as the vector table that svdconv writes names them. Where the two readers differ by design, the
+access with each of its fields' bits, name and number of enumerated values; and the interrupts, by
+number, as the vector table that svdconv writes names them. A small description of forms the corpus
+lacks (FIXTURE) is compared the same way. Where the two readers differ by design, the
 difference is listed in EXCEPTIONS with its reason and applied to the peer's reading.
 
 Usage: svd_corpus_check.py <svdconv> <source folder> <work folder>"""
@@ -28,6 +29,42 @@ EXCEPTIONS = [
 ]
 
 
+# A description that real files' common forms meet in, written into the work folder beside the
+# corpus: field arrays and register properties given by the peripheral, which the corpus lacks, and
+# fields that stand as written where no bit of their register is left for them.
+FIXTURE = """<?xml version="1.0" encoding="utf-8"?>
+<device schemaVersion="1.3">
+  <name>FIXTURE</name><version>1</version><description>Forms the corpus lacks</description>
+  <addressUnitBits>8</addressUnitBits><width>32</width>
+  <size>32</size><access>read-write</access><resetValue>0x0</resetValue><resetMask>0xFFFFFFFF</resetMask>
+  <peripherals>
+    <peripheral>
+      <name>TIMER</name><baseAddress>0x40010000</baseAddress>
+      <size>16</size><access>read-only</access><resetValue>0x10</resetValue><resetMask>0xFFFF</resetMask>
+      <registers>
+        <register>
+          <name>STATUS</name><description>Status</description><addressOffset>0x0</addressOffset>
+          <fields>
+            <field><name>CH%s_EN</name><description>Channel enable</description>
+              <dim>3</dim><dimIncrement>2</dimIncrement><bitOffset>4</bitOffset><bitWidth>1</bitWidth></field>
+            <field><name>MODE%s</name><description>Mode</description>
+              <dim>2</dim><dimIncrement>3</dimIncrement><dimIndex>A,B</dimIndex><bitRange>[2:0]</bitRange></field>
+            <field><name>SPARE</name><description>No bits</description><bitOffset>12</bitOffset><bitWidth>0</bitWidth></field>
+            <field><name>HIGH</name><description>Past the register</description>
+              <bitOffset>14</bitOffset><bitWidth>4</bitWidth></field>
+          </fields>
+        </register>
+        <register>
+          <name>CTRL</name><description>Control</description><addressOffset>0x4</addressOffset>
+          <size>32</size><access>write-only</access><resetValue>0x1</resetValue>
+        </register>
+      </registers>
+    </peripheral>
+  </peripherals>
+</device>
+"""
+
+
 def number(text):
     if text is None or text == '':
         return None
@@ -46,7 +83,7 @@ def ours(svdconv, svd, work):
         peripherals.add(re.sub(r' \(.*\)$', '', group.get('name')))
         base = number(group.get('start'))
         for reg in group.iter('Register'):
-            fields = tuple(sorted((int(f.get('start')), int(f.get('size')), len(f.findall('Enum')))
+            fields = tuple(sorted((int(f.get('start')), int(f.get('size')), f.get('name'), len(f.findall('Enum')))
                                   for f in reg.findall('BitField')))
             registers.append((base + number(reg.get('start')[1:]), int(reg.get('size')),
                               number(reg.get('reset_value')), reg.get('access'), fields))
@@ -97,7 +134,7 @@ def theirs(cmsis_svd, svd):
         if regs:
             peripherals.add(peripheral.name)
         for reg in regs:
-            fields = tuple(sorted((f.bit_offset, f.bit_width, enumerated_count(f))
+            fields = tuple(sorted((f.bit_offset, f.bit_width, f.name, enumerated_count(f))
                                   for f in items(reg, 'get_fields', 'fields')))
             registers.append((peripheral.base_address + reg.address_offset, (reg.size or 0) // 8, reg.reset_value,
                               access_of(reg), fields))
@@ -127,7 +164,10 @@ def main():
     for what, reason in EXCEPTIONS:
         print(f'exception: {what}: {reason}')
     failures = 0
-    files = sorted(glob.glob(os.path.join(folder, '*.svd')))
+    fixture = os.path.join(work, 'fixture.svd')
+    with open(fixture, 'w') as out:
+        out.write(FIXTURE)
+    files = sorted(glob.glob(os.path.join(folder, '*.svd'))) + [fixture]
     for svd in files:
         a, b = ours(svdconv, svd, work), theirs(cmsis_svd, svd)
         name = os.path.basename(svd)
