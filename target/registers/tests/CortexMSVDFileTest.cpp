@@ -188,15 +188,6 @@ TEST_F(CortexMTest, SystemControlSpacePerCore)
     EXPECT_EQ(fieldText("MMFSR", "MLSPERR"), "absent");
     EXPECT_FALSE(has("CPACR") || has("CLIDR"));
 
-    // The Cortex-M23 (ARMv8-M Baseline) has no Main Extension registers or bits.
-    fresh().addSCB(23, 2, false);
-    for (const char *name : {"SHPR1", "CFSR", "MMFSR", "BFSR", "UFSR", "HFSR", "MMFAR", "BFAR", "AFSR", "STIR"})
-        EXPECT_FALSE(has(name)) << name;
-    EXPECT_TRUE(has("SHPR2") && has("SHPR3") && has("SHCSR") && has("AIRCR"));
-    EXPECT_EQ(fieldText("SHCSR", "MEMFAULTENA"), "absent");
-    EXPECT_EQ(fieldText("SHCSR", "HARDFAULTPENDED"), "21/1");
-    EXPECT_EQ(fieldText("AIRCR", "PRIGROUP"), "absent");
-
     fresh().addSCB(33, 8, false);
     EXPECT_EQ(fieldText("SHPR1", "PRI_4(MemManage)"), "0/8");
     EXPECT_EQ(fieldText("SHPR1", "PRI_7(SecureFault)"), "24/8");
@@ -225,6 +216,56 @@ TEST_F(CortexMTest, SystemControlSpacePerCore)
               "SYST_CSR_NS 0xE002E010 COUNTFLAG@16/1 CLKSOURCE@2/1 TICKINT@1/1 ENABLE@0/1\n"
               "SYST_RVR_NS 0xE002E014 RELOAD@0/24\nSYST_CVR_NS 0xE002E018 CURRENT@0/24\n"
               "SYST_CALIB_NS 0xE002E01C ReadOnly NOREF@31/1 SKEW@30/1 TENMS@0/24\n");
+}
+
+TEST_F(CortexMTest, FaultAndPriorityRowsOnEveryCoreButTheArmv6Layout)
+{
+    // The Cortex-M23 shows the same fault, priority and handler-state rows as the other cores
+    // with its 2 priority bits; only the ARMv6-M layout goes without them.
+    const struct
+    {
+        const char *reg, *field, *onM23;
+    } rows[] = {
+        {"ICSR", "RETTOBASE", "11/1"},
+        {"AIRCR", "PRIGROUP", "8/3"},
+        {"CCR", "BFHFNMIGN", "8/1"},
+        {"CCR", "DIV_0_TRP", "4/1"},
+        {"CCR", "USERSETMPEND", "1/1"},
+        {"CCR", "STKOFHFNMIGN", "absent"},
+        {"SHPR1", "PRI_7(SecureFault)", "30/2"},
+        {"SHPR1", "PRI_4(MemManage)", "6/2"},
+        {"SHCSR", "USGFAULTENA", "18/1"},
+        {"SHCSR", "BUSFAULTENA", "17/1"},
+        {"SHCSR", "MEMFAULTENA", "16/1"},
+        {"SHCSR", "BUSFAULTPENDED", "14/1"},
+        {"SHCSR", "MEMFAULTPENDED", "13/1"},
+        {"SHCSR", "USGFAULTPENDED", "12/1"},
+        {"SHCSR", "MONITORACT", "8/1"},
+        {"SHCSR", "USGFAULTACT", "3/1"},
+        {"SHCSR", "BUSFAULTACT", "1/1"},
+        {"SHCSR", "MEMFAULTACT", "0/1"},
+        {"CFSR", "UFSR", "16/16"},
+        {"MMFSR", "MLSPERR", "5/1"},
+        {"BFSR", "LSPERR", "5/1"},
+        {"UFSR", "DIVBYZERO", "9/1"},
+        {"UFSR", "STKOF", "absent"},
+        {"HFSR", "FORCED", "30/1"},
+        {"MMFAR", "ADDRESS", "0/32"},
+        {"BFAR", "ADDRESS", "0/32"},
+        {"AFSR", "IMPDEF", "0/32"},
+        {"STIR", "INTID", "0/9"},
+    };
+    fresh().addSCB(23, 2, false);
+    for (const auto &row : rows)
+        EXPECT_EQ(fieldText(row.reg, row.field), row.onM23) << "CM23 " << row.reg << "." << row.field;
+    EXPECT_STREQ(findNamed(*file, "MMFSR")->sizeText(), "1");
+    EXPECT_STREQ(findNamed(*file, "STIR")->startText(), "0xe000ef00");
+
+    CortexMSVDFile &m0 = fresh();
+    m0.isCortexM0Plus = true;
+    m0.addSCB(0, 2, false);
+    for (const auto &row : rows)
+        EXPECT_EQ(fieldText(row.reg, row.field), "absent") << "CM0+ " << row.reg << "." << row.field;
 }
 
 TEST_F(CortexMTest, FloatingPointProtectionAndAttributionUnits)
