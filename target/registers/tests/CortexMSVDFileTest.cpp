@@ -290,21 +290,22 @@ TEST_F(CortexMTest, FloatingPointProtectionAndAttributionUnits)
               "FPCAR_NS 0xE002EF38 ADDRESSS@3/29\n"
               "FPDSCR_NS 0xE002EF3C AHP@26/1 DN@25/1 FZ@24/1 RMode@22/2\n");
 
-    fresh().addMPU(33, false);
-    EXPECT_EQ(group("MPU"),
-              "MPU_TYPE 0xE000ED90 ReadOnly IREGION@16/8 DREGION@8/8 SEPARATE@0/1\n"
-              "MPU_CTRL 0xE000ED94 PRIVDEFENA@2/1 HFNMIENA@1/1 ENABLE@0/1\nMPU_RNR 0xE000ED98 REGION@0/8\n"
-              "MPU_RBAR 0xE000ED9C BASE@5/27 SH@3/2 AP@1/2 XN@0/1\nMPU_RLAR 0xE000EDA0 LIMIT@5/27 AttrIndx@1/3 EN@0/1\n"
-              "MPU_MAIR0 0xE000EDC0 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n"
-              "MPU_MAIR1 0xE000EDC4 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n");
-    // Each core has its own architecture's protection unit: the ARMv8-M one on the Cortex-M55 and M85 too.
+    // Each core has its own architecture's protection unit: the ARMv8-M one on the Cortex-M55 and M85
+    // too, whose word at 0xE000EDA0 is a limit address with an attribute index, not a size and
+    // access bits; shown as the ARMv7-M MPU_RASR its fields would misread and miswrite every region.
+    const std::string armv8Unit =
+        "MPU_TYPE 0xE000ED90 ReadOnly IREGION@16/8 DREGION@8/8 SEPARATE@0/1\n"
+        "MPU_CTRL 0xE000ED94 PRIVDEFENA@2/1 HFNMIENA@1/1 ENABLE@0/1\nMPU_RNR 0xE000ED98 REGION@0/8\n"
+        "MPU_RBAR 0xE000ED9C BASE@5/27 SH@3/2 AP@1/2 XN@0/1\nMPU_RLAR 0xE000EDA0 LIMIT@5/27 AttrIndx@1/3 EN@0/1\n"
+        "MPU_MAIR0 0xE000EDC0 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n"
+        "MPU_MAIR1 0xE000EDC4 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n";
+    for (int core : {33, 23, 55, 85}) {
+        fresh().addMPU(core, false);
+        EXPECT_EQ(group("MPU"), armv8Unit) << core;
+    }
     for (int core : {7, 0, 4}) {
         fresh().addMPU(core, false);
         EXPECT_TRUE(has("MPU_RASR") && !has("MPU_RLAR")) << core;
-    }
-    for (int core : {23, 55}) {
-        fresh().addMPU(core, false);
-        EXPECT_TRUE(has("MPU_RLAR") && has("MPU_MAIR0") && !has("MPU_RASR")) << core;
     }
     // A project's Cortex-M85 with an MPU, described without a file.
     CortexMSVDFile m85(&macros, Cortex_M85, 0, {}, true, false, false);
