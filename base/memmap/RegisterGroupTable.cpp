@@ -46,8 +46,8 @@ RegisterGroupTable::groupElementRegisters(SymbolicDebuggerInterfaceHelpers *help
 }
 
 namespace {
-void addMemoryMapRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const MemoryMapElement *element,
-                           const CoreRegisterNumbering &coreNumber, DebuggerRegisterList &registers)
+void addMemoryMapRegisters(const MemoryMapElement *element, const CoreRegisterNumbering &coreNumber,
+                           DebuggerRegisterList &registers)
 {
     switch (element->kind) {
     case MemoryMapElement::MemorySegment:
@@ -55,7 +55,7 @@ void addMemoryMapRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const Memo
     case MemoryMapElement::RegisterGroup:
     case MemoryMapElement::Processor:
         forEachChildElement<const MemoryMapElement>(element, [&](const MemoryMapElement *child) {
-            addMemoryMapRegisters(helpers, child, coreNumber, registers);
+            addMemoryMapRegisters(child, coreNumber, registers);
         });
         return;
     case MemoryMapElement::Register:
@@ -63,7 +63,8 @@ void addMemoryMapRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const Memo
     default:
         return;
     }
-    auto description = std::make_unique<XMLDebuggerRegister>(helpers, element, "value");
+    // A memory map's named values hold their number in "start", and all of its fields are shown.
+    auto description = std::make_unique<XMLDebuggerRegister>(nullptr, element, "start");
     const char *start = element->startText();
     if (start && *start == '@') {
         description->number = coreNumber(QString::fromUtf8(start + 1));
@@ -78,12 +79,11 @@ void addMemoryMapRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const Memo
 } // namespace
 
 std::unique_ptr<DebuggerRegisterList>
-RegisterGroupTable::memoryMapGroupRegisters(SymbolicDebuggerInterfaceHelpers *helpers,
-                                            const std::vector<const MemoryMapElement *> &elements,
+RegisterGroupTable::memoryMapGroupRegisters(const std::vector<const MemoryMapElement *> &elements,
                                             const CoreRegisterNumbering &coreNumber)
 {
     auto registers = std::make_unique<DebuggerRegisterList>();
     for (const MemoryMapElement *element : elements)
-        addMemoryMapRegisters(helpers, element, coreNumber, *registers);
+        addMemoryMapRegisters(element, coreNumber, *registers);
     return registers;
 }

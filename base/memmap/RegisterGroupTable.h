@@ -27,8 +27,8 @@ public:
                                                                        const XMLElement *element,
                                                                        const CoreRegisterNumbering &coreNumber);
     // The descriptions of a memory map's register group, from every element of that name in turn:
-    // segments, roots, groups and processors are walked into, each register yields one.
+    // segments, roots, groups and processors are walked into, each register yields one with all of
+    // its fields.
     static std::unique_ptr<DebuggerRegisterList>
-    memoryMapGroupRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const std::vector<const MemoryMapElement *> &elements,
-                            const CoreRegisterNumbering &coreNumber);
+    memoryMapGroupRegisters(const std::vector<const MemoryMapElement *> &elements, const CoreRegisterNumbering &coreNumber);
 };

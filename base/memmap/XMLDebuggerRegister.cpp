@@ -40,8 +40,8 @@ const std::vector<DebuggerRegisterField> &XMLDebuggerRegister::fieldDescriptions
     if (fieldsBuilt)
         return fields;
     fieldsBuilt = true;
-    // Fields and values are filtered by the target too, so target-specific ones drop out; a register
-    // without helpers takes every field.
+    // The helpers choose the fields for the target; a register without helpers takes every field.
+    // A field's named values are all of its child elements.
     forEachChildElement<const XMLElement>(element, [&](const XMLElement *child) {
         if (helpers && !helpers->includeRegisterField(child))
             return;
@@ -53,8 +53,6 @@ const std::vector<DebuggerRegisterField> &XMLDebuggerRegister::fieldDescriptions
         field.start2 = unsigned(attributeNumber(child, "start2"));
         field.size2 = unsigned(attributeNumber(child, "size2"));
         forEachChildElement<const XMLElement>(child, [&](const XMLElement *value) {
-            if (!equals(value->tagName, "Enum") || (helpers && !helpers->acceptsElement(value)))
-                return;
             DebuggerRegisterEnum entry;
             entry.name = value->attribute("name");
             entry.description = value->attribute("description");

@@ -274,7 +274,7 @@ const DebuggerRegisterList *SymbolicDebuggerInterface::memoryMapRegisterGroup(co
 {
     memoryMapRegisterGroupNames();
     return registersBuiltOnce(memoryMapRegisterGroups, name, [this](const MemoryMapRegisterGroup &group) {
-        return RegisterGroupTable::memoryMapGroupRegisters(windowCallbacks, group.elements,
+        return RegisterGroupTable::memoryMapGroupRegisters(group.elements,
                                                            [this](const QString &core) { return registerNumber(core); });
     });
 }

@@ -190,10 +190,15 @@ TEST(XMLDebuggerRegisterTest, FieldsComeFromTheChildrenWhenAskedFor)
     EXPECT_EQ(mode.size, 2u);
     EXPECT_EQ(mode.start2, 8u);
     EXPECT_EQ(mode.size2, 1u);
-    ASSERT_EQ(mode.enums.size(), 2u);
+    // Every child element is a named value, whatever its tag and target.
+    ASSERT_EQ(mode.enums.size(), 4u);
     EXPECT_STREQ(mode.enums[1].name, "ON");
     EXPECT_STREQ(mode.enums[1].description, "on");
     EXPECT_EQ(mode.enums[1].value, 1u);
+    EXPECT_STREQ(mode.enums[2].name, "OTHERCHIP");
+    EXPECT_EQ(mode.enums[2].value, 2u);
+    EXPECT_STREQ(mode.enums[3].name, "x");
+    EXPECT_EQ(mode.enums[3].value, 0u);
     EXPECT_STREQ(fields[1].name, "EN");
     EXPECT_EQ(fields[1].start, 31u);
     EXPECT_EQ(fields[1].size2, 0u);

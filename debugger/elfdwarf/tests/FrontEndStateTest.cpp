@@ -181,6 +181,38 @@ TEST(FrontEndState, AMemoryMapsGroupsOfOneNameAreOneGroupWithTheFirstsStartAndDe
     EXPECT_EQ(s.debugger.memoryMapRegisterGroup("NESTED"), nullptr) << "a group inside a group is not walked into";
 }
 
+TEST(FrontEndState, AMemoryMapsRegisterShowsAllItsFieldsWithTheNamedValuesWrittenInStart)
+{
+    Session s;
+    s.window.mapText =
+        "<Root name='Board'>"
+        "<MemorySegment name='Peripherals' start='0x40000000' size='0x10000'>"
+        "<RegisterGroup name='UART' start='0x40004000'>"
+        "<Register name='CTRL' start='0x40004000' size='4'>"
+        "<BitField name='MODE' start='0' size='2' description='Direction'>"
+        "<Enum name='Off' start='0'/><Enum name='Receive' start='1'/><Enum name='Send' start='0x2'/>"
+        "<Enum name='Both' start='3' other='yes'/>"
+        "</BitField>"
+        "<BitField name='EN' start='8' size='1' other='yes'/>"
+        "</Register>"
+        "</RegisterGroup>"
+        "</MemorySegment>"
+        "</Root>";
+    ASSERT_EQ(s.debugger.memoryMapRegisterGroupNames(), QStringList({"UART"}));
+    const DebuggerRegisterList *registers = s.debugger.memoryMapRegisterGroup("UART");
+    ASSERT_NE(registers, nullptr);
+    ASSERT_EQ(registers->size(), 1u);
+    const std::vector<DebuggerRegisterField> &fields = registers->front()->fieldDescriptions();
+    ASSERT_EQ(fields.size(), 2u) << "the window's target filter leaves a memory map's fields alone";
+    EXPECT_STREQ(fields[0].name, "MODE");
+    EXPECT_STREQ(fields[1].name, "EN");
+    EXPECT_EQ(fields[1].start, 8u);
+    std::vector<std::pair<std::string, uint64_t>> values;
+    for (const DebuggerRegisterEnum &entry : fields[0].enums)
+        values.emplace_back(entry.name, entry.value);
+    EXPECT_EQ(values, (std::vector<std::pair<std::string, uint64_t>>{{"Off", 0}, {"Receive", 1}, {"Send", 2}, {"Both", 3}}));
+}
+
 TEST(FrontEndState, ADocumentThatCannotBeHadShowsItsErrorOnceAndLeavesNoGroups)
 {
     Session s;

@@ -188,15 +188,6 @@ TEST_F(CortexMTest, SystemControlSpacePerCore)
     EXPECT_EQ(fieldText("MMFSR", "MLSPERR"), "absent");
     EXPECT_FALSE(has("CPACR") || has("CLIDR"));
 
-    // The Cortex-M23 (ARMv8-M Baseline) has no Main Extension registers or bits.
-    fresh().addSCB(23, 2, false);
-    for (const char *name : {"SHPR1", "CFSR", "MMFSR", "BFSR", "UFSR", "HFSR", "MMFAR", "BFAR", "AFSR", "STIR"})
-        EXPECT_FALSE(has(name)) << name;
-    EXPECT_TRUE(has("SHPR2") && has("SHPR3") && has("SHCSR") && has("AIRCR"));
-    EXPECT_EQ(fieldText("SHCSR", "MEMFAULTENA"), "absent");
-    EXPECT_EQ(fieldText("SHCSR", "HARDFAULTPENDED"), "21/1");
-    EXPECT_EQ(fieldText("AIRCR", "PRIGROUP"), "absent");
-
     fresh().addSCB(33, 8, false);
     EXPECT_EQ(fieldText("SHPR1", "PRI_4(MemManage)"), "0/8");
     EXPECT_EQ(fieldText("SHPR1", "PRI_7(SecureFault)"), "24/8");
@@ -227,6 +218,56 @@ TEST_F(CortexMTest, SystemControlSpacePerCore)
               "SYST_CALIB_NS 0xE002E01C ReadOnly NOREF@31/1 SKEW@30/1 TENMS@0/24\n");
 }
 
+TEST_F(CortexMTest, FaultAndPriorityRowsOnEveryCoreButTheArmv6Layout)
+{
+    // The Cortex-M23 shows the same fault, priority and handler-state rows as the other cores
+    // with its 2 priority bits; only the ARMv6-M layout goes without them.
+    const struct
+    {
+        const char *reg, *field, *onM23;
+    } rows[] = {
+        {"ICSR", "RETTOBASE", "11/1"},
+        {"AIRCR", "PRIGROUP", "8/3"},
+        {"CCR", "BFHFNMIGN", "8/1"},
+        {"CCR", "DIV_0_TRP", "4/1"},
+        {"CCR", "USERSETMPEND", "1/1"},
+        {"CCR", "STKOFHFNMIGN", "absent"},
+        {"SHPR1", "PRI_7(SecureFault)", "30/2"},
+        {"SHPR1", "PRI_4(MemManage)", "6/2"},
+        {"SHCSR", "USGFAULTENA", "18/1"},
+        {"SHCSR", "BUSFAULTENA", "17/1"},
+        {"SHCSR", "MEMFAULTENA", "16/1"},
+        {"SHCSR", "BUSFAULTPENDED", "14/1"},
+        {"SHCSR", "MEMFAULTPENDED", "13/1"},
+        {"SHCSR", "USGFAULTPENDED", "12/1"},
+        {"SHCSR", "MONITORACT", "8/1"},
+        {"SHCSR", "USGFAULTACT", "3/1"},
+        {"SHCSR", "BUSFAULTACT", "1/1"},
+        {"SHCSR", "MEMFAULTACT", "0/1"},
+        {"CFSR", "UFSR", "16/16"},
+        {"MMFSR", "MLSPERR", "5/1"},
+        {"BFSR", "LSPERR", "5/1"},
+        {"UFSR", "DIVBYZERO", "9/1"},
+        {"UFSR", "STKOF", "absent"},
+        {"HFSR", "FORCED", "30/1"},
+        {"MMFAR", "ADDRESS", "0/32"},
+        {"BFAR", "ADDRESS", "0/32"},
+        {"AFSR", "IMPDEF", "0/32"},
+        {"STIR", "INTID", "0/9"},
+    };
+    fresh().addSCB(23, 2, false);
+    for (const auto &row : rows)
+        EXPECT_EQ(fieldText(row.reg, row.field), row.onM23) << "CM23 " << row.reg << "." << row.field;
+    EXPECT_STREQ(findNamed(*file, "MMFSR")->sizeText(), "1");
+    EXPECT_STREQ(findNamed(*file, "STIR")->startText(), "0xe000ef00");
+
+    CortexMSVDFile &m0 = fresh();
+    m0.isCortexM0Plus = true;
+    m0.addSCB(0, 2, false);
+    for (const auto &row : rows)
+        EXPECT_EQ(fieldText(row.reg, row.field), "absent") << "CM0+ " << row.reg << "." << row.field;
+}
+
 TEST_F(CortexMTest, FloatingPointProtectionAndAttributionUnits)
 {
     const struct
@@ -249,21 +290,22 @@ TEST_F(CortexMTest, FloatingPointProtectionAndAttributionUnits)
               "FPCAR_NS 0xE002EF38 ADDRESSS@3/29\n"
               "FPDSCR_NS 0xE002EF3C AHP@26/1 DN@25/1 FZ@24/1 RMode@22/2\n");
 
-    fresh().addMPU(33, false);
-    EXPECT_EQ(group("MPU"),
-              "MPU_TYPE 0xE000ED90 ReadOnly IREGION@16/8 DREGION@8/8 SEPARATE@0/1\n"
-              "MPU_CTRL 0xE000ED94 PRIVDEFENA@2/1 HFNMIENA@1/1 ENABLE@0/1\nMPU_RNR 0xE000ED98 REGION@0/8\n"
-              "MPU_RBAR 0xE000ED9C BASE@5/27 SH@3/2 AP@1/2 XN@0/1\nMPU_RLAR 0xE000EDA0 LIMIT@5/27 AttrIndx@1/3 EN@0/1\n"
-              "MPU_MAIR0 0xE000EDC0 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n"
-              "MPU_MAIR1 0xE000EDC4 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n");
-    // Each core has its own architecture's protection unit: the ARMv8-M one on the Cortex-M55 and M85 too.
+    // Each core has its own architecture's protection unit: the ARMv8-M one on the Cortex-M55 and M85
+    // too, whose word at 0xE000EDA0 is a limit address with an attribute index, not a size and
+    // access bits; shown as the ARMv7-M MPU_RASR its fields would misread and miswrite every region.
+    const std::string armv8Unit =
+        "MPU_TYPE 0xE000ED90 ReadOnly IREGION@16/8 DREGION@8/8 SEPARATE@0/1\n"
+        "MPU_CTRL 0xE000ED94 PRIVDEFENA@2/1 HFNMIENA@1/1 ENABLE@0/1\nMPU_RNR 0xE000ED98 REGION@0/8\n"
+        "MPU_RBAR 0xE000ED9C BASE@5/27 SH@3/2 AP@1/2 XN@0/1\nMPU_RLAR 0xE000EDA0 LIMIT@5/27 AttrIndx@1/3 EN@0/1\n"
+        "MPU_MAIR0 0xE000EDC0 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n"
+        "MPU_MAIR1 0xE000EDC4 Attr3@24/8 Attr2@16/8 Attr1@8/8 Attr0@0/8\n";
+    for (int core : {33, 23, 55, 85}) {
+        fresh().addMPU(core, false);
+        EXPECT_EQ(group("MPU"), armv8Unit) << core;
+    }
     for (int core : {7, 0, 4}) {
         fresh().addMPU(core, false);
         EXPECT_TRUE(has("MPU_RASR") && !has("MPU_RLAR")) << core;
-    }
-    for (int core : {23, 55}) {
-        fresh().addMPU(core, false);
-        EXPECT_TRUE(has("MPU_RLAR") && has("MPU_MAIR0") && !has("MPU_RASR")) << core;
     }
     // A project's Cortex-M85 with an MPU, described without a file.
     CortexMSVDFile m85(&macros, Cortex_M85, 0, {}, true, false, false);
