@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <QStringList>
 #include <uuid/uuid.h>
 
 namespace {
@@ -97,13 +98,15 @@ const char *fullVersionString()
     return text;
 }
 
-const char *const *toolchainVersionLines()
+QStringList toolchainVersionLines()
 {
-    // The versions are those of the toolchain the installation was configured with.
-    static const char *const lines[] = {
-        "", "GCC/BINUTILS: built using the GNU ARM Embedded Toolchain version " QUENMARK_GCC_VERSION " source distribution", "",
-        "Clang/LLVM: built using the version " QUENMARK_LLVM_VERSION " source distribution", nullptr};
-    return lines;
+    // The versions are those of the toolchain the installation was configured with: naming
+    // builds that are not installed would send users after the wrong compiler's behaviour.
+    return {QString(),
+            QStringLiteral("GCC/BINUTILS: built using the GNU ARM Embedded Toolchain version " QUENMARK_GCC_VERSION
+                           " source distribution"),
+            QString(),
+            QStringLiteral("Clang/LLVM: built using the version " QUENMARK_LLVM_VERSION " source distribution")};
 }
 
 void showBanner(const char *tool, FILE *stream)

@@ -3,6 +3,8 @@
 // the target platform, address width, default section names, the banner and UUID texts.
 #include <cstdio>
 
+class QStringList;
+
 int buildNumberValue();
 const char *buildNumber();
 int buildDate();
@@ -37,8 +39,8 @@ int revisionNumber();
 const char *revisionText();
 const char *versionString();
 const char *fullVersionString();
-// The lines naming the toolchain builds shipped with the suite, empty ones included; null-terminated.
-const char *const *toolchainVersionLines();
+// The lines naming the toolchain builds the installation links to, empty ones included.
+QStringList toolchainVersionLines();
 // "<product> <tool> - Release <full version>" and the copyright lines.
 void showBanner(const char *tool, FILE *stream = stderr);
 

@@ -47,7 +47,7 @@ void CorvelToolBar::finishPopulate(CorvelToolBar *toolBar)
     toolBar->addWidget(decoration);
 }
 
-PropertyValue *CorvelToolBar::perspectiveShowValue(const QString &perspective, bool defaultShown)
+PropertyValue *CorvelToolBar::perspectiveSetting(const QString &perspective, bool defaultShown)
 {
     if (EnvironmentPropertyValue *value = perspectiveSettings.value(perspective))
         return value;
@@ -65,13 +65,13 @@ PropertyValue *CorvelToolBar::perspectiveShowValue(const QString &perspective, b
 void CorvelToolBar::setPerspectives(const QString &list)
 {
     for (const QString &perspective : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        perspectiveShowValue(perspective, true);
+        perspectiveSetting(perspective, true);
 }
 
 void CorvelToolBar::applyPerspective(const QString &perspective)
 {
     const bool blocked = blockSignals(true);
-    setVisible(perspectiveShowValue(perspective, false)->boolValue());
+    setVisible(perspectiveSetting(perspective, false)->boolValue());
     blockSignals(blocked);
 }
 
@@ -84,7 +84,7 @@ void CorvelToolBar::toolbarVisibilityChanged(bool visible)
 {
     if (layoutRestoring)
         return;
-    perspectiveShowValue(currentPerspective, false)->setValue(visible);
+    perspectiveSetting(currentPerspective, false)->setValue(visible);
 }
 
 void CorvelToolBar::drawFrame(QPainter *painter)

@@ -27,7 +27,6 @@ QStringList versionTextLines(bool brief, const CorvelXml &configuration)
     lines << QStringLiteral("This program comes with no warranty.");
     lines << QStringLiteral("The licences of the free software it includes are listed in its documentation.");
     if (!brief)
-        for (const char *const *line = toolchainVersionLines(); *line; ++line)
-            lines << QString::fromLatin1(*line);
+        lines << toolchainVersionLines();
     return lines;
 }

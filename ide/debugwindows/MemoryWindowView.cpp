@@ -42,6 +42,8 @@ MemoryWindowView::MemoryWindowView(QWidget *parent, const char *name) : QWidget(
     vBar->setCursor(Qt::ArrowCursor);
     vBar->setFixedWidth(extent);
     vBar->setMinimum(0);
+    // The wheel goes to the view, which moves the start address past the ends of the dump.
+    vBar->setWheelEnabled(false);
     connect(vBar, &QScrollBar::valueChanged, this, &MemoryWindowView::vScrollBarValueChanged);
     connect(vBar, &CorvelScrollBar::moveUp, this, &MemoryWindowView::moveStartAddressUpLine);
     connect(vBar, &CorvelScrollBar::moveDown, this, &MemoryWindowView::moveStartAddressDownLine);

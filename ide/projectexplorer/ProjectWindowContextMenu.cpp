@@ -193,11 +193,12 @@ unsigned ProjectWindow::addFavoritePropertyMenuItems(QMenu *menu, ProjectElement
     for (PropertyValue *value : shown) {
         const QString display = PropertyValue::displayText(value);
         const QString text = value->propertyClass()->shortDescription() + QStringLiteral(": ") + display;
-        // A long line is cut in the menu; its value is read whole as the entry's what's-this help.
+        // A long line is cut in the menu; the entry's tip shows the whole value.
         const bool cut = text.size() > 42;
         QAction *entry = menu->addAction(catalogueIcon("Properties"), cut ? text.left(40) + QStringLiteral("...") : text);
         if (cut)
-            entry->setWhatsThis(display);
+            if (auto *popup = qobject_cast<CorvelPopupMenu *>(menu))
+                popup->setItemToolTip(findIdForAction(menu, entry), display);
         // The editor works on a copy of its own, as the list goes with this request.
         auto *editor = new PropertyEditorDelegate(value, entry);
         connect(entry, &QAction::triggered, editor, &PropertyEditorDelegate::editProperty);

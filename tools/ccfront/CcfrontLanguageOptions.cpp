@@ -164,9 +164,9 @@ void CcfrontArgParseARM::debugOption(const QString &name, const QString &argumen
 void CcfrontArgParseARM::versionOption(const QString &, const QString &)
 {
     showBanner(invocationName.toLocal8Bit().constData(), stdout);
-    for (const char *const *line = toolchainVersionLines(); *line; ++line)
-        if (**line)
-            printf("%s\n", *line);
+    for (const QString &line : toolchainVersionLines())
+        if (!line.isEmpty())
+            printf("%s\n", line.toLocal8Bit().constData());
     fflush(stdout);
     exitDriver(0);
 }

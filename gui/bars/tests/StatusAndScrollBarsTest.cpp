@@ -7,6 +7,7 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QPainter>
+#include <cstdlib>
 
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
@@ -79,6 +80,13 @@ TEST_F(StatusBar, ErrorsAreDrawnAsBoxes)
     bar->find("3 matches");
     const QImage found = bar->grab().toImage();
     EXPECT_EQ(found.pixelColor(1, 12), QColor(77, 49, 141)) << "the find box's border";
+    // Its fill runs from light blue at the top to a deeper blue at the bottom.
+    const auto near = [](QColor seen, QColor wanted) {
+        return std::abs(seen.red() - wanted.red()) <= 12 && std::abs(seen.green() - wanted.green()) <= 12 &&
+               std::abs(seen.blue() - wanted.blue()) <= 12;
+    };
+    EXPECT_TRUE(near(found.pixelColor(4, 2), QColor(0xB7, 0xC9, 0xEE))) << "top";
+    EXPECT_TRUE(near(found.pixelColor(4, 21), QColor(0x76, 0x9D, 0xDA))) << "bottom";
     EXPECT_EQ(found.pixelColor(296, 12), bar->palette().color(QPalette::Button)) << "the strip at the right";
     saveWindowScreenshot(bar);
 }

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <ToolRun.h>
 #include <WindowScreenshot.h>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,14 @@ struct Configuration {
     CorvelXml xml;
 };
 
+// The word at the given index of the first line of "--version" of a program of the installation.
+QString installedCompilerVersion(const QString &program, int word)
+{
+    const ToolResult result = runTool(QStringLiteral(QUENMARK_INSTALL_DIR "/") + program, {"--version"});
+    const QStringList words = QString::fromLocal8Bit(result.out).section('\n', 0, 0).split(' ', Qt::SkipEmptyParts);
+    return words.value(word);
+}
+
 } // namespace
 
 TEST(About, VersionTextFullAndBrief)
@@ -49,11 +58,15 @@ TEST(About, VersionTextFullAndBrief)
     EXPECT_EQ(full.at(1), release);
     EXPECT_EQ(full.at(2), "Linux x64") << "no variant line without a caption";
     EXPECT_EQ(full.at(3), "");
-    const QStringList tools = full.mid(full.size() - 4);
-    EXPECT_EQ(tools.at(0), "");
-    EXPECT_TRUE(tools.at(1).startsWith("GCC/BINUTILS: built using the GNU ARM Embedded Toolchain version "));
-    EXPECT_EQ(tools.at(2), "");
-    EXPECT_TRUE(tools.at(3).startsWith("Clang/LLVM: built using the version "));
+    // The toolchain lines name the compilers the installation runs, as they report themselves.
+    const QString gcc = installedCompilerVersion("gcc/arm-none-eabi/bin/arm-none-eabi-gcc", 2);
+    const QString clang = installedCompilerVersion("llvm/bin/clang", 3);
+    ASSERT_FALSE(gcc.isEmpty());
+    ASSERT_FALSE(clang.isEmpty());
+    EXPECT_EQ(full.mid(full.size() - 4),
+              (QStringList{"",
+                           "GCC/BINUTILS: built using the GNU ARM Embedded Toolchain version " + gcc + " source distribution",
+                           "", "Clang/LLVM: built using the version " + clang + " source distribution"}));
 
     Configuration captionOnly(R"(<setting name="variant-caption" value="Evaluation"/>)");
     EXPECT_EQ(versionTextLines(false, captionOnly.xml).at(2), "Evaluation") << "no trailing space";

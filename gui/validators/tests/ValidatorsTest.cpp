@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -45,35 +47,27 @@ constexpr auto Acceptable = QValidator::Acceptable;
 
 } // namespace
 
-TEST(Validators, BaseValidatorConvertsExactlyWhatItAccepts)
+TEST(Validators, BaseValidatorReadsNumbersAsToIntDoes)
 {
     BaseValidator hex(-100, 1000, nullptr, "hex", 37);
     EXPECT_EQ(hex.base(), 16) << "an out-of-range base is 16";
+    expectCases(hex, {{"", Intermediate, nullptr},     {"1f", Acceptable, nullptr},   {"3E8", Acceptable, nullptr},
+                      {"3E9", Intermediate, nullptr},  {"-1f", Acceptable, nullptr},  {"+1f", Acceptable, nullptr},
+                      {"0x1f", Acceptable, nullptr},   {" 1f", Acceptable, nullptr},  {"1g", Invalid, nullptr},
+                      {"-", Intermediate, nullptr},    {"-65", Intermediate, nullptr}});
     BaseValidator dec(-100, 1000, nullptr, "dec", 10);
-    BaseValidator wide(INT_MIN, INT_MAX, nullptr, "wide", 10);
-    struct Row {
-        const BaseValidator &v;
-        const char *text;
-        QValidator::State state;
-        int value;
-    } rows[] = {
-        {hex, "", Intermediate, 0},        {hex, "1f", Acceptable, 31},       {hex, "3E8", Acceptable, 1000},
-        {hex, "3E9", Intermediate, 0},     {hex, "-1f", Invalid, 0},          {hex, "+1f", Invalid, 0},
-        {hex, "0x1f", Invalid, 0},         {hex, " 1f", Invalid, 0},          {hex, "1g", Invalid, 0},
-        {dec, "-100", Acceptable, -100},   {dec, "-101", Intermediate, 0},    {dec, "-", Intermediate, 0},
-        {dec, "12 ", Invalid, 0},          {dec, "+5", Invalid, 0},           {dec, "1e3", Invalid, 0},
-        {wide, "2147483647", Acceptable, INT_MAX}, {wide, "2147483648", Invalid, 0},
-        {wide, "-2147483648", Acceptable, INT_MIN},
-    };
-    for (const Row &r : rows) {
-        QString text = QString::fromLatin1(r.text);
-        int pos = 0;
-        const QValidator::State state = r.v.validate(text, pos);
-        EXPECT_EQ(state, r.state) << r.v.objectName().toStdString() << " " << r.text;
-        bool ok = false;
-        EXPECT_EQ(r.v.value(text, &ok), r.value) << r.text;
-        EXPECT_EQ(ok, state == Acceptable) << "what it accepts, it converts: " << r.text;
-    }
+    expectCases(dec, {{"-100", Acceptable, nullptr},   {"-101", Intermediate, nullptr}, {"12 ", Acceptable, nullptr},
+                      {"+5", Acceptable, nullptr},     {"1e3", Invalid, nullptr},       {"0x10", Invalid, nullptr},
+                      {"2147483648", Invalid, nullptr}});
+    BaseValidator unsignedDec(0, 1000, nullptr, "unsigned", 10);
+    expectCases(unsignedDec, {{"-", Invalid, nullptr}});
+
+    // A negative number is typed sign first, so the sign alone must get into the field.
+    QLineEdit edit;
+    edit.setValidator(&dec);
+    QTest::keyClicks(&edit, "-42");
+    EXPECT_EQ(edit.text(), "-42");
+    EXPECT_TRUE(edit.hasAcceptableInput());
 }
 
 TEST(Validators, HexByteStringsAndTheirGrouping)

@@ -494,6 +494,37 @@ TEST_F(MemoryWindowViewTest, TheWheelMovesTheStartAddressUnlessShiftIsHeld)
     EXPECT_EQ(shifts.count(), 0);
 }
 
+// The wheel over the vertical scroll bar scrolls as it does over the dump, also past its ends.
+TEST_F(MemoryWindowViewTest, TheWheelOverTheScrollBarIsTheViewsWheel)
+{
+    setSetting("Environment/Memory Window/Scroll Wheel Modifies Start Address", "Yes");
+    sizeFor(80, 4);
+    fill(std::vector<uint64_t>(4 * 40, 0), 1, 4);
+    auto *bar = view->findChild<QScrollBar *>("memory-view-vertical-bar");
+    ASSERT_TRUE(bar && bar->isVisible());
+    QSignalSpy shifts(view.get(), &MemoryWindowView::adjustStartAddress);
+    const QPoint at = bar->rect().center();
+    // Delivered as the window system delivers a wheel: to the bar, and what it leaves to the view.
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+        if (wheel.isAccepted())
+            return;
+        const QPoint onView = bar->mapTo(view.get(), at);
+        QWheelEvent passed(onView, view->mapToGlobal(onView), QPoint(), QPoint(0, delta), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &passed);
+    };
+    turn(-120);
+    EXPECT_EQ(bar->value(), 4) << "four lines a notch, as over the dump";
+    bar->setValue(0);
+    turn(120);
+    EXPECT_EQ(bar->value(), 0);
+    ASSERT_EQ(shifts.count(), 1) << "at the top the start address moves up";
+    EXPECT_EQ(shifts.takeFirst().at(0).toInt(), -4 * 4);
+}
+
 // An empty view passes a Tab or Backtab focus on, so the keyboard does not stop at nothing.
 TEST_F(MemoryWindowViewTest, AnEmptyViewPassesTheFocusOnByTab)
 {

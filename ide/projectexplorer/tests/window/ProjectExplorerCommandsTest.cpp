@@ -34,6 +34,9 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QDateTime>
 #include <QFileInfo>
 #include <settings/PropertyClass.h>
@@ -753,22 +756,34 @@ TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBa
     EXPECT_FALSE(menuFor(row(lib)).contains("Batc&h"));
     EXPECT_TRUE(menuFor(row(system->solution)).contains("Batc&h")) << "through its project App";
 
-    // A line longer than 42 characters is cut after its first 40, the whole value as what's-this help.
+    // A line longer than 42 characters is cut after its first 40; the mouse on it shows the whole value.
     const QString label = type->shortDescription() + ": ";
     for (const int length : {42, 43}) {
         const QString value(length - label.size(), 'x');
         QString shown;
-        QString help;
+        QString tip;
         closeWhenShown([&](QWidget *menu) {
             for (QAction *entry : menu->actions())
-                if (entry->text().startsWith(label))
-                    shown = entry->text(), help = entry->whatsThis();
+                if (entry->text().startsWith(label)) {
+                    shown = entry->text();
+                    const QPoint on = static_cast<QMenu *>(menu)->actionGeometry(entry).center();
+                    QHelpEvent hover(QEvent::ToolTip, on, menu->mapToGlobal(on));
+                    QApplication::sendEvent(menu, &hover);
+                    tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+                    QToolTip::hideText();
+                }
         });
         system->setElementPropertyValue(lib, type, "Common", value);
-        explorer->listView()->setCurrentItem(row(lib));
-        explorer->contextMenuRequested(row(lib), QPoint(10, 10), 0);
+        // Opened as the user opens it: the right mouse button on the project's row.
+        explorer->resize(400, 400);
+        explorer->show();
+        ProjectListView *list = explorer->listView();
+        list->ensureItemVisible(row(lib));
+        const QPoint at = list->itemRect(row(lib)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &click);
         EXPECT_EQ(shown, length > 42 ? (label + value).left(40) + "..." : label + value) << length;
-        EXPECT_EQ(help, length > 42 ? value : QString()) << length;
+        EXPECT_EQ(tip, length > 42 ? value : QString()) << length;
     }
 
     // With a folder of their own, the common favourites sit in a "Common" submenu.
