@@ -6,7 +6,7 @@
 
 CorvelListWidget::CorvelListWidget(QWidget *parent) : QListWidget(parent)
 {
-    if (applicationStyleSheetLoaded)
+    if (themeStyleSheetActive)
         return;
     updateStyleSheet();
     followColorScheme(this, SLOT(updateStyleSheet()));

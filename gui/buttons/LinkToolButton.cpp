@@ -25,7 +25,7 @@ QSize LinkToolButton::sizeHint() const
 
 QColor LinkToolButton::linkColor(const QPalette &palette)
 {
-    return applicationStyleSheetLoaded ? palette.color(QPalette::Text) : QColor(0, 51, 128);
+    return themeStyleSheetActive ? palette.color(QPalette::Text) : QColor(0, 51, 128);
 }
 
 void LinkToolButton::mousePressEvent(QMouseEvent *event)

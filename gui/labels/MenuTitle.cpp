@@ -64,7 +64,7 @@ void MenuTitle::paintEvent(QPaintEvent *)
     p.fillPath(panel, palette().color(QPalette::Mid));
     QRect textRect = QRect(0, 0, width(), height()).adjusted(2, 1, -2, -1);
     textRect.setLeft(textRect.left() + 10);
-    p.setPen(palette().color(applicationStyleSheetLoaded ? QPalette::Text : QPalette::Light));
+    p.setPen(palette().color(themeStyleSheetActive ? QPalette::Text : QPalette::Light));
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (!badge.isEmpty())
         FillStyle(50).paintText(&p, badge, badgeFont, textRect.adjusted(0, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter,

@@ -63,7 +63,7 @@ void CompanyLogoListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int 
         return;
     const int pos = listView()->header()->sectionPos(0);
     const QPoint corner(20 - pos, h - logoPixmap->height() - 20);
-    if (applicationStyleSheetLoaded) {
+    if (themeStyleSheetActive) {
         p->save();
         p->setRenderHint(QPainter::Antialiasing, true);
         p->setPen(Qt::NoPen);

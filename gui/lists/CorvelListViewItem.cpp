@@ -278,7 +278,7 @@ QColor CorvelListViewItem::backgroundColor() const
 
 void CorvelListViewItem::paintCellBackground(QPainter *p, const QPalette &palette, const QRect &rect) const
 {
-    if (applicationStyleSheetLoaded) {
+    if (themeStyleSheetActive) {
         p->fillRect(rect, palette.color(QPalette::Highlight));
         return;
     }
@@ -580,11 +580,11 @@ void CorvelListViewItem::paintFullRow(QPainter *p, const QColorGroup &cg, int c,
     p->setClipRect(cell, Qt::IntersectClip);
     const int style = cellStyle(c);
     if (isSelected()) {
-        if (c > 0 && style != 0 && !applicationStyleSheetLoaded)
+        if (c > 0 && style != 0 && !themeStyleSheetActive)
             FillStyle(style).paint(p, cell, true, 0);
         else
             paintCellBackground(p, cg.palette(), cell);
-    } else if (!applicationStyleSheetLoaded) {
+    } else if (!themeStyleSheetActive) {
         if (style != 0) {
             FillStyle(style).paint(p, cell, true, 0);
         } else if (isHoverItem()) {

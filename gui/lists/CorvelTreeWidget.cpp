@@ -16,7 +16,7 @@
 
 QColor CorvelTreeWidget::gridLineColor(const QWidget *widget)
 {
-    if (applicationStyleSheetLoaded)
+    if (themeStyleSheetActive)
         return widget->palette().color(QPalette::Mid);
     const QStyleOption option;
     return QColor::fromRgb(QRgb(widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, nullptr)));
@@ -25,7 +25,7 @@ QColor CorvelTreeWidget::gridLineColor(const QWidget *widget)
 CorvelTreeWidget::CorvelTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
     setFrameStyle(QFrame::NoFrame);
-    if (applicationStyleSheetLoaded)
+    if (themeStyleSheetActive)
         return;
     updateStyleSheet();
     followColorScheme(this, SLOT(updateStyleSheet()));

@@ -21,7 +21,7 @@ void ListBoxTitle::paint(QPainter *p)
 {
     Q3ListBox *box = listBox();
     const QRect r(QPoint(0, 0), QPoint(box->visibleWidth() - 1, height(box) - 1));
-    if (applicationStyleSheetLoaded) {
+    if (themeStyleSheetActive) {
         // A pop-up list is its own window: the title takes the main window's colour.
         QWidget *main = ShellHost::current()->mainWindow();
         if (!main)

@@ -57,7 +57,7 @@ void MatchListBoxItem::paint(QPainter *p)
     const QPalette pal = box->palette();
     if (!isSelected()) {
         p->fillRect(r, pal.brush(box->viewport()->backgroundRole()));
-    } else if (applicationStyleSheetLoaded) {
+    } else if (themeStyleSheetActive) {
         p->fillRect(r, pal.color(QPalette::Highlight));
     } else {
         // The list box's pen for a selection is the palette's highlighted text, pale on this fill.

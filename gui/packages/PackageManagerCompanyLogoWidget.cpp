@@ -15,7 +15,7 @@ PackageManagerCompanyLogoWidget::PackageManagerCompanyLogoWidget(const QString &
 {
     setMouseTracking(true);
     // Room for the white plate a theme puts behind the logo.
-    setMinimumHeight(picture.height() + (applicationStyleSheetLoaded ? 45 : 25));
+    setMinimumHeight(picture.height() + (themeStyleSheetActive ? 45 : 25));
 }
 
 void PackageManagerCompanyLogoWidget::paintEvent(QPaintEvent *)
@@ -23,7 +23,7 @@ void PackageManagerCompanyLogoWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().base());
     p.setRenderHint(QPainter::Antialiasing);
-    if (applicationStyleSheetLoaded) {
+    if (themeStyleSheetActive) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255));
         p.drawRoundedRect(QRect(10, 20, picture.width() + 20, picture.height() + 20), 10, 10);

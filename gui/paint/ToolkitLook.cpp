@@ -5,11 +5,11 @@
 #include <QFontMetrics>
 #include <QPalette>
 
-bool applicationStyleSheetLoaded = false;
+bool themeStyleSheetActive = false;
 
 QColor gridLineColor(const QPalette &palette)
 {
-    if (applicationStyleSheetLoaded)
+    if (themeStyleSheetActive)
         return palette.color(QPalette::Mid);
     return QColor(0xE0, 0xE0, 0xE0);
 }

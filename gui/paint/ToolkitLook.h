@@ -9,7 +9,7 @@ class QPalette;
 class QWidget;
 
 // Set once at start-up when the theme's style sheet has been applied.
-extern bool applicationStyleSheetLoaded;
+extern bool themeStyleSheetActive;
 
 // The palette's Mid colour under a theme style sheet, else light grey (#E0E0E0).
 QColor gridLineColor(const QPalette &palette);

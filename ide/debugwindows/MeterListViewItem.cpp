@@ -53,7 +53,7 @@ void MeterListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int column
     QPalette palette = cg.palette();
     palette.setCurrentColorGroup(cg.group());
     const QRect cell(0, 0, width, height());
-    if (isHoverItem() && !applicationStyleSheetLoaded) {
+    if (isHoverItem() && !themeStyleSheetActive) {
         FillStyle hover(27);
         hover.setBorderColor(FillStyle::Left | FillStyle::Right, QColor());
         hover.paint(p, cell, true, 0);
@@ -69,7 +69,7 @@ void MeterListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int column
             p->drawPixmap(40, height() - 14, catalogueIcon(isOpen() ? "MemorySectionsOpen" : "MemorySectionsClosed").pixmap(10, 10));
     }
     const QColor textColour = palette.color(QPalette::Text);
-    const QColor detailColour = applicationStyleSheetLoaded ? textColour : palette.color(QPalette::Shadow);
+    const QColor detailColour = themeStyleSheetActive ? textColour : palette.color(QPalette::Shadow);
     // A second text on the line of a first: right-aligned before the margin, never over the first.
     const auto drawAfter = [&](const QString &text, int firstWidth, int top, int bottom) {
         if (text.isEmpty())

@@ -169,7 +169,7 @@ void applyStyleSheet(QString styleSheetFile)
     if (styleSheetFile.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     qApp->setStyleSheet(expanded(QTextStream(&file).readAll(), false));
-    applicationStyleSheetLoaded = true;
+    themeStyleSheetActive = true;
 }
 
 void applyPalette()

@@ -224,9 +224,9 @@ TEST_F(Rows, FullRowSelectionCellStylesAndTheThemeFlag)
     EXPECT_EQ(image.pixel(180, y), QColor(173, 0, 0).rgb()) << "later columns keep their cell style";
     const int oy = view->itemRect(other).top() + 3;
     EXPECT_EQ(image.pixel(180, oy), QColor(173, 0, 0).rgb());
-    applicationStyleSheetLoaded = true;
+    themeStyleSheetActive = true;
     image = shot();
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
     EXPECT_NE(image.pixel(180, oy), QColor(173, 0, 0).rgb()) << "under a theme unselected rows paint no background";
 }
 

@@ -105,13 +105,13 @@ TEST(ListBoxes, PopupTitleUnderAThemeTakesTheMainWindowsColour)
     palette.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
     host.window.setPalette(palette);
     ShellHost::install(&host);
-    applicationStyleSheetLoaded = true;
+    themeStyleSheetActive = true;
     CorvelListBox popup(true, nullptr);
     new ListBoxTitle(&popup, "Group");
     popup.insertItem("member");
     showAndWait(popup, QSize(160, 80));
     const QImage image = popup.viewport()->grab().toImage();
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
     ShellHost::install(nullptr);
     EXPECT_EQ(image.pixelColor(2, 2).rgb(), QColor(0x20, 0x40, 0x60).rgb());
 }

@@ -126,10 +126,10 @@ TEST(TreeWidget, FollowsTheColourSchemeOnlyWithoutAThemeStyleSheet)
     const QStyleOption option;
     EXPECT_EQ(CorvelTreeWidget::gridLineColor(&plain),
               QColor::fromRgb(QRgb(plain.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, nullptr))));
-    applicationStyleSheetLoaded = true;
+    themeStyleSheetActive = true;
     CorvelTreeWidget themed;
     EXPECT_EQ(CorvelTreeWidget::gridLineColor(&themed), themed.palette().color(QPalette::Mid));
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
     EXPECT_TRUE(themed.styleSheet().isEmpty());
 }
 

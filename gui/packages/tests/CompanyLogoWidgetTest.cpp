@@ -115,7 +115,7 @@ TEST_F(Groups, UnderAThemeTheLogoSitsOnAWhitePlate)
 {
     auto *plain = group("Atmel", 2);
     plain->setup(&tree, true);
-    applicationStyleSheetLoaded = true;
+    themeStyleSheetActive = true;
     auto *themed = group("Atmel", 2);
     themed->setup(&tree, true);
     QPalette dark = tree.palette();
@@ -125,7 +125,7 @@ TEST_F(Groups, UnderAThemeTheLogoSitsOnAWhitePlate)
     EXPECT_EQ(themed->logoWidget()->minimumHeight(), plain->logoWidget()->minimumHeight() + 20);
     const QImage picture = themed->logoWidget()->grab().toImage();
     saveWindowScreenshot(themed->logoWidget(), "themed");
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
     // Inside the plate but left of the logo: white; outside it: the palette's base.
     EXPECT_EQ(picture.pixelColor(15, 40), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(5, 5), QColor(40, 40, 40));

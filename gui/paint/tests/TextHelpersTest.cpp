@@ -41,7 +41,7 @@ TEST(TextHelpers, GroupedNumbersAndGridColour)
     QPalette palette;
     palette.setColor(QPalette::Mid, Qt::darkGreen);
     EXPECT_EQ(gridLineColor(palette), QColor(0xE0, 0xE0, 0xE0));
-    applicationStyleSheetLoaded = true;
+    themeStyleSheetActive = true;
     EXPECT_EQ(gridLineColor(palette), QColor(Qt::darkGreen)) << "the palette's under a theme";
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
 }

@@ -18,8 +18,8 @@ TEST(CorvelListWidget, TakesTheSchemeColoursOnlyWithoutAnApplicationStyleSheet)
     plain.updateStyleSheet();
     EXPECT_EQ(plain.styleSheet().count(";background: #123456;}"), 2) << plain.styleSheet().toStdString();
 
-    applicationStyleSheetLoaded = true;
+    themeStyleSheetActive = true;
     CorvelListWidget themed;
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
     EXPECT_TRUE(themed.styleSheet().isEmpty());
 }

@@ -119,16 +119,16 @@ TEST_F(ThemeSetup, TheThemeFlagIsSetOnlyWhenAStyleSheetWasApplied)
         bool flag;
     } cases[] = {{"Light", false}, {"Lost", false}, {"Sheet", true}};
     for (const Case &c : cases) {
-        applicationStyleSheetLoaded = false;
+        themeStyleSheetActive = false;
         qApp->setStyleSheet(QString());
         themeMacros().clear();
         value("Environment/Corvel Theme")->setValue(QString::fromLatin1(c.theme));
         setUpCorvelTheme(root.path());
-        EXPECT_EQ(applicationStyleSheetLoaded, c.flag) << c.theme;
+        EXPECT_EQ(themeStyleSheetActive, c.flag) << c.theme;
         EXPECT_EQ(qApp->styleSheet().isEmpty(), !c.flag) << c.theme;
     }
     EXPECT_EQ(qApp->styleSheet(), "QToolTip { color: #419dd5; }");
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
     qApp->setStyleSheet(QString());
 }
 
@@ -164,11 +164,11 @@ TEST_F(ThemeSetup, TheShippedThemesAreLightByDefaultAndDark)
     value("Environment/Corvel Theme")->setValue(QStringLiteral("Dark"));
     setUpCorvelTheme(root.path());
     EXPECT_TRUE(darkIcons());
-    EXPECT_TRUE(applicationStyleSheetLoaded);
+    EXPECT_TRUE(themeStyleSheetActive);
     EXPECT_FALSE(qApp->styleSheet().contains("$(")) << "every macro of the sheet is defined";
     EXPECT_FALSE(CorvelWebWidget::commonStyleSheet().contains("$("));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(themeMacros().value("BackgroundColor")));
     EXPECT_FALSE(value("Text Editor/Color Scheme V4")->value().isEmpty()) << "the theme's scheme is known";
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
     qApp->setStyleSheet(QString());
 }
