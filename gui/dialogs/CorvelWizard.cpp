@@ -1,14 +1,13 @@
 #include "CorvelWizard.h"
 
 #include <gui/frames/CorvelFrame.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/q3/Q3Accel.h>
 #include <gui/q3/Q3WidgetStack.h>
 
 #include <QChildEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,30 +40,6 @@ struct CorvelWizard::Private {
     int nextKey = -1;
 };
 
-namespace {
-
-// A left-pointing arrow in the given colour, for one mode of the back button's icon.
-QPixmap backArrow(const QColor &colour)
-{
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.moveTo(2, 10);
-    path.lineTo(10, 2);
-    path.lineTo(10, 7);
-    path.lineTo(18, 7);
-    path.lineTo(18, 13);
-    path.lineTo(10, 13);
-    path.lineTo(10, 18);
-    path.closeSubpath();
-    p.fillPath(path, colour);
-    return pixmap;
-}
-
-} // namespace
-
 CorvelWizard::CorvelWizard(QWidget *parent, const char *name, bool modal, const char *geometryKey,
                            QSize defaultSize, Qt::WindowFlags flags)
     : CorvelDialog(parent, name, modal, geometryKey, defaultSize, flags), d(new Private)
@@ -92,11 +67,13 @@ void CorvelWizard::buildFrame()
     d->backArrow = new QToolButton(header);
     d->backArrow->setObjectName(QStringLiteral("wizard-back-no-background"));
     d->backArrow->setAutoRaise(true);
-    const QPixmap normal = backArrow(palette().color(QPalette::WindowText));
+    const QIcon artwork = catalogueIcon("WizardBack");
+    const QSize arrowSize(20, 20);
+    const QPixmap normal = artwork.pixmap(arrowSize, QIcon::Normal);
     QIcon arrow;
     arrow.addPixmap(normal, QIcon::Normal);
-    arrow.addPixmap(backArrow(palette().color(QPalette::Highlight)), QIcon::Active);
-    arrow.addPixmap(backArrow(palette().color(QPalette::Disabled, QPalette::WindowText)), QIcon::Disabled);
+    arrow.addPixmap(artwork.pixmap(arrowSize, QIcon::Active), QIcon::Active);
+    arrow.addPixmap(artwork.pixmap(arrowSize, QIcon::Disabled), QIcon::Disabled);
     d->backArrow->setIcon(arrow);
     d->backArrow->setIconSize(normal.size());
 

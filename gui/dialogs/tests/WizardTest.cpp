@@ -1,6 +1,7 @@
 // The wizard: buttons per page, skipping pages that are not appropriate, keys, removing and
 // inserting pages, finishing and cancelling; and the widget stack it shares its idea with.
 #include <gui/dialogs/CorvelWizard.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/layouts/CorvelWidgetStack.h>
 
 #include <QApplication>
@@ -228,6 +229,19 @@ TEST(Wizard, FinishAcceptsAndCancelRejects)
     auto *search = new QLabel("search");
     empty.addHeaderWidget(search);
     EXPECT_EQ(search->parentWidget(), empty.headerFrame());
+}
+
+// The arrow's pictures are the icon set's, so a theme or dark variant changes them with the rest.
+TEST(Wizard, BackArrowShowsTheIconSetsArrowInEachMode)
+{
+    CorvelWizard wizard(nullptr, nullptr, false, nullptr, QSize(300, 200));
+    const QIcon artwork = catalogueIcon("WizardBack");
+    ASSERT_FALSE(artwork.isNull()) << "the icon set holds the arrow";
+    QToolButton *arrow = wizard.backArrowButton();
+    const QSize size = arrow->iconSize();
+    EXPECT_EQ(arrow->icon().pixmap(size).size(), size) << "the icon size is the normal image's";
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled})
+        EXPECT_EQ(arrow->icon().pixmap(size, mode).toImage(), artwork.pixmap(size, mode).toImage()) << int(mode);
 }
 
 TEST(WidgetStack, ShowsOneChildOrTheText)

@@ -55,7 +55,7 @@ const char *const vectorNames[] = {
     "PreviewNextPage", "PreviewLastPage", "Properties", "TargetConnect", "TargetDisconnect", "TargetReconnect",
     "Ribbon", "CallStack", "Tip", "BrowseIncreaseTextSize", "WindowList", "CorvelWindows",
     "DebugSwitchProject", "DebugCycleCounterReset", "DebugCycleCounterPause", "DebugCycleCounterStart",
-    "WindowCloseFocused", "WindowsMenu", "WindowGroupByType", "WindowListAlphabetically", "FileSaveAs",
+    "WindowCloseFocused", "WindowsMenu", "WindowGroupByType", "WindowListAlphabetically", "WizardBack", "FileSaveAs",
     "SymbolBrowserColumns", "CallGraphCollapse", "CallGraphExpand", "TargetConnected", "TargetDisconnected",
     "MemorySegment", "MemorySectionsOpen", "MemorySectionsClosed"};
 const char *const bitmapNames[] = {
@@ -141,7 +141,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 274);
+    EXPECT_EQ(iconNames().size(), 275);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;
