@@ -237,6 +237,6 @@ void CorvelFindIncrementalDialog::popUpAt(const QPoint &position, int width)
 void CorvelFindIncrementalDialog::popUpAtRight(int inset, int width)
 {
     QWidget *owner = parentWidget();
-    const QPoint corner = owner ? owner->mapToGlobal(QPoint(owner->width(), 0)) : QPoint();
+    const QPoint corner = owner ? owner->mapToGlobal(owner->rect().topRight()) : QPoint();
     popUpAt(QPoint(corner.x() - inset - width, corner.y()), width);
 }

@@ -25,7 +25,8 @@ TEST(FindBarPlacement, AtAPointAndAtTheParentsRightCorner)
     QWidget window;
     window.move(40, 30);
     showAndWait(window, QSize(600, 300));
-    const QPoint corner = window.mapToGlobal(QPoint(window.width(), 0));
+    // The corner is the parent's last column, not the first one past it.
+    const QPoint corner = window.mapToGlobal(QPoint(window.width() - 1, 0));
     struct Case {
         int inset, width;
     } cases[] = {{0, 350}, {16, 200}};
