@@ -42,10 +42,9 @@ void LinkToolButton::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    // A button without a bookmark drags its link as one, so every drop site reads the same format.
-    const Bookmark dragged = mark.isNull() ? linkBookmark(target) : mark;
+    // The drag takes the release, so the button would otherwise stay pressed and click on the next one.
     setDown(false);
-    makeLinkDragObject(this, nullptr, dragged)->dragCopy();
+    makeLinkDragObject(this, nullptr, mark)->dragCopy();
 }
 
 void LinkToolButton::setUp(double scale, bool expanding)

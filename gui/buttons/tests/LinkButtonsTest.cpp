@@ -196,7 +196,7 @@ TEST(LinkButtons, BookmarkGivesIconToolTipAndTarget)
     EXPECT_EQ(clicked.count(), 0);
 }
 
-TEST(LinkButtons, ButtonWithoutBookmarkDragsItsLink)
+TEST(LinkButtons, ButtonWithoutBookmarkDragsItsDefaultBookmark)
 {
     if (QGuiApplication::platformName() != "offscreen")
         GTEST_SKIP() << "a real display holds the drag until a drop";
@@ -204,9 +204,13 @@ TEST(LinkButtons, ButtonWithoutBookmarkDragsItsLink)
     auto *plain = new PlainLinkButton(&window, "Datasheet", QString("https://example.invalid/ds.pdf"));
     plain->setGeometry(5, 5, 150, 24);
     showAndWait(window, QSize(170, 40));
+    QSignalSpy clicked(plain, &QToolButton::clicked);
     const QDrag *drag = dragFrom(plain, 10);
     ASSERT_NE(drag, nullptr);
-    Bookmark dropped;
+    Bookmark dropped = linkBookmark("stale");
     ASSERT_TRUE(BookmarkDragObject::decode(drag->mimeData(), dropped));
-    EXPECT_EQ(dropped.url(), "https://example.invalid/ds.pdf") << "not an empty bookmark";
+    EXPECT_TRUE(dropped.isNull()) << "the button's own bookmark, not one made from its link";
+    EXPECT_EQ(dropped.url(), plain->bookmark().url());
+    EXPECT_FALSE(plain->isDown()) << "the drag leaves the button released";
+    EXPECT_EQ(clicked.count(), 0);
 }
