@@ -59,7 +59,7 @@ void PageDialog::addPage(const QString &name, QWidget *page)
 {
     auto *button = new QToolButton(buttonFrame);
     button->setCheckable(true);
-    button->setText(QStringLiteral("  %1  ").arg(name));
+    button->setText(name);
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     paintWhite(button);
@@ -74,8 +74,7 @@ void PageDialog::addPage(const QString &name, QWidget *page)
 
 void PageDialog::showPage(const QString &name)
 {
-    // The buttons pad their text with blanks; the simplified text finds the page.
-    const QString key = name.simplified();
+    const QString &key = name;
     QAbstractButton *target = buttonsByName.value(key);
     QAbstractButton *current = currentName.isEmpty() ? nullptr : buttonsByName.value(currentName);
     if (target != current && !checkCurrentPage()) {

@@ -648,7 +648,8 @@ TEST(PageDialog, PageButtonsBesideTheStackAndOneOK)
     EXPECT_EQ(general->initializations, 1);
     EXPECT_EQ(fonts->initializations, 0) << "a page is initialised when first shown";
     QTest::mouseClick(dialog.pageButton("Fonts and Colors"), Qt::LeftButton);
-    EXPECT_EQ(dialog.currentPageName(), "Fonts and Colors") << "the padded button text finds its page";
+    EXPECT_EQ(dialog.pageButton("Fonts and Colors")->text(), "Fonts and Colors") << "the button carries the name";
+    EXPECT_EQ(dialog.currentPageName(), "Fonts and Colors") << "the button's text finds its page";
     EXPECT_EQ(dialog.pageStack()->visibleWidget(), fonts);
     EXPECT_FALSE(dialog.pageButton("General")->isChecked());
     dialog.showPage("General");

@@ -43,7 +43,7 @@ QStringList pageNames(const SimplePropertiesDialog &dialog)
 {
     QStringList names;
     for (auto *button : dialog.pageButtonFrame()->findChildren<QAbstractButton *>()) {
-        const QString name = button->text().simplified();
+        const QString name = button->text();
         // Each page filters on its own name; "All" on none.
         auto *page = qobject_cast<EnvironmentPropertyOptionsWidget *>(
             dialog.pageStack()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly));

@@ -58,7 +58,7 @@ protected:
         QLayout *layout = dialog.pageButtonFrame()->layout();
         for (int i = 0; i < layout->count(); ++i)
             if (auto *button = qobject_cast<QAbstractButton *>(layout->itemAt(i)->widget()))
-                names << button->text().simplified();
+                names << button->text();
         return names;
     }
     static EditorColorSchemeOptions *schemePage(EnvironmentOptionsDialog &dialog)
