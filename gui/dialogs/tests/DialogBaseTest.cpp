@@ -8,6 +8,7 @@
 #include <gui/icons/BuiltinIcons.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/dialogs/PageDialog.h>
+#include <gui/dialogs/TextCodecDialog.h>
 #include <gui/q3/Q3HBoxLayout.h>
 #include <gui/q3/Q3VBoxLayout.h>
 #include <gui/dialogs/WidgetInitializer.h>
@@ -20,6 +21,7 @@
 #include <settings/PropertyType.h>
 
 #include <QGuiApplication>
+#include <functional>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -305,16 +307,22 @@ TEST(DialogBase, CentredRectUsesOnlyTheParentSize)
     EXPECT_EQ(CorvelDialog::centredRect(&parent, QSize(500, 400)), QRect(-49, -49, 500, 400)) << "truncating";
 }
 
+// The family's dialogs that hold nothing of their own end in the base's destruction as well.
 TEST(DialogBase, OverrideCursorIsPutBackOnDestruction)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    {
-        CorvelDialog dialog(nullptr, nullptr, true, nullptr, QSize());
+    const std::function<CorvelDialog *()> makers[] = {
+        [] { return new CorvelDialog(nullptr, nullptr, true, nullptr, QSize()); },
+        [] { return new TextCodecDialog(nullptr, "codec", true, nullptr, QSize(300, 200)); },
+    };
+    for (const auto &make : makers) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CorvelDialog *dialog = make();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        delete dialog;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QApplication::restoreOverrideCursor();
     }
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    QApplication::restoreOverrideCursor();
 }
 
 TEST(DialogBase, SizesWithoutExtensionGoToTheConcealedSlot)
