@@ -65,7 +65,7 @@ DisclosureWidget::DisclosureWidget(int labelFirst, const QString &text, QWidget 
     connect(toggleButton, &QToolButton::clicked, this, &DisclosureWidget::toggle);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(qMax(qMax(titleLabel->sizeHint().height(), 22), naturalSize(concealedIcon).height()));
+    setMinimumHeight(qMax(qMax(titleLabel->sizeHint().height(), 22), naturalSize(revealedIcon).height()));
     setPinned(false);
     conceal();
     if (!text.isNull())
