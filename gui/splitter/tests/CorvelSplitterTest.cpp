@@ -2,9 +2,11 @@
 // when all their panes are hidden.
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/splitter/CorvelSplitter.h>
+#include <settings/EnvironmentPropertyValue.h>
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <WindowScreenshot.h>
@@ -113,6 +115,27 @@ TEST_F(Splitters, KeyNamesTheNearestDialogOrFloatingPanel)
         << "one key for every perspective";
     CorvelSplitter inMain({0.5f, 0.5f}, new QWidget(&main), "Areas");
     EXPECT_EQ(splitterStateValue(&inMain, "Debug")->propertyClass()->name(), "Environment/MainWindow/Splitters/Areas/Debug");
+}
+
+// Nobody else holds a splitter's sizes settings, so they go with it (a dialog's splitter would leak
+// them on every opening); the stored texts stay for the next splitter of the name.
+TEST_F(Splitters, SizesSettingsGoWithTheSplitterAndTheirTextsStay)
+{
+    QWidget window;
+    window.setObjectName("MainWindow");
+    auto *splitter = new CorvelSplitter({0.5f, 0.5f}, Qt::Horizontal, &window, "Areas");
+    addPanes(splitter, 2);
+    splitter->setGeometry(0, 0, 400, 100);
+    splitter->setSizes({150, 250});
+    splitter->saveState("Debug");
+    const QList<int> saved = splitter->sizes();
+    QPointer<EnvironmentPropertyValue> debug = splitterStateValue(splitter, "Debug");
+    QPointer<EnvironmentPropertyValue> standard = splitterStateValue(splitter, "Standard");
+    delete splitter;
+    EXPECT_TRUE(debug.isNull());
+    EXPECT_TRUE(standard.isNull());
+    auto *again = new CorvelSplitter({0.5f, 0.5f}, Qt::Horizontal, &window, "Areas");
+    EXPECT_EQ(again->perspectiveSizes("Debug"), saved);
 }
 
 TEST_F(Splitters, HidesWhenTheLastPaneIsHidden)
