@@ -1,6 +1,5 @@
 #include "TextIconLabel.h"
 
-#include <QLayout>
 #include <QPainter>
 
 TextIconLabel::TextIconLabel(QWidget *parent, const char *name, Qt::WindowFlags flags)
@@ -40,16 +39,6 @@ void TextIconLabel::setBold(int index, bool on)
 void TextIconLabel::refit()
 {
     updateGeometry();
-    // The parent's layout would take the new size only when the event loop next runs: a read-out
-    // that grew would show cut off until then. A label set from within a layout pass leaves it
-    // to that pass.
-    static bool activating = false;
-    QLayout *layout = parentWidget() && parentWidget()->isVisible() ? parentWidget()->layout() : nullptr;
-    if (layout && !activating) {
-        activating = true;
-        layout->activate();
-        activating = false;
-    }
     update();
 }
 

@@ -36,7 +36,7 @@ protected:
 
 private:
     static bool inRange(int index) { return unsigned(index) < unsigned(Slots); }
-    // A new size hint, in the parent's layout at once.
+    // A new size hint for the parent's layout, and a repaint.
     void refit();
     const QFont &fontOf(int index) const { return bold[index] ? boldFont : font(); }
 

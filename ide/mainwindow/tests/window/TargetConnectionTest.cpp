@@ -1255,9 +1255,8 @@ TEST_F(TargetConnectionTest, UploadAndCompareNeedAnIdleConnectionAndAQuietConnec
     EXPECT_FALSE(upload->isEnabled());
 }
 
-// The status bar lays its fields out again only once the event loop runs: a field whose content
-// grew must not stay at its old width meanwhile (a screenshot at a stop, a long download).
-TEST_F(TargetConnectionTest, TheTargetFieldTakesTheWidthOfItsLightsAtOnce)
+// A field whose content grew asks the status bar for room, which its next layout pass gives.
+TEST_F(TargetConnectionTest, TheTargetFieldTakesTheWidthOfItsLights)
 {
     // Wide enough for every field of the bar.
     arm->resize(1200, 600);
@@ -1267,10 +1266,13 @@ TEST_F(TargetConnectionTest, TheTargetFieldTakesTheWidthOfItsLightsAtOnce)
     ASSERT_EQ(arm->debugProjectEntries().size(), 2u);
     arm->showMessage(QString(400, QLatin1Char('x')));
     TextIconLabel *field = arm->targetDeviceLabel;
+    QApplication::processEvents();
     EXPECT_GE(field->width(), field->sizeHint().width()) << "both projects' lights and names show";
     field->setText(2, " Another device ");
+    QApplication::processEvents();
     EXPECT_GE(field->width(), field->sizeHint().width()) << "a third light widens it";
     field->setBold(0, true);
+    QApplication::processEvents();
     EXPECT_GE(field->width(), field->sizeHint().width());
     saveWindowScreenshot(arm.get());
 }
