@@ -148,6 +148,9 @@ public slots:
     void locatePrevious();
     // Shows the first row of the log.
     void showFirstItem();
+    // Every row of the window showing the log opened or closed; nothing without one.
+    void expandAll();
+    void collapseAll();
 
 private:
     // The bookmark with its line followed through the edits since the build; line 0 when it is gone.

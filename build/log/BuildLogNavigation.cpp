@@ -150,6 +150,18 @@ void BuildLog::showFirstItem()
         shownIn->showItem(rootItem->child(0));
 }
 
+void BuildLog::expandAll()
+{
+    if (shownIn)
+        shownIn->expandAll();
+}
+
+void BuildLog::collapseAll()
+{
+    if (shownIn)
+        shownIn->collapseAll();
+}
+
 bool BuildLog::marginTip(const Path &file, int line, QString &tip) const
 {
     QStringList titles;

@@ -15,4 +15,7 @@ public:
     virtual bool textPageCurrent() const = 0;
     virtual void locateTextDiagnostic(bool next) = 0;
     virtual void dismissEditorPopup() = 0;
+    // Opens or closes every row of the list page.
+    virtual void expandAll() = 0;
+    virtual void collapseAll() = 0;
 };

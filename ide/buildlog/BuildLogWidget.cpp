@@ -204,8 +204,8 @@ CorvelPopupMenu *BuildLogWidget::createContextMenu(Q3ListViewItem *item)
     QAction *clear = menu->addAction(QStringLiteral("Clea&r"), buildLog, &BuildLog::clear);
     clear->setEnabled(!(building && building()));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Expand All"), this, &BuildLogWidget::expandAll);
-    menu->addAction(QStringLiteral("Collapse All"), this, &BuildLogWidget::collapseAll);
+    menu->addAction(QStringLiteral("Expand All"), buildLog, &BuildLog::expandAll);
+    menu->addAction(QStringLiteral("Collapse All"), buildLog, &BuildLog::collapseAll);
     auto *row = dynamic_cast<BuildLogListViewItem *>(item);
     if (row && !row->logItem()->bookmark().url().isEmpty()) {
         const Bookmark &mark = row->logItem()->bookmark();

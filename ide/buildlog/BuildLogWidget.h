@@ -55,6 +55,8 @@ public:
     bool textPageCurrent() const override;
     void locateTextDiagnostic(bool next) override;
     void dismissEditorPopup() override;
+    void expandAll() override;
+    void collapseAll() override;
 
 public slots:
     void locateNext();
@@ -63,8 +65,6 @@ public slots:
     void copyAll();
     // 1 the text page, any other number the list page.
     void showView(int page);
-    void collapseAll();
-    void expandAll();
     void taskDoubleClicked(Q3ListViewItem *item);
     void taskContextMenuRequested(Q3ListViewItem *item, const QPoint &position, int column);
     void taskMouseButtonPressed(int button, Q3ListViewItem *item, const QPoint &position, int column);

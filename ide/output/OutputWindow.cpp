@@ -254,12 +254,12 @@ void OutputWindow::clearAll()
 
 void OutputWindow::expandAll()
 {
-    if (BuildLogWidget *page = currentBuildLogWidget())
-        page->expandAll();
+    if (BuildLog *log = currentBuildLog())
+        log->expandAll();
 }
 
 void OutputWindow::collapseAll()
 {
-    if (BuildLogWidget *page = currentBuildLogWidget())
-        page->collapseAll();
+    if (BuildLog *log = currentBuildLog())
+        log->collapseAll();
 }

@@ -18,6 +18,8 @@ public:
     bool textPageCurrent() const override { return textPage; }
     void locateTextDiagnostic(bool next) override { textSteps.append(next ? "next" : "previous"); }
     void dismissEditorPopup() override { ++popupsDismissed; }
+    void expandAll() override { textSteps.append("expand"); }
+    void collapseAll() override { textSteps.append("collapse"); }
 
     BuildLogItem *selected = nullptr;
     bool textPage = false;

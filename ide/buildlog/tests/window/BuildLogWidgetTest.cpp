@@ -263,6 +263,19 @@ TEST_F(BuildLogWidgetTest, CopyingLocatingAndTheContextMenu)
     building = false;
     menu.reset(page->createContextMenu(nullptr));
     EXPECT_EQ(entries(menu.get()), QStringList({"Copy &All", "Clea&r", "-", "Expand All", "Collapse All"}));
+
+    // The menu and the output window's buttons open and close the rows through the log.
+    menu->actions()[4]->trigger();
+    EXPECT_FALSE(row(group)->isOpen());
+    EXPECT_FALSE(row(group->child(0))->isOpen());
+    menu->actions()[3]->trigger();
+    EXPECT_TRUE(row(group)->isOpen());
+    EXPECT_TRUE(row(group->child(0))->isOpen());
+    log.collapseAll();
+    EXPECT_FALSE(row(group)->isOpen());
+    BuildLog unshown;
+    unshown.addMessage("nowhere");
+    unshown.expandAll(); // without a window nothing happens
 }
 
 TEST_F(BuildLogWidgetTest, TheArrowAtTheLeftOpensAndClosesAGroup)
