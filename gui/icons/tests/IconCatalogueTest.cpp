@@ -54,10 +54,10 @@ const char *const vectorNames[] = {
     "Underline", "Italic", "Preformatted", "CallGraphDeepestPath", "DebugFrame", "DebugTerminal", "EditProperties",
     "Information", "Project", "Target", "ViewFullScreen", "PreviewFirstPage", "PreviewPreviousPage",
     "PreviewNextPage", "PreviewLastPage", "Properties", "TargetConnect", "TargetDisconnect", "TargetReconnect",
-    "Ribbon", "CallStack", "Tip", "BrowseIncreaseTextSize", "WindowList", "CorvelWindows",
+    "Ribbon", "CallStack", "Tip", "WindowList", "CorvelWindows",
     "DebugSwitchProject", "DebugCycleCounterReset", "DebugCycleCounterPause", "DebugCycleCounterStart",
     "WindowCloseFocused", "WindowsMenu", "WindowGroupByType", "WindowListAlphabetically", "FileSaveAs",
-    "SymbolBrowserColumns", "CallGraphCollapse", "CallGraphExpand", "TargetConnected", "TargetDisconnected",
+    "SymbolBrowserColumns", "TargetConnected", "TargetDisconnected",
     "MemorySegment", "MemorySectionsOpen", "MemorySectionsClosed"};
 const char *const bitmapNames[] = {
     "ActionGoToDeclaration", "ActionGoToDefinition", "ActionReverseLayout", "BlueCircleRefresh", "CMake",
@@ -142,7 +142,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 274);
+    EXPECT_EQ(iconNames().size(), 271);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;
