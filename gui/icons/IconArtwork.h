@@ -9,7 +9,7 @@ struct PngImage {
     int length;
 };
 
-// One SVG document, its ink "$(TextColor)".
+// One SVG document whose first element is "<style/>", the place of the theme's icon style sheet.
 struct VectorArtwork {
     const char *svg;
 };

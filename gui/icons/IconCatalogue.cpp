@@ -110,7 +110,7 @@ QImage iconImage(const QString &name)
     if (!entry)
         return QImage();
     if (entry->vector)
-        return QTx::imageFromSvg(inkedSvg(entry->vectorArt->svg, iconInk(false)).constData(), QSize(16, 16));
+        return QTx::imageFromSvg(entry->vectorArt->svg, QSize(16, 16));
     const PngImage &png = entry->bitmapArt->images[0];
     return QTx::imageFromPng(png.bytes, png.length);
 }

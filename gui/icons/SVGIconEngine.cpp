@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
@@ -76,8 +75,8 @@ QPixmap SVGIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
 
 void SVGIconEngine::renderPixmap(QPixmap &out, const QSize &size) const
 {
-    const QByteArray svg = inkedSvg(text, QApplication::palette().color(QPalette::Text));
-    CorvelSvgRenderer renderer(svg.constData(), QString());
+    // No sheet of its own: the theme's icon style sheet goes where the text holds "<style/>".
+    CorvelSvgRenderer renderer(text, QString());
     // An unreadable text, like a document without a size, gives a null pixmap.
     QSize s = renderer.isValid() ? renderer.defaultSize() : QSize();
     if (!s.isEmpty())
@@ -92,12 +91,6 @@ void SVGIconEngine::renderPixmap(QPixmap &out, const QSize &size) const
     renderer.render(&p);
     p.end();
     out = QPixmap::fromImage(image);
-}
-
-QByteArray inkedSvg(const char *svgText, const QColor &ink)
-{
-    QByteArray svg(svgText ? svgText : "");
-    return svg.replace("$(TextColor)", ink.name().toLatin1());
 }
 
 QIcon makeSvgIcon(const char *svgText, bool copy)

@@ -1,8 +1,7 @@
 #pragma once
 // Icons from SVG text, rendered at whatever size is asked (22 pixels as 16), cached per engine, size,
-// mode and state, and passed through the style's icon generation; "$(TextColor)" in the text takes
-// the palette's text colour. A text that cannot be read paints nothing.
-#include <QColor>
+// mode and state, and passed through the style's icon generation; a "<style/>" in the text takes the
+// theme's icon style sheet. A text that cannot be read paints nothing.
 #include <QIconEngine>
 
 class SVGIconEngine : public QIconEngine
@@ -32,5 +31,3 @@ private:
 };
 
 QIcon makeSvgIcon(const char *svgText, bool copy);
-// The text with "$(TextColor)" put in as the ink.
-QByteArray inkedSvg(const char *svgText, const QColor &ink);

@@ -40,9 +40,9 @@ CallGraphWindow::CallGraphWindow(const QString &caption, const QIcon &icon, cons
     };
     definitionCommand = makeCommand("CallGraphWindowGoToDefinition", "Go To Definition", "Go To &Definition",
                                     "ActionGoToDefinition", this, "Displays a symbol definition");
-    collapseCommand = makeCommand("CallGraphWindowCollapse", "Collapse", "Collapse", "CallGraphCollapse", this,
+    collapseCommand = makeCommand("CallGraphWindowCollapse", "Collapse", "Collapse", "Collapse", this,
                                   "Collapse open calls");
-    expandCommand = makeCommand("CallGraphWindowExpand", "Expand", "Expand", "CallGraphExpand", this, "Expand calls");
+    expandCommand = makeCommand("CallGraphWindowExpand", "Expand", "Expand", "Expand", this, "Expand calls");
     // The symbol browser's export command under the same name.
     exportCommand = makeCommand("SymbolBrowserExportAsText", "Export to Text Editor", "Export to Text Editor",
                                 "FileSaveAs", parent, "Exports the contents of the Symbol Browser to a new text editor");

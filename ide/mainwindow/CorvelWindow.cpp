@@ -429,7 +429,7 @@ void CorvelWindow::createToolBarWidgets()
         {&openFileDropdown, "FileOpenFileDropdown", "Open", "Open...", "Opens an existing file.", "FileOpen",
          SLOT(fileOpenFileClicked())},
         {&browserTextSizeDropdown, "BrowserTextSizeDropdown", "Increase Text Size", "Increase Text Size",
-         "Increases the size of the text in the browser.", "BrowseIncreaseTextSize", SLOT(browseIncreaseTextSize())},
+         "Increases the size of the text in the browser.", "EditIncreaseTextSize", SLOT(browseIncreaseTextSize())},
         {&windowListDropdown, "WindowListDropdown", "Windows", "&Windows", nullptr, "WindowList",
          SLOT(focusWindowsWindow())},
         {&corvelWindowDropdown, "CorvelWindowDropdown", "Corvel Windows", "Corvel Windows", nullptr, "CorvelWindows",

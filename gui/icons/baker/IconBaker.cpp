@@ -1,5 +1,5 @@
 // Writes the icon artwork as a C++ source: for every row of the icon table, a vector icon's SVG text,
-// whose ink follows the palette's text colour, or a bitmap icon's light and dark drawings rendered
+// whose colours follow the theme's icon style sheet, or a bitmap icon's light and dark drawings rendered
 // to PNG at 16, 22 and 32 pixels; one accessor per name, and the table the catalogue looks names up in.
 //   quenmark_iconbaker <icon-table.txt> <drawings folder> <output.cpp>
 #include <QBuffer>
@@ -16,8 +16,6 @@
 namespace {
 
 const int sizes[] = {16, 22, 32};
-// The text colour of the light drawings, of the free theme and of our own.
-const QByteArray lightInk = "#232629";
 const char *const variants[] = {"light", "dark"};
 
 // Names that cannot stand as a function's name take a trailing underscore.
@@ -66,6 +64,20 @@ QByteArray byteArray(const QByteArray &bytes)
         out += QByteArray::number(static_cast<unsigned char>(bytes[i])) + ',';
     }
     return out + "\n}";
+}
+
+// The drawing with an empty "<style/>" first in the document, where the renderer puts the theme's
+// icon sheet: being first, the sheet's rules win over the drawing's own (its ".ColorScheme-Text"
+// ink, the light theme's text colour), which show where a theme gives none.
+QByteArray withStyleElement(QByteArray svg, const QString &path)
+{
+    const int open = svg.indexOf("<svg");
+    const int end = open < 0 ? -1 : svg.indexOf('>', open);
+    if (end < 0 || svg[end - 1] == '/') {
+        std::fprintf(stderr, "quenmark_iconbaker: %s is not a drawing\n", qPrintable(path));
+        std::exit(1);
+    }
+    return svg.insert(end + 1, "<style/>");
 }
 
 QByteArray pngOf(const QByteArray &svg, int size, const QString &path)
@@ -122,10 +134,8 @@ int main(int argc, char **argv)
             return QStringLiteral("%1/%2/%3/%4.svg").arg(drawings, QLatin1String(variant)).arg(size).arg(name);
         };
         if (vector) {
-            // The light drawing's ink is the theme's text colour; the icon engine puts in the
-            // palette's, so one document serves the light and the dark themes.
-            QByteArray svg = readDrawing(drawingPath("light", 16));
-            svg.replace(lightInk, "$(TextColor)");
+            const QString path = drawingPath("light", 16);
+            const QByteArray svg = withStyleElement(readDrawing(path), path);
             art += "const VectorArtwork " + id + " = {\n    " + stringLiteral(svg) + "};\n";
         } else {
             QByteArray images;

@@ -3,6 +3,7 @@
 // text pixmaps are as large as their text.
 #include <gui/svg/CorvelSvgRenderer.h>
 #include <gui/icons/CorvelIcons.h>
+#include <gui/icons/IconArtwork.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/icons/SVGIconEngine.h>
 #include <gui/icons/TextPixmap.h>
@@ -53,10 +54,10 @@ const char *const vectorNames[] = {
     "Underline", "Italic", "Preformatted", "CallGraphDeepestPath", "DebugFrame", "DebugTerminal", "EditProperties",
     "Information", "Project", "Target", "ViewFullScreen", "PreviewFirstPage", "PreviewPreviousPage",
     "PreviewNextPage", "PreviewLastPage", "Properties", "TargetConnect", "TargetDisconnect", "TargetReconnect",
-    "Ribbon", "CallStack", "Tip", "BrowseIncreaseTextSize", "WindowList", "CorvelWindows",
+    "Ribbon", "CallStack", "Tip", "WindowList", "CorvelWindows",
     "DebugSwitchProject", "DebugCycleCounterReset", "DebugCycleCounterPause", "DebugCycleCounterStart",
     "WindowCloseFocused", "WindowsMenu", "WindowGroupByType", "WindowListAlphabetically", "WizardBack", "FileSaveAs",
-    "SymbolBrowserColumns", "CallGraphCollapse", "CallGraphExpand", "TargetConnected", "TargetDisconnected",
+    "SymbolBrowserColumns", "TargetConnected", "TargetDisconnected",
     "MemorySegment", "MemorySectionsOpen", "MemorySectionsClosed"};
 const char *const bitmapNames[] = {
     "ActionGoToDeclaration", "ActionGoToDefinition", "ActionReverseLayout", "BlueCircleRefresh", "CMake",
@@ -141,7 +142,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 275);
+    EXPECT_EQ(iconNames().size(), 272);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;
@@ -230,11 +231,9 @@ TEST(Icons, SharedIconsExactNamesAndImages)
 
 TEST(Icons, AVectorNamesImageShowsEveryStrokeOfItsDrawing)
 {
-    // The image is drawn in the light drawings' ink: the same pixels as the icon in a dark-ink palette.
-    const QPalette saved = QApplication::palette();
-    QPalette palette = saved;
-    palette.setColor(QPalette::Text, QColor("#232629"));
-    QApplication::setPalette(palette);
+    // The image is drawn without a sheet, in the drawing's own ink: the icon's pixels where no theme
+    // gives a sheet.
+    CorvelSvgRenderer::setDefaultStyleSheet(QString());
     QPixmapCache::clear();
     for (const QString &name : iconNames()) {
         if (isVectorIcon(name)) {
@@ -243,7 +242,6 @@ TEST(Icons, AVectorNamesImageShowsEveryStrokeOfItsDrawing)
                 << name.toStdString();
         }
     }
-    QApplication::setPalette(saved);
     QPixmapCache::clear();
 }
 
@@ -276,21 +274,37 @@ TEST(Icons, LightVariantChosenAtFirstUseStays)
     EXPECT_LT(before, 100);
 }
 
-// One document per vector icon: its ink is the palette's text colour, so it suits either theme.
-TEST(Icons, VectorIconsTakeThePalettesTextColour)
+// One document per vector icon, coloured by the theme's icon style sheet through its "<style/>":
+// the light drawing's ink without a sheet, the sheet's where the theme gives one.
+TEST(Icons, VectorIconsTakeTheThemesIconStyleSheet)
 {
-    const QPalette kept = QApplication::palette();
-    auto lightnessWith = [](const QColor &text) {
-        QPalette palette = QApplication::palette();
-        palette.setColor(QPalette::Text, text);
-        QApplication::setPalette(palette);
+    QStringList withoutPlace;
+    for (int i = 0; i < iconArtworkCount; ++i)
+        if (iconArtwork[i].vector && !QByteArray(iconArtwork[i].vectorArt->svg).contains("<style/>"))
+            withoutPlace << QLatin1String(iconArtwork[i].name);
+    EXPECT_EQ(withoutPlace, QStringList()) << "every vector drawing has the sheet's place";
+
+    auto inkWith = [](const QString &sheet) {
+        CorvelSvgRenderer::setDefaultStyleSheet(sheet);
         QPixmapCache::clear();
-        return meanLightness(iconPixmap("EditCut")->pixmap(16, 16).toImage());
+        return iconPixmap("Dot")->pixmap(32, 32).toImage();
     };
-    EXPECT_LT(lightnessWith(QColor(0x23, 0x26, 0x29)), 100);
-    EXPECT_GT(lightnessWith(QColor(0xef, 0xf0, 0xf1)), 180);
-    QApplication::setPalette(kept);
+    const QImage light = inkWith(QString());
+    const QImage themed = inkWith(QStringLiteral(".ColorScheme-Text { color: #00ff00; }"));
+    CorvelSvgRenderer::setDefaultStyleSheet(QString());
     QPixmapCache::clear();
+    int drawn = 0, green = 0, lightInk = 0;
+    for (int y = 0; y < themed.height(); ++y)
+        for (int x = 0; x < themed.width(); ++x) {
+            if (qAlpha(themed.pixel(x, y)) < 255)
+                continue;
+            ++drawn;
+            green += QColor(themed.pixel(x, y)) == QColor(0, 255, 0);
+            lightInk += QColor(light.pixel(x, y)) == QColor(0x23, 0x26, 0x29);
+        }
+    EXPECT_GT(drawn, 10);
+    EXPECT_EQ(green, drawn) << "the sheet's colour";
+    EXPECT_EQ(lightInk, drawn) << "without a sheet, the light drawing's ink";
 }
 
 // The variant is fixed by the first request, so the dark catalogue is checked in a fresh process.

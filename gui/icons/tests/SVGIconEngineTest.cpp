@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmapCache>
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
@@ -15,16 +14,14 @@ namespace {
 const char *const svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">
 <rect x="0" y="0" width="8" height="8" fill="#ff0000"/>
 <circle cx="11" cy="11" r="4" fill="#0000ff"/>
-<path d="M1 10 L6 15" stroke="$(TextColor)" stroke-width="2"/>
+<path d="M1 10 L6 15" stroke="#00a000" stroke-width="2"/>
 </svg>)svg";
 
 } // namespace
 
 TEST(SVGIcon, RendersAsQtsSvgRendererAtEachSize)
 {
-    QByteArray expanded(svg);
-    expanded.replace("$(TextColor)", QApplication::palette().color(QPalette::Text).name().toLatin1());
-    QSvgRenderer reference(expanded);
+    QSvgRenderer reference{QByteArray(svg)};
     ASSERT_TRUE(reference.isValid());
     const QIcon icon = makeSvgIcon(svg, false);
     for (int size : {16, 24, 48, 100}) {

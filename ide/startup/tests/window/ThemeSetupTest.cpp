@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,15 @@ protected:
         writeFile(root.path() + "/bin/themes/icons.css", "path { fill: $(BackgroundColor); }");
     }
     EnvironmentPropertyValue *value(const char *key) { return environmentSetting(key); }
+    // The installation's own theme list and sheets in place of the fixture's.
+    void installShippedThemes()
+    {
+        for (const QFileInfo &shipped : QDir(QUENMARK_SOURCE_DIR "/ide/startup/themes").entryInfoList(QDir::Files)) {
+            const QString installed = root.path() + "/bin/themes/" + shipped.fileName();
+            QFile::remove(installed);
+            ASSERT_TRUE(QFile::copy(shipped.filePath(), installed));
+        }
+    }
 
     QTemporaryDir root, user;
     EnvironmentSettings settings{false, user.path(), user.path() + "/v5", {}};
@@ -151,11 +162,7 @@ TEST_F(ThemeSetup, SheetsTheThemeNamesButCannotBeReadAreSkipped)
 // The installation's own theme list: "Light" is the default, "Dark" brings its sheets, icons and scheme.
 TEST_F(ThemeSetup, TheShippedThemesAreLightByDefaultAndDark)
 {
-    for (const QFileInfo &shipped : QDir(QUENMARK_SOURCE_DIR "/ide/startup/themes").entryInfoList(QDir::Files)) {
-        const QString installed = root.path() + "/bin/themes/" + shipped.fileName();
-        QFile::remove(installed);
-        ASSERT_TRUE(QFile::copy(shipped.filePath(), installed));
-    }
+    installShippedThemes();
     setUpCorvelTheme(root.path());
     EXPECT_EQ(value("Environment/Corvel Theme")->value(), "Light");
     EXPECT_EQ(value("Environment/Corvel Theme")->propertyClass()->storedEnumeration(), QStringList({"Light", "Dark"}));
@@ -170,5 +177,38 @@ TEST_F(ThemeSetup, TheShippedThemesAreLightByDefaultAndDark)
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(themeMacros().value("BackgroundColor")));
     EXPECT_FALSE(value("Text Editor/Color Scheme V4")->value().isEmpty()) << "the theme's scheme is known";
     themeStyleSheetActive = false;
+    qApp->setStyleSheet(QString());
+}
+
+// The theme's icon style sheet reaches the icon set's drawings: the light theme leaves them in their
+// own ink, the dark theme's sheet inks them in the dark theme's text colour.
+TEST_F(ThemeSetup, TheThemesIconStyleSheetColoursTheIconSet)
+{
+    installShippedThemes();
+    auto inkOf = [] {
+        QPixmapCache::clear();
+        const QImage image = iconPixmap(QStringLiteral("Dot"))->pixmap(32, 32).toImage();
+        QMap<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    ++counts[image.pixel(x, y) | 0xff000000u];
+        QRgb most = 0;
+        for (auto count = counts.cbegin(); count != counts.cend(); ++count)
+            if (count.value() > counts.value(most))
+                most = count.key();
+        return QColor(most);
+    };
+    setUpCorvelTheme(root.path());
+    EXPECT_EQ(inkOf(), QColor("#232629"));
+
+    value("Environment/Corvel Theme")->setValue(QStringLiteral("Dark"));
+    setUpCorvelTheme(root.path());
+    EXPECT_EQ(inkOf(), QColor("#eff0f1"));
+    EXPECT_EQ(inkOf(), QColor(themeMacros().value(QStringLiteral("TextColor"))));
+
+    CorvelSvgRenderer::setDefaultStyleSheet(QString());
+    QPixmapCache::clear();
+    applicationStyleSheetLoaded = false;
     qApp->setStyleSheet(QString());
 }
