@@ -209,6 +209,6 @@ TEST_F(ThemeSetup, TheThemesIconStyleSheetColoursTheIconSet)
 
     CorvelSvgRenderer::setDefaultStyleSheet(QString());
     QPixmapCache::clear();
-    applicationStyleSheetLoaded = false;
+    themeStyleSheetActive = false;
     qApp->setStyleSheet(QString());
 }
