@@ -388,6 +388,12 @@ bool ARMGdbServerTargetInterface::eraseRequired()
     return server.isLoading() && server.isConnected() && server.link().hasMemoryMap();
 }
 
+bool ARMGdbServerTargetInterface::isReadOnlyAddress(uint64_t address)
+{
+    // Memory that is not read/write is the memory a breakpoint cannot be patched into.
+    return needsHardwareBreakpoint(address);
+}
+
 void ARMGdbServerTargetInterface::setDebugIOBreakpoint(bool enable)
 {
     const uint32_t routine = debugIORoutine();

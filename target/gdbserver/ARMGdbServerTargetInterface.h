@@ -58,6 +58,8 @@ public:
     void eraseAll() override;
     bool eraseRequired() override;
     bool targetEraseRequired() override { return eraseRequired(); }
+    // Memory whose segment is not read/write; an address no segment holds is not.
+    bool isReadOnlyAddress(uint64_t address);
 
     // The comms channel does not exist on this target.
     int writeWords(uint32_t, const uint32_t *, uint32_t, bool) override { return 0; }
