@@ -663,3 +663,23 @@ TEST_F(ARMGdbServerTargetTest, ReadOnlyAddressesAreThoseOfSegmentsThatAreNotRead
                                      {0x40000010, true}, {0x10000, false}, {0x90000000, false}})
         EXPECT_EQ(target.isReadOnlyAddress(address), readOnly) << std::hex << address;
 }
+
+// The server catches no exception vector, on a Cortex-M core too: no catch is offered or kept, and
+// a run plants nothing of its own on the handlers.
+TEST_F(ARMGdbServerTargetTest, NoVectorIsCaughtAndARunPlantsNothingOnTheHandlers)
+{
+    set("arm_core_type", "Cortex-M3");
+    target.setProject(project, debug);
+    target.connect(QString(), false);
+    EXPECT_FALSE(target.supportsVectorCatch());
+    EXPECT_EQ(target.vectorCatchKind(), 0);
+    target.setVectorCatchMask(0x7F0);
+    EXPECT_EQ(target.vectorCatchMask(), 0u);
+    const size_t before = server.packets().size();
+    target.go();
+    ASSERT_TRUE(server.waitForPacket("vCont;c:0"));
+    for (const QByteArray &packet : packetsFrom(before))
+        EXPECT_TRUE(!packet.startsWith('Z') && !packet.startsWith('m')) << packet.constData();
+    EXPECT_EQ(target.vectorCatchReason(), 0u);
+    EXPECT_EQ(target.stopReason(), 0);
+}
