@@ -264,7 +264,6 @@ void ARMGdbServerTargetInterface::resetTarget(bool, bool forDownload)
 
 void ARMGdbServerTargetInterface::go()
 {
-    plantVectorCatches();
     for (;;) {
         if (!breakpoints.find(registerFile.registerValue(15))) {
             setBreakpoints();
@@ -388,6 +387,12 @@ bool ARMGdbServerTargetInterface::eraseRequired()
     return server.isLoading() && server.isConnected() && server.link().hasMemoryMap();
 }
 
+bool ARMGdbServerTargetInterface::isReadOnlyAddress(uint64_t address)
+{
+    // Memory that is not read/write is the memory a breakpoint cannot be patched into.
+    return needsHardwareBreakpoint(address);
+}
+
 void ARMGdbServerTargetInterface::setDebugIOBreakpoint(bool enable)
 {
     const uint32_t routine = debugIORoutine();
@@ -461,88 +466,7 @@ void ARMGdbServerTargetInterface::clearBreakpoint(ARMBreakpoint *breakpoint)
 
 void ARMGdbServerTargetInterface::clearAllBreakpoints()
 {
-    catchBreakpoints.clear();
     breakpoints.deleteAll(false);
-}
-
-namespace {
-// The M-profile vector-catch bits and the exception whose vector each one watches.
-struct CatchVector
-{
-    uint32_t bit;
-    uint32_t exception;
-};
-const CatchVector kCatchVectors[] = {{4, 4}, {5, 6}, {6, 6}, {7, 6}, {8, 5}, {9, 3}, {10, 3}, {11, 7}};
-constexpr uint32_t VTOR = 0xE000ED08;
-}
-
-int ARMGdbServerTargetInterface::vectorCatchKind()
-{
-    return architecture() == v6M || architecture() == v8M_Baseline ? 1 : 2;
-}
-
-bool ARMGdbServerTargetInterface::supportsVectorCatch()
-{
-    return !armArchitectureHasARMState(architecture());
-}
-
-uint32_t ARMGdbServerTargetInterface::vectorCatchMask()
-{
-    return catchMaskChosen ? catchMask : defaultVectorCatchMask();
-}
-
-void ARMGdbServerTargetInterface::setVectorCatchMask(uint32_t mask)
-{
-    catchMask = mask;
-    catchMaskChosen = true;
-}
-
-uint32_t ARMGdbServerTargetInterface::vectorCatchReason()
-{
-    if (catchBreakpoints.empty())
-        return 0;
-    const uint32_t pc = registerFile.registerValue(15);
-    bool atCatch = false;
-    for (ARMBreakpoint *breakpoint : catchBreakpoints)
-        atCatch = atCatch || findBreakpoint(pc, false) == breakpoint;
-    if (!atCatch)
-        return 0;
-    // Handlers often share one address: the exception being entered tells them apart.
-    const uint32_t exception = registerFile.registerValue(16) & 0x1FF;
-    uint32_t reason = 0;
-    for (const CatchVector &vector : kCatchVectors)
-        if (vector.exception == exception && (vectorCatchMask() >> vector.bit & 1))
-            reason |= 1u << vector.bit;
-    return reason;
-}
-
-void ARMGdbServerTargetInterface::removeVectorCatches()
-{
-    for (ARMBreakpoint *breakpoint : catchBreakpoints)
-        clearBreakpoint(breakpoint);
-    catchBreakpoints.clear();
-}
-
-void ARMGdbServerTargetInterface::plantVectorCatches()
-{
-    removeVectorCatches();
-    if (!supportsVectorCatch())
-        return;
-    const uint32_t mask = vectorCatchMask();
-    uint32_t table = 0;
-    if (!peekMultUint32(VTOR, 1, &table))
-        return;
-    std::vector<uint32_t> handlers;
-    for (const CatchVector &vector : kCatchVectors) {
-        uint32_t handler = 0;
-        if (!(mask >> vector.bit & 1) || !peekMultUint32(table + 4 * vector.exception, 1, &handler))
-            continue;
-        handler &= ~1u;
-        if (handler == 0 || std::find(handlers.begin(), handlers.end(), handler) != handlers.end())
-            continue;
-        handlers.push_back(handler);
-        catchBreakpoints.push_back(setBreakpoint(handler, 1, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false));
-    }
 }
 
 void ARMGdbServerTargetInterface::clearTemporaryBreakpoints()

@@ -58,6 +58,8 @@ public:
     void eraseAll() override;
     bool eraseRequired() override;
     bool targetEraseRequired() override { return eraseRequired(); }
+    // Memory whose segment is not read/write; an address no segment holds is not.
+    bool isReadOnlyAddress(uint64_t address);
 
     // The comms channel does not exist on this target.
     int writeWords(uint32_t, const uint32_t *, uint32_t, bool) override { return 0; }
@@ -79,13 +81,12 @@ public:
     bool pollStopped(bool &stopped) override;
     bool runTo(uint32_t, uint32_t) override { return false; }
     bool runUntilStop(uint32_t) override { return false; }
-    // A GDB stub catches no exception: on an M-profile core a breakpoint on the handler of each
-    // caught fault's vector stands in, and the stop is named after the exception IPSR holds.
-    int vectorCatchKind() override;
-    bool supportsVectorCatch() override;
-    uint32_t vectorCatchMask() override;
-    void setVectorCatchMask(uint32_t mask) override;
-    uint32_t vectorCatchReason() override;
+    // The server catches no exception vectors: the program runs on into the handler.
+    int vectorCatchKind() override { return 0; }
+    bool supportsVectorCatch() override { return false; }
+    uint32_t vectorCatchMask() override { return 0; }
+    void setVectorCatchMask(uint32_t) override {}
+    uint32_t vectorCatchReason() override { return 0; }
     bool readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t &value) override;
     bool writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm, uint32_t value) override;
     bool readCoprocessorRegister64(int coprocessor, int opc1, int crm, uint64_t &value) override;
@@ -94,7 +95,7 @@ public:
     int ramBreakpointMode() override { return 2; }
     QString implementation() override { return "GDB Server"; }
     QString type() override { return QString(); }
-    int stopReason() override { return vectorCatchReason() ? 2 : 0; }
+    int stopReason() override { return 0; }
     void beginStoppedAccess() override;
     void endStoppedAccess(unsigned flags) override;
     // The server owns the core: no code of ours runs on it, so no target call and no loader in RAM.
@@ -133,14 +134,7 @@ private:
     // A memory access; with access during execution off, a running core is stopped around it.
     template <class Access> bool accessMemory(Access access);
 
-    // Plants the breakpoints of the caught faults' handlers, as the vector table names them now.
-    void plantVectorCatches();
-    void removeVectorCatches();
-
     int pauseDepth = 0;
-    bool catchMaskChosen = false;
-    uint32_t catchMask = 0;
-    std::vector<ARMBreakpoint *> catchBreakpoints;
     bool wasStopped = false;
     bool registersValid = false;
     GdbServerBreakpointRecord *debugIOBreakpoint = nullptr;

@@ -384,10 +384,8 @@ void ARMHardwareTargetInterface::decodeTrace()
     ARMDebugInterface *debug = debugInterface();
     if (!debug || debug->traceType() == ARMDebugInterface::PCSampling)
         return;
-    TraceItemList &items = debug->traceItems();
-    // Every capture after the first starts behind a separator, an empty one as well.
-    if (!items.empty())
-        items.append(TraceItem{TraceStart, 0, 0, 0, 0, 0});
+    // An empty capture has its separator as well.
+    debug->traceItems().beginCapture();
     switch (debug->traceType()) {
     case ARMDebugInterface::MTB:
         if (debug->usesMTB())

@@ -169,8 +169,7 @@ void ARMGenericTargetInterface::decodeTrace()
             debug->addExecutionCount(address, 1);
     }
     TraceItemList &items = debug->traceItems();
-    if (!items.empty())
-        items.append(TraceItem{TraceStart, 0, 0, 0, 0, 0});
+    items.beginCapture();
     for (const TraceItem &record : records)
         items.append(record);
     object->releaseTraceData(data);

@@ -14,6 +14,13 @@ public:
     {
         items.push_back(TraceItem{kind, address, size, value, 0, source});
     }
+    // The items of a later capture begin behind a separator, which has no address; the first
+    // capture needs none.
+    void beginCapture()
+    {
+        if (!items.empty())
+            items.push_back(TraceItem{TraceStart, 0xFFFFFFFF, 0, 0, 0, 0});
+    }
     // A timestamp stamps the item produced last, unless that one already has a timestamp.
     void stampLast(uint64_t timestamp)
     {

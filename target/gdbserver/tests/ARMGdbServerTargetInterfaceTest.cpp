@@ -12,6 +12,7 @@
 #include "base/core/HException.h"
 #include "base/core/SystemServices.h"
 #include "base/link/Endian.h"
+#include "base/loadfile/MemorySegmentList.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "project/StandardProjectSystem.h"
 #include "settings/PropertyClass.h"
@@ -650,4 +651,35 @@ TEST_F(ARMGdbServerTargetTest, AttachingRunsNoAttachScript)
     helper.scripts.clear();
     EXPECT_TRUE(target.attach());
     EXPECT_TRUE(helper.scripts.empty());
+}
+
+// Read-only is any segment access but read/write; memory no segment holds is not read-only.
+TEST_F(ARMGdbServerTargetTest, ReadOnlyAddressesAreThoseOfSegmentsThatAreNotReadWrite)
+{
+    target.memorySegments().add(0x0, 0xFFFF, MemorySegment::ReadOnly, false, "FLASH");
+    target.memorySegments().add(0x20000000, 0x2000FFFF, MemorySegment::ReadWrite, false, "RAM");
+    target.memorySegments().add(0x40000000, 0x40000FFF, MemorySegment::WriteOnly, false, "FIFO");
+    for (auto [address, readOnly] : {std::pair<uint64_t, bool>{0x0, true}, {0xFFFF, true}, {0x20000100, false},
+                                     {0x40000010, true}, {0x10000, false}, {0x90000000, false}})
+        EXPECT_EQ(target.isReadOnlyAddress(address), readOnly) << std::hex << address;
+}
+
+// The server catches no exception vector, on a Cortex-M core too: no catch is offered or kept, and
+// a run plants nothing of its own on the handlers.
+TEST_F(ARMGdbServerTargetTest, NoVectorIsCaughtAndARunPlantsNothingOnTheHandlers)
+{
+    set("arm_core_type", "Cortex-M3");
+    target.setProject(project, debug);
+    target.connect(QString(), false);
+    EXPECT_FALSE(target.supportsVectorCatch());
+    EXPECT_EQ(target.vectorCatchKind(), 0);
+    target.setVectorCatchMask(0x7F0);
+    EXPECT_EQ(target.vectorCatchMask(), 0u);
+    const size_t before = server.packets().size();
+    target.go();
+    ASSERT_TRUE(server.waitForPacket("vCont;c:0"));
+    for (const QByteArray &packet : packetsFrom(before))
+        EXPECT_TRUE(!packet.startsWith('Z') && !packet.startsWith('m')) << packet.constData();
+    EXPECT_EQ(target.vectorCatchReason(), 0u);
+    EXPECT_EQ(target.stopReason(), 0);
 }

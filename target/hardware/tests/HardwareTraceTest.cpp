@@ -440,16 +440,17 @@ TEST_F(HardwareTraceTest, OneSeparatorBetweenCaptures)
     layer.collected = {TraceItem{Instrumentation, 0, 1, 'b', 0, 0}};
     target.decodeTrace();
     EXPECT_EQ(order(layer), "a||b"); // the empty capture between has its own separator
-    const TraceItem &separator = layer.traceItems().at(1);
-    EXPECT_EQ(separator.address, 0u);
-    EXPECT_EQ(separator.value, 0u);
 
-    // The readers see the records in order, again after a rewind.
+    // The readers see the records in order, again after a rewind; a separator has no address.
     target.rewindTrace();
     std::string read;
     while (const void *record = target.nextTraceRecord()) {
         const TraceItem &item = *static_cast<const TraceItem *>(record);
         read += item.kind == TraceStart ? '|' : char(item.value);
+        if (item.kind == TraceStart) {
+            EXPECT_EQ(item.address, 0xFFFFFFFFu);
+            EXPECT_EQ(item.value, 0u);
+        }
     }
     EXPECT_EQ(read, "a||b");
 

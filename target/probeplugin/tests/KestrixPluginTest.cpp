@@ -336,6 +336,7 @@ TEST_F(KestrixPluginTest, TheProbesExecutedAddressesBecomeTraceRecords)
     EXPECT_EQ(items[0].address, 0x100u);
     EXPECT_EQ(items[1].address, 0x104u);
     EXPECT_EQ(items[2].kind, TraceStart);
+    EXPECT_EQ(items[2].address, 0xFFFFFFFFu) << "a separator has no address";
     EXPECT_EQ(items[4].address, 0x104u);
     EXPECT_EQ(debug.executionCount(0x100), 2u);
     EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestStatistics"), "") << "no range, no statistics";

@@ -361,14 +361,19 @@ TEST_F(DorrinGdbPeerTest, RegisterWritesReachTheTargetAsGdbsDo)
     EXPECT_FALSE(frames(peer, "moved").isEmpty()) << peer.toStdString();
 }
 
-// qemu's stub catches no exception by itself: the caught faults' handlers get breakpoints, so a
-// HardFault stops the program, and the stop in the handler that every vector shares is named after
-// the exception in IPSR, not after the handler's first symbol.
-TEST_F(DorrinGdbPeerTest, AFaultStopsOnTheStubInTheHandlerOfItsException)
+// The stub catches no exception, so gdb's continue runs on into the fault's handler, and so does
+// the loader's run: it offers no vector catch on this target. Stopped there, the handler that every vector shares
+// is named after the exception in IPSR, not after its first symbol.
+TEST_F(DorrinGdbPeerTest, AFaultOnTheStubIsNotCaughtAndTheStopInItsHandlerIsNamedAfterIt)
 {
     build("fault.c", kFault, "-O0");
-    const QString ours = dorrin("Debug.go();\nDebug.echo(\"@stop\");\nDebug.where();\n"
+    const QString ours = dorrin("Debug.echo(\"@exceptions\");\nDebug.showexceptions();\n"
+                                "Debug.enableexception(\"HardFault\", true);\nDebug.echo(\"@run\");\nDebug.go();\n"
+                                "Debug.wait(1500);\nDebug.echo(\"running \" + !Debug.stopped());\nDebug.breaknow();\n"
+                                "Debug.wait(5000);\nDebug.echo(\"@stop\");\nDebug.where();\n"
                                 "Debug.echo(\"exception \" + (Debug.evaluate(\"@xpsr\") & 0x1ff));\n");
+    EXPECT_TRUE(ours.contains("\n@exceptions\n@run\n")) << "no catch is offered: " << ours.toStdString();
+    EXPECT_TRUE(ours.contains("\nrunning true\n")) << ours.toStdString();
     EXPECT_TRUE(ours.contains(QRegularExpression("\n@stop\n(0x[0-9a-f]+ HardFault_Handler\n)?0\\) HardFault_Handler\\(\\)\n")))
         << ours.toStdString();
     EXPECT_TRUE(ours.contains("\nexception 3\n")) << ours.toStdString();
