@@ -73,8 +73,6 @@ public:
     int highlightLength() const { return hlLength; }
     void setSortRank(int rank);
     int sortRank() const { return rank; }
-    // The per-column flag word, the cell style of the column.
-    int columnFlags(int column) const { return cellStyle(column); }
     // A negative column sets the style of every column.
     void setCellStyle(int column, int style);
     // A negative column sets the style of every column.

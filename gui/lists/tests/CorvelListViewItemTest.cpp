@@ -87,7 +87,6 @@ TEST_F(Rows, IconsHighlightsRanksAndColours)
         EXPECT_EQ(a->textStyle(c), 5);
     a->setCellStyle(1, 3);
     EXPECT_EQ(a->cellStyle(1), 3);
-    EXPECT_EQ(a->columnFlags(1), 3);
     a->setCellStyle(-1, 61);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(a->cellStyle(c), 61) << "a negative column styles every column";
