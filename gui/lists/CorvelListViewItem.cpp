@@ -542,12 +542,12 @@ void CorvelListViewItem::paintPlainRow(QPainter *p, const QColorGroup &cg, int c
     }
     QString shown = text(c);
     if (!fixedFont)
-        shown = p->fontMetrics().elidedText(shown, Qt::ElideRight, a);
+        shown = elideText(shown, p->fontMetrics(), a);
     const QRect textRect(x, 0, a, h);
     const int flags = c == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : (alignment | Qt::AlignVCenter);
     if (isSelected() && c == 0) {
         QRect box = p->fontMetrics().boundingRect(textRect, flags, shown);
-        box = QRect(box.left() - 2, 0, box.width() + 4, h);
+        box = QRect(box.left() - 2, box.top(), box.width() + 4, h);
         if (viewHasFocus()) {
             p->fillRect(box, QColor(0xFF, 0xE7, 0xA2));
             p->save();
@@ -558,7 +558,7 @@ void CorvelListViewItem::paintPlainRow(QPainter *p, const QColorGroup &cg, int c
         } else {
             p->fillRect(box, cg.midlight());
         }
-        p->setPen(cg.text());
+        // The text keeps the painter's pen: after a disabled row's check box, its disabled colour.
     } else {
         p->setPen(lv->palette().color(QPalette::Text));
     }

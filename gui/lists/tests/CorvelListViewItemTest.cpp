@@ -1,12 +1,14 @@
 // Rows of the IDE's list view: row kinds, icons, highlight, sort ranks, heights, colours and the
 // painting of titles, selections, check boxes and alternating rows.
 #include "ListTestSupport.h"
+#include "PaintRecorder.h"
 
 #include <gui/lists/CorvelListViewItem.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3Header.h>
 
 #include <WindowScreenshot.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -181,6 +183,67 @@ TEST_F(Rows, TitleArrowsSelectionBoxAndCheckMarksAreDrawn)
         for (int y = cr.top(); y <= cr.bottom(); ++y)
             tick += image.pixelColor(x, y).lightness() < 80;
     EXPECT_GE(tick, 14) << "seven tick strokes of three pixels";
+}
+
+// Plain mode: a long text is cut with the toolkit's "..." unless the row is fixed pitch. A selected
+// row's column-0 text gets a box from the text's top down to the row's bottom and keeps the pen the
+// painter had: the list view's, or after a disabled row's check box its disabled colour.
+TEST_F(Rows, PlainCellsCutLongTextsAndBoxTheSelectedTextInThePaintersPen)
+{
+    const QString name = QStringLiteral("a rather long file name that cannot fit in the column.c");
+    auto *row = new CorvelListViewItem(view.get(), nullptr, name);
+    QPixmap tall(8, 40);
+    tall.fill(Qt::gray);
+    row->setPixmap(1, tall); // a tall row, so that the text's top lies well below the row's
+    row->setup();
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Midlight, QColor(1, 2, 3));
+    const QColorGroup cg(palette);
+    const QColor viewText = view->palette().color(QPalette::Text);
+    const QColor disabledText = view->palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor painterPen(Qt::blue);
+    const int w = 140;
+    const struct {
+        const char *what;
+        bool fixed, selected, checkBox, enabled;
+        QColor pen;
+    } cases[] = {
+        {"plain", false, false, false, true, viewText},
+        {"selected", false, true, false, true, painterPen},
+        {"selected, disabled, with a check box", false, true, true, false, disabledText},
+        {"fixed pitch", true, false, false, true, viewText},
+    };
+    for (const auto &c : cases) {
+        row->setFixedFont(c.fixed);
+        row->setSelected(c.selected);
+        row->setHasCheckBox(c.checkBox);
+        row->setEnabled(c.enabled);
+        const int h = row->height();
+        PaintRecorder cell(QSize(w, h));
+        QPainter p(&cell);
+        p.setPen(painterPen);
+        row->paintCell(&p, cg, 0, w, Qt::AlignLeft);
+        p.end();
+        QString drawn;
+        for (const PaintRecorder::Text &t : cell.texts)
+            drawn += t.text;
+        ASSERT_FALSE(cell.texts.empty()) << c.what;
+        EXPECT_EQ(cell.texts.front().pen, c.pen) << c.what;
+        if (c.checkBox)
+            continue;
+        const QFontMetrics fm(CorvelListView::itemFont(view.get(), 0, false, false, c.fixed), &cell);
+        const QString expected = c.fixed ? name : elideText(name, fm, w - 4);
+        EXPECT_EQ(drawn, expected) << c.what;
+        EXPECT_EQ(drawn.endsWith(QLatin1String("...")), !c.fixed) << c.what;
+        if (!c.selected)
+            continue;
+        const QRect bounds = fm.boundingRect(QRect(4, 0, w - 4, h), Qt::AlignLeft | Qt::AlignVCenter, expected);
+        const auto box = std::find_if(cell.fills.begin(), cell.fills.end(),
+                                      [](const PaintRecorder::Fill &f) { return f.brush == QColor(1, 2, 3); });
+        ASSERT_NE(box, cell.fills.end()) << "an unfocused view's box is the midlight colour";
+        EXPECT_EQ(box->rect, QRect(bounds.left() - 2, bounds.top(), bounds.width() + 4, h));
+        EXPECT_GT(bounds.top(), 5) << "the row is taller than its text";
+    }
 }
 
 TEST_F(Rows, FullRowModeAlternatesRowColours)
