@@ -2,6 +2,7 @@
 
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/HintText.h>
+#include <gui/icons/TextPixmap.h>
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -155,18 +156,6 @@ void insertComboEntry(QComboBox *box, const ComboEntry &entry, int mode)
         insertComboItem(box, entry.pixmap, entry.text, -1);
 }
 
-// The badge of the text on a transparent pixmap of its own size.
-static QPixmap textPixmap(const QString &text, const FillStyle &style, const QFont &font, int hMargin, int vMargin,
-                          int radius)
-{
-    const QFontMetrics fm(font);
-    QPixmap pm(fm.horizontalAdvance(text) + 2 * hMargin + 1, fm.height() + 1 + 2 * vMargin);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    style.paintText(&p, text, font, pm.rect(), Qt::AlignLeft | Qt::AlignTop, -1, hMargin, vMargin, radius, 0);
-    return pm;
-}
-
 void CorvelComboBox::paintEvent(QPaintEvent *e)
 {
     QComboBox::paintEvent(e);
@@ -179,7 +168,7 @@ void CorvelComboBox::paintEvent(QPaintEvent *e)
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, empty);
         return;
     }
-    const QPixmap pm = textPixmap(empty, emptyStyle, font(), 15, 0, 7);
+    const QPixmap pm = makeTextPixmap(emptyStyle, empty, font(), 15, 0, 7);
     const int left = r.left() + (r.right() - r.left() + 1) / 2 - pm.width() / 2;
     const int top = r.top() + (r.bottom() - r.top() + 1) / 2 - pm.height() / 2;
     p.drawPixmap(left, top, pm);

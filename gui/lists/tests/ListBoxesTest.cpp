@@ -3,6 +3,7 @@
 #include "ListTestSupport.h"
 
 #include <gui/groups/ShellHost.h>
+#include <gui/icons/TextPixmap.h>
 #include <gui/paint/ToolkitLook.h>
 
 #include <gui/lists/CorvelComboBox.h>
@@ -222,4 +223,21 @@ TEST(ListBoxes, ComboBoxShowsItsEmptyTextOnlyWithoutItems)
     const QImage image = combo.grab().toImage();
     saveWindowScreenshot(&combo, "badge");
     EXPECT_EQ(image.pixel(combo.width() / 2 - 8, combo.height() / 2 - 5), QColor(232, 232, 232).rgb()) << "a centred badge";
+    // The badge is the toolkit's text pixmap, centred in (4, 2)-(width - 20, height - 3): its middle row,
+    // the text's strokes included, is painted as the pixmap has it.
+    const QImage badge = makeTextPixmap(FillStyle(33), "No targets", combo.font(), 15, 0, 7).toImage();
+    const QPoint at(4 + (combo.width() - 24 + 1) / 2 - badge.width() / 2,
+                    2 + (combo.height() - 5 + 1) / 2 - badge.height() / 2);
+    const int y = badge.height() / 2;
+    int compared = 0;
+    int differing = 0;
+    for (int x = 0; x < badge.width(); ++x) {
+        if (qAlpha(badge.pixel(x, y)) < 255)
+            continue;
+        ++compared;
+        differing += image.pixel(at + QPoint(x, y)) != badge.pixel(x, y);
+    }
+    EXPECT_GT(compared, badge.width() / 2);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(image.pixel(at + QPoint(badge.width(), y)), badge.pixel(badge.width() - 1, y)) << "and no wider";
 }
