@@ -19,8 +19,7 @@ int BitFieldControllerListItem::indexOfValue(uint64_t fieldValue) const
 
 int BitFieldControllerListItem::currentIndex() const
 {
-    // A row not read yet holds 0, which may well be one of the values.
-    return valid ? qMax(0, indexOfValue(value)) : 0;
+    return qMax(0, indexOfValue(value));
 }
 
 void BitFieldControllerListItem::setValueText(quint64 shown, const QColor &colour)

@@ -16,7 +16,7 @@ public:
 
     const QStringList &valueNames() const { return labels; }
     const QVector<qint32> &values() const { return numbers; }
-    // The position of the current value among the values; 0 when it is none of them or unread.
+    // The position of the current value among the values; 0 when it is none of them.
     int currentIndex() const;
     // Shows the label of the first value equal to the value, in the colour; a value without a
     // label leaves the row as it was.

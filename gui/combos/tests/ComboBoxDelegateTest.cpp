@@ -77,7 +77,7 @@ TEST(BitFieldEditor, OpensOnTheCurrentValueAndHandsTheChoiceToTheRow)
     tree.editItem(unread, 1);
     combo = tree.findChild<QComboBox *>();
     ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->currentIndex(), 0) << "a field not read yet opens on the first name, not on the value 0";
+    EXPECT_EQ(combo->currentText(), "Stopped (0)") << "a field not read yet holds 0, and opens on its position";
     combo->hidePopup();
     emit delegate.closeEditor(combo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
