@@ -6,15 +6,16 @@
 
 #include <QWidget>
 
-static Q3ListViewItem *lastTopLevel(Q3ListView *view)
+namespace {
+// The row a new title follows: the toolkit's list view's last top-level row.
+Q3ListViewItem *titlePlace(Q3ListView *view)
 {
-    Q3ListViewItem *last = view->firstChild();
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    return last;
+    auto *list = qobject_cast<CorvelListView *>(view);
+    return list ? list->lastTopLevelItem() : nullptr;
 }
+} // namespace
 
-TitleItemWithButtons::TitleItemWithButtons(Q3ListView *view) : CorvelListViewItem(view, lastTopLevel(view))
+TitleItemWithButtons::TitleItemWithButtons(Q3ListView *view) : CorvelListViewItem(view, titlePlace(view))
 {
     setRowKind(TopLevelTitle);
     setOpen(true);

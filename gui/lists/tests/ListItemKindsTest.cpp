@@ -157,6 +157,7 @@ TEST_F(Kinds, TitleButtonsAndCountBars)
 {
     new CorvelListViewItem(view.get(), nullptr, "first row");
     auto *title = new TitleItemWithButtons(view.get());
+    EXPECT_EQ(view->firstChild()->nextSibling(), title) << "appended after the last top-level row";
     for (const char *text : {"A", "B"}) {
         auto *button = new QToolButton;
         button->setText(text);
