@@ -114,6 +114,11 @@ void CorvelTreeWidget::paintEvent(QPaintEvent *e)
     }
     if (stretchColumn >= 0) {
         header()->setSectionResizeMode(stretchColumn, QHeaderView::Interactive);
+        // Long texts in the other columns of a narrow view must not squeeze this one below its own
+        // contents: the view scrolls instead.
+        const int contents = std::max(sizeHintForColumn(stretchColumn), header()->sectionSizeHint(stretchColumn));
+        if (columnWidth(stretchColumn) < contents)
+            setColumnWidth(stretchColumn, contents);
         stretchColumn = -1;
     }
 }

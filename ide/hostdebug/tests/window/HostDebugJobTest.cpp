@@ -17,6 +17,7 @@
 #include <debugwindows/MemoryWindow.h>
 #include <debugwindows/MemoryWindowView.h>
 #include <debugwindows/RegistersWindow.h>
+#include <debugwindows/RegistersWindowListView.h>
 #include <debugwindows/ThreadsWindow.h>
 #include <debugwindows/TraceWindow.h>
 #include <debugwindows/WatchWindow.h>
@@ -1128,4 +1129,48 @@ TEST_F(HostDebugJob, OutputArrivingWhileTheProgramIsStoppedIsShownAtOnce)
     EXPECT_EQ(host->mode, 3) << "the program still stands at its stop";
     ASSERT_TRUE(choose("Debug", "Stop"));
     EXPECT_TRUE(waitUntil([this] { return host->mode == 0; }));
+}
+
+// At a stop, the Registers 1 window of View > Debug Windows shows every register's name in full at
+// both small screen sizes, though GDB's vector registers have values far wider than the window.
+TEST_F(HostDebugJob, TheRegistersWindowShowsWholeNamesOnASmallScreen)
+{
+    stopAtTheLoop();
+    if (HasFatalFailure())
+        return;
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+        host->resize(size);
+        QApplication::processEvents();
+        ASSERT_TRUE(choose(menu(menu(nullptr, "View"), "Debug Windows"), "Registers 1"));
+        // The window the menu entry showed and focused.
+        RegistersWindow *registers = nullptr;
+        for (RegistersWindow *each : host->findChildren<RegistersWindow *>())
+            if (each->isAncestorOf(QApplication::focusWidget()) || each == QApplication::focusWidget())
+                registers = each;
+        ASSERT_NE(registers, nullptr);
+        RegistersWindowListView *tree = registers->tree();
+        ASSERT_TRUE(waitUntil([&] {
+            registers->refresh();
+            return !tree->findItems("rax", Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+        }, 10000));
+        QApplication::processEvents();
+        QTest::qWait(100);
+        int rows = 0;
+        const QAbstractItemModel *model = tree->model();
+        for (int group = 0; group < model->rowCount(); ++group) {
+            const QModelIndex parent = model->index(group, 0);
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                const QRect shown = tree->visualRect(index);
+                if (shown.isEmpty())
+                    continue;
+                ++rows;
+                EXPECT_GE(shown.width(), tree->sizeHintForIndex(index).width())
+                    << size.width() << ": " << index.data().toString().toStdString() << " is cut";
+            }
+        }
+        EXPECT_GT(rows, 3);
+        screenshot(QStringLiteral("host-registers-%1").arg(size.width()).toLatin1().constData());
+    }
+    ASSERT_TRUE(choose("Debug", "Stop"));
 }
