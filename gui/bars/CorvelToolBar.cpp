@@ -47,7 +47,7 @@ void CorvelToolBar::finishPopulate(CorvelToolBar *toolBar)
     toolBar->addWidget(decoration);
 }
 
-PropertyValue *CorvelToolBar::perspectiveSetting(const QString &perspective, bool defaultShown)
+PropertyValue *CorvelToolBar::perspectiveShowValue(const QString &perspective, bool defaultShown)
 {
     if (EnvironmentPropertyValue *value = perspectiveSettings.value(perspective))
         return value;
@@ -65,13 +65,13 @@ PropertyValue *CorvelToolBar::perspectiveSetting(const QString &perspective, boo
 void CorvelToolBar::setPerspectives(const QString &list)
 {
     for (const QString &perspective : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        perspectiveSetting(perspective, true);
+        perspectiveShowValue(perspective, true);
 }
 
 void CorvelToolBar::applyPerspective(const QString &perspective)
 {
     const bool blocked = blockSignals(true);
-    setVisible(perspectiveSetting(perspective, false)->boolValue());
+    setVisible(perspectiveShowValue(perspective, false)->boolValue());
     blockSignals(blocked);
 }
 
@@ -84,7 +84,7 @@ void CorvelToolBar::toolbarVisibilityChanged(bool visible)
 {
     if (layoutRestoring)
         return;
-    perspectiveSetting(currentPerspective, false)->setValue(visible);
+    perspectiveShowValue(currentPerspective, false)->setValue(visible);
 }
 
 void CorvelToolBar::drawFrame(QPainter *painter)

@@ -28,7 +28,7 @@ public:
     // Ends a filled tool bar with its decoration.
     static void finishPopulate(CorvelToolBar *toolBar);
     // The "Show" setting of this tool bar in the perspective, created on first use.
-    PropertyValue *perspectiveSetting(const QString &perspective, bool defaultShown);
+    PropertyValue *perspectiveShowValue(const QString &perspective, bool defaultShown);
     // The perspectives attribute of the definition ("Standard,Debug"): shown there by default.
     void setPerspectives(const QString &list);
     // Shows or hides the tool bar as the perspective stores it, without recording it as a change.

@@ -9,8 +9,18 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
+
+QColor CorvelTreeWidget::gridLineColor(const QWidget *widget)
+{
+    if (themeStyleSheetActive)
+        return widget->palette().color(QPalette::Mid);
+    const QStyleOption option;
+    return QColor::fromRgb(QRgb(widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, nullptr)));
+}
 
 CorvelTreeWidget::CorvelTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
@@ -32,7 +42,7 @@ void CorvelTreeWidget::updateStyleSheet()
                   selection + QStringLiteral(";} QTreeWidget::item:hover:selected{color:") + text +
                   QStringLiteral(";background:") + selection +
                   QStringLiteral(";} QTreeWidget::item:hover{background:transparent;}"));
-    const QColor grid = treeGridLineColor(this);
+    const QColor grid = gridLineColor(this);
     const QString button = palette().color(QPalette::Button).name();
     header()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:") + button +
                             QStringLiteral(";border:1px solid ") + grid.name() + QStringLiteral(";padding:4px;}"));
@@ -104,7 +114,7 @@ void CorvelTreeWidget::paintEvent(QPaintEvent *e)
     if (showMessage) {
         message.paint(&p, font(), QRect(0, 0, viewport()->width(), viewport()->height()));
     } else if (drawColumnLines) {
-        p.setPen(treeGridLineColor(this));
+        p.setPen(gridLineColor(this));
         for (int c = 0; c < header()->count(); ++c) {
             if (header()->isSectionHidden(c) || header()->visualIndex(c) < 0)
                 continue;

@@ -26,6 +26,9 @@ public:
     bool columnLines() const { return drawColumnLines; }
     int pendingStretchColumn() const { return stretchColumn; }
     QTreeWidgetItem *itemOf(const QModelIndex &index) const { return itemFromIndex(index); }
+    // The grid lines of trees and their headers: the widget palette's Mid under a theme style
+    // sheet, else the widget style's table grid colour.
+    static QColor gridLineColor(const QWidget *widget);
 
 public slots:
     void updateStyleSheet();

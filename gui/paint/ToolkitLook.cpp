@@ -4,9 +4,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleOption>
-#include <QWidget>
 
 bool themeStyleSheetActive = false;
 
@@ -15,14 +12,6 @@ QColor gridLineColor(const QPalette &palette)
     if (themeStyleSheetActive)
         return palette.color(QPalette::Mid);
     return QColor(0xE0, 0xE0, 0xE0);
-}
-
-QColor treeGridLineColor(const QWidget *widget)
-{
-    if (themeStyleSheetActive)
-        return widget->palette().color(QPalette::Mid);
-    const QStyleOption option;
-    return QColor::fromRgb(QRgb(widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, nullptr)));
 }
 
 QString elideText(const QString &text, const QFontMetrics &metrics, int width)

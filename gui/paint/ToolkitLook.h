@@ -13,9 +13,6 @@ extern bool themeStyleSheetActive;
 
 // The palette's Mid colour under a theme style sheet, else light grey (#E0E0E0).
 QColor gridLineColor(const QPalette &palette);
-// The grid lines of trees and their headers: the widget palette's Mid under a theme style sheet,
-// else the widget style's table grid colour.
-QColor treeGridLineColor(const QWidget *widget);
 // The text shortened to fit the width, ending in "..."; null for a width below 1.
 QString elideText(const QString &text, const QFontMetrics &metrics, int width);
 // The suite's fixed-pitch font at the platform's fixed-font size.

@@ -25,8 +25,8 @@ CoreGroupWriter::CoreGroupWriter(MemoryMap &map, unsigned cores, int priorityBit
 
 MemoryMapElement *CoreGroupWriter::group(const char *name, uint32_t address, const char *description)
 {
-    return map.addRegisterGroup(map.root, CortexMSVDFile::aliasAddressText(address, nonSecure), QString(),
-                                CortexMSVDFile::aliasName(name, nonSecure), description);
+    return map.addRegisterGroup(map.root, CortexMSVDFile::hexAddress(address, nonSecure), QString(), CortexMSVDFile::nsName(name, nonSecure),
+                                description);
 }
 
 void CoreGroupWriter::add(MemoryMapElement *group, const std::vector<CoreRegister> &registers)
@@ -37,10 +37,10 @@ void CoreGroupWriter::add(MemoryMapElement *group, const std::vector<CoreRegiste
         if (!(reg.cores & cores) || (nonSecure && reg.secureViewOnly))
             continue;
         const bool alias = nonSecure && !(reg.plainInAlias & cores) && !reg.fixedStart;
-        const QString start = reg.fixedStart ? QString(reg.fixedStart) : CortexMSVDFile::aliasAddressText(reg.address, alias);
+        const QString start = reg.fixedStart ? QString(reg.fixedStart) : CortexMSVDFile::hexAddress(reg.address, alias);
         MemoryMapElement *element = map.addRegister(group, start, reg.size ? QString(reg.size) : QString(),
                                                     reg.access ? QString(reg.access) : QString(),
-                                                    CortexMSVDFile::aliasName(reg.name, alias), reg.description);
+                                                    CortexMSVDFile::nsName(reg.name, alias), reg.description);
         for (const CoreField &field : reg.fields) {
             if (!(field.cores & cores))
                 continue;

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-QString CortexMSVDFile::aliasAddressText(uint32_t address, bool nonSecure)
+QString CortexMSVDFile::hexAddress(uint32_t address, bool nonSecure)
 {
     return "0x" + QString::number(nonSecure ? address | 0x20000u : address, 16).toUpper();
 }
 
-QString CortexMSVDFile::aliasName(const QString &name, bool nonSecure)
+QString CortexMSVDFile::nsName(const QString &name, bool nonSecure)
 {
     return nonSecure ? name + "_NS" : name;
 }

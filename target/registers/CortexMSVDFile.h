@@ -42,9 +42,9 @@ public:
     void addDebugRegisters(int core);
 
     // "0x" and the upper-case hexadecimal address, moved into the non-secure alias window when asked.
-    static QString aliasAddressText(uint32_t address, bool nonSecure);
+    static QString hexAddress(uint32_t address, bool nonSecure);
     // The name, with "_NS" for the non-secure view.
-    static QString aliasName(const QString &name, bool nonSecure);
+    static QString nsName(const QString &name, bool nonSecure);
 
     // Slot n names external interrupt n (exception n + 16); null when unnamed.
     char *interruptNames[kInterruptSlots] = {};

@@ -64,10 +64,10 @@ TEST(ToolBar, CloseButtonDocksAndPerspectives)
     bar.setPerspectives("Debug");
     CorvelToolBar::setCurrentPerspective("Debug");
     bar.hide();
-    PropertyValue *debug = bar.perspectiveSetting("Debug", true);
+    PropertyValue *debug = bar.perspectiveShowValue("Debug", true);
     EXPECT_FALSE(debug->boolValue()) << "hiding is remembered for the current perspective";
     EXPECT_EQ(store.values.value("Environment/Build Toolbar/Perspectives/Debug/Show"), "No");
-    EXPECT_EQ(bar.perspectiveSetting("Debug", true), debug);
+    EXPECT_EQ(bar.perspectiveShowValue("Debug", true), debug);
     layoutRestoring = true;
     bar.show();
     EXPECT_FALSE(debug->boolValue()) << "a restored layout is not the user's choice";
@@ -75,7 +75,7 @@ TEST(ToolBar, CloseButtonDocksAndPerspectives)
     bar.hide();
     bar.show();
     EXPECT_TRUE(debug->boolValue());
-    EXPECT_TRUE(bar.perspectiveSetting("Edit", true)->boolValue());
+    EXPECT_TRUE(bar.perspectiveShowValue("Edit", true)->boolValue());
     // A perspective that does not list the bar hides it by default, so showing it there by hand
     // must be stored.
     CorvelToolBar::setCurrentPerspective("Trace");

@@ -193,12 +193,12 @@ TEST_F(Perspectives, ToolBarsShowWhereTheirDefinitionNamesThem)
     bar.setWindowTitle("Standard");
     bar.setPerspectives("Standard,,Debug");
     for (const char *p : {"Standard", "Debug"})
-        EXPECT_TRUE(bar.perspectiveSetting(p, false)->boolValue()) << p;
+        EXPECT_TRUE(bar.perspectiveShowValue(p, false)->boolValue()) << p;
     for (const char *p : {"Welcome", "Properties"})
-        EXPECT_FALSE(bar.perspectiveSetting(p, false)->boolValue()) << p;
-    EXPECT_TRUE(bar.perspectiveSetting("Debug", false)->propertyClass()->page().isEmpty())
+        EXPECT_FALSE(bar.perspectiveShowValue(p, false)->boolValue()) << p;
+    EXPECT_TRUE(bar.perspectiveShowValue("Debug", false)->propertyClass()->page().isEmpty())
         << "never on an options page";
-    EXPECT_EQ(bar.perspectiveSetting("Debug", false)->propertyClass()->group(), "Perspective")
+    EXPECT_EQ(bar.perspectiveShowValue("Debug", false)->propertyClass()->group(), "Perspective")
         << "the property system trims \" Settings\"";
     window.show();
     bar.applyPerspective("Welcome");

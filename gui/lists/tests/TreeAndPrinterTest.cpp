@@ -124,11 +124,11 @@ TEST(TreeWidget, FollowsTheColourSchemeOnlyWithoutAThemeStyleSheet)
     EXPECT_TRUE(plain.styleSheet().startsWith("QTreeWidget{outline:0;selection-background-color:#"));
     EXPECT_TRUE(plain.header()->styleSheet().contains(";padding:4px;}"));
     const QStyleOption option;
-    EXPECT_EQ(treeGridLineColor(&plain),
+    EXPECT_EQ(CorvelTreeWidget::gridLineColor(&plain),
               QColor::fromRgb(QRgb(plain.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, nullptr))));
     themeStyleSheetActive = true;
     CorvelTreeWidget themed;
-    EXPECT_EQ(treeGridLineColor(&themed), themed.palette().color(QPalette::Mid));
+    EXPECT_EQ(CorvelTreeWidget::gridLineColor(&themed), themed.palette().color(QPalette::Mid));
     themeStyleSheetActive = false;
     EXPECT_TRUE(themed.styleSheet().isEmpty());
 }

@@ -197,8 +197,8 @@ TEST_F(Builder, FillsToolBarsWithCombinedAndDropDownActions)
     CorvelToolBar toolBar(&window, "StandardToolBar");
     ASSERT_TRUE(GUIBuilder::populate(&toolBar, "StandardToolBar"));
     EXPECT_EQ(toolBar.windowTitle(), "Standard");
-    ASSERT_TRUE(toolBar.perspectiveSetting("Debug", false));
-    EXPECT_TRUE(toolBar.perspectiveSetting("Debug", false)->boolValue()) << "listed perspectives show it by default";
+    ASSERT_TRUE(toolBar.perspectiveShowValue("Debug", false));
+    EXPECT_TRUE(toolBar.perspectiveShowValue("Debug", false)->boolValue()) << "listed perspectives show it by default";
     auto *combined = window.findChild<MultiAction *>();
     ASSERT_TRUE(combined);
     EXPECT_EQ(combined->text(), "Continue");

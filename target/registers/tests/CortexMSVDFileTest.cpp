@@ -115,9 +115,9 @@ TEST_F(CortexMTest, InterruptNameTable)
     map.clearInterruptName(600);
     EXPECT_EQ(map.interruptNames[2], nullptr);
 
-    EXPECT_EQ(CortexMSVDFile::aliasAddressText(0xE000E010, true).toStdString(), "0xE002E010");
-    EXPECT_EQ(CortexMSVDFile::aliasAddressText(0xE000ED00, false).toStdString(), "0xE000ED00");
-    EXPECT_EQ(CortexMSVDFile::aliasName("SYST_CSR", true).toStdString(), "SYST_CSR_NS");
+    EXPECT_EQ(CortexMSVDFile::hexAddress(0xE000E010, true).toStdString(), "0xE002E010");
+    EXPECT_EQ(CortexMSVDFile::hexAddress(0xE000ED00, false).toStdString(), "0xE000ED00");
+    EXPECT_EQ(CortexMSVDFile::nsName("SYST_CSR", true).toStdString(), "SYST_CSR_NS");
 }
 
 TEST_F(CortexMTest, NvicBanksFollowTheNamedInterrupts)

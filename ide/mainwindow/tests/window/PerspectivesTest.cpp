@@ -90,8 +90,8 @@ TEST_F(PerspectivesTest, HidingAToolBarIsStoredForTheCurrentPerspectiveOnly)
     window->setPerspective("Debug");
     bar->show();
     bar->hide();
-    EXPECT_FALSE(bar->perspectiveSetting("Debug", true)->boolValue());
-    EXPECT_TRUE(bar->perspectiveSetting("Standard", true)->boolValue());
+    EXPECT_FALSE(bar->perspectiveShowValue("Debug", true)->boolValue());
+    EXPECT_TRUE(bar->perspectiveShowValue("Standard", true)->boolValue());
 }
 
 TEST_F(PerspectivesTest, MenuAndComboChooseAPerspective)
