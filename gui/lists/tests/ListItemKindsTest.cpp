@@ -153,6 +153,18 @@ TEST_F(Kinds, FoldersHelpEntriesAndLogoGroups)
     EXPECT_TRUE(vendor->isOpen());
 }
 
+// A title follows the last top-level row only when that row is one of the toolkit's own; after a
+// row of another kind the view names no last row and the title goes first.
+TEST_F(Kinds, ATitleAfterARowOfAnotherKindGoesFirst)
+{
+    new CorvelListViewItem(view.get(), nullptr, "first row");
+    auto *plain = new Q3ListViewItem(view.get(), view->firstChild(), "plain row");
+    auto *title = new TitleItemWithButtons(view.get());
+    EXPECT_EQ(view->firstChild(), title);
+    ASSERT_NE(title->nextSibling(), nullptr);
+    EXPECT_EQ(title->nextSibling()->nextSibling(), plain);
+}
+
 TEST_F(Kinds, TitleButtonsAndCountBars)
 {
     new CorvelListViewItem(view.get(), nullptr, "first row");
