@@ -1,6 +1,7 @@
 #include "Actions.h"
 
 #include "ButtonAction.h"
+#include "GUIBuilder.h"
 
 #include <base/xml/XmlPP.h>
 #include <gui/q3/Q3Action.h>
@@ -77,7 +78,7 @@ Q3Action *Actions::actionByAccel(const QKeySequence &key) const
 static const QString primarySuffix = QStringLiteral(".primary");
 static const QString secondarySuffix = QStringLiteral(".secondary");
 
-bool Actions::writeKeyMapFile(const QString &path, const KeyMap &keys, QString *error) const
+bool Actions::writeKeyScheme(const QString &path, const KeyMap &keys) const
 {
     QStringList lines;
     for (QObject *child : candidates()) {
@@ -103,18 +104,10 @@ bool Actions::writeKeyMapFile(const QString &path, const KeyMap &keys, QString *
     // Not a checked file: the user never chose this file, so there is nothing to ask before replacing it.
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        if (error)
-            *error = file.errorString();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    }
     file.write(lines.join(QLatin1Char('\n')).toUtf8());
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return file.commit();
 }
 
 // The first element of the tag at any depth below the element.
@@ -129,17 +122,12 @@ QKeySequence Actions::keySequenceFromText(const QString &text)
     return QKeySequence::fromString(QString(text).replace(breakKey, QStringLiteral("Pause")), QKeySequence::PortableText);
 }
 
-bool Actions::readKeyMapFile(const QString &path, KeyMap &keys, SystemMacros *macros, QString *error)
+bool Actions::readKeyScheme(const QString &path, KeyMap &keys)
 {
-    XmlPP preprocessor(macros);
+    XmlPP preprocessor(GUIBuilder::macros());
     const QString definitions = QStringLiteral("CORVEL_NAME=") + QString::fromUtf8(corvelName());
-    QString message;
-    int line = 0;
-    if (!preprocessor.loadPreprocessedXML(path, definitions, false, &message, &line, nullptr)) {
-        if (error)
-            *error = line > 0 ? QStringLiteral("%1 (line %2)").arg(message).arg(line) : message;
+    if (!preprocessor.loadPreprocessedXML(path, definitions, false, nullptr, nullptr, nullptr))
         return false;
-    }
     const QDomNodeList items = preprocessor.document.elementsByTagName(QStringLiteral("item"));
     for (int i = 0; i < items.count(); ++i) {
         const QDomElement item = items.at(i).toElement();

@@ -41,14 +41,12 @@ public:
     Q3Action *actionByAccel(const QKeySequence &key) const;
 
     // Writes the key scheme of every named action that has a key in the map. The old file stays
-    // whole until the new one is complete; false, with the reason in `error`, when the file cannot
-    // be written.
-    bool writeKeyMapFile(const QString &path, const KeyMap &keys, QString *error = nullptr) const;
-    // Fills the map from a key-scheme file, its conditions resolved for the running host; a later
-    // item of a name replaces only the keys it holds. False, the map untouched, when the file cannot
-    // be read or does not parse, with the parser's message in `error`.
-    static bool readKeyMapFile(const QString &path, KeyMap &keys, SystemMacros *macros = nullptr,
-                              QString *error = nullptr);
+    // whole until the new one is complete; false when the file cannot be written.
+    bool writeKeyScheme(const QString &path, const KeyMap &keys) const;
+    // Fills the map from a key-scheme file, its conditions resolved for the running host as the
+    // start-up load resolves them; a later item of a name replaces only the keys it holds. False, the
+    // map untouched, when the file cannot be read or does not parse.
+    static bool readKeyScheme(const QString &path, KeyMap &keys);
     // A key text of a key scheme in Qt's portable form; "Break", the key that Ctrl and Pause make on
     // PC keyboards and which Qt has no name for, is read as Pause.
     static QKeySequence keySequenceFromText(const QString &text);

@@ -237,13 +237,13 @@ KeyboardShortcutsWidget::~KeyboardShortcutsWidget()
 
 bool KeyboardShortcutsWidget::saveKeys()
 {
-    QString why;
     KeyMap keys;
     actions->collectKeyMap(keys);
-    if (!actions->writeKeyMapFile(userFile, keys, &why)) {
+    // Said, not silent: keys that vanish at the next start without a word are work lost.
+    if (!actions->writeKeyScheme(userFile, keys)) {
         QMessageBox::warning(isVisible() ? this : nullptr, QStringLiteral("Keyboard Shortcuts"),
-                             QStringLiteral("Your keys can't be saved to \"%1\": %2\n\nThe keys saved before are kept.")
-                                 .arg(userFile, why));
+                             QStringLiteral("Your keys can't be saved to \"%1\".\n\nThe keys saved before are kept.")
+                                 .arg(userFile));
         return false;
     }
     changed = false;
@@ -257,7 +257,7 @@ void KeyboardShortcutsWidget::resetClicked()
         return;
     KeyMap keys;
     // Read as start-up reads it, so the reset gives the keys the next start would.
-    if (!Actions::readKeyMapFile(installedFile, keys, GUIBuilder::macros()))
+    if (!Actions::readKeyScheme(installedFile, keys))
         return;
     QFile::remove(userFile);
     actions->applyKeyMap(keys);

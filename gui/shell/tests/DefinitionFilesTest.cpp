@@ -109,7 +109,7 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
             used.insert(part.remove(QRegExp("^\\*")));
     }
     KeyMap keys;
-    ASSERT_TRUE(Actions::readKeyMapFile(binDir + "/keyboard.xml", keys));
+    ASSERT_TRUE(Actions::readKeyScheme(binDir + "/keyboard.xml", keys));
     // Break, which Qt has no name for, is the key Ctrl and Pause make.
     EXPECT_EQ(keys.value("BuildCancelBuild.primary"), QKeySequence(Qt::CTRL | Qt::Key_Pause));
     EXPECT_EQ(Actions::keySequenceFromText("Ctrl+K, Break"), QKeySequence(Qt::CTRL | Qt::Key_K, Qt::Key_Pause));

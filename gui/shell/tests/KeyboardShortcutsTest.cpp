@@ -105,7 +105,7 @@ TEST_F(Keys, WritesOneSortedLinePerActionWithKeys)
     EXPECT_FALSE(keys.contains("Stale.primary")) << "the map is emptied first";
     EXPECT_FALSE(keys.contains("FileClose.primary")) << "only keys that exist";
     EXPECT_FALSE(keys.contains("Debug.Break.primary"));
-    ASSERT_TRUE(registry.writeKeyMapFile(user, keys));
+    ASSERT_TRUE(registry.writeKeyScheme(user, keys));
     EXPECT_EQ(readAll(user).toStdString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<keyboard>\n  <keyscheme name=\"Default\">\n"
                              "    <item name=\"Bookmark\"><key>Ctrl+K, A</key></item>\n"
                              "    <item name=\"Debug.Break\"><alt>Ctrl+Pause</alt></item>\n"
@@ -113,7 +113,7 @@ TEST_F(Keys, WritesOneSortedLinePerActionWithKeys)
                              "    <item name=\"FileSave\"><key>Ctrl+S</key></item>\n"
                              "  </keyscheme>\n</keyboard>");
     KeyMap back;
-    ASSERT_TRUE(Actions::readKeyMapFile(user, back));
+    ASSERT_TRUE(Actions::readKeyScheme(user, back));
     EXPECT_EQ(back.value("Bookmark.primary"), QKeySequence(Qt::CTRL + Qt::Key_K, Qt::Key_A));
     EXPECT_EQ(back.value("EditCopy.secondary"), QKeySequence("Ctrl+F3"));
     EXPECT_FALSE(back.contains("FileClose.primary"));
@@ -122,7 +122,7 @@ TEST_F(Keys, WritesOneSortedLinePerActionWithKeys)
 TEST_F(Keys, ReadingResolvesConditionsForTheRunningHostAndSkipsSwitchedOffItems)
 {
     KeyMap keys;
-    ASSERT_TRUE(Actions::readKeyMapFile(installed, keys));
+    ASSERT_TRUE(Actions::readKeyScheme(installed, keys));
     EXPECT_EQ(keys.value("Debug.Break.primary"), QKeySequence("Ctrl+Pause"));
     EXPECT_FALSE(keys.contains("FileSaveAs.primary"));
     writeText(dir.filePath("twice.xml"), "<keyboard><keyscheme>"
@@ -131,15 +131,13 @@ TEST_F(Keys, ReadingResolvesConditionsForTheRunningHostAndSkipsSwitchedOffItems)
                                          "<item name=\"B\"><group><key>F5</key></group><key>F6</key></item>"
                                          "</keyscheme></keyboard>");
     KeyMap twice;
-    ASSERT_TRUE(Actions::readKeyMapFile(dir.filePath("twice.xml"), twice));
+    ASSERT_TRUE(Actions::readKeyScheme(dir.filePath("twice.xml"), twice));
     EXPECT_EQ(twice, KeyMap({{"A.primary", QKeySequence("F2")}, {"A.secondary", QKeySequence("F4")},
                              {"B.primary", QKeySequence("F5")}}))
         << "a later item replaces only the keys it has; the first key at any depth counts";
     KeyMap untouched{{"X.primary", QKeySequence("F1")}};
     writeText(dir.filePath("bad.xml"), "<keyboard><keyscheme><item name=\"A\"><key>F2</key></item>");
-    QString why;
-    EXPECT_FALSE(Actions::readKeyMapFile(dir.filePath("bad.xml"), untouched, nullptr, &why));
-    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(Actions::readKeyScheme(dir.filePath("bad.xml"), untouched));
     EXPECT_EQ(untouched.size(), 1);
 }
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         AssembledIdeTest::SetUp();
-        ASSERT_TRUE(Actions::readKeyMapFile(QUENMARK_INSTALL_DIR "/bin/keyboard.xml", shipped, &macros));
+        ASSERT_TRUE(Actions::readKeyScheme(QUENMARK_INSTALL_DIR "/bin/keyboard.xml", shipped));
     }
 
     // The commands of the shipped map that have a key, with the key.
