@@ -10,8 +10,13 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/windows/WindowSelector.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <tuple>
 
 namespace {
 
@@ -112,4 +117,71 @@ TEST_F(ShippedKeyMap, EveryKeyReachesItsCommandFromTheEditorTheExplorerAndADebug
         }
     }
     EXPECT_EQ(missed, QStringList());
+}
+
+namespace {
+
+// A key release as the window system sends it: the state still holds the released modifier.
+void release(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers state)
+{
+    QKeyEvent up(QEvent::KeyRelease, key, state);
+    QApplication::sendEvent(widget, &up);
+}
+
+} // namespace
+
+// Ctrl+Tab, held and released as a user does: the selector opens on the next editor, Tab moves on
+// while Control is held, and letting go of Control brings the chosen editor forward.
+TEST_F(ShippedKeyMap, CtrlTabOpensTheSelectorAndReleasingControlActivatesTheChosenOne)
+{
+    assemble();
+    window->resize(1024, 768);
+    QList<CodeEdit *> edits;
+    for (const char *file : {"hello/format/format.c", "hello/app/counter.cpp", "hello/app/main.c"})
+        edits << window->openTextFile(Path(user.filePath(file)));
+    ASSERT_FALSE(edits.contains(nullptr));
+    // Most recently used first: main.c (current), counter.cpp, format.c.
+    for (CodeEdit *edit : edits) {
+        window->focusEdit(edit);
+        QApplication::processEvents();
+    }
+    QWidget *typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+
+    for (const auto &[shift, tabs, chosen] :
+         {std::tuple{false, 1, edits[0]}, std::tuple{true, 0, edits[1]}, std::tuple{false, 0, edits[0]}}) {
+        SCOPED_TRACE(std::to_string(shift) + "/" + std::to_string(tabs));
+        // The window system gives the main window back its activation when the pop-up closes.
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        typing = QApplication::focusWidget();
+        ASSERT_NE(typing, nullptr);
+        QStringList seen;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto *selector = qobject_cast<WindowSelector *>(QApplication::activePopupWidget());
+            if (!selector)
+                return;
+            seen << selector->titleLabel()->text();
+            for (int i = 0; i < tabs; ++i) {
+                QTest::keyPress(selector, Qt::Key_Tab, Qt::ControlModifier);
+                seen << selector->titleLabel()->text();
+            }
+            release(selector, Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_TRUE(selector->isVisible()) << "still open while Control is held";
+            release(selector, Qt::Key_Control, Qt::ControlModifier);
+        });
+        QTest::keyPress(typing, Qt::Key_Control);
+        // With Shift held the window system sends Backtab.
+        if (shift)
+            QTest::keyPress(typing, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyPress(typing, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_FALSE(seen.isEmpty()) << "Ctrl+Tab opens the selector";
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_EQ(window->currentWindow(true), static_cast<QWidget *>(chosen));
+        EXPECT_EQ(seen.last(), chosen->windowTitle());
+        release(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Control,
+                Qt::ControlModifier);
+    }
 }
