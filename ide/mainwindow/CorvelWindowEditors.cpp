@@ -657,12 +657,8 @@ void CorvelWindow::editorLinesChanged(int line, int delta)
 void CorvelWindow::switchEditorTab(int direction)
 {
     WindowGroup *group = windowGroupOf(QApplication::focusWidget());
-    if (!group)
-        return;
-    if (direction > 0)
-        group->windowForward();
-    else
-        group->windowBack();
+    if (group)
+        group->cycleWindows(direction);
 }
 
 void CorvelWindow::editorNextTabClicked()
