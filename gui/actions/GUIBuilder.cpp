@@ -403,11 +403,9 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
         menu = new CorvelPopupMenu(container, nullptr);
         iterateAndPopulate(menu, element.firstChild());
     }
-    // A menu made here that stays empty (its definition missing, or all its entries absent, which
-    // leaves only their separators) is not shown; a registered menu is kept, as its owner fills it
-    // when it opens.
-    const QList<QAction *> entries = menu->actions();
-    if (!known && std::all_of(entries.cbegin(), entries.cend(), [](const QAction *a) { return a->isSeparator(); })) {
+    // A menu made here that has no entries at all (its definition missing or empty) is not shown; a
+    // registered menu is kept, as its owner fills it when it opens.
+    if (!known && menu->actions().isEmpty()) {
         delete menu;
         return;
     }

@@ -283,7 +283,9 @@ TEST_F(DefinitionFiles, TheTerminalEmulatorsCommandsFillTheirToolsSubMenuOnceThe
     };
     CorvelPopupMenu before(&window, nullptr);
     ASSERT_TRUE(GUIBuilder::populate(&before, "ToolsMenu"));
-    EXPECT_FALSE(terminalMenu(before)) << "without the terminal's window its sub-menu holds only separators";
+    ASSERT_TRUE(terminalMenu(before));
+    EXPECT_EQ(entriesOf(terminalMenu(before), &window), QStringList({"-", "-", "-", "-"}))
+        << "without the terminal's window its sub-menu holds only separators";
 
     for (const QString &name : terminalCommands)
         new CorvelAction(name, name, QKeySequence(), &window, name.toLatin1().constData());

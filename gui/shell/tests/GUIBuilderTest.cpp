@@ -141,8 +141,9 @@ TEST_F(Builder, FillsTheMenuBarWithNamedMenusAndLogsWhatItSkips)
     EXPECT_EQ(GUIBuilder::sourceControlMenu(), bar.actions().at(1)->menu());
     QMenu *file = bar.actions().at(0)->menu();
     ASSERT_TRUE(file);
-    EXPECT_EQ(texts(file), QStringList({"&Save", "-", "Sa&ve Options", "&Recent"}))
-        << "x-elements and the empty menus are left out";
+    EXPECT_EQ(texts(file), QStringList({"&Save", "-", "Sa&ve Options", "&Recent", "Hollow"}))
+        << "x-elements and the menus without entries are left out; separators are entries";
+    EXPECT_EQ(texts(file->actions().at(4)->menu()), QStringList({"-", "-"}));
     EXPECT_EQ(file->actions().at(2)->menu()->windowTitle(), "Sa&ve Options") << "the element's caption is the title";
     EXPECT_EQ(file->actions().at(2)->menu()->objectName(), "SaveMenu");
     EXPECT_FALSE(GUIBuilder::findObject("SaveMenu")) << "a menu the builder makes stays out of the dictionary";
