@@ -1,5 +1,7 @@
 #include "HUD.h"
 
+#include <QActionEvent>
+
 #include "LayoutPerspectives.h"
 #include "ShellHost.h"
 #include "WindowGroup.h"
@@ -10,6 +12,7 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 
+#include <QActionEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -57,6 +60,31 @@ QRect onScreen(const QRect &stored)
     return r;
 }
 
+// Gives the panel the main window's actions and keeps them in step: a panel is a window of its
+// own, and a window-wide shortcut works only in the windows its action belongs to.
+class MainWindowActions : public QObject
+{
+public:
+    MainWindowActions(QWidget *mainWindow, QWidget *panel) : QObject(panel), source(mainWindow), target(panel)
+    {
+        target->addActions(source->actions());
+        source->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == source && event->type() == QEvent::ActionAdded)
+            target->addAction(static_cast<QActionEvent *>(event)->action());
+        else if (watched == source && event->type() == QEvent::ActionRemoved)
+            target->removeAction(static_cast<QActionEvent *>(event)->action());
+        return false;
+    }
+
+private:
+    QWidget *source;
+    QWidget *target;
+};
+
 } // namespace
 
 HUD::HUD(QWidget *parent, const QUuid &identifier)
@@ -88,6 +116,8 @@ HUD::HUD(QWidget *parent, const QUuid &identifier)
     panels().append(this);
     saveHudList();
     connect(split, &CorvelSplitter::allWidgetsHidden, this, &QWidget::hide);
+    if (parent)
+        new MainWindowActions(parent->window(), this);
 }
 
 HUD::~HUD()

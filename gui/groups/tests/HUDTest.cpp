@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QShortcut>
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -114,17 +117,45 @@ TEST_F(HUDTest, VisibilityIsKeptPerPerspectiveAndUnusedPanelsGo)
 TEST_F(HUDTest, KeysReachTheMainWindowShortcuts)
 {
     show();
-    int fired = 0;
-    QShortcut shortcut(QKeySequence("Ctrl+K"), &mainWindow);
-    shortcut.setContext(Qt::ApplicationShortcut);
-    QObject::connect(&shortcut, &QShortcut::activated, [&] { ++fired; });
+    // The main window's commands: actions of the main window with the usual window-wide shortcut.
+    int fired = 0, laterFired = 0;
+    QAction early(QStringLiteral("Early"), &mainWindow);
+    early.setShortcut(QKeySequence("Ctrl+K"));
+    mainWindow.addAction(&early);
+    QObject::connect(&early, &QAction::triggered, [&] { ++fired; });
     HUD *panel = host.createHUD();
     auto *edit = makeEditor("a.c", "/a.c");
     panel->middleGroup()->addWidget(edit, 3);
     panel->show();
+    panel->activateWindow();
+    QApplication::setActiveWindow(panel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    edit->setFocus();
     QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(fired, 1);
+
+    auto *later = new QAction(QStringLiteral("Later"), &mainWindow);
+    later->setShortcut(QKeySequence("Ctrl+J"));
+    mainWindow.addAction(later);
+    QObject::connect(later, &QAction::triggered, [&] { ++laterFired; });
+    QTest::keyClick(edit, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(laterFired, 1) << "a command made after the panel works there too";
+    mainWindow.removeAction(later);
+    QTest::keyClick(edit, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(laterFired, 1) << "a command the main window gives up leaves the panel too";
+    delete later;
+
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_A, {});
     QApplication::sendEvent(panel, &plain);
     EXPECT_FALSE(plain.isAccepted()) << "the panel passes keys on";
+
+    // A modal dialog keeps the main window's commands out.
+    QDialog dialog(&mainWindow);
+    auto *field = new QLineEdit(&dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(fired, 1);
 }
