@@ -100,7 +100,7 @@ QList<QWidget *> CorvelShellHost::recentEditorWindows()
 
 QWidget *CorvelShellHost::currentEdit()
 {
-    return window->currentCodeEdit(0);
+    return dynamic_cast<QWidget *>(window->currentEdit(false));
 }
 
 QString CorvelShellHost::activeBuildConfiguration()

@@ -164,6 +164,18 @@ TEST_F(OpenCommandsTest, TheWindowListFollowsEditorsAsTheyOpenAndTakeTheFocus)
     QApplication::processEvents();
     EXPECT_TRUE(windowListActions[first]->isOn());
     EXPECT_FALSE(windowListActions[second]->isOn());
+
+    // A binary editor is as much the current editor as a text editor.
+    Edit *binary = arm->openFile(Path(work.filePath("three.c")), QStringLiteral("Binary Editor"));
+    ASSERT_TRUE(binary);
+    arm->focusEdit(binary);
+    QApplication::processEvents();
+    windows->refresh();
+    EXPECT_EQ(windows->selectedEditors(), QList<QWidget *>({dynamic_cast<QWidget *>(binary)}));
+    arm->focusEdit(one);
+    QApplication::processEvents();
+    windows->refresh();
+    EXPECT_EQ(windows->selectedEditors(), QList<QWidget *>({one}));
 }
 
 namespace {
