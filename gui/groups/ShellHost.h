@@ -37,7 +37,12 @@ public:
     virtual QStringList configurationNames() { return {}; }
 
     virtual DocumentKind documentKind(QWidget *) { return NotEditor; }
-    bool isEditor(QWidget *w) { return w && documentKind(w) != NotEditor; }
+    // A comparison document has its own strip but is no editor: no document button, no file commands.
+    bool isEditor(QWidget *w)
+    {
+        const DocumentKind kind = w ? documentKind(w) : NotEditor;
+        return kind == Editor || kind == CodeEditor;
+    }
     virtual QString editorPath(QWidget *) { return QString(); }
     virtual bool isModified(QWidget *) { return false; }
     virtual int lineCount(QWidget *) { return -1; }

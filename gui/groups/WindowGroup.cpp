@@ -607,7 +607,7 @@ void WindowGroup::windowMenuAboutToShow()
     };
     QWidget *w = currentWidget();
     const ShellHost::DocumentKind kind = w ? host()->documentKind(w) : ShellHost::NotEditor;
-    if (w && kind != ShellHost::NotEditor) {
+    if (host()->isEditor(w)) {
         for (const char *name : {"WindowCloseTab", "WindowCloseAll", "WindowCloseOtherWindows",
                                  "WindowCloseAllUnedited", "WindowCloseAllEdited"})
             add(name);

@@ -7,6 +7,7 @@
 #include <editor/binary/BinaryEdit.h>
 #include <editor/popups/CodeEditTemplateSuggestion.h>
 #include <editor/widget/CodeEdit.h>
+#include <ide/tools/DiffDocument.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <web/CorvelWebWidget.h>
@@ -48,6 +49,8 @@ ShellHost::DocumentKind CorvelShellHost::documentKind(QWidget *widget)
 {
     if (qobject_cast<CodeEdit *>(widget))
         return CodeEditor;
+    if (qobject_cast<::DiffDocument *>(widget))
+        return DiffDocument;
     return qobject_cast<BinaryEdit *>(widget) ? Editor : NotEditor;
 }
 

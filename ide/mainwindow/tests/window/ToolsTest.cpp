@@ -13,6 +13,9 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
+#include <gui/groups/ShellHost.h>
+#include <gui/groups/WindowGroup.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/shell/ExternalTool.h>
@@ -38,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <ModalSteps.h>
 #include <QtPrinters.h>
@@ -99,6 +103,25 @@ TEST_F(ToolsTest, AMissingToolsFileIsWrittenWithTheDefaultsAndAnExistingOneKept)
     window->openToolsDotXML();
     EXPECT_EQ(QFileInfo(path).size(), 0);
     ASSERT_NE(window->findEdit(Path(path)), nullptr);
+}
+
+// The comparison's group shows the comparison commands' strip, yet the comparison is no editor of it.
+TEST_F(ToolsTest, AFileComparisonShowsItsStripInItsGroup)
+{
+    window->makeConnections();
+    showWindow();
+    auto *command = window->findChild<Q3Action *>(QStringLiteral("NewFileComparison"));
+    ASSERT_NE(command, nullptr);
+    command->activate();
+    auto *document = window->findChild<DiffDocument *>();
+    ASSERT_NE(document, nullptr);
+    WindowGroup *group = window->windowGroupOf(document);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->currentWidget(), document);
+    EXPECT_FALSE(group->stripStack()->isHidden());
+    ASSERT_NE(group->stripStack()->currentWidget(), nullptr);
+    EXPECT_EQ(group->stripStack()->currentWidget()->objectName(), QStringLiteral("ContextStrip"));
+    EXPECT_FALSE(ShellHost::current()->isEditor(document)) << "no editor: no file commands in its window menu";
 }
 
 TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
