@@ -43,6 +43,8 @@ const Key singleKeys[] = {
     {"Environment/Error Display Mode", PropertyType::Enumeration, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Number Menus", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Show Selector", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
+    {"Environment/Dock Window Headers", PropertyType::Enumeration, 0, 0, nullptr, nullptr, nullptr, 0},
+    {"Environment/Dock Window Buttons", PropertyType::Enumeration, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Qt Style Sheet", PropertyType::FileName, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Corvel Theme", PropertyType::Enumeration, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Default Document Markup Language Operation", PropertyType::Enumeration, 0, 0, nullptr, nullptr, nullptr, 0},

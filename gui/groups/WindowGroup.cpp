@@ -24,8 +24,6 @@
 #include <gui/shell/ProxyAction.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
-#include <settings/PropertyClass.h>
-#include <settings/PropertyType.h>
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
@@ -55,16 +53,6 @@ QMap<QString, WindowGroup *> &groupMap()
 
 EnvironmentPropertyValue *headersValue = nullptr;
 EnvironmentPropertyValue *buttonsValue = nullptr;
-
-EnvironmentPropertyValue *makeSetting(const char *key, const char *shortText, const char *longText,
-                                      const char *choices, const char *defaultValue)
-{
-    auto *propertyClass = new PropertyClass(
-        QLatin1String(key), PropertyType::Enumeration, QString::fromLatin1(choices).split(QLatin1Char(';')),
-        QStringLiteral("(Internal)"), QStringLiteral("Dock Windows"), QLatin1String(shortText),
-        QLatin1String(longText), QLatin1String(defaultValue), 0, 0);
-    return new EnvironmentPropertyValue(propertyClass, 1);
-}
 
 void connectAction(const char *name, QObject *receiver, const char *slot)
 {
@@ -107,22 +95,19 @@ WindowGroup::WindowGroup(QWidget *parent, const char *name, const QString &title
     static CurrentStoreWatch valuesStore;
     if (valuesStore.changed())
         headersValue = buttonsValue = nullptr;
+    // The two values are the settings store's own, so Tools > Options changes them for every group.
     if (!headersValue) {
-        headersValue = makeSetting("Environment/Dock Window Headers", "Dock Window Title Bar",
-                                   "Select whether dock window title bars are shown.", "Hide;Show", "Show");
+        headersValue = EnvironmentSettings::currentValue(QStringLiteral("Environment/Dock Window Headers"));
         connectAction("ViewToggleDockTitles", this, SLOT(toggleDockTitles()));
         connectAction("ViewShowDockToolbars", this, SLOT(showDockToolbars()));
         connectAction("ViewHideDockToolbars", this, SLOT(hideDockToolbars()));
     }
     if (!buttonsValue) {
-        buttonsValue = makeSetting(
-            "Environment/Dock Window Buttons", "Dock Window Document Buttons",
-            "Select whether one button or multiple buttons are shown for documents in window groups.",
-            "Single;Multiple", "Multiple");
+        buttonsValue = EnvironmentSettings::currentValue(QStringLiteral("Environment/Dock Window Buttons"));
         connectAction("ViewSingleDocumentButton", this, SLOT(singleDocumentButton()));
         connectAction("ViewMultipleDocumentButtons", this, SLOT(multipleDocumentButtons()));
     }
-    mode = buttonsValue->intValue();
+    mode = buttonsValue ? buttonsValue->intValue() : 1;
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         connect(settings, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { settingChanged(key); });
@@ -471,7 +456,7 @@ void WindowGroup::updateHeading()
     } else {
         showWithAncestors();
     }
-    headingFrame->setVisible(headersValue->intValue() == 1);
+    headingFrame->setVisible(!headersValue || headersValue->intValue() == 1);
     updateContextStrip();
 }
 
@@ -527,7 +512,7 @@ void WindowGroup::settingChanged(const QString &key)
     if (key == QLatin1String("Environment/Dock Window Headers")) {
         updateHeading();
     } else if (key == QLatin1String("Environment/Dock Window Buttons")) {
-        const int newMode = buttonsValue->intValue();
+        const int newMode = buttonsValue ? buttonsValue->intValue() : 1;
         if (newMode == mode)
             return;
         mode = newMode;

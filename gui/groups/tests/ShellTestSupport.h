@@ -106,6 +106,8 @@ struct ShellStrings {
             {"Environment/Windows/Show Filename Tooltips", "No;Yes", "No"},
             {"Environment/Size Display Unit", "SI Units;SI Alternate Units;IEC Units", "SI Alternate Units"},
             {"Environment/Show Selector", "No;Yes", "Yes"},
+            {"Environment/Dock Window Headers", "Hide;Show", "Show"},
+            {"Environment/Dock Window Buttons", "Single;Multiple", "Multiple"},
         };
         for (const auto &e : entries) {
             table.insert(QString(e[0]) + ".enumerates", e[1]);

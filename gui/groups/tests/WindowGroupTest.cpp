@@ -211,13 +211,16 @@ TEST_F(WindowGroupTest, DocumentButtonsFollowTheButtonMode)
     util->setWindowTitle("util2.h");
     EXPECT_EQ(bottom->buttonFor(util)->text(), "util2.h") << "a retitled editor's button follows";
 
-    WindowGroup::buttonsSetting()->setValue(0);
+    // The options change the store's own value; every group follows at once.
+    EnvironmentPropertyValue *buttons = settings.builtinValue("Environment/Dock Window Buttons");
+    ASSERT_EQ(WindowGroup::buttonsSetting(), buttons);
+    buttons->setValue(QStringLiteral("Single"));
     EXPECT_EQ(bottom->buttonMode(), 0);
     EXPECT_EQ(bottom->buttonFor(main), nullptr);
     EXPECT_EQ(bottom->buttonFor(util), nullptr) << "all document buttons go at once";
     EXPECT_TRUE(bottom->titleButton()->isVisible());
     EXPECT_FALSE(bottom->allFilesButton()->isVisible());
-    WindowGroup::buttonsSetting()->setValue(1);
+    buttons->setValue(QStringLiteral("Multiple"));
     EXPECT_TRUE(bottom->buttonFor(main) && bottom->buttonFor(util));
     EXPECT_TRUE(bottom->buttonFor(bottom->currentWidget())->isChecked()) << "the current widget is re-activated";
     saveWindowScreenshot(&mainWindow);

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -161,4 +162,40 @@ TEST(StartupEnvironment, TheSourceControlImmediateSettingsAreOnTheirPageWithThei
         EXPECT_EQ(value->value(), name.endsWith("Revert") ? "Yes" : "No") << name.toStdString();
     }
     EXPECT_EQ(operations, QStringList({"Commit", "Update", "Revert", "Lock", "Unlock", "Add", "Remove", "Resolved", "Get"}));
+}
+
+TEST(StartupEnvironment, TheDockWindowSettingsComeFromTheInstalledDescriptions)
+{
+    SystemMacros macros;
+    auto builder = std::make_unique<GUIBuilder>(nullptr);
+    QFile file(QUENMARK_INSTALL_DIR "/bin/environment.xml");
+    QDomDocument document;
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+    builder->strings().addSchemeItems(document.documentElement(), &macros);
+    Environment environment({});
+    builder.reset();
+
+    const struct {
+        const char *key, *shortText, *longText, *choices, *defaultValue;
+    } shipped[] = {
+        {"Environment/Dock Window Headers", "Dock Window Title Bar", "Select whether dock window title bars are shown.",
+         "Hide;Show", "Show"},
+        {"Environment/Dock Window Buttons", "Dock Window Document Buttons",
+         "Select whether one button or multiple buttons are shown for documents in window groups.", "Single;Multiple",
+         "Multiple"},
+    };
+    const PropertyValueList *page = environment.settings->pageValues("Environment");
+    ASSERT_NE(page, nullptr);
+    for (const auto &s : shipped) {
+        SCOPED_TRACE(s.key);
+        const auto found = std::find_if(page->begin(), page->end(),
+                                        [&](PropertyValue *v) { return v->propertyClass()->name() == s.key; });
+        ASSERT_NE(found, page->end()) << "offered on the Environment page of the options";
+        const PropertyClass *description = (*found)->propertyClass();
+        EXPECT_EQ(description->group(), "User Interface");
+        EXPECT_EQ(description->shortDescription(), s.shortText);
+        EXPECT_EQ(description->longDescription(), s.longText);
+        EXPECT_EQ(description->enumeration(), QString(s.choices).split(';'));
+        EXPECT_EQ((*found)->value(), s.defaultValue);
+    }
 }
