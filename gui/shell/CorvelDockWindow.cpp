@@ -143,6 +143,11 @@ void CorvelDockWindow::hideChecked()
     setVisible(false);
 }
 
+bool CorvelDockWindow::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
 void CorvelDockWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);

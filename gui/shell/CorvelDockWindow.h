@@ -62,6 +62,8 @@ protected:
     // Erases what is exposed to the window background, so a window without a view of its own never
     // shows what was beneath it.
     void paintEvent(QPaintEvent *event) override;
+    // Tab and Shift+Tab move among the window's own children as in any widget.
+    bool focusNextPrevChild(bool next) override;
 
 private:
 
