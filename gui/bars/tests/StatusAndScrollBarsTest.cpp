@@ -80,6 +80,11 @@ TEST_F(StatusBar, ErrorsAreDrawnAsBoxes)
     bar->find("3 matches");
     const QImage found = bar->grab().toImage();
     EXPECT_EQ(found.pixelColor(1, 12), QColor(77, 49, 141)) << "the find box's border";
+    // With the message area ending at right = 299 the box shows right - 5 = 294 whole columns, 1 to
+    // 294, its borders on whole pixels.
+    EXPECT_EQ(found.pixelColor(294, 12), QColor(77, 49, 141)) << "the right border";
+    EXPECT_NE(found.pixelColor(295, 12), QColor(77, 49, 141));
+    EXPECT_NE(found.pixelColor(0, 12), QColor(77, 49, 141));
     // Its fill runs from light blue at the top to a deeper blue at the bottom.
     const auto near = [](QColor seen, QColor wanted) {
         return std::abs(seen.red() - wanted.red()) <= 12 && std::abs(seen.green() - wanted.green()) <= 12 &&
