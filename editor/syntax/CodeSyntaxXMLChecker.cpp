@@ -1,6 +1,6 @@
 #include "CodeSyntaxXMLChecker.h"
 
-#include <QXmlStreamReader>
+#include <QDomDocument>
 
 CodeSyntaxXMLChecker::CodeSyntaxXMLChecker()
 {
@@ -18,20 +18,12 @@ bool CodeSyntaxXMLChecker::check(const QString &text, QString *message, int *lin
 {
     if (options != 0)
         setOptions(options);
-    QXmlStreamReader reader(text);
-    reader.setNamespaceProcessing(namespaces);
-    while (!reader.atEnd())
-        reader.readNext();
-    if (!reader.hasError()) {
+    QDomDocument document(QStringLiteral("XML"));
+    if (document.setContent(text, namespaces, &errorMessage, &errorLine, &errorColumn)) {
         if (message)
             *message = QStringLiteral("Valid Syntax");
         return true;
     }
-    errorMessage = reader.errorString();
-    errorLine = int(reader.lineNumber());
-    // Columns count from 1: an error met before any character of its line, as in an empty text,
-    // is at the first.
-    errorColumn = qMax(1, int(reader.columnNumber()));
     if (message)
         *message = errorMessage;
     if (line)

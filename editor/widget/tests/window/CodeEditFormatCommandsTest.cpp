@@ -86,6 +86,39 @@ TEST_F(CodeEditFormatCommandsTest, FormatRunsClangFormatWithTheWindowsStyleWitho
     EXPECT_EQ(edit->textDocument().encodedText(), messy);
 }
 
+TEST_F(CodeEditFormatCommandsTest, CheckSyntaxGivesTheDomParsersVerdictMessageAndPosition)
+{
+    registerStandardSyntaxCheckers();
+    const struct {
+        const char *name;
+        const char *text;
+        const char *error; // empty: valid
+        int caretLine, caretColumn;
+    } cases[] = {
+        // Undeclared entities pass: the parser does not resolve them, so HTML's named ones are fine.
+        {"page.htm", "<html><body><p>&nbsp;</p></body></html>\n", "", 0, 0},
+        {"a.xml", "<a>&foo;</a>\n", "", 0, 0},
+        {"b.xml", "<a>\n  <b>\n  </c>\n</a>\n", "Syntax error: tag mismatch", 2, 5},
+        {"empty.xml", "", "Syntax error: unexpected end of file", 0, 0},
+    };
+    for (const auto &c : cases) {
+        load(c.name, c.text);
+        QSignalSpy messages(edit.get(), &CodeEdit::message);
+        QSignalSpy errors(edit.get(), &CodeEdit::error);
+        ASSERT_TRUE(QMetaObject::invokeMethod(edit.get(), "checkSyntax")) << c.name;
+        if (!*c.error) {
+            ASSERT_EQ(messages.count(), 1) << c.name;
+            EXPECT_EQ(messages.first().first().toString(), "No syntax errors detected") << c.name;
+            EXPECT_EQ(errors.count(), 0) << c.name;
+            continue;
+        }
+        ASSERT_EQ(errors.count(), 1) << c.name;
+        EXPECT_EQ(errors.first().first().toString(), c.error) << c.name;
+        EXPECT_EQ(edit->caretPosition().line, c.caretLine) << c.name;
+        EXPECT_EQ(edit->caretPosition().column, c.caretColumn) << c.name;
+    }
+}
+
 TEST_F(CodeEditFormatCommandsTest, CheckSyntaxShowsTheErrorLineOrCompilesTheFileInItsProject)
 {
     registerStandardSyntaxCheckers();
