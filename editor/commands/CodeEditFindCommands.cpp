@@ -173,11 +173,13 @@ void CodeEdit::replaceAll(const FindParameters &parameters)
     QRegExp pattern = parameters.regExp();
     if (pattern.pattern().isEmpty())
         return;
-    const bool inSelection = replaceInSelection && hasSelection();
+    const bool inSelection = replaceInSelection;
+    // Keeping to a selection that is gone replaces nothing, never the whole document.
+    const bool selectionGone = inSelection && !hasSelection();
     const bool block = inSelection && selectionMode == BlockSelection;
-    const CodeEditSelection range = inSelection ? selection() : CodeEditSelection{{0, 0}, lineEndPosition(), 0};
+    const CodeEditSelection range = inSelection && !selectionGone ? selection() : CodeEditSelection{{0, 0}, lineEndPosition(), 0};
     const CodeEditBufferPosition first = range.earlier();
-    const int lastLine = range.later().line;
+    const int lastLine = selectionGone ? -1 : range.later().line;
     const int left = qMin(range.anchor0.column, range.anchor1.column);
     const int right = qMax(range.anchor0.column, range.anchor1.column);
     int endColumn = range.later().column;
@@ -203,7 +205,9 @@ void CodeEdit::replaceAll(const FindParameters &parameters)
             column = index + replacement.size();
         }
     }
-    if (inSelection) {
+    if (selectionGone) {
+        endEdit(RepaintAll);
+    } else if (inSelection) {
         const CodeEditBufferPosition a = range.anchor0 < range.anchor1 ? range.anchor0 : CodeEditBufferPosition(lastLine, endColumn);
         const CodeEditBufferPosition b = range.anchor0 < range.anchor1 ? CodeEditBufferPosition(lastLine, endColumn) : range.anchor1;
         selectRange(a, b, false);

@@ -98,10 +98,15 @@ void CodeEdit::markAll(FindParameters parameters)
     if (pattern.pattern().isEmpty())
         return;
     const CodeEditFindDialog *dialog = findDialogWindow();
-    const bool inSelection = dialog && dialog->replaceInSelection() && hasSelection();
-    const CodeEditBufferPosition start = inSelection ? selection().earlier() : CodeEditBufferPosition{0, 0};
-    const CodeEditBufferPosition end =
-        inSelection ? selection().later() : lines.clampToDocument({INT_MAX, INT_MAX});
+    const bool inSelection = dialog && dialog->replaceInSelection();
+    CodeEditBufferPosition start{0, 0};
+    CodeEditBufferPosition end = lines.clampToDocument({INT_MAX, INT_MAX});
+    if (inSelection && hasSelection()) {
+        start = selection().earlier();
+        end = selection().later();
+    } else if (inSelection) {
+        end.line = -1; // the user keeps to a selection that is gone: nothing lies in it
+    }
     const int fill = defaultBookmarkFill();
     int count = 0;
     beginEdit();

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
@@ -170,6 +171,42 @@ TEST_F(CodeEditFindDialogTest, MarkAllKeepsToTheSelectionWhileTheDialogReplacesI
     edit->selectRange({0, 1}, {1, 3}, true);
     edit->markAll(parameters);
     EXPECT_EQ(marked(), QList<int>({0, 1, 2})) << "without the dialog the whole document";
+}
+
+TEST_F(CodeEditFindDialogTest, KeepingToASelectionThatIsGoneReplacesAndMarksNothing)
+{
+    load("x abc\nabc\nabc");
+    QSignalSpy messages(edit.get(), &CodeEdit::message);
+    edit->selectRange({0, 0}, {0, 1}, true);
+    bool selectionDropped = false;
+    QStringList reports;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = edit->findDialogWindow();
+        // Replace the one-line selection; the search for "zzz" after it finds nothing, so the
+        // selection is gone while "Replace in selection" is then ticked.
+        dialog->findBox()->historyComboBox()->setEditText("zzz");
+        dialog->replaceBox()->historyComboBox()->setEditText("y");
+        dialog->button("find-dialog-replace")->click();
+        selectionDropped = !edit->hasSelection();
+        for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+            if (box->text() == "Replace in &selection")
+                box->setChecked(true);
+        ASSERT_TRUE(dialog->replaceInSelection());
+        FindParameters parameters;
+        parameters.findText = "abc";
+        edit->markAll(parameters);
+        reports << messages.last()[0].toString();
+        dialog->findBox()->historyComboBox()->setEditText("abc");
+        dialog->button("find-dialog-replace-all")->click();
+        reports << messages.last()[0].toString();
+        dialog->reject();
+    });
+    edit->replace();
+    ASSERT_TRUE(selectionDropped);
+    EXPECT_EQ(edit->text(), "y abc\nabc\nabc") << "nothing outside the selection was replaced";
+    EXPECT_EQ(reports.join(" | ").toStdString(), "0 occurrences have been marked. | 0 occurrences have been replaced.");
+    for (int line = 0; line < edit->lines.lineCount(); ++line)
+        EXPECT_FALSE(edit->lines.lineFlags(line) & CodeEditLine::Bookmark) << line;
 }
 
 TEST_F(CodeEditFindDialogTest, TheEditorRunsTheDialogAndForgetsItWhenClosed)
