@@ -581,9 +581,13 @@ bool BinaryEdit::hitTest(const QPoint &point, uint32_t &address, int &digit)
     } else {
         return false;
     }
-    if (e < 0 || fontHeight <= 0)
+    if (fontHeight <= 0)
         return false;
-    address = topAddress + uint32_t(column) + 16u * uint32_t(e / fontHeight);
+    // A drag past the top edge reaches the rows above the view; nothing lies before address 0.
+    const qint64 hit = qint64(topAddress) + column + 16 * qint64(e / fontHeight);
+    if (hit < 0)
+        return false;
+    address = uint32_t(hit);
     return true;
 }
 

@@ -510,6 +510,43 @@ TEST_F(Editor, PaintingAndMouse)
     EXPECT_EQ(e.caret(), 0x15u);
 }
 
+TEST_F(Editor, DraggingPastTheTopEdgeSelectsIntoTheRowsAbove)
+{
+    BinaryEdit &e = open(QByteArray(0x60, 'x'));
+    const double k = e.characterWidth();
+    const int h = int(addressDigits() * k + 15) + 20;
+    e.resize(e.width(), 3 * e.lineHeight());
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    const auto drag = [&](int column, int y) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(h + (3 * column + 0.5) * k, y), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&e, &move);
+    };
+    e.setTopLine(2);
+    ASSERT_EQ(e.top(), 0x20u);
+    QTest::mousePress(&e, Qt::LeftButton, {}, QPoint(int(h + 9.5 * k), e.lineHeight() / 2));
+    ASSERT_EQ(e.caret(), 0x23u);
+    // Just above the edge is still the first row; each line height further up is one row before
+    // the top (which may follow the caret up).
+    const struct {
+        int column, y, rowsUp;
+    } drags[] = {{5, -e.lineHeight() / 2, 0}, {4, -e.lineHeight() - 1, 1}, {1, -e.lineHeight() - 1, 1}};
+    for (const auto &d : drags) {
+        const int64_t expected = int64_t(e.top()) + d.column - 16 * d.rowsUp;
+        ASSERT_GE(expected, 0);
+        drag(d.column, d.y);
+        EXPECT_EQ(int64_t(e.caret()), expected) << d.y;
+    }
+    EXPECT_EQ(e.anchor(), 0x23u);
+    // Nothing lies before the first byte.
+    e.setTopLine(0);
+    const uint32_t caret = e.caret();
+    drag(1, -e.lineHeight() - 1);
+    EXPECT_EQ(e.caret(), caret);
+    QTest::mouseRelease(&e, Qt::LeftButton, {}, QPoint(int(h + 9.5 * k), e.lineHeight() / 2));
+}
+
 namespace {
 // Agrees to every replacement and folder question.
 struct AgreeingPrompt : QTx::CheckedFilePrompt {
