@@ -85,6 +85,8 @@ bool ColorSchemes::loadFile(const QString &path)
 
 bool ColorSchemes::findScheme(const QString &name, ColorScheme &scheme) const
 {
+    if (name.isEmpty())
+        return false;
     for (const ColorScheme &candidate : list)
         if (candidate.name == name) {
             scheme = candidate;

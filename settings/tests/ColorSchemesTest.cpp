@@ -128,8 +128,8 @@ TEST_F(ColorSchemeFile, DefaultSchemeAndFailures)
     other.append(ColorScheme());
     ColorScheme unnamed;
     unnamed.name = "stale";
-    EXPECT_TRUE(other.findScheme("", unnamed)) << "an empty name is a name like any other";
-    EXPECT_TRUE(unnamed.name.isEmpty());
+    EXPECT_FALSE(other.findScheme("", unnamed)) << "an empty name finds nothing, not even a scheme without one";
+    EXPECT_EQ(unnamed.name, "stale");
 
     ColorSchemes none;
     for (const char *text : {"<!DOCTYPE Other_File><schemes><scheme name='A'/></schemes>",
