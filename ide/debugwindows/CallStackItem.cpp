@@ -36,18 +36,19 @@ const QPixmap &rowIcon(Icon which)
     QPixmap &picture = icons[which];
     if (!picture.isNull())
         return picture;
-    std::unique_ptr<CodeEditPixmaps> unused;
-    CodeEditPixmaps *editor = CodeEditPixmaps::pixmapsFor(16, false, unused);
+    // Drawn at the rows' size in a set of their own: the editors' shared sets take their sizes
+    // from the editors' line heights.
+    CodeEditPixmaps drawn(16);
     switch (which) {
     case FrameIcon:
     case SelectedFrameIcon:
         picture = drawnFrameIcon(which == SelectedFrameIcon);
         break;
     case CurrentPositionIcon:
-        picture = *editor->pixmap(CodeEditPixmaps::ExecutionArrow);
+        picture = *drawn.pixmap(CodeEditPixmaps::ExecutionArrow);
         break;
     case BreakpointIcon:
-        picture = *editor->pixmap(CodeEditPixmaps::Breakpoint);
+        picture = *drawn.pixmap(CodeEditPixmaps::Breakpoint);
         break;
     case SelectedOverBreakpoint:
     case CurrentOverBreakpoint: {

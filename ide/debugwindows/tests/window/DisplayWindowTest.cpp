@@ -15,6 +15,7 @@
 #include <debugger/arm/core/ARMDebugger.h>
 #include <debugwindows/CallFrameArgumentsText.h>
 #include <toolchain/gcc/hostdebug/VariableListBuilder.h>
+#include <editor/icons/CodeEditPixmaps.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/q3/Q3Header.h>
@@ -563,6 +564,26 @@ TEST_F(CallsWindowTest, TheRowCommandsActOnTheRowTheUserPointsAt)
     EXPECT_EQ(calls->switchToFrameAction()->iconSet().pixmap(16, 16).toImage(),
               CallStackItem::selectedFrameIcon().toImage())
         << "the switch command shows the selected frame's icon";
+}
+
+TEST_F(CallsWindowTest, TheRowIconsLeaveTheEditorsIconSizeToTheEditorsLineHeight)
+{
+    // A default set of neither the rows' size nor the editor's line height, and an open editor
+    // that has not asked for its icons yet: the rows' icons come first.
+    const int defaultSize = CodeEditPixmaps::defaultSet() ? CodeEditPixmaps::defaultSet()->size() : 0;
+    CodeEditPixmaps::createDefaultSet(5);
+    calls->refresh();
+    calls->listView()->setCurrentItem(row(1));
+    calls->goToSource();
+    CodeEdit *editor = window->codeEdits().last();
+    ASSERT_NE(editor->lineHeight, 16);
+    std::unique_ptr<CodeEditPixmaps> none;
+    CodeEditPixmaps::fontChanged(-1, false, none);
+    ASSERT_EQ(row(0)->pixmap(0)->width(), 16) << "the innermost frame's current-position icon";
+    EXPECT_EQ(editor->pixmaps()->size(), editor->lineHeight);
+    CodeEditPixmaps::fontChanged(-1, false, none);
+    if (defaultSize)
+        CodeEditPixmaps::createDefaultSet(defaultSize);
 }
 
 TEST(CallStackItem, TheUpperImageCoversTheLowerOnesOpaquePixels)
