@@ -14,6 +14,7 @@
 #include <QStyle>
 
 std::function<void(const JSON::Value &)> CodeEditCodeActionPopup::workspaceEditHandler;
+std::function<QWidget *()> CodeEditCodeActionPopup::mainWindow;
 
 namespace {
 

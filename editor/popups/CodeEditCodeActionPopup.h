@@ -24,6 +24,9 @@ public:
     // The application's one pop-up, made on first use with the parent; null before that.
     static CodeEditCodeActionPopup *instance();
     static CodeEditCodeActionPopup *instance(QWidget *parent);
+    // The main window, the pop-up's parent wherever the editor asking for it stands (a floating
+    // window may close while the pop-up lives on); without one, the editor's own window.
+    static std::function<QWidget *()> mainWindow;
     // Applies a code action's workspace edit: the main window's, which opens the files it names.
     static std::function<void(const JSON::Value &edit)> workspaceEditHandler;
 

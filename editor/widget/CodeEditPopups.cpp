@@ -103,7 +103,8 @@ void CodeEdit::popupFollowUps(int flags)
 void CodeEdit::quickFix(const QList<QPair<int, const CodeEditLineAnnotation *>> &annotations,
                         const CodeEditBufferPosition &position, bool withPositions)
 {
-    CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance(window());
+    QWidget *main = CodeEditCodeActionPopup::mainWindow ? CodeEditCodeActionPopup::mainWindow() : nullptr;
+    CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance(main ? main : window());
     popup->clear();
     for (const auto &pair : annotations) {
         if (pair.second->kind != CodeEditLineAnnotation::Diagnostic)

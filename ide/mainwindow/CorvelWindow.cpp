@@ -180,6 +180,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
         if (corvelWindow)
             corvelWindow->applyDocumentChanges(edit);
     };
+    CodeEditCodeActionPopup::mainWindow = []() -> QWidget * { return corvelWindow; };
     CorvelToolTip::linkHandler = [](const QString &link) {
         if (corvelWindow)
             corvelWindow->focusURL(link);

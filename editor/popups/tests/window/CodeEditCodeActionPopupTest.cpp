@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +120,28 @@ TEST_F(CodeEditCodeActionPopupTest, TheCaretsDiagnosticOffersItsFixesAndActivati
     EXPECT_EQ(popup->actionList()->count(), 0);
     EXPECT_EQ(edit->lines.lineText(3), "    int v3 = x;;");
     EXPECT_EQ(edit->lines.lineText(9), "    int v9 = x") << "only the chosen fix applies";
+}
+
+TEST_F(CodeEditCodeActionPopupTest, ThePopupBelongsToTheMainWindowAlsoForAnEditorInAFloatingWindow)
+{
+    delete CodeEditCodeActionPopup::instance();
+    QWidget main;
+    CodeEditCodeActionPopup::mainWindow = [&main] { return &main; };
+    auto floating = std::make_unique<QWidget>();
+    edit->setParent(floating.get());
+    floating->show();
+    diagnose(3, 12, actions(3, ";"));
+    edit->setCaretPosition({3, 13});
+    edit->quickFix();
+    QPointer<CodeEditCodeActionPopup> popup = CodeEditCodeActionPopup::instance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->parentWidget(), &main);
+    popup->hide();
+    edit->setParent(nullptr);
+    floating.reset();
+    EXPECT_NE(popup, nullptr) << "closing the floating window leaves the pop-up";
+    CodeEditCodeActionPopup::mainWindow = nullptr;
+    delete popup;
 }
 
 TEST_F(CodeEditCodeActionPopupTest, AwayFromDiagnosticsTheWholeDocumentsFixesCarryTheirPositions)
