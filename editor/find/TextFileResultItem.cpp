@@ -53,8 +53,13 @@ void TextFileResultItem::paintEvent(QPaintEvent *)
     const int baseline = metrics.ascent();
     // The text outside the match keeps the painter's own pen, the row widget's foreground.
     const QPen normal = painter.pen();
+    if (hitLength < 1) {
+        // One run, so no kerning pair is split where an empty match would stand.
+        painter.drawText(0, baseline, rowText);
+        return;
+    }
     const int start = qBound(0, matchStart, int(rowText.size()));
-    const int length = hitLength > 0 ? qBound(0, hitLength, int(rowText.size()) - start) : 0;
+    const int length = qBound(0, hitLength, int(rowText.size()) - start);
     int x = 0;
     const auto draw = [&](const QString &part, const QPen &pen) {
         painter.setPen(pen);

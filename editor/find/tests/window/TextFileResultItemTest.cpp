@@ -80,3 +80,19 @@ TEST(TextFileResultItem, TextBesideTheMatchKeepsTheRowsForegroundAlsoWhenSelecte
         }
     EXPECT_GT(foreground, 0);
 }
+
+TEST(TextFileResultItem, AnEmptyMatchDrawsTheTextInOneRun)
+{
+    // Split after "AVA", the kerning of "AV" would be lost and the rest drawn further right.
+    QTreeWidget tree;
+    auto *group = new GroupItem(&tree, "Find \"\"");
+    const QString text = "AVAVAV WAWA To Ta";
+    const auto rendered = [&](int start) {
+        auto *row = new TextFileResultItem(group, Path("/src/a.c"), 0, start, 0, text);
+        row->resize(300, 24);
+        QImage image(row->size(), QImage::Format_ARGB32);
+        row->render(&image);
+        return image;
+    };
+    EXPECT_EQ(rendered(3), rendered(0));
+}
