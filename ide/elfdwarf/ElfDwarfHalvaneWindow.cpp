@@ -271,21 +271,6 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &
     return view.data();
 }
 
-bool ElfDwarfHalvaneWindow::showProgramDisassemblyAt(uint64_t address)
-{
-    const Path program = executablePath(debugProject(), debugConfiguration());
-    bool elf64 = false;
-    if (program.isEmpty() || !isElfFile(program, elf64))
-        return false;
-    FileType *type = fileTypes().findFileType(program, false);
-    FileDisassemblyCodeEdit *view = showDisassemblyView(program, type ? type->pixmap() : QPixmap(),
-                                                        [&] { return createDisassemblyEdit(program, nullptr); });
-    if (!view)
-        return false;
-    view->locateAddress(address);
-    return true;
-}
-
 ElfDwarfFile *ElfDwarfHalvaneWindow::openProgramFile(const Path &path)
 {
     return openForProject(path, true);

@@ -70,8 +70,6 @@ public:
     virtual SectionDisassembler *sectionDisassembler() { return nullptr; }
     // A program or a load file opens as its disassembly view in an editor window.
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
-    // The view of the debugged program's file, at the address.
-    bool showProgramDisassemblyAt(uint64_t address) override;
     ElfDwarfFile *openProgramFile(const Path &path);
     // Keeps the file while an object-file interface of the window is its last user.
     void releaseProgramFile(ElfDwarfFile *file);

@@ -572,6 +572,10 @@ public slots:
     ProjectElement *compilableElement(const Path &file) const;
     // Compiles the element as the Compile command compiles the selected one.
     void compileElement(ProjectElement *element);
+    // The element selected in the project explorer, which the selection commands act on; null for none.
+    ProjectElement *explorerSelection() const;
+    // The build of that kind on the element, once a running debugger has been stopped.
+    void buildElement(int kind, ProjectElement *element);
     bool internalBuild(int kind, bool fromCommand, bool beforeDebug);
     void buildAndDebug();
     void buildAndRun();

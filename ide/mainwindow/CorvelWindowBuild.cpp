@@ -129,24 +129,38 @@ ProjectElement *CorvelWindow::compilableElement(const Path &file) const
 void CorvelWindow::compileElement(ProjectElement *element)
 {
     const int compileKind = 16; // "BuildCompile"
-    ProjectElement *selected = contextElement;
-    contextElement = element;
-    build(compileKind);
-    contextElement = selected;
+    afterBuildAction = 0;
+    try {
+        buildElement(compileKind, element);
+    } catch (const CorvelCancelException &) {
+    }
+}
+
+ProjectElement *CorvelWindow::explorerSelection() const
+{
+    return projectWindow ? projectWindow->currentElement() : nullptr;
 }
 
 void CorvelWindow::build(int kind, bool, bool)
 {
-    if (kind < 0 || kind > 32 || !confirmStopDebugging())
+    if (kind < 0 || kind > 32)
         return;
-    const BuildKind &what = kKinds[kind];
+    const Target target = kKinds[kind].target;
     ProjectElement *element = nullptr;
-    if (what.target == Solution)
+    if (target == Solution)
         element = currentProjectSystem ? currentProjectSystem->solution : nullptr;
-    else if (what.target == ActiveProject)
+    else if (target == ActiveProject)
         element = currentProjectSystem ? currentProjectSystem->findProject(activeProjectName()) : nullptr;
     else
-        element = contextElement;
+        element = explorerSelection();
+    buildElement(kind, element);
+}
+
+void CorvelWindow::buildElement(int kind, ProjectElement *element)
+{
+    if (!confirmStopDebugging())
+        return;
+    const BuildKind &what = kKinds[kind];
     switch (what.operation) {
     case Build:
         startBuild(element, what.batch, false, what.rebuild, what.withDependencies, what.linkOnly, false);

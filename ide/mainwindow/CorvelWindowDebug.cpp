@@ -268,35 +268,34 @@ void CorvelWindow::debugRunToMainClicked()
     prepareDebug(activeProjectOf(currentProjectSystem, activeProjectName()), buildConfiguration(), 11);
 }
 
-// The element selected in the project explorer is the context element the explorer last set.
 void CorvelWindow::debugStartSelectedClicked()
 {
-    prepareDebug(contextElement, buildConfiguration(), 3);
+    prepareDebug(explorerSelection(), buildConfiguration(), 3);
 }
 
 void CorvelWindow::debugStepIntoSelectedClicked()
 {
-    prepareDebug(contextElement, buildConfiguration(), 7);
+    prepareDebug(explorerSelection(), buildConfiguration(), 7);
 }
 
 void CorvelWindow::debugResetSelectedClicked()
 {
-    prepareDebug(contextElement, buildConfiguration(), 1);
+    prepareDebug(explorerSelection(), buildConfiguration(), 1);
 }
 
 void CorvelWindow::debugAttachSelectedClicked()
 {
-    prepareDebug(contextElement, buildConfiguration(), 16);
+    prepareDebug(explorerSelection(), buildConfiguration(), 16);
 }
 
 void CorvelWindow::debugExecuteSelectedClicked()
 {
-    prepareDebug(contextElement, buildConfiguration(), 32);
+    prepareDebug(explorerSelection(), buildConfiguration(), 32);
 }
 
 void CorvelWindow::debugVerifySelectedClicked()
 {
-    prepareDebug(contextElement, buildConfiguration(), 64);
+    prepareDebug(explorerSelection(), buildConfiguration(), 64);
 }
 
 void CorvelWindow::debugGoClicked()
@@ -698,7 +697,7 @@ void CorvelWindow::updateDebugActions()
         return element && currentProjectSystem && currentProjectSystem->isExecutableProject(element, configuration);
     };
     const bool xa = buildsExecutable(activeProjectOf(currentProjectSystem, activeProjectName()));
-    const bool xs = buildsExecutable(contextElement);
+    const bool xs = buildsExecutable(explorerSelection());
     SymbolicDebuggerInterface *current = m == 3 ? debugger() : nullptr;
     const int n = current ? current->frameCount() : 0;
     const int i = m == 3 ? callFrameIndex : 0;

@@ -341,8 +341,6 @@ void CorvelWindow::locateDisassembly(uint64_t address)
     if (mode == 2 || mode == 3 || targetBusy()) {
         if (DisassemblyCodeEdit *view = showDisassemblyAt(address, false))
             focusWindow(view);
-        else
-            showProgramDisassemblyAt(address);
         return;
     }
     // Without a session the listing of the program that the active project builds shows the address.

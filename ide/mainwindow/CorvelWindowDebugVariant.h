@@ -62,9 +62,6 @@ public:
     virtual SymbolicDebuggerInterface *findDebugger(ProjectElement *, const QString &) { return debugger(); }
     // Makes the session of that program the current one, where a variant debugs several.
     virtual void switchToDebugProject(ProjectElement *, const QString &) {}
-    // Without a disassembly window: the debugged program's own listing at the address, where a
-    // variant can show one; false when it cannot.
-    virtual bool showProgramDisassemblyAt(uint64_t) { return false; }
     // The reader of a built program for the memory summary and the symbol views, given back with
     // deleteObjectFileInterface; none here, the variants read their files.
     virtual ObjectFileInterface *createObjectFileInterface(const Path &, bool /*withoutDwarf*/) { return nullptr; }

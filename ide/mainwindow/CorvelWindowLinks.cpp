@@ -229,8 +229,8 @@ void CorvelWindow::focusURL(const QString &address)
             }
         }
         focusWindow(helpBrowserWindow());
-        // Help and search pages are never a step back: neither as the page left nor as the one shown.
-        if (entersHistory(address) && entersHistory(currentUrl) && address != currentUrl && !currentUrl.isEmpty()) {
+        // Going to a help or search page leaves the history as it is.
+        if (entersHistory(address) && address != currentUrl && !currentUrl.isEmpty()) {
             empty(forwardHistory);
             backHistory.prepend(currentUrl);
         }

@@ -49,7 +49,7 @@ QString CorvelWindowToolLists::defaultToolsText()
         "      <match>*.c;*.cpp</match>\n"
         "      <message>Linting</message>\n"
         "      <commands>\n"
-        "        &quot;$(LINTDIR)/lint-nt&quot; -v -incvar(__ZUVIK_ARM) -i$(LINTDIR)/lnt co-gcc.lnt $(DEFINES) "
+        "        &quot;$(LINTDIR)/lint-nt&quot; -v -incvar(__Zuvik_ARM) -i$(LINTDIR)/lnt co-gcc.lnt $(DEFINES) "
         "$(INCLUDES) -D__GNUC__ -u -b +macros +macros -w2 -e537 +fie +ffn -width(0,4) -hF1 "
         "&quot;-format=%f:%l:%C:\\s%t:\\s%m [-e%n]&quot; &quot;$(InputPath)&quot;\n"
         "      </commands>\n"

@@ -13,6 +13,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <widget/SourceLineDebugger.h>
 
@@ -200,6 +201,34 @@ TEST_F(DebugControlTest, TheStartCommandsNeedATargetToConnect)
     arm->setProperty("autoConnectTarget", QStringLiteral("ARM Simulator"));
     arm->updateDebugActions();
     EXPECT_TRUE(enabled("Debug.StartActive"));
+}
+
+// An editor's menu fills the Open With menu for its own file; the selected-element commands still
+// take, and are enabled for, what the explorer has selected.
+TEST_F(DebugControlTest, TheSelectedElementCommandsDebugTheElementSelectedInTheExplorer)
+{
+    arm->createProjectExplorer();
+    arm->makeConnections();
+    openProgram(solution);
+    ProjectElement *hello = arm->projectSystem()->findProject("Hello");
+    ProjectElement *library = arm->projectSystem()->findProject("ValueFormat");
+    ASSERT_TRUE(hello && library);
+    CodeEdit *outside = arm->openTextFile(Path(writeTestFile(targetFolder, "notes.c", "int notes;\n")));
+    ASSERT_NE(outside, nullptr);
+    const char *selectedCommands[] = {"DebugStart", "DebugStepIntoSelected", "DebugReset", "DebugExecute"};
+    for (ProjectElement *selected : {library, hello}) {
+        ASSERT_NE(projectWindow->selectElement(selected), nullptr);
+        std::unique_ptr<QMenu> menu(outside->createContextMenu());
+        ASSERT_EQ(arm->contextElement, nullptr) << "a file outside the solution";
+        arm->updateDebugActions();
+        for (const char *name : selectedCommands)
+            EXPECT_EQ(enabled(name), selected == hello) << name;
+    }
+    auto *start = qobject_cast<Q3Action *>(ideActions->actionByName("DebugStart"));
+    ASSERT_NE(start, nullptr);
+    start->activate();
+    EXPECT_EQ(arm->debugTarget, hello);
+    EXPECT_TRUE(stopped());
 }
 
 TEST_F(DebugControlTest, EnabledCommandsInEachMode)

@@ -2,6 +2,7 @@
 #include <debug/tests/window/DebugWindowFixture.h>
 
 #include <debugger/programs/ElfDwarfFiles.h>
+#include <disassembly/DisassemblyCodeEdit.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <widget/SourceLineDebugger.h>
 
@@ -37,8 +38,9 @@ TEST_F(DebugWindowTest, TheSessionSharesTheWindowsProgramFiles)
     EXPECT_EQ(arm->files->count(), 0);
 }
 
-// Without a disassembly window, Go To Disassembly shows the program's own listing at the caret line's code.
-TEST_F(DebugWindowTest, GoToDisassemblyFallsBackToTheProgramsListing)
+// While debugging, Go To Disassembly positions and focuses the disassembly window; without that
+// window it opens nothing else.
+TEST_F(DebugWindowTest, GoToDisassemblyWhileDebuggingShowsTheAddressInTheDisassemblyWindowOnly)
 {
     ASSERT_TRUE(arm->disassemblyView.isNull());
     arm->debugGoClicked();
@@ -49,23 +51,19 @@ TEST_F(DebugWindowTest, GoToDisassemblyFallsBackToTheProgramsListing)
     main->setCaretPosition({greeting - 1, 0});
     const qint64 address = CodeEdit::sourceDebugger()->sourceLineAddress(main->filePath(), greeting);
     ASSERT_GE(address, 0);
+    const QList<CodeEdit *> before = arm->codeEdits();
     emit main->locateDisassembly();
-    FileDisassemblyCodeEdit *listing = nullptr;
+    EXPECT_EQ(arm->codeEdits(), before);
     for (CodeEdit *edit : arm->codeEdits())
-        if (auto *view = qobject_cast<FileDisassemblyCodeEdit *>(edit))
-            listing = view;
-    ASSERT_NE(listing, nullptr);
-    ASSERT_GE(listing->locatedLine(), 0);
-    uint64_t located = 0;
-    int bytes = 0;
-    ASSERT_TRUE(listing->map()->lookupLine(listing->locatedLine() + 1, &located, &bytes));
-    EXPECT_EQ(located, uint64_t(address));
-    // Asked again, the same window answers.
+        EXPECT_EQ(qobject_cast<FileDisassemblyCodeEdit *>(edit), nullptr) << "no listing of the program opens";
+
+    DisassemblyCodeEdit listing(arm.get());
+    arm->disassemblyView = &listing;
     emit main->locateDisassembly();
-    const QList<CodeEdit *> edits = arm->codeEdits();
-    EXPECT_EQ(std::count_if(edits.begin(), edits.end(),
-                            [](CodeEdit *edit) { return qobject_cast<FileDisassemblyCodeEdit *>(edit) != nullptr; }),
-              1);
+    EXPECT_EQ(listing.shownAddress, uint64_t(address));
+    EXPECT_FALSE(listing.markExecution) << "the execution point stays where it is";
+    EXPECT_EQ(arm->codeEdits(), before);
+    arm->disassemblyView = nullptr;
     arm->debugStopClicked();
 }
 

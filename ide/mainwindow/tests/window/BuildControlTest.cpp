@@ -9,7 +9,9 @@
 #include <buildlog/BuildLogWidget.h>
 #include <buildlog/MemorySummaryListViewItem.h>
 #include <debugger/programs/ElfDwarfFiles.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <output/OutputWindow.h>
+#include <projectexplorer/ProjectWindow.h>
 
 #include <build/log/BuildLog.h>
 #include <editor/widget/CodeEdit.h>
@@ -18,6 +20,8 @@
 #include <gui/labels/TextIconLabel.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/progress/CorvelProgressBar.h>
+#include <gui/q3/Q3Action.h>
+#include <gui/actions/Actions.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/ObjectFileInformation.h>
 #include <settings/PropertyClass.h>
@@ -475,6 +479,32 @@ TEST_F(BuildControlTest, CheckingTheSyntaxOfASourceSavesItAndCompilesItInItsProj
     EXPECT_FALSE(edit->isModified()) << "saved first";
     EXPECT_EQ(arm->lastBuildResult, 2) << arm->buildLog->allText().toStdString();
     EXPECT_TRUE(arm->buildLog->allText().contains("undeclared_name")) << arm->buildLog->allText().toStdString();
+}
+
+// An editor's menu fills the Open With menu for its own file; the selection commands still build
+// what the explorer has selected.
+TEST_F(BuildControlTest, TheSelectionCommandsBuildTheElementSelectedInTheExplorer)
+{
+    arm->createProjectExplorer();
+    arm->makeConnections();
+    openExample();
+    ProjectElement *library = arm->projectSystem()->findProject("ValueFormat");
+    ASSERT_NE(library, nullptr);
+    ASSERT_NE(projectWindow->selectElement(library), nullptr);
+    CodeEdit *edit = arm->openTextFile(Path(mainSource()));
+    ASSERT_NE(edit, nullptr);
+    std::unique_ptr<QMenu> menu(edit->createContextMenu());
+    ASSERT_EQ(arm->contextElement, arm->solutionFileElement(Path(mainSource())));
+    auto *buildSelection = qobject_cast<Q3Action *>(ideActions->actionByName("BuildBuildSelection"));
+    ASSERT_TRUE(buildSelection && buildSelection->isEnabled());
+    ASSERT_TRUE(buildUntilDone([&] {
+        buildSelection->activate();
+        EXPECT_TRUE(arm->building);
+    }));
+    EXPECT_EQ(arm->buildTarget, library);
+    // Check Syntax compiles the editor's own file.
+    ASSERT_TRUE(buildUntilDone([&] { ASSERT_TRUE(QMetaObject::invokeMethod(edit, "checkSyntax")); }));
+    EXPECT_EQ(arm->buildTarget, arm->solutionFileElement(Path(mainSource())));
 }
 
 TEST_F(BuildControlTest, CancellingEndsTheBuildAsTerminated)

@@ -226,6 +226,15 @@ TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItO
     setSetting("Environment/Language Server/Enable Debugging", "No");
     arm->settingChanged("Environment/Language Server/Enable Debugging", QString(), QString());
 
+    // Debian's clangd 14 has no --style option and quits at once when given one: the server the
+    // style setting restarts with its new arguments comes up again all the same.
+    initialized.clear();
+    setSetting("Text Editor/Use .clang-format File", "Yes");
+    arm->settingChanged("Text Editor/Use .clang-format File", QString(), QString());
+    EXPECT_TRUE(initialized.wait(60000)) << "clangd did not start again";
+    EXPECT_EQ(arm->languageServer(), server);
+    setSetting("Text Editor/Use .clang-format File", "No");
+
     // Closing the solution ends the server and forgets what it was told.
     arm->deleteLanguageServers();
     EXPECT_TRUE(arm->languageServers.isEmpty());

@@ -130,12 +130,17 @@ TEST_F(LinksTest, HelpPagesMakeABrowsingHistory)
     EXPECT_TRUE(window->forwardHistory.isEmpty());
     EXPECT_EQ(window->backHistory.first(), b);
 
-    // Help and search addresses are shown but never become a step back.
+    // Going to a help address adds no step back; the page shown after it goes back to it.
     const int steps = window->backHistory.size();
     window->focusURL(QStringLiteral("help://topic"));
     EXPECT_EQ(window->currentUrl, QStringLiteral("help://topic"));
-    window->focusURL(b);
     EXPECT_EQ(window->backHistory.size(), steps);
+    window->focusURL(b);
+    EXPECT_EQ(window->backHistory.size(), steps + 1);
+    EXPECT_EQ(window->backHistory.first(), QStringLiteral("help://topic"));
+    window->browseBack();
+    EXPECT_EQ(window->currentUrl, QStringLiteral("help://topic"));
+    EXPECT_EQ(window->forwardHistory, QLinkedList<QString>{b});
 
     window->webClearHistory();
     window->browseForward(); // nothing ahead: nothing changes

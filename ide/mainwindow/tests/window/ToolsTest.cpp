@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include <arm/ARMHalvaneWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
 
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
@@ -11,6 +12,7 @@
 #include <editor/input/CodeEditHost.h>
 #include <editor/lsp/LanguageServerDocument.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/actions/Actions.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/groups/ShellHost.h>
@@ -18,6 +20,7 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/shell/ExternalTool.h>
 #include <gui/shell/Tool.h>
 #include <gui/textlog/DiffDisplayWidget.h>
@@ -82,15 +85,43 @@ struct ToolsTest : MainWindowTest {
 TEST_F(ToolsTest, AMissingToolsFileIsWrittenWithTheDefaultsAndAnExistingOneKept)
 {
     const QString path = corvelUserDirectory() + QStringLiteral("/tools.xml");
-    window->openToolsDotXML();
+    window->makeConnections();
+    auto *open = qobject_cast<Q3Action *>(ideActions->actionByName(QStringLiteral("OpenToolsConfigurationFile")));
+    ASSERT_NE(open, nullptr);
+    open->activate();
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     // Line endings follow the editor's setting, which the test's settings leave at no default.
     const QString text = QString::fromUtf8(written.readAll()).remove(QLatin1Char('\r'));
-    EXPECT_EQ(text, CorvelWindow::defaultToolsText());
-    EXPECT_EQ(text.count(QLatin1Char('\n')), 19);
-    EXPECT_TRUE(text.contains(QStringLiteral("        &quot;$(LINTDIR)/lint-nt&quot; -v -incvar(__ZUVIK_ARM) -i$(LINTDIR)/lnt")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\"-format=%f:%l:%C:\\s%t:\\s%m [-e%n]&quot;").mid(1)));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 20) << "19 lines, each ended by a line feed";
+    EXPECT_TRUE(lines.last().isEmpty());
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("  <!-- PC-lint - "))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" -->")));
+    const QStringList expected = {
+        "<tools>",
+        "",
+        lines[2],
+        "",
+        "  <if host_os=\"win\">",
+        "    <item name=\"Tool.PClint\">",
+        "      <menu>&amp;PC-lint (Unit Check)</menu>",
+        "      <text>PC-lint (Unit Check)</text>",
+        "      <tip>Run a PC-lint unit checkout on the selected file or folder</tip>",
+        "      <key>Ctrl+L, Ctrl+P</key>",
+        "      <match>*.c;*.cpp</match>",
+        "      <message>Linting</message>",
+        "      <commands>",
+        "        &quot;$(LINTDIR)/lint-nt&quot; -v -incvar(__Zuvik_ARM) -i$(LINTDIR)/lnt co-gcc.lnt $(DEFINES) "
+        "$(INCLUDES) -D__GNUC__ -u -b +macros +macros -w2 -e537 +fie +ffn -width(0,4) -hF1 "
+        "&quot;-format=%f:%l:%C:\\s%t:\\s%m [-e%n]&quot; &quot;$(InputPath)&quot;",
+        "      </commands>",
+        "    </item>",
+        "  </if>",
+        "",
+        "</tools>",
+    };
+    EXPECT_EQ(lines.mid(0, 19), expected);
     CodeEdit *edit = window->currentCodeEdit(1);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->bufferText(), text);
@@ -163,6 +194,7 @@ TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
     QApplication::processEvents();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last().at(0).toString(), QStringLiteral("Lines inserted"));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Lines inserted")) << "shown on the status bar";
 
     document->nextDifference();
     EXPECT_EQ(display->currentDifference, 1);

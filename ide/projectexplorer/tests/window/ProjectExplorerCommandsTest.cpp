@@ -883,6 +883,7 @@ TEST_F(ProjectExplorerCommandsTest, APackagedSolutionOpensFromTheFolderItIsUnpac
     }
     ASSERT_NE(window->projectSystem(), nullptr);
     EXPECT_EQ(window->projectSystem()->solutionFileName(), into.filePath("demo.duz"));
+    EXPECT_EQ(window->solutionFileName, into.filePath("demo.duz")) << "its session and Reload take the unpacked file";
     EXPECT_TRUE(QFileInfo::exists(into.filePath("app/main.c")));
 
     // Only a member older than its file on disk is asked about; "No" keeps the newer file.
