@@ -100,12 +100,10 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
 {
     QList<CodeEditLineAnnotation *> present;
     annotationsOfKind(kind, present);
-    // A set that differs only where nothing is painted is taken without asking for a repaint.
-    bool changed = present.size() != list.size();
-    if (!changed) {
-        bool same = true;
-        for (int i = 0; i < list.size(); ++i)
-            same &= present[i]->sameAs(list[i], &changed);
+    if (present.size() == list.size()) {
+        bool same = true, changed = false;
+        for (int i = 0; i < list.size() && same; ++i)
+            same = present[i]->equals(list[i], &changed);
         if (same) {
             qDeleteAll(list);
             return false;
@@ -121,7 +119,7 @@ bool CodeEditLine::setAnnotations(int kind, const QList<CodeEditLineAnnotation *
         }
         addAnnotation(a);
     }
-    return changed;
+    return true;
 }
 
 bool CodeEditLine::hasAnnotation(int kind) const

@@ -3,30 +3,26 @@
 #include <algorithm>
 #include <climits>
 
-bool CodeEditLineAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
+bool CodeEditLineAnnotation::equals(const CodeEditLineAnnotation *other, bool *changed) const
 {
     if (!other || start != other->start || length != other->length)
         return differs(changed);
     return true;
 }
 
-bool CodeEditLineDiagnosticAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
+bool CodeEditLineDiagnosticAnnotation::equals(const CodeEditLineAnnotation *other, bool *changed) const
 {
-    if (!CodeEditLineAnnotation::sameAs(other, changed))
+    if (!CodeEditLineAnnotation::equals(other, changed))
         return false;
     const auto *o = dynamic_cast<const CodeEditLineDiagnosticAnnotation *>(other);
-    if (!o || severity != o->severity)
+    if (!o || severity != o->severity || message != o->message || codeActionData != o->codeActionData)
         return differs(changed);
-    // The message is painted after the caret line too, so a new text needs a repaint; the code
-    // actions only show in the quick-fix menu.
-    if (message != o->message)
-        return differs(changed);
-    return codeActionData == o->codeActionData;
+    return true;
 }
 
-bool CodeEditLineSemanticTokenAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
+bool CodeEditLineSemanticTokenAnnotation::equals(const CodeEditLineAnnotation *other, bool *changed) const
 {
-    if (!CodeEditLineAnnotation::sameAs(other, changed))
+    if (!CodeEditLineAnnotation::equals(other, changed))
         return false;
     const auto *o = dynamic_cast<const CodeEditLineSemanticTokenAnnotation *>(other);
     if (!o || value != o->value)
@@ -34,9 +30,9 @@ bool CodeEditLineSemanticTokenAnnotation::sameAs(const CodeEditLineAnnotation *o
     return true;
 }
 
-bool CodeEditLineLinkAnnotation::sameAs(const CodeEditLineAnnotation *other, bool *changed) const
+bool CodeEditLineLinkAnnotation::equals(const CodeEditLineAnnotation *other, bool *changed) const
 {
-    if (!CodeEditLineAnnotation::sameAs(other, changed))
+    if (!CodeEditLineAnnotation::equals(other, changed))
         return false;
     const auto *o = dynamic_cast<const CodeEditLineLinkAnnotation *>(other);
     if (!o || url != o->url)

@@ -19,9 +19,8 @@ public:
     {
     }
     virtual ~CodeEditLineAnnotation() = default;
-    // Whether the other one (or null) is the same annotation; when it is not and the difference
-    // shows on screen, sets *changed.
-    virtual bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const;
+    // Whether the other one (or null) is the same annotation; when it is not, sets *changed.
+    virtual bool equals(const CodeEditLineAnnotation *other, bool *changed) const;
 
     qint32 end() const { return start + length; }
     bool covers(int column) const { return start <= column && column < start + length; }
@@ -51,7 +50,7 @@ public:
           codeActionData(codeActionData)
     {
     }
-    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
+    bool equals(const CodeEditLineAnnotation *other, bool *changed) const override;
 
     QString message;
     qint32 severity;
@@ -77,13 +76,13 @@ public:
         : CodeEditLineAnnotation(start, length, SemanticToken, style)
     {
     }
-    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
+    bool equals(const CodeEditLineAnnotation *other, bool *changed) const override;
 };
 
 class CodeEditLineLinkAnnotation : public CodeEditLineAnnotation
 {
 public:
-    bool sameAs(const CodeEditLineAnnotation *other, bool *changed) const override;
+    bool equals(const CodeEditLineAnnotation *other, bool *changed) const override;
 
     QUrl url;
 

@@ -35,16 +35,16 @@ TEST(CodeEditLineAnnotationTest, EqualReplacementsKeepTheOldAnnotations)
     EXPECT_EQ(kindOf(line, 3)[1]->value, 9);
 }
 
-TEST(CodeEditLineAnnotationTest, ADiagnosticsTextChangeIsAChange)
+TEST(CodeEditLineAnnotationTest, ADiagnosticsTextOrCodeActionChangeIsAChange)
 {
     CodeEditLine line("int a = b + c;");
     EXPECT_TRUE(line.setAnnotations(0, {diagnostic("old", 1)}));
     EXPECT_TRUE(line.setAnnotations(0, {diagnostic("new", 1)})) << "the message is painted after the caret line";
     EXPECT_EQ(static_cast<CodeEditLineDiagnosticAnnotation *>(kindOf(line, 0)[0])->message, "new");
-    EXPECT_FALSE(line.setAnnotations(0, {new CodeEditLineDiagnosticAnnotation(2, 3, "new", 1, "[{}]")}))
-        << "new code actions show only in the quick-fix menu";
+    EXPECT_TRUE(line.setAnnotations(0, {new CodeEditLineDiagnosticAnnotation(2, 3, "new", 1, "[{}]")}))
+        << "new code actions are a change too";
     EXPECT_EQ(static_cast<CodeEditLineDiagnosticAnnotation *>(kindOf(line, 0)[0])->codeActionData, "[{}]")
-        << "but they replace the old ones";
+        << "the quick-fix menu offers the new ones";
     EXPECT_TRUE(line.setAnnotations(0, {diagnostic("new", 0)}));
     EXPECT_EQ(line.flags & CodeEditLine::DiagnosticBits, quint32(CodeEditLine::DiagnosticSeverity0));
     EXPECT_TRUE(line.setAnnotations(0, {diagnostic("a", 1), diagnostic("b", 2)}));
@@ -53,7 +53,7 @@ TEST(CodeEditLineAnnotationTest, ADiagnosticsTextChangeIsAChange)
     EXPECT_FALSE(line.hasAnnotations());
 }
 
-TEST(CodeEditLineAnnotationTest, SameAsSetsChangedForVisibleDifferences)
+TEST(CodeEditLineAnnotationTest, EqualsSetsChangedForEveryDifference)
 {
     const struct {
         CodeEditLineAnnotation *a, *b;
@@ -69,7 +69,7 @@ TEST(CodeEditLineAnnotationTest, SameAsSetsChangedForVisibleDifferences)
         {new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://a")),
          new CodeEditLineParserLinkAnnotation(1, 2, QUrl("http://a")), true, false},
         {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[1]"),
-         new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[2]"), false, false},
+         new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[2]"), false, true},
         {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), new CodeEditLineDiagnosticAnnotation(1, 2, "n", 0), false,
          true},
         {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), new CodeEditLineDiagnosticAnnotation(1, 2, "m", 1), false,
@@ -80,7 +80,7 @@ TEST(CodeEditLineAnnotationTest, SameAsSetsChangedForVisibleDifferences)
     };
     for (const auto &c : cases) {
         bool changed = false;
-        EXPECT_EQ(c.a->sameAs(c.b, &changed), c.same);
+        EXPECT_EQ(c.a->equals(c.b, &changed), c.same);
         EXPECT_EQ(changed, c.changed);
         delete c.a;
         delete c.b;
