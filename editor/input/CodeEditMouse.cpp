@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -110,12 +111,23 @@ QAction *CodeEdit::mouseActionFor(int kind)
     return nullptr;
 }
 
+namespace {
+// The menu fills itself as it opens; its first entry, the chooser, is made active so that typing
+// and Return reach it at once.
+void popupWithFirstEntryActive(QMenu *menu, const QPoint &globalPosition)
+{
+    menu->popup(globalPosition);
+    if (!menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().first());
+}
+} // namespace
+
 void CodeEdit::runClickAction(QAction *action, const QPoint &globalPosition)
 {
     if (action == registeredAction("EditFindInclude"))
-        includeFilesMenu->popup(globalPosition);
+        popupWithFirstEntryActive(includeFilesMenu, globalPosition);
     else if (action == registeredAction("EditFindMethod"))
-        gotoFunctionMenu->popup(globalPosition);
+        popupWithFirstEntryActive(gotoFunctionMenu, globalPosition);
     else
         action->trigger();
 }

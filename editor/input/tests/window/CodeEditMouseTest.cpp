@@ -254,6 +254,8 @@ TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown, QString(title) == "include" ? edit.includeFilesMenu : edit.gotoFunctionMenu);
         EXPECT_EQ(shown->geometry().topLeft(), view()->mapToGlobal(at({0, 4})));
+        ASSERT_FALSE(shown->actions().isEmpty());
+        EXPECT_EQ(shown->activeAction(), shown->actions().first()) << "Return picks from the menu at once";
         shown->close();
     }
     EXPECT_EQ(included.count() + methods.count(), 0);
