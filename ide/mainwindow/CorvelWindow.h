@@ -507,6 +507,9 @@ public slots:
     virtual void setMode(int newMode);
     // Applies every rule of the current mode again, as after a change.
     void refreshMode();
+    // As a debug session starts or ends (the mode just set): the editors' dimming of inactive code
+    // by "Text Editor/Show Inactive Code".
+    void updateInactiveCodeDimming();
     // Styles and colour schemes: the editors' scheme from "Text Editor/Color Scheme V4", made current;
     // run when the window is first shown.
     void updateColorScheme();

@@ -447,6 +447,23 @@ void CorvelWindow::setDisplayEnabled(bool on)
     updateGUI();
 }
 
+void CorvelWindow::updateInactiveCodeDimming()
+{
+    const bool debugging = mode == 2 || mode == 3;
+    if (windowSettingText("Text Editor/Show Inactive Code") == QLatin1String("When Not Debugging")) {
+        CodeEdit::inactiveDimmingAllowed = !debugging;
+        return;
+    }
+    if (debugging)
+        return;
+    // The session's code lines may have turned an editor's dimming off: the language server's
+    // inactive lines are dimmed again.
+    for (CodeEdit *edit : codeEditors) {
+        edit->inactiveShading = true;
+        edit->requestRepaint();
+    }
+}
+
 void CorvelWindow::setMode(int newMode)
 {
     StandardProjectSystem *system = projectSystem();
@@ -476,19 +493,8 @@ void CorvelWindow::setMode(int newMode)
         setBuildErrorCounts(buildErrorCounts[0], buildErrorCounts[1], buildErrorCounts[2]);
     }
 
-    if (wasDebugging != debugging) {
-        const bool whenNotDebugging =
-            windowSettingText("Text Editor/Show Inactive Code") == QLatin1String("When Not Debugging");
-        if (debugging) {
-            if (whenNotDebugging)
-                CodeEdit::inactiveDimmingAllowed = false;
-        } else if (whenNotDebugging) {
-            CodeEdit::inactiveDimmingAllowed = true;
-        } else {
-            for (CodeEdit *edit : codeEditors)
-                edit->requestRepaint();
-        }
-    }
+    if (wasDebugging != debugging)
+        updateInactiveCodeDimming();
     // The marks of lines with code came from the session that ended.
     if (wasDebugging && !debugging)
         invalidateDebugBreakPointCache();

@@ -14,12 +14,15 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
 #include <ide/search/NumberedMenuText.h>
+#include <editor/buffer/CodeEditLine.h>
+#include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
 
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -224,6 +227,38 @@ TEST_F(InterfaceStateTest, ModeChangesSignalTheDebuggerStatesShowBuiltOkAndSwitc
     EXPECT_EQ(running.count(), 1);
     EXPECT_EQ(stopped.count(), 2);
     setSetting("Text Editor/Show Inactive Code", "Yes");
+}
+
+// A session that found code on a line the language server marked inactive stops the editor
+// dimming it; once the session ends the line is dimmed again, without waiting for the server.
+TEST_F(InterfaceStateTest, EndingADebugSessionDimsInactiveCodeAgain)
+{
+    arm->setLanguageServerEnabled(false);
+    setSetting("Text Editor/Show Inactive Code", "Yes");
+    setSetting("Text Editor/Inactive Code Opacity", "40");
+    CodeEdit *edit = openFile("inactive.c", "disabled_by_the_preprocessor();\n");
+    ASSERT_NE(edit, nullptr);
+    edit->lines.setLineFlags(0, edit->lines.line(0)->flags | CodeEditLine::InactiveCode);
+    // The darkest text pixel of the first row: dimmed text is lighter.
+    const auto darkest = [&] {
+        const QImage image = edit->view(0)->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < edit->lineHeight; ++y)
+            for (int x = edit->leftMargin() + int(2 * edit->averageCharWidth); x < image.width() / 2; ++x)
+                least = qMin(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    const int dimmed = darkest();
+    arm->setMode(2);
+    edit->inactiveShading = false; // as when the session's debugger has code on the line
+    const int plain = darkest();
+    ASSERT_LT(plain, dimmed);
+    arm->setMode(3);
+    EXPECT_FALSE(edit->inactiveShading) << "stopping is no end of the session";
+    arm->setMode(0);
+    EXPECT_TRUE(edit->inactiveShading);
+    EXPECT_EQ(darkest(), dimmed);
+    EXPECT_TRUE(CodeEdit::inactiveDimmingAllowed);
 }
 
 // The explorer's source-control commands are recomputed with the mode: without a connected
