@@ -299,6 +299,7 @@ public:
     void beginUpdate() override;
     void endUpdate() override;
     // One semantic-token request 250 ms after the last of a burst of calls.
+    void scheduleSemanticTokenRequest();
     void refreshSemanticTokens() override;
     // The one-line label of a declaration's text, appended with its line; the text is emptied.
     static void addFunctionLabel(QString &text, int line, QVector<QPair<int, QString>> &list);

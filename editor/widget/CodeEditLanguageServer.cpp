@@ -213,9 +213,14 @@ void CodeEdit::endUpdate()
         repaintViewScrollBars();
 }
 
-void CodeEdit::refreshSemanticTokens()
+void CodeEdit::scheduleSemanticTokenRequest()
 {
     semanticTokenTimer.start(250);
+}
+
+void CodeEdit::refreshSemanticTokens()
+{
+    scheduleSemanticTokenRequest();
 }
 
 QVector<QPair<int, QString>> CodeEdit::functionList() const

@@ -327,5 +327,6 @@ TEST_F(CodeEditWidgetTest, TheServerAnswersTheEditorItself)
     edit->semanticTokenTimer.stop();
     ASSERT_TRUE(waitUntil([&] { return edit->lines.line(0)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); }));
     EXPECT_TRUE(edit->semanticTokenTimer.isActive()) << "the refresh restarts the editor's token timer";
+    EXPECT_EQ(edit->semanticTokenTimer.interval(), 250);
     edit->setLanguageServer(nullptr);
 }
