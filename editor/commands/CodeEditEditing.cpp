@@ -21,7 +21,7 @@ bool CodeEditEditing::checkEditable()
         return false;
     if (readOnlyFileEdit)
         readOnlyFileEdit();
-    return editAnyway || readOnly == Writable;
+    return editAnyway || editReadOnly || readOnly == Writable;
 }
 
 void CodeEditEditing::beginEdit(int flags, int kind)

@@ -116,6 +116,9 @@ public:
     void applyTextEdits(const JSON::ArrayVector &edits);
 
     int readOnly = Writable;
+    // "Text Editor/Edit Read Only": a file that is read-only on disk may still be edited.
+    bool editReadOnly = true;
+    // Set by a readOnlyFileEdit() handler that lets this one edit through.
     bool editAnyway = false;
     // Set by the first change after the editor was marked saved; marking it saved clears it.
     bool modified = false;

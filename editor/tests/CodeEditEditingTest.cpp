@@ -253,6 +253,7 @@ TEST(CodeEditEditing, ReadOnlyEditsAreRefusedUntilTheHandlerAllowsThem)
 {
     CodeEditEditing edit;
     load(edit, "abc");
+    edit.editReadOnly = false;
     int asked = 0;
     edit.readOnlyFileEdit = [&] { ++asked; };
     edit.readOnly = CodeEditEditing::SilentReadOnly;

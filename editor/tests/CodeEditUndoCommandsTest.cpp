@@ -111,6 +111,7 @@ TEST(CodeEditUndoCommands, TheGateStopsUndoInAReadOnlyDocument)
 
     e.readOnly = CodeEditEditing::ReadOnlyFile;
     e.editAnyway = false;
+    e.editReadOnly = false;
     e.undo();
     EXPECT_EQ(e.text(), "abcd");
     EXPECT_EQ(asked, 1);

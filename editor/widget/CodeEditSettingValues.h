@@ -116,7 +116,6 @@ public:
     bool showHorizontalBar = true;
     bool showVerticalBar = true;
     bool virtualSpace = false;
-    bool editReadOnly = true;
     bool tabIndentsDirectives = true;
     int mateMatchingMode = 2;
     bool mateMatchOffScreen = true;

@@ -110,6 +110,7 @@ TEST_F(CodeEditMacroPlaybackTest, PlaybackIntoADocumentThatRefusesEditsStopsAtTh
     QSignalSpy errors(edit.get(), &CodeEdit::error);
     edit->readOnly = CodeEdit::ReadOnlyFile;
     edit->editAnyway = false;
+    edit->editReadOnly = false;
     edit->playRecording();
     EXPECT_EQ(edit->text(), "one\ntwo");
     EXPECT_EQ(asked.count(), 1) << "the user is asked once, not for every step";

@@ -2,10 +2,13 @@
 #include "CodeEditWidgetSupport.h"
 
 #include <commands/CodeEditCommandIds.h>
+#include <view/CodeEditView.h>
 #include <documents/CodeEditDocument.h>
 #include <text/LanguageSettings.h>
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -20,6 +23,37 @@ TEST_F(CodeEditWidgetTest, SolutionAndProjectFilesAreTidyableButOnlyLowerCaseXml
         edit->setPath(Path(QString::fromLatin1(c.first)), false);
         EXPECT_EQ(edit->canTidyDocument(), c.second) << c.first;
         EXPECT_EQ(edit->isActionEnabled(133), c.second) << c.first;
+    }
+}
+
+// A file without write permission is typed into as the setting says, and the editor asks its
+// handler (which may make the file writable) either way; a document read-only for good refuses
+// without asking.
+TEST_F(CodeEditWidgetTest, TypingIntoAFileReadOnlyOnDiskFollowsTheSetting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("locked.c");
+    writeAll(path, "abc");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_TRUE(edit->load(Path(path)));
+    ASSERT_EQ(edit->readOnly, Edit::FileNotWritable);
+    const struct {
+        const char *setting;
+        bool forced;
+        const char *text;
+        bool asked;
+    } cases[] = {{"Yes", false, "xabc", true}, {"No", false, "abc", true}, {"Yes", true, "abc", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + (c.forced ? " read-only for good" : ""));
+        ScopedSetting setting("Text Editor/Edit Read Only", c.setting);
+        edit->setLines({"abc"});
+        edit->setCaret({0, 0});
+        if (c.forced)
+            edit->setReadOnly(Edit::LockedReadOnly, true);
+        QSignalSpy asked(edit.get(), &CodeEdit::readOnlyFileEdit);
+        QTest::keyClick(edit->view(0), Qt::Key_X, Qt::NoModifier);
+        EXPECT_EQ(edit->text(), c.text);
+        EXPECT_EQ(!asked.isEmpty(), c.asked);
     }
 }
 
