@@ -92,8 +92,8 @@ public:
     bool inactiveShading = true;
     QList<int> columnGuides;
     bool diagnosticIcons = true;
-    bool bookmarkedLineOption = true;
-    bool breakpointLineOption = true;
+    bool bookmarkedLineOption = false;
+    bool breakpointLineOption = false;
     bool showInlineDiagnostics = true;
     // The first and last line of the fold under the mouse, and its view; -1 for none.
     int highlightedFold[2] = {-1, -1};

@@ -237,18 +237,37 @@ TEST_F(CodeEditPaintingTest, DiagnosticsAreUnderlinedWithAWave)
     EXPECT_TRUE(inked(warned, message));
 }
 
-TEST_F(CodeEditPaintingTest, BookmarksAndBreakpointsFillTheTextArea)
+// Without the icon gutter the row fill is the only mark of a bookmark or a breakpoint; with it,
+// the gutter's icons mark them and the text keeps its background.
+TEST_F(CodeEditPaintingTest, BookmarksAndBreakpointsFillTheTextAreaOnlyWithoutTheIconGutter)
 {
-    ScopedSetting gutter("Text Editor/Icon Gutter", "No");
     KeptBreakpoints breakpoints;
     breakpoints.states = {{2, 1}};
-    edit->setLines({"a", "b", "c"});
-    edit->lines.setLineFlags(0, CodeEditLine::Bookmark);
-    edit->setCaret({2, 0});
-    const QImage image = shot();
-    EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(0) + 1), QColor("#00FFFF"));
-    EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(1) + 1), QColor("#FFC0C0"));
-    EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(2) + 1), background);
+    for (const bool gutterShown : {false, true}) {
+        SCOPED_TRACE(gutterShown ? "icon gutter" : "no icon gutter");
+        ScopedSetting gutter("Text Editor/Icon Gutter", gutterShown ? "Yes" : "No");
+        edit->setLines({"a", "b", "c"});
+        edit->lines.setLineFlags(0, CodeEditLine::Bookmark);
+        edit->setCaret({2, 0});
+        const QImage image = shot(gutterShown ? "gutter" : "no-gutter");
+        EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(0) + 1), gutterShown ? background : QColor("#00FFFF"));
+        EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(1) + 1), gutterShown ? background : QColor("#FFC0C0"));
+        EXPECT_EQ(image.pixelColor(columnLeft(20), rowTop(2) + 1), background);
+        ASSERT_EQ(edit->iconGutterWidth > 0, gutterShown);
+        const auto iconDrawn = [&](int row) {
+            const QColor gutterColour = edit->palette().color(QPalette::Button);
+            for (int y = rowTop(row); y < rowTop(row + 1); ++y)
+                for (int x = 0; x < edit->iconGutterWidth; ++x)
+                    if (image.pixelColor(x, y) != gutterColour)
+                        return true;
+            return false;
+        };
+        if (gutterShown) {
+            EXPECT_TRUE(iconDrawn(0)) << "the bookmark";
+            EXPECT_TRUE(iconDrawn(1)) << "the breakpoint";
+            EXPECT_FALSE(iconDrawn(2));
+        }
+    }
 }
 
 // A stopped session that knows the editor's file, with code on the lines it is given.
