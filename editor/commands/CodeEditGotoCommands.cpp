@@ -219,20 +219,20 @@ void CodeEdit::bookmarkLast()
 
 void CodeEditGotoCommands::setLocatedLine(int line)
 {
-    if (line == locatedLine + 1)
+    if (line == locatedLineIndex + 1)
         return;
     beginEdit();
-    const int old = locatedLine;
-    locatedLine = line - 1;
-    if (locatedLine >= 0) {
+    const int old = locatedLineIndex;
+    locatedLineIndex = line - 1;
+    if (locatedLineIndex >= 0) {
         codeEdit().gotoLine(line, -1);
         setCaretColumn(0);
     }
     if (codeEdit().isVisible()) {
         if (old >= 0)
             codeEdit().repaintLineInViews(old);
-        if (locatedLine >= 0)
-            codeEdit().repaintLineInViews(locatedLine);
+        if (locatedLineIndex >= 0)
+            codeEdit().repaintLineInViews(locatedLineIndex);
     }
     endEdit();
 }

@@ -15,7 +15,7 @@ public:
     // function and include choosers show their current entry so.
     void showTextOnLine(int line, const QString &text);
     // The 0-based located line; -1 for none.
-    int locatedLine = -1;
+    int locatedLineIndex = -1;
 
 private:
     friend class CodeEdit;

@@ -25,7 +25,6 @@ public:
     // A new listing starts at its first line.
     using CodeEdit::setLines;
     void setLines(const QStringList &lines) override;
-    int locatedLine() const { return executionLine(); }
     // The address of the current debugger's listing line; -1 without a debugger or for a line
     // that is no instruction.
     qint64 lineAddress(int line) const override;

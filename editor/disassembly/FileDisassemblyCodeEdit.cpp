@@ -41,7 +41,7 @@ void FileDisassemblyCodeEdit::locateAddress(uint64_t address)
 
 bool FileDisassemblyCodeEdit::debuggerMarkersOn() const
 {
-    return executionLine() >= 0 || CodeEdit::debuggerMarkersOn();
+    return locatedLine() >= 0 || CodeEdit::debuggerMarkersOn();
 }
 
 Path FileDisassemblyCodeEdit::filePath() const

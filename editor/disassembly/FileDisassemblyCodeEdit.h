@@ -33,7 +33,6 @@ public:
     // Marks the line of the instruction that starts at the address; nothing when none does. Editor
     // lines count from 0, the map's listing lines from 1.
     void locateAddress(uint64_t address);
-    int locatedLine() const { return executionLine(); }
     // A new listing shows its folds.
     using CodeEdit::setLines;
     void setLines(const QStringList &lines) override;

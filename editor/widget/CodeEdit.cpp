@@ -832,7 +832,7 @@ void CodeEdit::saveSession(QDomDocument &, QDomElement &element, const QString &
         element.setAttribute(QStringLiteral("activeView"), views[1]->hasFocus() || activeView == views[1] ? 1 : 0);
     }
     element.setAttribute(QStringLiteral("codecName"), codecName);
-    if (editorKind == 0)
+    if (editorKind() == 0)
         element.setAttribute(QStringLiteral("useTextEdit"), QStringLiteral("1"));
     if (!openedFromFile.isEmpty())
         element.setAttribute(QStringLiteral("openedFrom"), openedFromFile);

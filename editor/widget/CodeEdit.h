@@ -271,7 +271,12 @@ public:
     int tabSize() const { return columns.tabSize; }
     void bumpEditCount() { ++editCount; }
     int editCounter() const { return editCount; }
-    bool isEditorKind(int kind) const { return editorKind == kind; }
+    // The located (execution-point) line, from 0; -1 for none.
+    int locatedLine() const { return locatedLineIndex; }
+    // 0 a text editor, 2 a disassembly view.
+    int editorKind() const { return kindOfEditor; }
+    void setEditorKind(int kind) { kindOfEditor = kind; }
+    bool isEditorKind(int kind) const { return kindOfEditor == kind; }
     bool isClosing() const { return closing; }
     // Drops the icon sets drawn for the old line height or colours.
     void releasePixmaps();
@@ -928,8 +933,6 @@ protected:
     virtual int debugState() const;
     // On while a session knows the document and it is not modified, so the marks match the program.
     virtual bool debuggerMarkersOn() const;
-    // The 0-based line of the execution point; -1 for none.
-    virtual int executionLine() const { return locatedLine; }
     // The file name the debugger knows the document by; empty when it knows none.
     virtual QString debuggerFileName() const;
     // Whether the 1-based line has code.

@@ -619,7 +619,7 @@ void CodeEditPainting::paintLine(QPainter &painter, const QRect &update, const Q
     // The breakpoints window keeps the breakpoints; the line's flags only cache its answer.
     bool variant = false;
     const int breakpointKind = line ? codeEdit().breakpointState(lineIndex, line, variant) : 0;
-    const bool isExecution = line && debuggerMarkers && lineIndex == codeEdit().executionLine();
+    const bool isExecution = line && debuggerMarkers && lineIndex == codeEdit().locatedLine();
     const bool hasCode = line && debuggerMarkers && lineHasCode(lineIndex, line);
     if (line && (line->flags & CodeEditLine::Bookmark) && (iconGutterWidth == 0 || bookmarkedLineOption))
         painter.fillRect(textRow, CodeEditProgramWide::markedLineColour);

@@ -15,7 +15,7 @@ struct LanguageSettingsRecord;
 class CodeEditWidgetParts
 {
 public:
-    CodeEditWidgetParts(int editorKind, bool splittable) : editorKind(editorKind), splittable(splittable) {}
+    CodeEditWidgetParts(int editorKind, bool splittable) : kindOfEditor(editorKind), splittable(splittable) {}
 
     QFile file;
     QString fileName;
@@ -23,7 +23,7 @@ public:
     QString codecName;
     // The settings of the document's language, chosen by the file name's suffix.
     const LanguageSettingsRecord *languageSettings = nullptr;
-    const int editorKind;
+    int kindOfEditor;
     const bool splittable;
     QMap<int, QByteArray> keyMap;
     QTimer autoRecoveryTimer;

@@ -114,7 +114,7 @@ Edit *CorvelWindow::findEdit(const Path &path)
 CodeEdit *CorvelWindow::findCodeEdit(const Path &path, int editorKind)
 {
     for (CodeEdit *edit : codeEditors)
-        if (edit->editorKind == editorKind && edit->filePath() == path)
+        if (edit->editorKind() == editorKind && edit->filePath() == path)
             return edit;
     return nullptr;
 }

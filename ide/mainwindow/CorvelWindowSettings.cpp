@@ -309,7 +309,7 @@ void CorvelWindow::restartLanguageServer(int id, bool newArguments)
 CodeEdit *CorvelWindow::findCodeEditByTitle(const QString &title, int kind)
 {
     for (CodeEdit *edit : codeEdits())
-        if (edit->windowTitle() == title && edit->editorKind == kind)
+        if (edit->windowTitle() == title && edit->editorKind() == kind)
             return edit;
     return nullptr;
 }

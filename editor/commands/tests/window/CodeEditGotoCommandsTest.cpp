@@ -129,13 +129,13 @@ TEST_F(CodeEditGotoCommandsTest, BookmarksWrapAndTheLocatedLineMovesTheCaret)
     EXPECT_EQ(edit->caretPosition(), P(7, 0));
 
     edit->setLocatedLine(3);
-    EXPECT_EQ(edit->locatedLine, 2);
+    EXPECT_EQ(edit->locatedLine(), 2);
     EXPECT_EQ(edit->caretPosition(), P(2, 0));
     edit->setCaretPosition({8, 1});
     edit->setLocatedLine(3);
     EXPECT_EQ(edit->caretPosition(), P(8, 1));
     edit->setLocatedLine(0);
-    EXPECT_EQ(edit->locatedLine, -1);
+    EXPECT_EQ(edit->locatedLine(), -1);
     EXPECT_EQ(edit->caretPosition(), P(8, 1));
 }
 

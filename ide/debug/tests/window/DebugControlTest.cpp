@@ -55,7 +55,7 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     EXPECT_EQ(entry, lineOf("app/main.c", "int main(void)") + 1);
     CodeEdit *main = editorOf("app/main.c");
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->locatedLine, entry - 1);
+    EXPECT_EQ(main->locatedLine(), entry - 1);
     // The session as the editors see it, for their execution and code-line marks.
     SourceLineDebugger *session = CodeEdit::sourceDebugger ? CodeEdit::sourceDebugger() : nullptr;
     ASSERT_NE(session, nullptr);
@@ -72,7 +72,7 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
 
     const int greeting = lineOf("app/main.c", "printf(\"Hello");
     ASSERT_TRUE(stepOverTo(greeting + 1));
-    EXPECT_EQ(main->locatedLine, greeting);
+    EXPECT_EQ(main->locatedLine(), greeting);
     EXPECT_EQ(terminalText(), "Hello from the Cortex-M3\n");
     // The first output of the session raises the hidden terminal.
     EXPECT_TRUE(arm->terminalWindow()->isVisible());
@@ -81,7 +81,7 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     arm->debugStopClicked();
     EXPECT_EQ(arm->mode, 0);
     EXPECT_NE(arm->connectedTargetInterface(), nullptr) << "the session ends, the connection stays";
-    EXPECT_EQ(main->locatedLine, -1);
+    EXPECT_EQ(main->locatedLine(), -1);
     EXPECT_EQ(session->debugState(), 0);
     EXPECT_TRUE(session->debuggerFileName(main->filePath()).isEmpty());
 }
@@ -129,7 +129,7 @@ TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndSt
     EXPECT_TRUE(arm->callFrameComboAction->master()->itemText(frames - 2).startsWith("int main()"));
     EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 1);
     ASSERT_NE(editorOf("format/format.c"), nullptr);
-    EXPECT_EQ(editorOf("format/format.c")->locatedLine, here().line - 1);
+    EXPECT_EQ(editorOf("format/format.c")->locatedLine(), here().line - 1);
     EXPECT_TRUE(enabled("Debug.FrameUp"));
     EXPECT_FALSE(enabled("Debug.FrameDown"));
     EXPECT_TRUE(enabled("Debug.StepOut"));
@@ -138,7 +138,7 @@ TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndSt
     EXPECT_EQ(arm->selectedFrameIndex(), 1);
     EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 2);
     EXPECT_EQ(arm->currentFrame(), arm->debugger()->frame(1));
-    EXPECT_EQ(editorOf("app/main.c")->locatedLine, call - 1);
+    EXPECT_EQ(editorOf("app/main.c")->locatedLine(), call - 1);
     EXPECT_TRUE(enabled("Debug.FrameDown"));
     // The combo's entries count from the outermost frame.
     arm->callFrameSelected(frames - 1);
@@ -261,11 +261,11 @@ TEST_F(DebugControlTest, EnabledCommandsInEachMode)
     DisassemblyCodeEdit listing(arm.get());
     arm->disassemblyView = &listing;
     listing.setLocatedLine(1);
-    ASSERT_EQ(static_cast<CodeEdit &>(listing).locatedLine, 0);
+    ASSERT_EQ(static_cast<CodeEdit &>(listing).locatedLine(), 0);
     // The program waits for its number on the console: it runs until one is typed.
     arm->debugContinueClicked();
     EXPECT_EQ(arm->mode, 2);
-    EXPECT_EQ(static_cast<CodeEdit &>(listing).locatedLine, -1);
+    EXPECT_EQ(static_cast<CodeEdit &>(listing).locatedLine(), -1);
     arm->disassemblyView = nullptr;
     ASSERT_TRUE(waitUntil([this] { return terminalText().contains("Enter a number: "); }));
     check("running", &Row::running);

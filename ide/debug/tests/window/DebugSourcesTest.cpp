@@ -182,7 +182,7 @@ TEST_F(DebugSourcesTest, LocatingThePCKeepsTheFocusAndAFrameTakesIt)
     QApplication::processEvents();
     arm->locateToPC(at.pc);
     EXPECT_EQ(QApplication::focusWidget(), other);
-    EXPECT_EQ(editorOf("app/main.c")->locatedLine, at.line - 1);
+    EXPECT_EQ(editorOf("app/main.c")->locatedLine(), at.line - 1);
     EXPECT_TRUE(arm->autoFocus);
     EXPECT_TRUE(arm->displayEnabled());
 
@@ -198,7 +198,7 @@ TEST_F(DebugSourcesTest, LocatingThePCKeepsTheFocusAndAFrameTakesIt)
     main->insertTextAtCaret("// changed\n");
     ASSERT_TRUE(main->isModified());
     arm->locateEditor(arm->debugger()->frame(0));
-    EXPECT_EQ(main->locatedLine, -1);
+    EXPECT_EQ(main->locatedLine(), -1);
 }
 
 TEST_F(DebugSourcesTest, DataTipsWhileStopped)
@@ -251,7 +251,7 @@ TEST_F(DebugSourcesTest, AProgramWhoseSourcesMovedIsFollowedToTheirNewFolder)
         if (each->filePath() == Path(chosen))
             editor = each;
     ASSERT_TRUE(editor) << "the editor opens the moved file";
-    EXPECT_EQ(editor->locatedLine, here().line - 1);
+    EXPECT_EQ(editor->locatedLine(), here().line - 1);
     // The answer maps the old folder to the new one: the other sources follow without asking.
     answerSearchPathDialog([&](DebugSearchPathDialog *dialog) {
         QStringList rows;

@@ -70,11 +70,11 @@ TEST_F(PageDebugSessionTest, APageEvaluatesAtTheInnermostLineAndLocatesAnAddress
     ASSERT_NE(address, ~uint64_t(0));
     js(QStringLiteral("corvel.debugLocateToPC(%1)").arg(address));
     ASSERT_NE(editorOf("app/main.c"), nullptr);
-    EXPECT_EQ(editorOf("app/main.c")->locatedLine, greeting - 1);
+    EXPECT_EQ(editorOf("app/main.c")->locatedLine(), greeting - 1);
     js(QStringLiteral("corvel.debugLocateToPC('%1')").arg(callee.pc));
     ASSERT_NE(editorOf("format/format.c"), nullptr);
-    EXPECT_EQ(editorOf("format/format.c")->locatedLine, callee.line - 1);
-    EXPECT_EQ(editorOf("app/main.c")->locatedLine, -1) << "only the last located line is marked";
+    EXPECT_EQ(editorOf("format/format.c")->locatedLine(), callee.line - 1);
+    EXPECT_EQ(editorOf("app/main.c")->locatedLine(), -1) << "only the last located line is marked";
 }
 
 // The session starts and stops from the debug commands; the page's scripts end with the session,
