@@ -453,15 +453,10 @@ void CodeEdit::showText(const QString &text)
     setLines(text.split(QLatin1Char('\n')));
 }
 
-void CodeEdit::forgetBreakpointStates()
+void CodeEdit::clearBreakpointMarkers()
 {
     for (CodeEditLine *line = lines.firstLine(); line; line = lines.nextLine())
         line->flags &= ~quint32(CodeEditLine::BreakpointBits);
-}
-
-void CodeEdit::clearBreakpointMarkers()
-{
-    forgetBreakpointStates();
     requestRepaint();
     if (scrollBarMarkers & BreakpointMarker)
         repaintViewScrollBars();

@@ -124,8 +124,6 @@ public:
     // A listing that has never been fetched waits for the editor to be shown during a debug session.
     void markListingStale() { listingStale = true; }
     virtual void clearBreakpointMarkers();
-    // Drops the lines' cached breakpoint states and code marks without a repaint.
-    void forgetBreakpointStates();
 
     // The margin's line numbers; the addresses of a disassembly (mode 5) stay once set.
     void setLineNumberMode(int mode);
@@ -466,7 +464,7 @@ public slots:
     void visibleLinesChanged(CodeEditView *view);
     void visibleLinesChanged();
     // After lines were added or removed, and after the widest line changed: the scroll ranges follow.
-    void linesChanged();
+    virtual void linesChanged();
     void columnsChanged();
     void scrollTop();
     void scrollMiddle();
@@ -764,8 +762,8 @@ public slots:
     void lowercase();
     void uppercaseHex();
     void switchcase();
-    void camelcase();
-    void splitcase();
+    virtual void camelcase();
+    virtual void splitcase();
 
 private:
     // A case slot: the word at the caret when nothing is selected, then the operation.

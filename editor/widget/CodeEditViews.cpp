@@ -151,9 +151,8 @@ void CodeEdit::visibleLinesChanged()
 void CodeEdit::linesChanged()
 {
     // The breakpoints window keeps its breakpoints by line number: a line's cached state moved
-    // with the line, so it is asked again. Only the rows that moved show other lines, and the
-    // edit repaints those itself.
-    forgetBreakpointStates();
+    // with the line, so it is asked again.
+    clearBreakpointMarkers();
     for (CodeEditView *v : views)
         visibleLinesChanged(v);
     // The number column widens at 100, 1000 and 10000 lines.

@@ -656,7 +656,7 @@ TEST_F(CodeEditRepaintTest, EveryEditRepaintsTheRowsItChanges)
     saveWindowScreenshot(edit.get());
 }
 
-TEST_F(CodeEditRepaintTest, ALetterRepaintsItsRowAndALineBreakTheRowsBelowAndTheBar)
+TEST_F(CodeEditRepaintTest, ALetterRepaintsItsRowAndALineBreakTheTextAreaAndTheBar)
 {
     QStringList source;
     for (int i = 0; i < 60; ++i)
@@ -674,7 +674,8 @@ TEST_F(CodeEditRepaintTest, ALetterRepaintsItsRowAndALineBreakTheRowsBelowAndThe
     text.region = QRegion();
     edit->insertTextAtCaret("\n");
     QApplication::processEvents();
-    EXPECT_EQ(text.region.boundingRect().top(), rowTop(3));
+    // Breakpoints stay with their line numbers: every line's mark is asked for again.
+    EXPECT_EQ(text.region.boundingRect().top(), 0);
     EXPECT_EQ(text.region.boundingRect().bottom(), view->textAreaHeight() - 1);
     // One line more: the marks of the caret and of the lines move along the groove.
     EXPECT_GT(vertical.paints, 0);
