@@ -1,6 +1,7 @@
 #include "CodeEditLineAnnotation.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <climits>
 
 bool CodeEditLineAnnotation::equals(const CodeEditLineAnnotation *other, bool *changed) const
@@ -34,8 +35,9 @@ bool CodeEditLineLinkAnnotation::equals(const CodeEditLineAnnotation *other, boo
 {
     if (!CodeEditLineAnnotation::equals(other, changed))
         return false;
+    // A document link and a parser link to one address are still two kinds of link.
     const auto *o = dynamic_cast<const CodeEditLineLinkAnnotation *>(other);
-    if (!o || url != o->url)
+    if (!o || typeid(*o) != typeid(*this) || url != o->url)
         return differs(changed);
     return true;
 }

@@ -67,7 +67,7 @@ TEST(CodeEditLineAnnotationTest, EqualsSetsChangedForEveryDifference)
         {new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://a")),
          new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://b")), false, true},
         {new CodeEditLineDocumentLinkAnnotation(1, 2, QUrl("http://a")),
-         new CodeEditLineParserLinkAnnotation(1, 2, QUrl("http://a")), true, false},
+         new CodeEditLineParserLinkAnnotation(1, 2, QUrl("http://a")), false, true},
         {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[1]"),
          new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0, "[2]"), false, true},
         {new CodeEditLineDiagnosticAnnotation(1, 2, "m", 0), new CodeEditLineDiagnosticAnnotation(1, 2, "n", 0), false,
