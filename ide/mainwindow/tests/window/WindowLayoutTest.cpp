@@ -379,9 +379,10 @@ TEST_F(WindowLayoutTest, CachedSourceFileNeedsExactlyOneEntry)
 
 TEST_F(WindowLayoutTest, UntitledEditorsAreAskedToSaveBeforeTheSolutionCloses)
 {
-    CodeEdit *untitled = editor(window->editLeftGroup);
+    // As File > New makes it: the title stands in its path, yet it has no file.
+    CodeEdit *untitled = window->newUntitledEditor(QStringLiteral("File%1.txt"));
     CodeEdit *named = editor(window->editLeftGroup);
-    named->setFileName("/w/main.c");
+    named->setFilePath(Path("/w/main.c"), true);
     for (CodeEdit *edit : {untitled, named}) {
         edit->beginEdit();
         edit->insertTextAtCaret("draft");
