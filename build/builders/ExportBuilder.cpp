@@ -35,8 +35,9 @@ ExportBuilder::ExportBuilder(ProjectSystemBuilder *owner, DiagnosticParser *pars
         return;
     append(QStringLiteral("#!/bin/sh"));
     // Words holding "$" or backquotes are single-quoted on purpose: they reach the programs as written.
-    append(QStringLiteral("# shellcheck disable=SC2016"));
-    append(QStringLiteral("set -e"));
+    // The lines are the build's steps as recorded: a "cd" stands alone, each line of a written file
+    // is a command of its own.
+    append(QStringLiteral("# shellcheck disable=SC2016,SC2164,SC2129"));
 }
 
 ExportBuilder::~ExportBuilder() = default;
@@ -157,8 +158,9 @@ void ExportBuilder::runRedirectedCommand(const QString &workingDirectory, const 
 void ExportBuilder::error(const QString &text)
 {
     append(QStringLiteral("# ERROR occurred ") + commentText(text));
-    // The commands after a failed step would not run in the build either; make stops as it reads.
-    append(makefile ? QStringLiteral("$(error an export step failed, see the line above)") : QStringLiteral("exit 1"));
+    // A makefile holding a name make cannot read would build something else: make stops as it reads.
+    if (makefile)
+        append(QStringLiteral("$(error an export step failed, see the line above)"));
 }
 
 DiagnosticParser *ExportBuilder::diagnosticParser()

@@ -64,16 +64,16 @@ TEST(ExportBuilderTest, ShellCommandsKeepEveryWordAndChangeDirectoryOnce)
     for (const QString &word : kNastyWords)
         exporter.runCommand(QStringLiteral("/"), {recorder, QStringLiteral("%s\\036"), word}, QString());
     exporter.runCommand(QString(), {recorder, QStringLiteral("%s\\036"), QStringLiteral("last")}, QString());
-    EXPECT_EQ(exporter.lines.mid(0, 3),
-              QStringList({QStringLiteral("#!/bin/sh"), QStringLiteral("# shellcheck disable=SC2016"),
-                           QStringLiteral("set -e")}));
+    EXPECT_EQ(exporter.lines.mid(0, 2),
+              QStringList({QStringLiteral("#!/bin/sh"), QStringLiteral("# shellcheck disable=SC2016,SC2164,SC2129")}));
     EXPECT_EQ(exporter.lines.filter(QRegularExpression(QStringLiteral("^cd "))), QStringList(QStringLiteral("cd /")))
         << "one cd for commands in one directory, none for an empty one";
     EXPECT_EQ(wordsFromShell(exporter.lines), kNastyWords + QStringList(QStringLiteral("last")));
 
+    const int before = exporter.lines.size();
     exporter.error(QStringLiteral("no way\nrm -rf /"));
-    EXPECT_EQ(exporter.lines.mid(exporter.lines.size() - 2),
-              QStringList({QStringLiteral("# ERROR occurred no way rm -rf /"), QStringLiteral("exit 1")}));
+    EXPECT_EQ(exporter.lines.mid(before), QStringList(QStringLiteral("# ERROR occurred no way rm -rf /")))
+        << "one comment line, whatever the message holds";
 }
 
 TEST(ExportBuilderTest, WrittenFilesKeepTheirLinesAndTheFirstLineTruncates)

@@ -374,6 +374,11 @@ void CodeEdit::setFilePath(const Path &given, bool exists)
     setFileName(path.toString());
 }
 
+bool CodeEdit::hasFile() const
+{
+    return document->isNamed();
+}
+
 void CodeEdit::settingChanged(const QString &key)
 {
     const bool wasShown = setCaretEnabled(false, caretPosition());

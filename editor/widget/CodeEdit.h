@@ -110,6 +110,8 @@ public:
     void setFileName(const QString &name);
     // The document's path; without a file on disk (the flag clear) it is an untitled editor's title.
     void setFilePath(const Path &path, bool exists);
+    // True once the document was loaded from or saved under a file; an untitled editor's title is no file.
+    bool hasFile() const;
 
     // The document.
     using CodeEditEditing::setLines;

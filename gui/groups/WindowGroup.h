@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPointer>
 
+class CorvelDockWindow;
 class CorvelPopupMenu;
 class CorvelToolButton;
 class CorvelWidgetStack;
@@ -155,6 +156,8 @@ private:
 
     // The latest group constructed under the name.
     static WindowGroup *namedGroup(const QString &name);
+    // Takes in a dock window in a perspective's state; a hidden one has its toggle switched off.
+    void takeDock(CorvelDockWindow *dock, int state);
 
     static bool suppressPersisting;
 };

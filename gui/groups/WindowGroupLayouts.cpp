@@ -131,18 +131,20 @@ void WindowGroup::hideEditorToolbar()
         setEditorStrip(false);
 }
 
+void WindowGroup::takeDock(CorvelDockWindow *dock, int state)
+{
+    if (state == Hidden)
+        dock->hideChecked();
+    addWidget(dock, state);
+}
+
 void WindowGroup::applyPerspective(const QString &perspective)
 {
     suppressPersisting = true;
     const QString name = objectName();
-    for (CorvelDockWindow *dock : CorvelDockWindow::allDockWindows()) {
-        if (dockSiteHostValue(perspective, dock)->value() != name)
-            continue;
-        const int state = dockWindowStateValue(perspective, dock)->intValue();
-        if (state == Hidden)
-            dock->hideChecked();
-        addWidget(dock, state);
-    }
+    for (CorvelDockWindow *dock : CorvelDockWindow::allDockWindows())
+        if (dockSiteHostValue(perspective, dock)->value() == name)
+            takeDock(dock, dockWindowStateValue(perspective, dock)->intValue());
     suppressPersisting = false;
 }
 
@@ -151,28 +153,31 @@ void WindowGroup::applyPerspectiveToAll(const QString &perspective)
     const QList<WindowGroup *> groups = allGroups();
     for (WindowGroup *group : groups)
         group->applyPerspective(perspective);
-    // A stored layout may name groups that no longer exist: such windows go to their default
-    // place, and a layout that puts no window anywhere is replaced by the default one.
+    // A stored layout may name groups that no longer exist. A layout that puts no window anywhere
+    // is replaced by the default one.
     const QList<CorvelDockWindow *> docks = CorvelDockWindow::allDockWindows();
     bool anyPlaced = false;
-    QList<CorvelDockWindow *> lost;
+    QList<CorvelDockWindow *> unplaced;
     for (CorvelDockWindow *dock : docks) {
         const QByteArray site = dockSiteHostValue(perspective, dock)->value().toLatin1();
         if (findGroup(site.constData()))
             anyPlaced = true;
         else
-            lost << dock;
+            unplaced << dock;
     }
     if (!docks.isEmpty() && !anyPlaced)
         return resetLayout(perspective);
-    for (CorvelDockWindow *dock : lost) {
+    // Otherwise such a window stays where it is. One that sits in no group yet (the first switch
+    // after start-up) would be out of reach, so it takes its default place, and its setting stays.
+    suppressPersisting = true;
+    for (CorvelDockWindow *dock : unplaced) {
+        if (isInWindowGroup(dock))
+            continue;
         const QByteArray site = defaultDockSiteName(dock, perspective).toLatin1();
-        if (WindowGroup *group = findGroup(site.constData())) {
-            dockSiteHostValue(perspective, dock)->reset();
-            dockWindowStateValue(perspective, dock)->reset();
-            group->addWidget(dock, defaultDockWindowState(dock, perspective));
-        }
+        if (WindowGroup *group = findGroup(site.constData()))
+            group->takeDock(dock, defaultDockWindowState(dock, perspective));
     }
+    suppressPersisting = false;
 }
 
 void WindowGroup::resetLayout(const QString &perspective)

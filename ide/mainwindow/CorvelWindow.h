@@ -386,7 +386,7 @@ public slots:
     // Ends the debug session: the variants end their debuggers' part, then hand on to this, which
     // tells everyone the session is over and goes back to editing.
     virtual void endDebugging(bool afterError);
-    void debuggerStopped();
+    virtual void debuggerStopped();
 
     // File types and file handling
     void *onFileLoad(FileType *type, const Path &path, XMLElement *element) override;

@@ -235,8 +235,8 @@ QList<Edit *> CorvelWindow::edits() const
 bool CorvelWindow::querySaveEditors()
 {
     // Editors with a file are asked later, when their windows close.
-    for (CodeEdit *edit : codeEditors)
-        if (edit->filePath().isEmpty() && edit->maybeSave() == -1)
+    for (CodeEdit *edit : codeEdits())
+        if (!edit->hasFile() && edit->maybeSave() == -1)
             return false;
     return true;
 }

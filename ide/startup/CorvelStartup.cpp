@@ -93,12 +93,14 @@ public:
     StartupState state;
     // The process's one GUI builder, for the whole run.
     std::unique_ptr<GUIBuilder> builder;
-    // Destroyed in the reverse order: the parser, its error stream, then the application object.
+    // Destroyed in the reverse order: the package-system semaphore, the parser, its error stream, then
+    // the application object.
     std::unique_ptr<CorvelApplication> application;
     QString errorText;
     QTextStream errorStream{&errorText};
     std::unique_ptr<ErrorRecord> errorLogger;
     std::unique_ptr<HalvaneArgParse> parser;
+    std::unique_ptr<QSystemSemaphore> packageSemaphore;
 
 private:
     // Sends each file to the running instance; false when one of them did not reach it.
@@ -186,6 +188,8 @@ bool Startup::run(int &status)
     }
 
     setUpAppearance(*parser);
+    packageSemaphore = openPackageSemaphore();
+    state.packageSemaphore = packageSemaphore.get();
     return true;
 }
 

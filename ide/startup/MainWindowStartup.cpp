@@ -328,11 +328,16 @@ int runEventLoop(CorvelWindow *window)
 
 } // namespace
 
-void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros)
+std::unique_ptr<QSystemSemaphore> openPackageSemaphore()
+{
+    return std::make_unique<QSystemSemaphore>(QStringLiteral("Quenmark Package System Semaphore"), 1,
+                                              QSystemSemaphore::Open);
+}
+
+void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros,
+                           QSystemSemaphore &semaphore)
 {
     showStartupMessage(QStringLiteral("Updating Packages..."));
-    // Shared with every program of the suite that changes packages.
-    QSystemSemaphore semaphore(QStringLiteral("Quenmark Package System Semaphore"), 1, QSystemSemaphore::Open);
     if (!semaphore.acquire())
         return;
     try {
@@ -406,7 +411,7 @@ bool openMainWindow(CorvelWindow *window, StartupState &state)
 {
     showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
     CodeEdit::removeExpiredAutoRecoveryFiles();
-    updatePackagesAtStart(window, *state.parser, *state.macros);
+    updatePackagesAtStart(window, *state.parser, *state.macros, *state.packageSemaphore);
     loadDashboard();
     if (const EnvironmentPropertyValue *news = environmentSetting(QStringLiteral("Environment/Internet/RSS Update")))
         if (news->boolValue()) {

@@ -2,6 +2,9 @@
 // The second half of the start-up: the logs and the main window with what the GUI definition gives
 // it, the solution and files of the command line, the hand-over connection and the event loop.
 
+#include <QSystemSemaphore>
+#include <memory>
+
 class CorvelWindow;
 class HalvaneArgParse;
 class QString;
@@ -12,9 +15,13 @@ struct StartupState;
 // bars of the GUI definition.
 CorvelWindow *assembleMainWindow(StartupState &state);
 
+// The system-wide semaphore that every program of the suite holds while it changes packages.
+std::unique_ptr<QSystemSemaphore> openPackageSemaphore();
+
 // The packages folder of the command line or the settings, for the window, the macros and the package
-// list, while no other program of the suite changes packages.
-void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros);
+// list, while the semaphore keeps other programs of the suite from changing packages.
+void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros,
+                           QSystemSemaphore &semaphore);
 
 // The project that was still open when the IDE last ended, unless a solution is open, the settings or
 // "-noload" say not to, its file is gone or its target is another window's; false when a question of

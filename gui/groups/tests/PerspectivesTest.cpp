@@ -139,12 +139,28 @@ TEST_F(Perspectives, DamagedStoredLayoutFallsBackToTheDefault)
     EXPECT_EQ(dockSiteHostValue("Standard", find)->value(), "DockBottom");
     saveWindowScreenshot(&mainWindow);
 
-    // One window left at a group that is gone goes to its default place; the others keep theirs.
+    // One window left at a group that is gone stays where it is, and the switch writes nothing;
+    // the others take their places.
+    left->addWidget(output, 2);
     dockSiteHostValue("Debug", output)->setValue("DockVanished");
     switchTo("Debug");
-    EXPECT_EQ(output->parentWidget()->parentWidget(), bottom);
+    EXPECT_EQ(output->parentWidget()->parentWidget(), left);
     EXPECT_EQ(right->currentWidget(), memory);
-    EXPECT_EQ(dockSiteHostValue("Debug", output)->value(), "DockBottom");
+    EXPECT_EQ(stored("Environment/Output/Perspectives/Debug/Dock Site Host"), "DockVanished");
+}
+
+TEST_F(Perspectives, AWindowInNoGroupYetWhoseGroupIsGoneTakesItsDefaultPlace)
+{
+    show();
+    switchTo("Standard");
+    // Made after the first switch, so it sits in no group; its stored group no longer exists.
+    auto *late = new TestDock("Late", &mainWindow, {{"*", "*DockBottom"}});
+    dockSiteHostValue("Debug", late)->setValue("DockGone");
+    switchTo("Debug");
+    ASSERT_TRUE(WindowGroup::isInWindowGroup(late)) << "not left out of every group";
+    EXPECT_EQ(late->parentWidget()->parentWidget(), bottom);
+    EXPECT_TRUE(bottom->openWidgets().contains(late));
+    EXPECT_EQ(stored("Environment/Late/Perspectives/Debug/Dock Site Host"), "DockGone") << "the switch writes nothing";
 }
 
 TEST_F(Perspectives, AWindowHiddenByAPerspectiveHasItsToggleOffWithoutItsHandler)

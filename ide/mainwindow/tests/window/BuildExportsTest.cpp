@@ -40,6 +40,19 @@ TEST_F(BuildExportsTest, TheExportedScriptRunsUnderShAndWritesOnlyBelowTheSoluti
     shell.closeWriteChannel();
     ASSERT_TRUE(shell.waitForFinished(300000));
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString() << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("#!/bin/sh\n# shellcheck disable=SC2016,SC2164,SC2129\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("set -e"))) << "the editor gets the build's steps only";
+    const QString shellcheck = QStandardPaths::findExecutable(QStringLiteral("shellcheck"));
+    if (!shellcheck.isEmpty()) {
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(shellcheck, {QStringLiteral("-s"), QStringLiteral("sh"), QStringLiteral("-")});
+        ASSERT_TRUE(check.waitForStarted());
+        check.write((text + QLatin1Char('\n')).toUtf8());
+        check.closeWriteChannel();
+        ASSERT_TRUE(check.waitForFinished(60000));
+        EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+    }
     ProjectElement *hello = system->findProject(QStringLiteral("Hello"));
     ASSERT_NE(hello, nullptr);
     EXPECT_TRUE(QFileInfo::exists(system->outputFilePath(hello, arm->buildConfiguration(), true)));

@@ -22,6 +22,7 @@
 #include <settings/FileTypes.h>
 #include <settings/PropertyClass.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -179,6 +180,27 @@ TEST_F(FileTypesTest, ScriptsRunByNameAndByFile)
               QStringLiteral("Can't open '%1' for reading.").arg(missing));
     EXPECT_EQ(boxShownBy([&] { window->runFile(Path("/s/a.txt")); }),
               "No script engine registered to run '/s/a.txt'.");
+}
+
+// The error box of a script run from its file names the file and line, and Go To opens it there.
+TEST_F(FileTypesTest, AScriptFileThatFailsIsReportedAtItsLine)
+{
+    QTemporaryDir directory;
+    const QString script = writeTestFile(directory, "fails.js", "var a = 1;\nmissing();\n");
+    QString text;
+    closeWhenShown([&text](QWidget *shown) {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(shown)) {
+            text = box->text();
+            for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+                if (QString(button->text()).remove(QLatin1Char('&')) == "Go To")
+                    button->click();
+        }
+    });
+    window->runFile(Path(script));
+    EXPECT_EQ(text, "At line 2 of " + script + "\n\nSource line in error: missing();");
+    CodeEdit *edit = window->findCodeEdit(Path(script), 0);
+    ASSERT_NE(edit, nullptr) << "Go To opens the script";
+    EXPECT_EQ(edit->caretPosition().line + 1, 2);
 }
 
 TEST_F(FileTypesTest, ExternalEditorGetsThePathAsOneArgument)

@@ -668,6 +668,38 @@ TEST_F(SolutionsTest, AProjectFileChangedOnDiskIsOfferedForReloadOnceInEditingMo
     EXPECT_EQ(arm->solutionFileName, example());
 }
 
+// File > New's editor has a title and no file: closing the solution asks about it before the session
+// is written, and Cancel keeps the solution open with its session file untouched.
+TEST_F(SolutionsTest, ClosingAsksAboutAModifiedUntitledEditorBeforeTheSessionIsSaved)
+{
+    arm->openSolution(example(), true);
+    const QString session = work.path() + "/hello/hello.dus";
+    ASSERT_TRUE(QFile::remove(session));
+    arm->newBlankFile();
+    CodeEdit *untitled = arm->codeEdits().last();
+    untitled->insertTextAtCaret("draft");
+    ASSERT_TRUE(untitled->isModified());
+    const QString question = "Do you want to save the changes made to " + untitled->filePath().toString() + "?|";
+
+    QString shown;
+    answer("Cancel", &shown);
+    arm->closeSolution();
+    EXPECT_EQ(shown, question);
+    EXPECT_EQ(arm->solutionFileName, example());
+    EXPECT_FALSE(QFile::exists(session)) << "nothing is saved before the answer";
+
+    // No: the session is saved; the editors' own close then lets the draft go unsaved.
+    shown.clear();
+    answer("No", &shown);
+    const auto keptAsk = CorvelWindow::askSaveFiles;
+    CorvelWindow::askSaveFiles = [](QWidget *, const QStringList &) { return 2; };
+    arm->closeSolution();
+    CorvelWindow::askSaveFiles = keptAsk;
+    EXPECT_EQ(shown, question);
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_TRUE(QFile::exists(session));
+}
+
 TEST_F(SolutionsTest, ASessionThatCannotBeWrittenIsAskedAbout)
 {
     arm->openSolution(example(), true);

@@ -379,9 +379,10 @@ TEST_F(WindowLayoutTest, CachedSourceFileNeedsExactlyOneEntry)
 
 TEST_F(WindowLayoutTest, UntitledEditorsAreAskedToSaveBeforeTheSolutionCloses)
 {
-    CodeEdit *untitled = editor(window->editLeftGroup);
+    // As File > New makes it: the title stands in its path, yet it has no file.
+    CodeEdit *untitled = window->newUntitledEditor(QStringLiteral("File%1.txt"));
     CodeEdit *named = editor(window->editLeftGroup);
-    named->setFileName("/w/main.c");
+    named->setFilePath(Path("/w/main.c"), true);
     for (CodeEdit *edit : {untitled, named}) {
         edit->beginEdit();
         edit->insertTextAtCaret("draft");
@@ -440,7 +441,7 @@ TEST_F(WindowLayoutTest, HeadsUpPanelsAndRaising)
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 }
 
-TEST_F(WindowLayoutTest, PerspectiveWhoseStoredGroupIsGoneBringsTheWindowToItsDefaultPlace)
+TEST_F(WindowLayoutTest, PerspectiveWhoseStoredGroupIsGoneLeavesTheWindowWhereItIs)
 {
     showWindow();
     window->displayUpdatesEnabled = true;
@@ -453,7 +454,8 @@ TEST_F(WindowLayoutTest, PerspectiveWhoseStoredGroupIsGoneBringsTheWindowToItsDe
     QToolButton *debug = window->createPerspectiveButton(window.get(), QIcon(), "Debug");
     debug->click();
     EXPECT_EQ(window->currentPerspective(), "Debug");
-    EXPECT_TRUE(window->leftTopGroup->members().contains(output)) << "its default site";
-    EXPECT_EQ(dockSiteHostValue("Debug", output)->value(), "DockLeftTop");
-    EXPECT_EQ(window->bottomRightGroup->currentWidget(), watch) << "a window whose group exists stays";
+    EXPECT_TRUE(window->bottomGroup->members().contains(output)) << "where it was";
+    EXPECT_FALSE(window->leftTopGroup->members().contains(output));
+    EXPECT_EQ(dockSiteHostValue("Debug", output)->value(), "DockGone") << "the switch writes nothing";
+    EXPECT_EQ(window->bottomRightGroup->currentWidget(), watch) << "a window whose group exists takes it";
 }

@@ -73,6 +73,7 @@ protected:
         state.macros = &macros;
         state.parser = parser.get();
         state.templatesPath = projectTemplatesPath(*parser);
+        state.packageSemaphore = packageSemaphore.get();
         SourceCodeControlSystem::instance().setMacroTable(&macros);
         SourceCodeControlSystem::instance().loadProviders();
         setUpAppearance(*parser);
@@ -131,6 +132,7 @@ protected:
     QTextStream stream{&errors};
     ErrorRecord record{"halvane", stream};
     std::unique_ptr<HalvaneArgParse> parser;
+    std::unique_ptr<QSystemSemaphore> packageSemaphore = openPackageSemaphore();
     StartupState state;
 
 private:

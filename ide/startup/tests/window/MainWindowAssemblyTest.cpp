@@ -127,6 +127,7 @@ protected:
         ASSERT_TRUE(builder->loadGuiFile(QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         CorvelXml::instance(&macros);
         state.macros = &macros;
+        state.packageSemaphore = packageSemaphore.get();
         // The package lists come from local sources only: no test reaches a package server.
         settings.builtinValue("Environment/Internet/Check Packages")->setValue(QString("No"));
         // The release list is then read from the user folder only, so the dashboard asks no server.
@@ -173,6 +174,7 @@ protected:
     QTextStream stream{&errors};
     ErrorRecord record{"halvane", stream};
     HalvaneArgParse parser{record};
+    std::unique_ptr<QSystemSemaphore> packageSemaphore = openPackageSemaphore();
     StartupState state;
 };
 
@@ -739,7 +741,7 @@ TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettin
         // As "-D" defines it, once the window has loaded the global macros of the settings.
         macros.setValue("HERE", user.path());
         QSignalSpy listed(&PackageSystem::instance(), &PackageSystem::packageListChanged);
-        updatePackagesAtStart(window, line, macros);
+        updatePackagesAtStart(window, line, macros, *packageSemaphore);
         EXPECT_EQ(listed.count(), 1) << "read once: with the check off nothing is left for a refresh";
         EXPECT_EQ(window->packageDirectory(), c.folder);
         EXPECT_EQ(PackageSystem::instance().packagesDirectory(), c.folder);
@@ -767,7 +769,7 @@ TEST_F(MainWindowAssembly, WithTheCheckOnTheInstalledPackagesAreReadOnceAndTheFe
         assemble({"-nolsp", "-packagesurl", server.url("/repo").toString(), "-packagesdir", folder});
     PackageSystem &packages = PackageSystem::instance();
     QSignalSpy listed(&packages, &PackageSystem::packageListChanged);
-    updatePackagesAtStart(window, parser, macros);
+    updatePackagesAtStart(window, parser, macros, *packageSemaphore);
     EXPECT_EQ(listed.count(), 1) << "the installed packages and the last copy of the list are read once";
     const PackageSystemPackageInfo *kit = packages.findPackage("Kit");
     ASSERT_NE(kit, nullptr);
@@ -825,7 +827,7 @@ TEST_F(MainWindowAssembly, AListThatCannotBeFetchedReachesTheRequesterAndItsOldC
         SCOPED_TRACE(c.what);
         if (c.blocked)
             QDir().mkpath(folder + "/downloads/package.lst.part");
-        updatePackagesAtStart(window, parser, macros);
+        updatePackagesAtStart(window, parser, macros, *packageSemaphore);
         ASSERT_NE(packages.findPackage("Board"), nullptr) << "with the check off the last copy is read";
         ListFailures failures;
         packages.refresh(true, &failures, SLOT(listFailed(DownloadInfo)));
@@ -852,7 +854,7 @@ TEST_F(MainWindowAssembly, APackagesFolderWithAnUndefinedMacroIsRefusedWithAMess
     const int mask = logMask;
     setLogMask(1);
     const qint64 start = logFile.end();
-    updatePackagesAtStart(window, parser, macros);
+    updatePackagesAtStart(window, parser, macros, *packageSemaphore);
     const QString log = logFile.since(start);
     setLogMask(mask);
     EXPECT_TRUE(log.contains("cannot use the packages folder $(NOT_DEFINED_HERE)/packages: a macro in it is not defined"))
@@ -929,7 +931,7 @@ TEST_F(MainWindowAssembly, PackageFilesOfTheCommandLineAreInstalledAndLocalLists
     const QString packages = user.filePath("packages");
     CorvelWindow *window = assemble({"-nolsp", "-packagesdir", packages, "-packagesurl",
                                      QUrl::fromLocalFile(user.filePath("repo")).toString(), user.filePath("Kit.duq")});
-    updatePackagesAtStart(window, parser, macros);
+    updatePackagesAtStart(window, parser, macros, *packageSemaphore);
     EXPECT_TRUE(QFileInfo::exists(packages + "/kit/kit.h"));
     ASSERT_NE(PackageSystem::instance().findPackage("Kit"), nullptr);
     EXPECT_TRUE(PackageSystem::instance().findPackage("Kit")->isInstalled());
@@ -962,7 +964,7 @@ TEST_F(MainWindowAssembly, TheInstallationsDefaultPackagesAreInstalledOnceAndEac
     setLogMask(1 | 4);
     const auto run = [&] {
         const qint64 start = logFile.end();
-        updatePackagesAtStart(window, parser, macros);
+        updatePackagesAtStart(window, parser, macros, *packageSemaphore);
         return logFile.since(start);
     };
     const QString first = run();
