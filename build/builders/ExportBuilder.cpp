@@ -31,13 +31,6 @@ bool hasLineEnd(const QStringList &words)
 ExportBuilder::ExportBuilder(ProjectSystemBuilder *owner, DiagnosticParser *parser, bool makefile)
     : owner(owner), parser(parser), makefile(makefile)
 {
-    if (makefile)
-        return;
-    append(QStringLiteral("#!/bin/sh"));
-    // Words holding "$" or backquotes are single-quoted on purpose: they reach the programs as written.
-    // The lines are the build's steps as recorded: a "cd" stands alone, each line of a written file
-    // is a command of its own.
-    append(QStringLiteral("# shellcheck disable=SC2016,SC2164,SC2129"));
 }
 
 ExportBuilder::~ExportBuilder() = default;

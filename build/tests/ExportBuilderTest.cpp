@@ -64,8 +64,7 @@ TEST(ExportBuilderTest, ShellCommandsKeepEveryWordAndChangeDirectoryOnce)
     for (const QString &word : kNastyWords)
         exporter.runCommand(QStringLiteral("/"), {recorder, QStringLiteral("%s\\036"), word}, QString());
     exporter.runCommand(QString(), {recorder, QStringLiteral("%s\\036"), QStringLiteral("last")}, QString());
-    EXPECT_EQ(exporter.lines.mid(0, 2),
-              QStringList({QStringLiteral("#!/bin/sh"), QStringLiteral("# shellcheck disable=SC2016,SC2164,SC2129")}));
+    EXPECT_EQ(exporter.lines.front(), QStringLiteral("cd /")) << "the build's steps only, from the first";
     EXPECT_EQ(exporter.lines.filter(QRegularExpression(QStringLiteral("^cd "))), QStringList(QStringLiteral("cd /")))
         << "one cd for commands in one directory, none for an empty one";
     EXPECT_EQ(wordsFromShell(exporter.lines), kNastyWords + QStringList(QStringLiteral("last")));
@@ -186,7 +185,10 @@ TEST_F(ExportBuildTest, TheShellScriptBuildsTheSolutionAndWritesNothingElse)
 
     const QString shellcheck = QStandardPaths::findExecutable(QStringLiteral("shellcheck"));
     if (!shellcheck.isEmpty()) {
-        const QString report = runTool(shellcheck, {QStringLiteral("-s"), QStringLiteral("sh"), QStringLiteral("-")},
+        // The steps as recorded: single-quoted "$" words, a bare "cd", one command per written line.
+        const QString report = runTool(shellcheck,
+                                       {QStringLiteral("-s"), QStringLiteral("sh"),
+                                        QStringLiteral("-e"), QStringLiteral("SC2016,SC2164,SC2129"), QStringLiteral("-")},
                                        root(), &status, script.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         EXPECT_EQ(status, 0) << report.toStdString();
     }

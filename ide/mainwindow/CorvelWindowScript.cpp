@@ -90,7 +90,7 @@ void CorvelWindow::evaluateScript(const QString &fileName, const QString &text)
 {
     // The file name lets an error's "Go To" open the script at the failing line.
     try {
-        scriptSystem()->evaluate(text, true, fileName, QString(), QString());
+        scriptSystem()->runScript(text, true, fileName, QString(), QString());
     } catch (const HException &error) {
         // A host object ended the run with an error of its own (SetError, the nesting limit).
         displayError(QString::fromLocal8Bit(error.message.c_str()));

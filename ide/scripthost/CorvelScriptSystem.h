@@ -33,12 +33,6 @@ public:
     {
         return runScriptForResults(source, processEvents, fileName, caption, kind);
     }
-    // The main window's way in: a run of the text under the file name.
-    bool evaluate(const QString &source, bool processEvents, const QString &fileName, const QString &caption,
-                  const QString &kind)
-    {
-        return runScript(source, processEvents, fileName, caption, kind);
-    }
     bool isRunning() const override { return runningScripts > 0; }
     bool stopRequested() const override { return stop; }
 

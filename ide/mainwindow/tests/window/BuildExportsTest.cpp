@@ -40,13 +40,15 @@ TEST_F(BuildExportsTest, TheExportedScriptRunsUnderShAndWritesOnlyBelowTheSoluti
     shell.closeWriteChannel();
     ASSERT_TRUE(shell.waitForFinished(300000));
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString() << text.toStdString();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("#!/bin/sh\n# shellcheck disable=SC2016,SC2164,SC2129\n"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("set -e"))) << "the editor gets the build's steps only";
+    EXPECT_FALSE(text.startsWith(QStringLiteral("#!"))) << "the editor gets the build's steps only";
+    EXPECT_FALSE(text.contains(QStringLiteral("set -e"))) << text.toStdString();
     const QString shellcheck = QStandardPaths::findExecutable(QStringLiteral("shellcheck"));
     if (!shellcheck.isEmpty()) {
+        // The steps as recorded: single-quoted "$" words, a bare "cd", one command per written line.
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
-        check.start(shellcheck, {QStringLiteral("-s"), QStringLiteral("sh"), QStringLiteral("-")});
+        check.start(shellcheck, {QStringLiteral("-s"), QStringLiteral("sh"), QStringLiteral("-e"),
+                                 QStringLiteral("SC2016,SC2164,SC2129"), QStringLiteral("-")});
         ASSERT_TRUE(check.waitForStarted());
         check.write((text + QLatin1Char('\n')).toUtf8());
         check.closeWriteChannel();
