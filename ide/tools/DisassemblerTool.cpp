@@ -1,8 +1,8 @@
 #include "DisassemblerTool.h"
 #include "OwningWindow.h"
 
-#include <gui/groups/ShellHost.h>
 #include <ide/mainwindow/CorvelWindow.h>
+#include <ide/projectexplorer/ProjectWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/FileType.h>
@@ -29,7 +29,8 @@ bool DisassemblerTool::isApplicable()
 
 void DisassemblerTool::runOnFile()
 {
-    open(targetPath(nullptr), ShellHost::current()->currentProjectElement());
+    // A clicked file belongs to no element of its own: it opens for the active project.
+    open(targetPath(nullptr), projectWindow ? projectWindow->activeProjectElement() : nullptr);
 }
 
 void DisassemblerTool::runOnElement(ProjectElement *file)

@@ -31,6 +31,7 @@
 #include <ide/tools/InternalBuildTool.h>
 #include <ide/tools/DiffDocument.h>
 #include <ide/tools/VerifyDiffDialog.h>
+#include <ide/projectexplorer/ProjectWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/FileType.h>
@@ -449,6 +450,7 @@ struct RecordingDisassemblyType : FileType {
 
 TEST_F(ToolsTest, TheDisassemblerLetsTheFileTypeOpenWhatNoEditorShows)
 {
+    auto *explorer = new ProjectWindow(window.get());
     window->openSolution(write("dis.duz", "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Dis\" target=\"0\" version=\"2\">"
                                           "<configuration Name=\"Debug\"/><project Name=\"App\">"
                                           "<file file_name=\"main.c\"/></project></solution>\n"),
@@ -479,6 +481,8 @@ TEST_F(ToolsTest, TheDisassemblerLetsTheFileTypeOpenWhatNoEditorShows)
     ASSERT_TRUE(disassembler->isEnabled());
     disassembler->execute();
     EXPECT_EQ(type->opened.value(1), Path(other).toString()) << "a clicked file opens by its path";
+    ASSERT_NE(explorer->activeProjectElement(), nullptr);
+    EXPECT_EQ(type->elements.value(1), explorer->activeProjectElement()) << "and for the active project";
     window->closeSolution();
 }
 
