@@ -65,8 +65,9 @@ void ProjectWindow::createActions()
         else if (Q3Action *action = registeredAction(name))
             action->addTo(buildMenu);
     }
-    // The menu's entries are the global build commands: their keys are hidden only while it is
-    // shown (on its aboutToShow), else F7 and Ctrl+F7 would be gone for good.
+    // The menu's entries are the global build commands: their keys are cleared each time it is
+    // shown and given back when it closes, else F7 and Ctrl+F7 would be gone for good.
+    buildMenu->setShowShortcuts(false);
     Q3Action *build = registeredAction("BuildBuildProject");
     buildAction = new DropdownAction(build ? build->text() : QString(), build ? build->iconSet() : QIcon(),
                                      build ? build->menuText() : QString(), QKeySequence(), this, buildMenu,

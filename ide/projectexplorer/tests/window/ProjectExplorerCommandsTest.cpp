@@ -328,6 +328,31 @@ TEST_F(ProjectExplorerCommandsTest, TheContextMenuFitsTheRowsKind)
     }
 }
 
+// The build drop-down holds the global build commands: it shows them without their keys, and the
+// keys still work once it has closed.
+TEST_F(ProjectExplorerCommandsTest, TheBuildDropDownShowsNoKeysAndTheCommandsKeepThem)
+{
+    auto *dropDown = qobject_cast<DropdownAction *>(GUIBuilder::findObject("ProjectExplorerBuildAction"));
+    ASSERT_NE(dropDown, nullptr);
+    QMenu *menu = dropDown->menu();
+    ASSERT_NE(menu, nullptr);
+    Q3Action *buildProject = registeredAction("BuildBuildProject");
+    ASSERT_NE(buildProject, nullptr);
+    QAction *build = buildProject->menuAction();
+    ASSERT_TRUE(menu->actions().contains(build));
+    // The key scheme's key for the command.
+    const QKeySequence key(Qt::Key_F7);
+    build->setShortcut(key);
+    menu->popup(QPoint(10, 10));
+    QStringList shown;
+    for (QAction *entry : menu->actions())
+        if (!entry->shortcut().isEmpty())
+            shown << entry->text();
+    EXPECT_EQ(shown, QStringList()) << "no entry shows a key";
+    menu->hide();
+    EXPECT_EQ(build->shortcut(), key);
+}
+
 TEST_F(ProjectExplorerCommandsTest, PropertyRowsShowTheValuesEachConfigurationSets)
 {
     ProjectElementItem *project = row(app);
