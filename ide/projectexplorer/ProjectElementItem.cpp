@@ -448,7 +448,13 @@ void ProjectElementItem::paintPropertyCell(QPainter *painter, const QColorGroup 
     painter->drawText(QRect(x, 0, width - x, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
     x += painter->fontMetrics().horizontalAdvance(label) + 3;
     painter->setPen(palette.color(QPalette::Mid));
-    painter->drawText(QRect(x, 0, qMax(0, width - x), height()), Qt::AlignLeft | Qt::AlignVCenter, displayedValue);
+    if (outsideConfigurations) {
+        QFont italic = painter->font();
+        italic.setItalic(true);
+        painter->setFont(italic);
+    }
+    painter->drawText(QRect(x, 0, qMax(0, width - x), height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      outsideConfigurations ? QStringLiteral("None") : displayedValue);
     painter->restore();
 }
 

@@ -45,6 +45,8 @@ public:
     QString propertyValueText() const { return valueText; }
     // The value as the row paints it (grouped digits, units, special texts); the stored text until set.
     void setDisplayedValue(const QString &text) { displayedValue = text; }
+    // A value kept on the element itself, in none of its configurations, paints "None" in italics.
+    void setOutsideConfigurations(bool outside) { outsideConfigurations = outside; }
     // A property row whose class the favourites list names, while favourites are grouped.
     bool isFavoriteProperty() const;
 
@@ -163,6 +165,7 @@ private:
     QString valueConfiguration;
     QString valueText;
     QString displayedValue;
+    bool outsideConfigurations = false;
     Path cachedPath;
     QString outputFile;
     QDateTime outputTime;

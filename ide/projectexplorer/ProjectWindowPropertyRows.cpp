@@ -5,6 +5,7 @@
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <settings/ProjectPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 #include <settings/PropertyValueList.h>
@@ -58,6 +59,8 @@ bool ProjectWindow::addPropertyItems(ProjectElementItem *parent, ProjectElement 
         auto *row = new ProjectElementItem(parent, lastChild(parent), owner, value->propertyClass(), name,
                                            value->propertyValue());
         row->setDisplayedValue(PropertyValue::displayText(value));
+        const auto *own = dynamic_cast<const ProjectPropertyValue *>(value);
+        row->setOutsideConfigurations(!own || own->configuration().isEmpty());
         row->setSortRank(row->isFavoriteProperty() ? -3 : -2);
         added = true;
     }

@@ -411,6 +411,23 @@ TEST_F(ProjectExplorerCommandsTest, PropertyRowsShowTheValuesEachConfigurationSe
         EXPECT_GE(lastText, 0);
         EXPECT_LT(firstMid, cell.width());
         EXPECT_LT(lastText, firstMid) << "the value follows its caption";
+
+        // A value kept in no configuration reads "None" in italics, whatever its text.
+        const auto painted = [&] {
+            QImage image(400, value->height(), QImage::Format_ARGB32);
+            QPainter on(&image);
+            value->paintCell(&on, QColorGroup(palette), 0, image.width(), 0);
+            return image;
+        };
+        const QImage configured = painted();
+        value->setOutsideConfigurations(true);
+        const QImage outside = painted();
+        value->setDisplayedValue("something else");
+        EXPECT_EQ(painted(), outside) << "the value's own text is not drawn";
+        EXPECT_NE(outside, configured);
+        value->setOutsideConfigurations(false);
+        value->setDisplayedValue("None");
+        EXPECT_NE(painted(), outside) << "upright \"None\" is not what is drawn";
     }
     EXPECT_TRUE(texts(group).filter(": Executable").size() == 1) << texts(group).join('|').toStdString();
 
