@@ -563,14 +563,14 @@ void ProjectWindow::setActiveProjectByName(const QString &name, const QString &c
     if (!row)
         row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
     makeActiveItem(row);
-    explorerConfiguration = configuration;
+    propertyConfiguration = configuration;
 }
 
 void ProjectWindow::activeConfigurationChanged(const QString &name)
 {
-    if (name == explorerConfiguration)
+    if (name == buildConfigurationName)
         return;
-    explorerConfiguration = name;
+    buildConfigurationName = name;
     refresh();
     if (windowSettingOn("Environment/Project Explorer/Show Output Files") ||
         windowSettingInt("Environment/Project Explorer/Dependencies Display") != 0 || windowSettingOn(kStatisticsDisplay))

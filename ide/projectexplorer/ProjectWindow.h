@@ -163,7 +163,7 @@ public:
     // A name that names no project with a row, or none, makes the first project active; the
     // configuration becomes the explorer's in any case.
     void setActiveProjectByName(const QString &name, const QString &configuration);
-    QString configuration() const { return explorerConfiguration; }
+    QString configuration() const { return propertyConfiguration; }
     // The user picked another build configuration: stored and, when it changed, the rows that
     // depend on it are refreshed.
     void activeConfigurationChanged(const QString &name);
@@ -531,7 +531,10 @@ private:
     SearchBox *searchBox = nullptr;
     QTimer *filterTimer = nullptr;
     ProjectElementItem *activeItem = nullptr;
-    QString explorerConfiguration;
+    // The configuration the window reads property values for, and apart from it the build
+    // configuration last picked, which only decides whether a pick changes anything.
+    QString propertyConfiguration = QStringLiteral("Common");
+    QString buildConfigurationName;
     QList<ProjectElementItem *> structureItems;
     QList<ProjectElementItem *> statusItems;
     QList<ProjectElementItem *> recent;

@@ -584,7 +584,6 @@ TEST_F(ProjectWindowTest, PickingAnotherBuildConfigurationKeepsTheFiguresAndRefr
     file->setStatistics(1200, 40, 0);
 
     pick("Release");
-    EXPECT_EQ(explorer->configuration(), "Release");
     EXPECT_EQ(file->previousStatistics().codeSize, 1200u) << "kept to compare the next figures with";
     for (ProjectElementItem *each : {top(), row(project("Lib")), file})
         EXPECT_TRUE(each->refreshFlags & ProjectElementItem::RefreshOutputs) << each->text(0).toStdString();
@@ -597,8 +596,28 @@ TEST_F(ProjectWindowTest, PickingAnotherBuildConfigurationKeepsTheFiguresAndRefr
     setSetting("Environment/Project Explorer/Statistics Display", "No Statistics");
     settle();
     pick("Debug");
-    EXPECT_EQ(explorer->configuration(), "Debug");
     EXPECT_TRUE(explorer->structureQueue().isEmpty()) << "nothing shown depends on the configuration";
+}
+
+// The session names the active project with its build configuration before the user picks one; that
+// is the explorer's property configuration and does not count as a pick of that configuration.
+TEST_F(ProjectWindowTest, TheSessionsConfigurationDoesNotSwallowTheUsersFirstPickOfIt)
+{
+    EXPECT_EQ(ProjectWindow(nullptr).configuration(), "Common");
+    describeExplorerSettings();
+    setSetting("Environment/Project Explorer/Show Output Files", "Yes");
+    explorer->setActiveProjectByName("App", "Release");
+    EXPECT_EQ(explorer->configuration(), "Release");
+    ProjectElementItem *file = row(fileOf("App", "app/main.c"));
+    ASSERT_NE(file, nullptr);
+    explorer->updateItem(file, file->refreshFlags);
+    ASSERT_EQ(file->refreshFlags & ProjectElementItem::RefreshOutputs, 0u);
+    // The main window's calls when the user picks it in the configuration box.
+    explorer->invalidateItemCaches();
+    explorer->activeConfigurationChanged("Release");
+    EXPECT_TRUE(file->refreshFlags & ProjectElementItem::RefreshOutputs) << "the rows are made again";
+    explorer->activeConfigurationChanged("Debug");
+    EXPECT_EQ(explorer->configuration(), "Release") << "only the active project's configuration sets it";
 }
 
 TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBuildsKeepTheFigures)
