@@ -263,6 +263,12 @@ QString ProjectWindow::activeProjectName() const
     return system && project ? system->projectName(project) : QString();
 }
 
+QString ProjectWindow::activeProjectRowName() const
+{
+    ProjectElement *project = activeProjectElement();
+    return project ? StandardProjectSystem::elementName(project) : QString();
+}
+
 ProjectElementItem *ProjectWindow::itemForElement(const ProjectElement *element) const
 {
     return asRow(StandardProjectSystem::itemOfElement(element));

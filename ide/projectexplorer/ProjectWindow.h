@@ -82,6 +82,8 @@ public:
     ProjectElement *activeProjectElement() const;
     // The name under which the solution registers the active project; empty without one.
     QString activeProjectName() const;
+    // The active project's own name, as its row shows it; empty without one.
+    QString activeProjectRowName() const;
     ProjectElementItem *itemForElement(const ProjectElement *element) const;
     // The first row of the kind among the siblings from start, before any of their subtrees.
     static ProjectElementItem *findFirstItemOfKind(Q3ListViewItem *start, int kind);

@@ -5,6 +5,7 @@
 #include <debugwindows/QVariantBuilder.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/SolutionAttributes.h>
 #include <terminal/TerminalEmulatorWindow.h>
@@ -206,13 +207,12 @@ bool JavaScriptCorvelObject::setActiveProject(const QString &name)
     } catch (...) {
         return false;
     }
-    return main->activeProjectName() == name;
+    return getActiveProject() == name;
 }
 
 QString JavaScriptCorvelObject::getActiveProject() const
 {
-    const CorvelWindow *main = mainWindow();
-    return main ? main->activeProjectName() : QString();
+    return projectWindow ? projectWindow->activeProjectRowName() : QString();
 }
 
 void JavaScriptCorvelObject::activateAction(const QString &name)

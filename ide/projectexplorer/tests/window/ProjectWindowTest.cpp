@@ -9,6 +9,7 @@
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <scripthost/JavaScriptCorvelObject.h>
 
 #include <base/core/SizeTexts.h>
 #include <gui/actions/CorvelAction.h>
@@ -424,6 +425,22 @@ TEST_F(ProjectWindowTest, ProjectsAreMadeActiveByNameByTheSelectedRowOrElseTheFi
     // The main window's own command goes through the explorer.
     window->setActiveProject("App");
     EXPECT_EQ(explorer->activeProjectElement(), project("App"));
+}
+
+// A script reads the active project by the name its row shows, which may differ from the name the
+// solution registers it under.
+TEST_F(ProjectWindowTest, ScriptsReadTheActiveProjectByTheNameItsRowShows)
+{
+    JavaScriptCorvelObject script(nullptr, window.get());
+    ProjectElement *lib = project("Lib");
+    system->solution->projects.remove("Lib");
+    system->solution->projects.insert("Registered", lib);
+    EXPECT_TRUE(script.setActiveProject("App"));
+    EXPECT_EQ(script.getActiveProject(), "App");
+    EXPECT_FALSE(script.setActiveProject("Registered")) << "the row reads back Lib";
+    EXPECT_EQ(explorer->activeProjectElement(), lib);
+    EXPECT_EQ(script.getActiveProject(), "Lib");
+    EXPECT_EQ(explorer->activeProjectName(), "Registered");
 }
 
 TEST_F(ProjectWindowTest, TheCurrentRowGivesTheCurrentElementToTheMainWindow)

@@ -15,6 +15,7 @@
 #include <gui/actions/Actions.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
 
 #include <utility>
 #include <gui/help/HistoryManager.h>
@@ -370,6 +371,8 @@ TEST_F(PageObjectTest, APackagesOwnPageIsRefusedWhatRunsWritesOrChanges)
 TEST_F(PageObjectTest, APageOpensASolutionRunsCommandsAndAsksForFiles)
 {
     open("solution.htm");
+    // The IDE's explorer, whose rows name the active project.
+    new ProjectWindow(window.get());
     const QString solution = writeTestFile(scratch, "demo.duz",
                                            "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Demo\" target=\"0\" version=\"2\">"
                                            "<project Name=\"App\"/></solution>\n");
