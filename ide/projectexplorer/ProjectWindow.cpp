@@ -49,6 +49,7 @@ const QString kSessionKey = QStringLiteral("Project");
 const char kReadOnlyHandling[] = "Environment/Project Explorer/Statistics Read-Only Data Handling";
 const char kStatisticsDisplay[] = "Environment/Project Explorer/Statistics Display";
 const char kSourceControlColumn[] = "Environment/Project Explorer/Show Source Control Column";
+const int kProviderWaitMilliseconds = 100;
 
 // One of a dynamic folder's directories is taken relative to the project.
 bool isRelativeToProject(const QString &directories)
@@ -909,14 +910,22 @@ void ProjectWindow::refreshNext()
                             ? unsigned(ProjectElementItem::RefreshSourceControl)
                             : ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties);
     }
-    const bool waiting = refreshingSourceControl && SourceCodeControlSystem::instance().isCommandRunning();
-    if (!structureItems.isEmpty() || !statusItems.isEmpty() || waiting) {
+    if (!structureItems.isEmpty() || !statusItems.isEmpty()) {
         refreshTimer->start(0);
-    } else if (refreshingSourceControl) {
+        return;
+    }
+    if (SourceCodeControlSystem::instance().isCommandRunning()) {
+        // The open refresh is closed once the provider's command is over: looked at again after a
+        // while, not on every turn of the event loop that the command keeps running.
+        if (refreshingSourceControl)
+            refreshTimer->start(kProviderWaitMilliseconds);
+        return;
+    }
+    if (pendingChangesWindow)
+        pendingChangesWindow->list()->sortItems(0, Qt::AscendingOrder);
+    if (refreshingSourceControl) {
         refreshingSourceControl = false;
         BuildLog *log = SourceControl::instance().log();
-        if (pendingChangesWindow)
-            pendingChangesWindow->list()->sortItems(0, Qt::AscendingOrder);
         log->addSuccess(QStringLiteral("Source control information is now up to date"), 0, refreshStart, updatedFiles);
         log->setProgress(log->groupItem(), appliedRows);
         SourceControl::instance().endGroup(QString());

@@ -25,7 +25,11 @@
 #include <project/tests/CollectingLoadProgress.h>
 #include <settings/PaletteColors.h>
 #include <settings/PropertyClass.h>
+#include <sourcecontrol/PendingChangesWindow.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
+#include <sourcecontrol/SourceControl.h>
+#include <startup/SourceControlWindowsStartup.h>
+#include <build/log/BuildLog.h>
 
 #include <QDomDocument>
 #include <QProcess>
@@ -33,6 +37,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <WindowScreenshot.h>
 
@@ -563,6 +569,46 @@ TEST_F(ProjectWindowTest, RowsWaitInOneQueueAtATimeAndLeaveItWhenDoneOrDeleted)
     delete file;
     EXPECT_TRUE(explorer->structureQueue().isEmpty());
     EXPECT_TRUE(explorer->recentItems().isEmpty());
+}
+
+// Once the queues are drained the pending changes are in order; a status refresh that meets a running
+// provider command is closed when the command is over, without turning on every pass of its loop.
+TEST_F(ProjectWindowTest, DrainedQueuesSortThePendingChangesAndCloseARefreshAfterTheProvidersCommand)
+{
+    if (!pendingChangesWindow)
+        createPendingChangesWindow(window.get());
+    QTreeWidget *pending = pendingChangesWindow->list();
+    pending->clear();
+    for (const char *name : {"lib/b.c", "app/a.c"})
+        new QTreeWidgetItem(pending, QStringList(name));
+    settleQueues();
+    explorer->updateItemFlags(top(), ProjectElementItem::RefreshOutputs);
+    explorer->refreshNext();
+    EXPECT_EQ(pending->topLevelItem(0)->text(0), "app/a.c") << "sorted with no refresh open";
+
+    // A window with no rows: nothing keeps its queues busy.
+    ProjectWindow empty(nullptr);
+    QTemporaryDir work;
+    const QByteArray done = (work.path() + "/done").toLocal8Bit();
+    const QByteArray wait = "while [ ! -e '" + done + "' ]; do sleep 0.01; done";
+    QList<int> rearmed;
+    QTimer::singleShot(0, [&] {
+        empty.refreshSourceControlStatus();
+        empty.refreshNext();
+        for (QTimer *timer : empty.findChildren<QTimer *>())
+            if (timer->isActive())
+                rearmed << timer->interval();
+        QFile(QString::fromLocal8Bit(done)).open(QIODevice::WriteOnly);
+    });
+    BuildLog *log = SourceControl::instance().log();
+    const int closed = log->allText().count("Source control information is now up to date");
+    std::list<const char *> words{"sh", "-c", wait.constData()};
+    EXPECT_EQ(SourceCodeControlSystem::instance().runCommand(words, nullptr), 0);
+    EXPECT_EQ(rearmed.size(), 1);
+    EXPECT_FALSE(rearmed.contains(0)) << "no busy loop while the command runs";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return log->allText().count("Source control information is now up to date") > closed; }))
+        << "the refresh does not stay open";
 }
 
 TEST_F(ProjectWindowTest, AStatusRefreshLeavesTheRowsOtherQueuedWorkToBeDone)
