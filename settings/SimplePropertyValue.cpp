@@ -8,6 +8,12 @@ SimplePropertyValue::SimplePropertyValue(PropertyClass *propertyClass, const QSt
     SimplePropertyValue::setPropertyValue(text);
 }
 
+SimplePropertyValue::SimplePropertyValue(PropertyClass *propertyClass, int n)
+    : SimplePropertyValue(propertyClass, QString())
+{
+    setValue(n);
+}
+
 PropertyValue *SimplePropertyValue::clone()
 {
     return new SimplePropertyValue(propertyClass(), text);

@@ -2,7 +2,7 @@
 // A text file held as its bytes and indexed by line, for comparisons that look at most lines only
 // through a hash and a byte comparison: a line is decoded only when its text is asked for, and then
 // to the same text as TextFileLines gives (UTF-8, carriage returns dropped, a last line feed
-// followed by one last empty line, an empty file without lines).
+// followed by one last empty line); an empty text has no lines here, as diff counts it.
 #include <QByteArray>
 #include <QString>
 #include <vector>

@@ -145,7 +145,5 @@ bool TextFileLines::read(const QString &path, QStringList &lines, const QStringL
         pending.append(start, int(end - start));
     }
     decoder.append(pending.constData(), pending.size());
-    if (lines.size() == 1 && lines.first().isEmpty())
-        lines.clear();
     return true;
 }

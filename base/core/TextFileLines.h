@@ -1,7 +1,7 @@
 #pragma once
 // Reads a text file as the list of its lines, as the file comparisons take them: UTF-8, split at
 // line feeds, every carriage return dropped as a text-mode read drops it, and a last line feed
-// followed by one last empty line; an empty file has no lines. The file is read in blocks and
+// followed by one last empty line, so an empty file is one empty line. The file is read in blocks and
 // decoded line by line, so it is never held whole beside its lines: on large files the memory
 // first touched, not the work, is what reading costs.
 #include <QStringList>

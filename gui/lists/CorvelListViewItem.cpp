@@ -331,10 +331,7 @@ int CorvelListViewItem::compare(Q3ListViewItem *other, int column, bool ascendin
 
 int CorvelListViewItem::width(const QFontMetrics &fm, const Q3ListView *lv, int column) const
 {
-    // Column 0 is drawn in the row's own font (bold for the active project): it is measured in it too.
-    const QFontMetrics metrics =
-        column == 0 && lv ? QFontMetrics(CorvelListView::itemFont(lv, column, bold, underlined, fixedFont)) : fm;
-    int w = Q3ListViewItem::width(metrics, lv, column) + (pixmap(column) ? 18 : 15);
+    int w = Q3ListViewItem::width(fm, lv, column) + (pixmap(column) ? 18 : 15);
     if (column == 0)
         if (const QPixmap *shown = icon())
             w += shown->width() + 3;

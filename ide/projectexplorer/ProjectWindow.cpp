@@ -370,9 +370,18 @@ ProjectItem *ProjectWindow::insertElementItems(ProjectElement *element)
 
 void ProjectWindow::clearRows()
 {
+    structureItems.clear();
+    statusItems.clear();
+    remoteNameIndex.clear();
     // The properties shown belong to the rows' elements.
     if (propertiesWindow)
         propertiesWindow->clearProjectProperties();
+    clearHistory();
+    clearListRows();
+}
+
+void ProjectWindow::clearListRows()
+{
     // The elements outlive their rows only until the model closes: they forget the rows first.
     forEachItem([](ProjectElementItem *row) {
         if (row->element() && StandardProjectSystem::itemOfElement(row->element()) == row)
@@ -380,11 +389,7 @@ void ProjectWindow::clearRows()
     });
     activeItem = nullptr;
     recent.clear();
-    clearHistory();
     list->clear();
-    structureItems.clear();
-    statusItems.clear();
-    remoteNameIndex.clear();
 }
 
 ProjectElementItem *ProjectWindow::addSolutionItems(ProjectElement *solution, ProjectLoadProgressInterface *progress)
@@ -464,9 +469,16 @@ void ProjectWindow::closeSolution()
     refreshingSourceControl = false;
     updatedFiles = 0;
     appliedRows = 0;
-    clearRows();
+    structureItems.clear();
+    statusItems.clear();
+    remoteNameIndex.clear();
     if (pendingChangesWindow)
         pendingChangesWindow->clear();
+    if (propertiesWindow)
+        propertiesWindow->clearProjectProperties();
+    undoList.clear();
+    redoList.clear();
+    clearListRows();
     shownSolution = nullptr;
     list->setOverlayText(kNoProject, kOverlayFlags, -1);
     cancelNameFiltering();
@@ -477,8 +489,14 @@ void ProjectWindow::closeSolution()
     StandardProjectSystem *system = corvelWindow ? corvelWindow->projectSystem() : nullptr;
     if (system)
         system->closeSolution();
-    // Nothing of the closed solution is left to paste.
-    clipboardElement.reset();
+    // The closed model refers to nothing outside its tree, so what the history and the clipboard
+    // hold out of it is simply deleted now.
+    for (ProjectElementItem *row : std::as_const(removedItems)) {
+        StandardProjectSystem::deleteElement(row->element());
+        delete row;
+    }
+    removedItems.clear();
+    StandardProjectSystem::deleteElement(clipboardElement.release());
     clipboardPath.clear();
     // The model goes with its solution; the next open makes the one its target needs.
     if (system)

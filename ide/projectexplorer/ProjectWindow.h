@@ -495,6 +495,9 @@ private:
     // Every row of the solution waits for its generated rows again.
     void markSolutionTree();
     void clearRows();
+    // The list's rows go, their elements forgetting them first; the history's records and the
+    // detached rows it keeps stay.
+    void clearListRows();
     void rebuildOutputItems(ProjectElementItem *item);
     // The "Output Files" row of a row with a readable build output, while output files are shown.
     void rebuildOutputFilesItem(ProjectElementItem *item, bool showOutputs);
@@ -515,7 +518,8 @@ private:
     void putBackRow(ExplorerEditRecord &record);
     void swapName(ExplorerEditRecord &record);
     void replay(QList<ExplorerEditRecord> &from, QList<ExplorerEditRecord> &to, bool undoing);
-    // The history refers to rows; it goes with them.
+    // The history refers to rows; it goes with them. With the model still open its detached
+    // elements are released from it as they go.
     void clearHistory();
     // The property row's value as a value of the properties list, or null; the caller owns it.
     PropertyValue *propertyValueOf(ProjectElementItem *item) const;

@@ -64,7 +64,8 @@ void ProjectWindow::paste()
     if (!clipboardElement || !target || !target->element())
         return;
     StandardProjectSystem *system = target->element()->projectSystem;
-    std::unique_ptr<ProjectElement> copied(cloneElement(system, clipboardElement.get()));
+    std::unique_ptr<ProjectElement, void (*)(ProjectElement *)> copied(cloneElement(system, clipboardElement.get()),
+                                                                        &StandardProjectSystem::deleteElement);
     if (StandardProjectSystem::isFile(copied.get())) {
         ProjectElement *project = StandardProjectSystem::projectOf(target->element());
         const QString configuration = activeConfiguration();

@@ -138,7 +138,8 @@ void ProjectWindow::clearHistory()
 {
     undoList.clear();
     redoList.clear();
-    // What the history kept out of the tree goes with it: the rows and their detached elements.
+    // What the history kept out of the tree goes with it: the rows and their detached elements,
+    // which the open model must forget.
     for (ProjectElementItem *row : std::as_const(removedItems)) {
         ProjectElement *element = row->element();
         delete row;

@@ -152,6 +152,8 @@ void ProjectWindow::checkSourceControlStatus(ProjectElementItem *item)
         log.beginGroup(QStringLiteral("Checking VCS status for ") + remote, 0x4000);
         SourceControlFileStatus status{};
         sourceControlInterface->status(remote.toLocal8Bit().constData(), &status);
+        // The refresh's summary counts replies, whatever they say and however many rows show the file.
+        ++updatedFiles;
         applySourceControlStatus(remote, status);
         log.endGroup(QString());
     }
@@ -164,8 +166,7 @@ void ProjectWindow::applySourceControlStatus(const QString &remoteName, const So
     for (ProjectElementItem *row : remoteNameIndex.value(remoteName)) {
         if (row->sourceControl.state == SourceControlItemState::NotControllable)
             continue;
-        if (row->setSourceControlStatus(status))
-            ++updatedFiles;
+        row->setSourceControlStatus(status);
         clearItemFlags(row, ProjectElementItem::RefreshSourceControl);
         if (row == currentProjectItem())
             updateSourceControlActions(row);

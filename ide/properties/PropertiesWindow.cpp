@@ -116,6 +116,7 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
     description->setObjectName(QStringLiteral("properties-window-description"));
     description->setBackgroundRole(QPalette::Base);
     description->setFrameStyle(QFrame::NoFrame);
+    description->document()->setDocumentMargin(0);
     description->setOpenExternalLinks(true);
     description->setMinimumHeight(2 * fontMetrics().height() + 16);
     description->setFocusProxy(view);

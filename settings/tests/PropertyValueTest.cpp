@@ -102,6 +102,22 @@ TEST(PropertyValue, NumberSetters)
     EXPECT_NE(log.find("PropertyValue::setValue(int): Setting a non-integer property\n"), std::string::npos) << log;
 }
 
+// A value made from a number holds the text its class writes for it, read-only and owned by its list.
+TEST(PropertyValue, ANumberValueHoldsItsClasssText)
+{
+    const struct {
+        PropertyClass *propertyClass;
+        int number;
+        const char *text;
+    } cases[] = {{&levelClass, 1, "Some"}, {&booleanClass, 0, "No"}, {&hexClass, 26, "0x001a"}, {&integerClass, -7, "-7"}};
+    for (const auto &c : cases) {
+        SimplePropertyValue value(c.propertyClass, c.number);
+        EXPECT_EQ(value.value(), c.text) << c.number;
+        EXPECT_TRUE(value.isReadOnly());
+        EXPECT_TRUE(value.autoDelete());
+    }
+}
+
 // A text listed twice reads as its first entry, however it was stored.
 TEST(PropertyValue, DuplicateChoicesReadAsTheirFirstEntry)
 {

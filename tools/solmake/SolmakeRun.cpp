@@ -28,7 +28,11 @@ void save(MyProjectSystem &system, ProjectElement *solution)
 {
     if (!system.saveSolutionFile(solution, false))
         throw HException("cannot save " + system.solutionFileName().toLocal8Bit().toStdString());
+    // The model closes without the saved solution, ready for the next input; then the element goes.
+    if (system.solution == solution)
+        system.solution = nullptr;
     system.closeSolution();
+    StandardProjectSystem::deleteElement(solution);
 }
 
 int convert(const QStringList &arguments, SystemMacros &macros)

@@ -408,6 +408,9 @@ TEST(DiffEngine, FilesGiveTheChangesOfTheirDecodedLines)
             file.write(sides[side]);
             file.close();
             ASSERT_TRUE(bytes[side].read(paths[side]) && TextFileLines::read(paths[side], lines[side]));
+            // The compare view reads an empty text as one empty line, the line engine (as diff) as none.
+            if (lines[side] == QStringList{QString()})
+                lines[side].clear();
         }
         for (const unsigned char mode : {DiffEngine::ExactWhitespace, DiffEngine::IgnoreAllWhitespace}) {
             DiffEngine ofBytes, ofLines;

@@ -25,10 +25,14 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
 QStringList wholeFileLines(QByteArray bytes)
 {
     bytes.replace('\r', QByteArray());
-    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    if (lines.size() == 1 && lines.first().isEmpty())
-        lines.clear();
-    return lines;
+    return QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+}
+
+// The line engine's files, as diff counts them: an empty text has no lines.
+QStringList indexedLines(const QByteArray &bytes)
+{
+    const QStringList lines = wholeFileLines(bytes);
+    return lines == QStringList{QString()} ? QStringList() : lines;
 }
 
 } // namespace
@@ -71,7 +75,7 @@ TEST(TextFileLines, GivesTheLinesOfTheWholeDecodedText)
                 EXPECT_EQ(QByteArray(file.data(line), file.size(line)), texts.last().toLatin1());
             }
         }
-        EXPECT_EQ(texts, wholeFileLines(bytes)) << bytes.left(40).toStdString();
+        EXPECT_EQ(texts, indexedLines(bytes)) << bytes.left(40).toStdString();
     }
     QStringList lines{QStringLiteral("stale")};
     EXPECT_FALSE(TextFileLines::read(dir.filePath(QStringLiteral("missing.txt")), lines));

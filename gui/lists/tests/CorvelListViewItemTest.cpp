@@ -323,8 +323,8 @@ TEST_F(Rows, HighlightPastTheEndAndOnlyTheFirstBadge)
     EXPECT_LT(badge, 2 * QFontMetrics(view->font()).horizontalAdvance("B0") * r.height()) << "only one badge";
 }
 
-// A cell is measured with room for its picture; a bold or fixed-pitch row's later columns with
-// their own font and a margin, and a check box widens every column.
+// A cell is measured with room for its picture; a bold or fixed-pitch row's later columns (never
+// column 0) with their own font and a margin, and a check box widens every column.
 TEST_F(Rows, CellWidthsAllowForPicturesFontsAndCheckBoxes)
 {
     auto *row = new CorvelListViewItem(view.get(), nullptr, "name", "1,234");
@@ -337,9 +337,8 @@ TEST_F(Rows, CellWidthsAllowForPicturesFontsAndCheckBoxes)
     row->setPixmap(1, QPixmap());
     row->setBold(true);
     EXPECT_EQ(row->width(fm, view.get(), 1), plain(1) + 15 + 10);
-    const QFontMetrics bold(CorvelListView::itemFont(view.get(), 0, true, false, false));
-    EXPECT_EQ(row->width(fm, view.get(), 0), row->Q3ListViewItem::width(bold, view.get(), 0) + 15)
-        << "column 0 is measured in the font it is drawn in";
+    EXPECT_EQ(row->width(fm, view.get(), 0), row->Q3ListViewItem::width(fm, view.get(), 0) + 15)
+        << "column 0 keeps the given metrics whatever the row's font";
     row->setBold(false);
     row->setHasCheckBox(true);
     EXPECT_EQ(row->width(fm, view.get(), 1), plain(1) + 15 + row->checkBoxSize() + 3);

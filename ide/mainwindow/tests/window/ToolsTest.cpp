@@ -214,10 +214,19 @@ TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
     EXPECT_EQ(display->differenceCount(), 0);
     EXPECT_EQ(notes.last().at(0).toString(), QStringLiteral("Files are identical"));
 
+    // An empty file is one empty line: it faces the other file's empty last line, and the one
+    // line before it is inserted.
+    document->setLeftFileName(write("empty.c", ""));
+    document->setRightFileName(write("one.c", "int a;\n"));
+    document->recompare();
+    EXPECT_EQ(display->leftLines, QStringList{QString()});
+    EXPECT_EQ(display->rightLines, (QStringList{QStringLiteral("int a;"), QString()}));
+    EXPECT_EQ(display->differenceCount(), 1);
+
     // A file that cannot be read leaves the comparison on screen.
     document->setRightFileName(dir.filePath(QStringLiteral("missing.c")));
     document->recompare();
-    EXPECT_EQ(display->statusLabel->text(), QStringLiteral("Files are identical"));
+    EXPECT_EQ(display->statusLabel->text(), QStringLiteral("Files have 1 difference"));
 }
 
 TEST_F(ToolsTest, ABinaryComparisonDumpsBothFilesOrStopsWhenAQuestionIsCancelled)

@@ -174,6 +174,7 @@ TEST_F(PropertiesWindowTest, TheHeaderAndTheStripButtonsChangeSettingsThatANewWi
     QTest::mouseClick(properties->descriptionButton(), Qt::LeftButton);
     EXPECT_TRUE(settingOn("Environment/Properties Windows/Show Details"));
     EXPECT_TRUE(properties->descriptionPane()->isVisibleTo(properties));
+    EXPECT_EQ(properties->descriptionPane()->document()->documentMargin(), 0) << "the text starts at the pane's edge";
 
     PropertiesWindow again(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow", arm.get(),
                            "$ide_properties_window_2");

@@ -113,8 +113,9 @@ TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerBrowsesSubversionAndMa
     EXPECT_TRUE(tool(other, "svn", {"log", "-l", "1", url}).contains("Quenmark Generated"));
 }
 
-// A working copy without a remote has no repository path: its root row is still named.
-TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerNamesTheRootOfAWorkingCopyWithoutARemote)
+// A working copy without a remote has no repository path: its root row shows that empty path and
+// still lists the tree.
+TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerListsTheRootOfAWorkingCopyWithoutARemote)
 {
     SourceCodeControlSystemProviderInterface *git = installedProvider("Git")->interface;
     ASSERT_NE(git, nullptr);
@@ -129,7 +130,7 @@ TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerNamesTheRootOfAWorking
 
     SourceCodeControlExplorer browser(window.get(), QString(), git);
     SourceCodeControlExplorerDirectoryItem *root = browser.rootItem();
-    EXPECT_EQ(root->text(0), "/");
+    EXPECT_EQ(root->text(0), QString());
     EXPECT_EQ(childTexts(root), QStringList{"src"});
 }
 

@@ -112,8 +112,8 @@ TEST_F(SourceControlWindowTest, ConnectingAsksForEveryRowsStatusAndOneAnswerReac
             EXPECT_EQ(row->text(3), each.text) << each.file;
             EXPECT_EQ(row->sourceControl.remoteName, each.file);
         }
-    EXPECT_EQ(explorer->updatedFileCount(), 3) << "two clean files, one of them shown twice";
-    // The refresh's group shows the rows it reached; its success entry counts the replies with a status.
+    EXPECT_EQ(explorer->updatedFileCount(), 4) << "every reply counts, new.c's without a status too";
+    // The refresh's group shows the rows it reached; its success entry counts the replies.
     BuildLog *refreshLog = SourceControl::instance().log();
     const BuildLogItem *refresh = nullptr;
     for (int i = 0; i < refreshLog->root()->childCount(); ++i)
@@ -130,13 +130,17 @@ TEST_F(SourceControlWindowTest, ConnectingAsksForEveryRowsStatusAndOneAnswerReac
     EXPECT_EQ(refresh->doneSteps, explorer->appliedRowCount());
     ASSERT_NE(refresh->lastChild(), nullptr);
     EXPECT_EQ(refresh->lastChild()->messageText(), "Source control information is now up to date");
-    EXPECT_EQ(refresh->lastChild()->doneSteps, 3);
+    EXPECT_EQ(refresh->lastChild()->doneSteps, 4) << "the replies received";
     const QString log = SourceControl::instance().log()->allText();
     EXPECT_TRUE(log.contains("Checking VCS status for main.c")) << log.toStdString();
     EXPECT_TRUE(log.contains("git status --porcelain -- main.c")) << "the provider's commands are logged";
 
     writeTestFile(dir, "main.c", "int main(void) { return 1; }\n");
+    const int replies = explorer->updatedFileCount();
     explorer->checkSourceControlStatus(mains.front());
+    EXPECT_EQ(explorer->updatedFileCount(), replies + 1) << "one reply, though two rows show main.c";
+    explorer->checkSourceControlStatus(fileRows("new.c").front());
+    EXPECT_EQ(explorer->updatedFileCount(), replies + 2) << "a reply without a status counts too";
     for (ProjectElementItem *row : mains) {
         EXPECT_EQ(row->sourceControl.statusText, "Modified");
         EXPECT_EQ(row->textStyle(3), 2);
@@ -592,13 +596,11 @@ TEST_F(SourceControlWindowTest, AReplyReachesOnlyTheRowsOfItsNameAndOneWithoutAS
     SourceControlFileStatus modified{SourceControlStatusFlag::StatusControlled | SourceControlStatusFlag::StatusModified,
                                      "M", "r1", "r2", "someone"};
     explorer->applySourceControlStatus("nothing.c", modified);
-    EXPECT_EQ(explorer->updatedFileCount(), replies) << "no row shows that name";
     for (ProjectElementItem *row : mains)
         EXPECT_EQ(row->sourceControl.statusText, "Clean");
 
     SourceControlFileStatus unknown{SourceControlStatusFlag::StatusModified, "M", "r1", "r2", "someone"};
     explorer->applySourceControlStatus("main.c", unknown);
-    EXPECT_EQ(explorer->updatedFileCount(), replies) << "an answer without a status is not counted";
     for (ProjectElementItem *row : mains) {
         EXPECT_EQ(row->sourceControl.state, SourceControlItemState::NotControlled);
         EXPECT_EQ(row->sourceControl.localRevision, revision) << "the texts stay";
@@ -606,7 +608,7 @@ TEST_F(SourceControlWindowTest, AReplyReachesOnlyTheRowsOfItsNameAndOneWithoutAS
     }
 
     explorer->applySourceControlStatus("main.c", modified);
-    EXPECT_EQ(explorer->updatedFileCount(), replies + 2) << "each row of the file counts";
+    EXPECT_EQ(explorer->updatedFileCount(), replies) << "applying is not a reply";
     for (ProjectElementItem *row : mains) {
         EXPECT_EQ(row->sourceControl.state, SourceControlItemState::Controlled);
         EXPECT_EQ(row->sourceControl.lastAuthor, "someone");
