@@ -410,6 +410,7 @@ void ProjectWindow::loadSolutionIntoView(ProjectLoadProgressInterface *progress)
     readSolutionAttributes(true);
     list->setSorting(0, true);
     declinedInputs.clear();
+    propertiesConfiguration = QStringLiteral("Common");
     // After the load's own steps, once the events they left are through.
     QTimer::singleShot(0, this, [this] { refresh(); });
 }
@@ -564,6 +565,7 @@ void ProjectWindow::setActiveProjectByName(const QString &name, const QString &c
         row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
     makeActiveItem(row);
     explorerConfiguration = configuration;
+    propertiesConfiguration = configuration;
 }
 
 void ProjectWindow::activeConfigurationChanged(const QString &name)

@@ -164,6 +164,8 @@ public:
     // configuration becomes the explorer's in any case.
     void setActiveProjectByName(const QString &name, const QString &configuration);
     QString configuration() const { return explorerConfiguration; }
+    // The configuration whose values the property commands show: "Common" after each load.
+    QString propertyConfiguration() const { return propertiesConfiguration; }
     // The user picked another build configuration: stored and, when it changed, the rows that
     // depend on it are refreshed.
     void activeConfigurationChanged(const QString &name);
@@ -311,6 +313,8 @@ public:
     QString cmakeEndSection;
     QString cmakePrefix;
     QString cmakeSuffix;
+    // The file was not UTF-8 and was read as Latin-1: it is written back so, byte for byte.
+    bool cmakeListsLatin1 = false;
     QStringList cmakeSources;
     QStringList cmakeDefinitions;
     QStringList cmakeIncludeDirectories;
@@ -532,6 +536,7 @@ private:
     QTimer *filterTimer = nullptr;
     ProjectElementItem *activeItem = nullptr;
     QString explorerConfiguration;
+    QString propertiesConfiguration = QStringLiteral("Common");
     QList<ProjectElementItem *> structureItems;
     QList<ProjectElementItem *> statusItems;
     QList<ProjectElementItem *> recent;
