@@ -680,6 +680,7 @@ TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
     for (EnvironmentPropertyValue *option : testProvider()->properties) {
         const QString name = option->propertyClass()->name();
         option->setValue(QStringLiteral("$(CorvelDir) ") + name.section('/', -1));
+        window->settingChanged(name, QString(), QString());
         EXPECT_TRUE(providerCalls().endsWith("setOption " + name + "=$(CorvelDir) " + name.section('/', -1) + "\n"))
             << providerCalls().toStdString();
     }
