@@ -12,11 +12,16 @@ QStringList splitNonEmptyAtChar(QChar separator, const QString &text)
     return text.split(separator, Qt::SkipEmptyParts, Qt::CaseSensitive);
 }
 
-QString textFromFileBytes(const QByteArray &bytes)
+bool isUtf8Text(const QByteArray &bytes)
 {
     QTextCodec::ConverterState state;
-    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 ? text : QString::fromLatin1(bytes);
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+QString textFromFileBytes(const QByteArray &bytes)
+{
+    return isUtf8Text(bytes) ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
 }
 
 QString formatThousands(uint64_t n)

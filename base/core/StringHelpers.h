@@ -10,6 +10,8 @@ QStringList splitNonEmptyAtChar(QChar separator, const QString &text);
 QString formatThousands(uint64_t n);
 // The order of names that ignores letter case: by their lower-case forms.
 bool lessCaseInsensitive(const QString &a, const QString &b);
+// Whether the bytes are whole, valid UTF-8.
+bool isUtf8Text(const QByteArray &bytes);
 // A text file's bytes as UTF-8, or as Latin-1 when they are not UTF-8 (files of older tools).
 QString textFromFileBytes(const QByteArray &bytes);
 

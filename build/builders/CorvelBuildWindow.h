@@ -12,7 +12,7 @@ class CorvelBuildWindow
 public:
     virtual ~CorvelBuildWindow();
     // The log group of the project's build in the configuration; null when none was opened.
-    virtual BuildLogItem *findGroup(ProjectElement *element, const QString &configuration) = 0;
+    virtual BuildLogItem *groupItemFor(ProjectElement *element, const QString &configuration) = 0;
     virtual QString buildConfiguration() const = 0;
     // A step of the element ended in the active configuration: its explorer row may change.
     virtual void updateElement(ProjectElement *element) = 0;

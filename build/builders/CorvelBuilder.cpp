@@ -90,7 +90,7 @@ void CorvelBuilder::beginStep(ProjectElement *element, const QString &text, cons
                      configuration + QLatin1Char('\'');
     }
     products.addFolders(owner ? owner->projectSystem() : nullptr, element, configuration);
-    BuildLogItem *parent = buildWindow ? buildWindow->findGroup(element, configuration) : nullptr;
+    BuildLogItem *parent = buildWindow ? buildWindow->groupItemFor(element, configuration) : nullptr;
     step = log->beginGroup(parent, title, flags | BuildLogFlags::EchoToText, index);
 }
 

@@ -34,7 +34,7 @@ void CorvelProjectSystemBuilder::beginProject(ProjectElement *element, const QSt
 
 void CorvelProjectSystemBuilder::stepDone(ProjectElement *element, const QString &configuration)
 {
-    log->step(findGroup(element, configuration));
+    log->step(groupItemFor(element, configuration));
     ++done;
     if (window)
         window->setBuildProgress(done, total);
@@ -50,7 +50,7 @@ CorvelProjectSystemBuilder::~CorvelProjectSystemBuilder()
 
 void CorvelProjectSystemBuilder::endProject(ProjectElement *element, const QString &configuration)
 {
-    BuildLogItem *group = findGroup(element, configuration);
+    BuildLogItem *group = groupItemFor(element, configuration);
     // Once cancelled, whatever ends ends unfinished: the row must not read as completed.
     if (stopRequested())
         log->terminated(group);
@@ -64,7 +64,7 @@ void CorvelProjectSystemBuilder::endProject(ProjectElement *element, const QStri
         openGroups.erase(open);
 }
 
-BuildLogItem *CorvelProjectSystemBuilder::findGroup(ProjectElement *element, const QString &configuration)
+BuildLogItem *CorvelProjectSystemBuilder::groupItemFor(ProjectElement *element, const QString &configuration)
 {
     for (ProjectElement *level = element; level; level = StandardProjectSystem::parentElement(level))
         for (const OpenGroup &record : openGroups)

@@ -30,7 +30,7 @@ public:
     void endProject(ProjectElement *element, const QString &configuration) override;
 
     // The open group of the element in the configuration, else of its nearest ancestor that has one.
-    BuildLogItem *findGroup(ProjectElement *element, const QString &configuration) override;
+    BuildLogItem *groupItemFor(ProjectElement *element, const QString &configuration) override;
     QString buildConfiguration() const override;
     void updateElement(ProjectElement *element) override;
 

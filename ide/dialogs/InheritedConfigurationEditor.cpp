@@ -86,12 +86,12 @@ void InheritedConfigurationEditor::setPropertyValue(PropertyValue *value)
     solutionName->setText(StandardProjectSystem::elementName(solution));
     configurationName->setText(edited);
     const QStringList combined = value->stringListValue();
-    QStringList names = system->configurationNames(
-        solution, StandardProjectSystem::IncludeVisible | StandardProjectSystem::IncludeHidden);
-    names.sort();
     CorvelListViewItem *last = nullptr;
-    for (const QString &name : names) {
-        if (name == kCommon || leadsTo(system, solution, name, edited))
+    for (ProjectElement *configuration : StandardProjectSystem::configurationsOf(solution)) {
+        const QString name = StandardProjectSystem::elementName(configuration);
+        // A private configuration that already combines the edited one would close a loop.
+        if (name == kCommon || !StandardProjectSystem::isPrivateConfiguration(configuration) ||
+            leadsTo(system, solution, name, edited))
             continue;
         last = new CorvelListViewItem(list, last, name);
         last->setHasCheckBox(true);

@@ -890,6 +890,8 @@ public:
     // Another window's text in a new untitled editor, named after the solution's first project or
     // solution, the label and the time of the export.
     void openTextInEditor(const QString &label, const QStringList &lines);
+    // Drops the model of a cancelled new solution.
+    virtual void discardProjectSystem();
 
     // Internal links, help and web browser: the help windows and histories, made on first use; the
     // page template of generated help pages.

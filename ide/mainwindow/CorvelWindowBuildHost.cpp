@@ -7,7 +7,7 @@
 
 CorvelWindowBuildHost::CorvelWindowBuildHost(CorvelWindow *window) : QObject(window), window(window) {}
 
-BuildLogItem *CorvelWindowBuildHost::findGroup(ProjectElement *, const QString &)
+BuildLogItem *CorvelWindowBuildHost::groupItemFor(ProjectElement *, const QString &)
 {
     // The request keeps the groups it opened; the window has none of its own.
     return nullptr;

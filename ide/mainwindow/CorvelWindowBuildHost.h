@@ -16,7 +16,7 @@ class CorvelWindowBuildHost : public QObject, public CorvelBuildWindow
 public:
     explicit CorvelWindowBuildHost(CorvelWindow *window);
 
-    BuildLogItem *findGroup(ProjectElement *element, const QString &configuration) override;
+    BuildLogItem *groupItemFor(ProjectElement *element, const QString &configuration) override;
     QString buildConfiguration() const override;
     void updateElement(ProjectElement *element) override;
     void setBuildProgress(int done, int total) override;

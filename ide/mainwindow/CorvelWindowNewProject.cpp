@@ -32,3 +32,8 @@ void CorvelWindow::newProjectDialog(ProjectElement *element, bool askWhere)
     if (currentProjectSystem && currentProjectSystem->solution)
         setPerspective(QStringLiteral("Standard"));
 }
+
+void CorvelWindow::discardProjectSystem()
+{
+    deleteProjectSystem();
+}

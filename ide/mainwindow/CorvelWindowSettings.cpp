@@ -108,8 +108,8 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
         updateColorScheme();
     if (keyIs(key, "Text Editor/Backup File Depth"))
         setBackupFileDepth(windowSettingInt("Text Editor/Backup File Depth"));
-    if (key.startsWith(QLatin1String("Environment/Source Code Control/")))
-        SourceCodeControlSystem::instance().applySetting(key);
+    // A provider may own options under any name its list gives them.
+    SourceCodeControlSystem::instance().settingChanged(key);
     if (key.startsWith(QLatin1String("Environment/Debugger/Disassembly")))
         if (auto *disassembly = dynamic_cast<DisassemblyCodeEdit *>(findCodeEditByTitle(QStringLiteral("disassembly"), 2)))
             disassembly->refreshDisassembly();

@@ -465,7 +465,11 @@ void NewProjectDialog::next()
         if (newSolution) {
             addEmptySolutionTemplate();
             refresh();
-            // The open solution stays until Finish makes the new one.
+            // A refused close leaves the open solution as it was: nothing of it is discarded.
+            if (corvelWindow && !corvelWindow->canCloseSolution(QStringLiteral("Close"))) {
+                CorvelWizard::reject();
+                return;
+            }
             solution = nullptr;
             createdProject = nullptr;
             projectCurrentChanged();
@@ -494,28 +498,25 @@ void NewProjectDialog::back()
     if (currentPage() == templatePage && !backButton()->isEnabled())
         return;
     CorvelWizard::back();
-    if (currentPage() == templatePage)
-        discardCreatedTemplate();
+    if (currentPage() != templatePage)
+        return;
+    discardCreatedProject();
+    if (newSolution && solution) {
+        if (StandardProjectSystem *system = projectSystem())
+            system->closeSolution();
+        solution = nullptr;
+    }
 }
 
 void NewProjectDialog::reject()
 {
     CorvelWizard::reject();
     discardCreatedProject();
-    if (newSolution && newSolutionSystem) {
+    if (newSolution && corvelWindow && corvelWindow->projectSystem()) {
         // The settings page shows values of the model that goes.
         if (propertiesChooser)
             propertiesChooser->propertyView()->clear();
-        newSolutionSystem.reset();
-        solution = nullptr;
-    }
-}
-
-void NewProjectDialog::discardCreatedTemplate()
-{
-    discardCreatedProject();
-    if (newSolution && solution) {
-        newSolutionSystem->closeSolution();
+        corvelWindow->discardProjectSystem();
         solution = nullptr;
     }
 }
@@ -541,8 +542,6 @@ void NewProjectDialog::openPackageManager()
 
 StandardProjectSystem *NewProjectDialog::projectSystem() const
 {
-    if (newSolution)
-        return newSolutionSystem.get();
     return corvelWindow ? corvelWindow->projectSystem() : nullptr;
 }
 
@@ -565,15 +564,14 @@ bool NewProjectDialog::validateAndCreateProject()
             critical(QStringLiteral("Please enter a location for the project"));
             return false;
         }
-        std::unique_ptr<StandardProjectSystem> system(corvelWindow->newProjectSystem(int(entry->templateTarget)));
-        if (!system) {
+        // Making the model replaces the one whose values the settings page may still show.
+        if (propertiesChooser)
+            propertiesChooser->propertyView()->clear();
+        if (!corvelWindow->createProjectSystem(int(entry->templateTarget))) {
             critical(QStringLiteral("Projects of this template cannot be created here."));
             return false;
         }
-        if (propertiesChooser)
-            propertiesChooser->propertyView()->clear();
-        newSolutionSystem = std::move(system);
-        solution = newSolutionSystem->newSolution(location, name, entry->templateTarget);
+        solution = projectSystem()->newSolution(location, name, entry->templateTarget);
     }
     StandardProjectSystem *system = projectSystem();
     if (system->findProject(solution, name)) {
@@ -697,14 +695,6 @@ void NewProjectDialog::accept()
     // Next on a template that asks nothing more has made the project already.
     if (currentPage() == templatePage && !createdProject && !validateAndCreateProject())
         return;
-    // Finish is where the open solution makes way for the new one; a refusal keeps the wizard.
-    if (newSolution && corvelWindow && corvelWindow->projectSystem() && corvelWindow->projectSystem()->solution &&
-        !corvelWindow->canCloseSolution(QStringLiteral("Close"))) {
-        // Finish on the template page made the project just now: the next Finish makes it again.
-        if (currentPage() == templatePage)
-            discardCreatedTemplate();
-        return;
-    }
     CorvelWizard::accept();
     NewProjectTemplate *entry = currentEntry();
     StandardProjectSystem *system = projectSystem();
@@ -717,36 +707,34 @@ void NewProjectDialog::accept()
     if (createdProject && projectWindow && importAllFilesChecked())
         projectWindow->importElementFiles(createdProject, true, entry->copyUserIncludes(),
                                           entry->createRelativeDirectories(), entry->noCopyFilter());
-    // Opening a new solution drops the model whose values the settings page still shows.
+    // Opening a new solution replaces the model whose values the settings page still shows.
     if (propertiesChooser)
         propertiesChooser->propertyView()->clear();
-    if (newSolution ? !finishNewSolution() : !showInExplorer())
+    if (!showInExplorer())
         return;
+    // Last: opening a new solution's file closes every editor open before it.
     for (const QString &file : qAsConst(entry->filesToOpen))
         corvelWindow->editFile(Path(file));
-}
-
-bool NewProjectDialog::finishNewSolution()
-{
-    // A solution just made has no file yet: it is written whatever its modified flag says.
-    if (!newSolutionSystem->saveSolutionFile(solution, false))
-        return false;
-    // Opening the written file makes it the main window's solution as any other one is.
-    corvelWindow->openSolution(newSolutionSystem->solutionFileName(), true);
-    return true;
 }
 
 bool NewProjectDialog::showInExplorer()
 {
     StandardProjectSystem *system = projectSystem();
-    if (projectWindow && createdProject)
+    if (!newSolution && projectWindow && createdProject)
         projectWindow->addElementItems(createdProject);
+    // A solution just made has no file yet: it is written whatever its modified flag says.
     const bool saved = projectWindow && system->isSolutionModified() ? projectWindow->saveSolution()
                                                            : system->saveSolutionFile(system->solution, false);
     if (!saved)
         return false;
+    const QString file = system->solutionFileName();
+    if (newSolution) {
+        // Opening the written file makes it the main window's solution as any other one is.
+        corvelWindow->openSolution(file, true);
+        return true;
+    }
     ProjectElement *root = system->solution;
     corvelWindow->projectHistoryList()->addBookmark(
-        Bookmark(system->solutionFileName(), -1, -1, root ? StandardProjectSystem::elementName(root) : QString(), 0));
+        Bookmark(file, -1, -1, root ? StandardProjectSystem::elementName(root) : QString(), 0));
     return true;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The new-project wizard: where the project goes (a new solution or the open one), the template
 // with the project's name and location, then the template's files and configurations. The project
-// is created when the template page is left; Finish fills it and shows it in the explorer. A new
-// solution is made in a model of the wizard's own: the open solution stays open until Finish.
+// is created when the template page is left; Finish fills it and shows it in the explorer.
 #include <gui/dialogs/CorvelWizard.h>
 
 #include <QList>
@@ -82,17 +81,12 @@ private:
     void listEntry(NewProjectTemplate *entry, const QString &group, const QString &search);
     void updateGroups();
     void discardCreatedProject();
-    // The project and, for a new solution, the solution that leaving the template page made.
-    void discardCreatedTemplate();
     void copyChoicesToEntry(NewProjectTemplate *entry);
     // Finish's last steps: a project added to the open solution is shown and saved with it; a new
     // solution is written and then opened. False when the solution file could not be written.
     bool showInExplorer();
-    bool finishNewSolution();
     StandardProjectSystem *projectSystem() const;
 
-    // Declared first, so that it goes last: the entries' values belong to its property classes.
-    std::unique_ptr<StandardProjectSystem> newSolutionSystem;
     std::unique_ptr<ProjectTemplates> templates;
     std::list<std::unique_ptr<NewProjectTemplate>> entries;
     QMap<Q3ListViewItem *, NewProjectTemplate *> itemTemplates;

@@ -422,6 +422,7 @@ void ProjectWindow::loadSolutionIntoView(ProjectLoadProgressInterface *progress)
     readSolutionAttributes(true);
     list->setSorting(0, true);
     declinedInputs.clear();
+    propertyConfiguration = QStringLiteral("Common");
     // After the load's own steps, once the events they left are through.
     QTimer::singleShot(0, this, [this] { refresh(); });
 }

@@ -313,6 +313,8 @@ public:
     QString cmakeEndSection;
     QString cmakePrefix;
     QString cmakeSuffix;
+    // The file was not UTF-8 and was read as Latin-1: it is written back so, byte for byte.
+    bool cmakeListsLatin1 = false;
     QStringList cmakeSources;
     QStringList cmakeDefinitions;
     QStringList cmakeIncludeDirectories;

@@ -25,6 +25,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTarget = QStringLiteral("app");
@@ -142,6 +144,7 @@ void ProjectWindow::loadCMakeLists()
     cmakeEndSection = StandardProjectSystem::getAttribute(solution, QStringLiteral("cmakelists_end_section"));
     attachCMakeListsPath();
     cmakePrefix.clear();
+    cmakeListsLatin1 = false;
     cmakeSuffix.clear();
     for (QStringList *each : {&cmakeSources, &cmakeDefinitions, &cmakeIncludeDirectories, &cmakeOptions, &cmakeOther})
         each->clear();
@@ -152,7 +155,8 @@ void ProjectWindow::loadCMakeLists()
     QByteArray bytes = file.readAll();
     if (const int nul = bytes.indexOf('\0'); nul >= 0)
         bytes.truncate(nul);
-    const QString text = textFromFileBytes(bytes);
+    cmakeListsLatin1 = !isUtf8Text(bytes);
+    const QString text = cmakeListsLatin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
 
     // Without the start marker there is no region: the end marker alone marks nothing.
     const int start = cmakeStartSection.isEmpty() ? -1 : text.indexOf(cmakeStartSection);
@@ -209,11 +213,17 @@ void ProjectWindow::writeCMakeLists(const Path &path)
         text += cmakeOther.join(QLatin1Char('\n'));
     text += QLatin1Char('\n') + cmakeSuffix;
 
+    // A name Latin-1 cannot hold would be lost: such a file goes over to UTF-8, as CMake reads it.
+    const bool latin1 = cmakeListsLatin1 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x100;
+    });
     QSaveFile file(path.toString());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||
+        file.write(latin1 ? text.toLatin1() : text.toUtf8()) < 0 || !file.commit()) {
         emit message(QStringLiteral("Can't write %1").arg(path.toString()));
         return;
     }
+    cmakeListsLatin1 = latin1;
     if (Edit *editor = openEditorOf(path.toString()))
         editor->load(path);
     if (ideActions)

@@ -71,11 +71,9 @@ void ProjectWindow::itemDropped(ProjectElementItem *target, QDropEvent *event)
         return;
     }
 
-    // Files from outside: a solution row leaves them to the list, which opens a solution file.
-    if (target->isSolutionItem()) {
-        emit list->dropped(event);
+    // Files from outside land in a folder or project; the solution row takes none.
+    if (target->isSolutionItem())
         return;
-    }
     if (target->isFileItem())
         if (auto *parent = dynamic_cast<ProjectElementItem *>(target->parent()))
             target = parent;

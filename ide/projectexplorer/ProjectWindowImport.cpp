@@ -47,8 +47,8 @@ QString importUserIncludes(ProjectElement *element, const QString &includes)
             continue;
         const QString source = element->systemMacros->replaceSystemMacros(entry);
         entry.replace(0, int(qstrlen("$(TargetsDir)")), QStringLiteral("$(ProjectDir)"));
-        QString destination = entry;
-        destination.replace(QLatin1String("$(ProjectDir)"), system->projectDirectory(element));
+        const QString destination = element->systemMacros->replaceMacros(
+            MacroMap{{QStringLiteral("ProjectDir"), system->projectDirectory(element)}}, entry, false, true);
         QTx::makeDirectory(destination);
         QTx::copyDirectory(source, destination);
     }

@@ -3,6 +3,7 @@
 
 #include <base/core/Path.h>
 #include <base/core/UserDirectories.h>
+#include <diskexplorer/FileDisplayText.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/CorvelFrame.h>
@@ -48,7 +49,7 @@ QIcon catalogueIcon(const char *name, QFileIconProvider::IconType fallback)
     return icon ? *icon : QFileIconProvider().icon(fallback);
 }
 
-QToolButton *historyButton(QWidget *parent, const char *name, const char *icon, const QString &tip)
+QToolButton *historyButton(QWidget *parent, const char *name, const char *icon)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -61,7 +62,6 @@ QToolButton *historyButton(QWidget *parent, const char *name, const char *icon, 
     states.addPixmap(source.pixmap(16, 16, QIcon::Disabled), QIcon::Disabled);
     button->setIcon(states);
     button->setIconSize(normal.size());
-    button->setToolTip(tip);
     button->setEnabled(false);
     return button;
 }
@@ -85,9 +85,8 @@ ProjectOpenDialog::ProjectOpenDialog(QWidget *parent, VirtualLocation::Kind plac
     setWindowTitle(guiText("ProjectOpenDialog", "Open File"));
     auto *header = new QHBoxLayout(headerFrame());
     header->setContentsMargins(8, 8, 8, 8);
-    back = historyButton(headerFrame(), "project-open-back-no-background", "PreviousLocation", QStringLiteral("Back"));
-    forward =
-        historyButton(headerFrame(), "project-open-forward-no-background", "NextLocation", QStringLiteral("Forward"));
+    back = historyButton(headerFrame(), "project-open-back-no-background", "PreviousLocation");
+    forward = historyButton(headerFrame(), "project-open-forward-no-background", "NextLocation");
     header->addWidget(back);
     header->addWidget(forward);
     header->addSpacing(6);
@@ -250,8 +249,12 @@ void ProjectOpenDialog::refreshVisuals()
         if (!text.isEmpty() && !entry.text.toLower().contains(extensionPart.isEmpty() ? namePart : text))
             continue;
         const QFileInfo file(entry.path.isEmpty() ? entry.name : entry.path);
+        // Every row shows the icon of its file's type, whichever place listed it; a root its own.
+        const bool root = file.isDir() && file.isRoot();
+        const QPixmap *icon = fileDisplayIcon(file, root ? 0 : FileDisplayTypeIcon, genericFileIcon());
         // Roots show the store's name for them rather than a file name.
-        new ProjectOpenItem(list, file, entry.text != file.fileName() ? entry.text : QString(), entry.icon);
+        new ProjectOpenItem(list, file, entry.text != file.fileName() ? entry.text : QString(),
+                            icon ? *icon : QPixmap());
     }
     list->resumeSorting();
     list->setSorting(0, true);

@@ -82,7 +82,6 @@ public:
 
     // Hands a changed setting, as stored, to every loaded provider that owns it.
     void settingChanged(const QString &name);
-    void applySetting(const QString &name) { settingChanged(name); }
     // The current provider's extra commands, in its order; false or empty without one.
     bool executeExtra(const QString &name);
     QStringList extras() const;

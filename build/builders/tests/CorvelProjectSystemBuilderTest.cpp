@@ -12,7 +12,7 @@ namespace {
 class ProgressWindow : public CorvelBuildWindow
 {
 public:
-    BuildLogItem *findGroup(ProjectElement *, const QString &) override { return nullptr; }
+    BuildLogItem *groupItemFor(ProjectElement *, const QString &) override { return nullptr; }
     QString buildConfiguration() const override { return "Debug"; }
     void updateElement(ProjectElement *element) override { updated.push_back(element); }
     void setBuildProgress(int done, int total) override { progress.push_back({done, total}); }
@@ -44,8 +44,8 @@ TEST_F(CorvelProjectSystemBuilderTest, ProjectGroupsCountTheirStepsAndEndWithThe
     EXPECT_EQ(group->totalSteps, 2);
 
     // A file's steps count into its project's group, never past the group's total.
-    EXPECT_EQ(request.findGroup(source, kDebug), group);
-    EXPECT_EQ(request.findGroup(source, "Release"), nullptr);
+    EXPECT_EQ(request.groupItemFor(source, kDebug), group);
+    EXPECT_EQ(request.groupItemFor(source, "Release"), nullptr);
     for (int i = 0; i < 3; ++i)
         request.stepDone(source, kDebug);
     EXPECT_EQ(group->doneSteps, 2);
@@ -54,7 +54,7 @@ TEST_F(CorvelProjectSystemBuilderTest, ProjectGroupsCountTheirStepsAndEndWithThe
     request.endProject(app, kDebug);
     EXPECT_TRUE(group->completed);
     EXPECT_EQ(window.updated, std::vector<ProjectElement *>({app}));
-    EXPECT_EQ(request.findGroup(source, kDebug), nullptr);
+    EXPECT_EQ(request.groupItemFor(source, kDebug), nullptr);
     // Outside any open group a step only moves the window's progress on.
     request.stepDone(source, kDebug);
     EXPECT_EQ(group->doneSteps, 2);

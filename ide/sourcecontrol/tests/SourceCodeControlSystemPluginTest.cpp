@@ -144,7 +144,7 @@ TEST_F(SourceCodeControlSystemPluginTest, FileNameOptionsAreExpandedAtLoadButNot
               "setOption Environment/Source Code Control/GITExecutable=" + QDir::cleanPath(root.path()) + "/git\n"
               "setOption Environment/Source Code Control/GITPreferredUserName=" + macro + "\n");
     provider(0)->properties[0]->setValue(macro + "/git");
-    system.applySetting("Environment/Source Code Control/GITExecutable");
+    system.settingChanged("Environment/Source Code Control/GITExecutable");
     system.settingChanged("Environment/Source Code Control/Unowned");
     EXPECT_TRUE(calls(provider(0)).endsWith("setOption Environment/Source Code Control/GITExecutable=" + macro +
                                             "/git\n"));

@@ -9,10 +9,13 @@
 #include <VersionControlTool.h>
 
 #include <base/core/InstallDirectories.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/PropertyClass.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gmock/gmock.h>
@@ -125,8 +128,7 @@ TEST(InstalledProviders, TheShippedListLoadsTheThreeProviders)
         EXPECT_NE(provider->interface, nullptr) << provider->dll.toStdString();
     }
     EXPECT_EQ(names, QStringList({"Subversion", "Git", "Mercurial"}));
-    // Without a working copy none of them claims a folder. Each finds its own program on a fresh
-    // installation, with no setting stored: each claims a working copy of its tool.
+    // Without a working copy none of them claims a folder.
     QTemporaryDir elsewhere;
     EXPECT_EQ(system.findProvider(elsewhere.path()), nullptr);
     const QString top = QDir(elsewhere.path()).canonicalPath();
@@ -134,6 +136,17 @@ TEST(InstalledProviders, TheShippedListLoadsTheThreeProviders)
     vcs(top, "hg", {"init", "hg work"});
     vcs(top, "svnadmin", {"create", "repository"});
     vcs(top, "svn", {"checkout", "-q", QUrl::fromLocalFile(top + "/repository").toString(), "svn work"});
+    // A fresh installation names no program: no provider claims a working copy until the user
+    // sets its executable.
+    EXPECT_EQ(system.findProvider(top + "/git work"), nullptr);
+    const char *programs[] = {"svn", "git", "hg"};
+    for (int i = 0; i < 3; ++i) {
+        EnvironmentPropertyValue *executable = system.providers()[i]->properties.front();
+        EXPECT_TRUE(executable->value().isEmpty()) << programs[i];
+        system.providers()[i]->interface->setOption(
+            executable->propertyClass()->name().toLocal8Bit().constData(),
+            QStandardPaths::findExecutable(programs[i]).toLocal8Bit().constData());
+    }
     for (const auto &[folder, provider] : {std::pair<const char *, const char *>{"git work", "Git"},
                                            {"hg work", "Mercurial"}, {"svn work", "Subversion"}}) {
         const SourceControlProvider *found = system.findProvider(top + "/" + folder);

@@ -205,22 +205,27 @@ TEST_F(PropertyEditorDialogs, LinkOrderOffersTheStoredNamesThatTheLinkFindsAgain
     EXPECT_TRUE(inputs[1].contains("main")) << inputs[1].toStdString();
 }
 
-TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferThoseThatDoNotComeBack)
+TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferThePrivateOnesThatDoNotComeBack)
 {
-    // Local combines Debug, so Debug may not combine Local.
-    auto debug = value(system->solution, "inherited_configurations", "Debug");
-    InheritedConfigurationEditor editor(debug.get(), nullptr);
-    editor.setPropertyValue(debug.get());
+    // Only private configurations are offered: Release may combine Local, never Debug or Flash.
+    auto release = value(system->solution, "inherited_configurations", "Release");
+    InheritedConfigurationEditor editor(release.get(), nullptr);
+    editor.setPropertyValue(release.get());
     EXPECT_EQ(editor.solutionLabel()->text(), "Demo");
-    EXPECT_EQ(editor.configurationLabel()->text(), "Debug");
-    EXPECT_EQ(listRows(editor.listView()), QStringList({"Flash", "Release"}));
-    EXPECT_EQ(static_cast<PropertyValue *>(editor.projectPropertyValue()), debug.get());
+    EXPECT_EQ(editor.configurationLabel()->text(), "Release");
+    EXPECT_EQ(listRows(editor.listView()), QStringList({"Local"}));
+    EXPECT_EQ(static_cast<PropertyValue *>(editor.projectPropertyValue()), release.get());
+    editor.doubleClicked(editor.listView()->firstChild());
+    EXPECT_EQ(editor.valueText(), "Local");
 
-    auto local = value(system->solution, "inherited_configurations", "Local");
-    editor.setPropertyValue(local.get());
-    EXPECT_EQ(listRows(editor.listView()), QStringList({"+Debug", "Flash", "Release"}));
-    editor.doubleClicked(editor.listView()->firstChild()->nextSibling()->nextSibling());
-    EXPECT_EQ(editor.valueText(), "Debug;Release");
+    // Local combines Debug, so Debug may not combine Local: nothing is left to offer.
+    for (const char *edited : {"Debug", "Local"}) {
+        auto debug = value(system->solution, "inherited_configurations", edited);
+        editor.setPropertyValue(debug.get());
+        EXPECT_EQ(listRows(editor.listView()), QStringList({"(None)"})) << edited;
+        EXPECT_FALSE(editor.listView()->firstChild()->isEnabled()) << edited;
+        EXPECT_TRUE(editor.valueText().isEmpty()) << edited;
+    }
 
     editor.setPropertyValue(nullptr);
     EXPECT_EQ(editor.projectPropertyValue(), nullptr);

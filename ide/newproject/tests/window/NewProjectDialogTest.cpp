@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -418,48 +417,68 @@ TEST_F(NewProjectDialogTest, NewProjectMakesASolutionFromAShippedTemplate)
     EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
 }
 
-// The open solution stays open through the wizard for a new solution: cancelling it, even after
-// the template page made the project, leaves it open and untouched; Finish replaces it.
-TEST_F(NewProjectDialogTest, ANewSolutionReplacesTheOpenOneOnlyAtFinish)
+// Choosing a new solution closes the open one at once, as the main window closes any solution; a
+// close the user refuses ends the wizard. What the wizard made goes again with Back or Cancel, so
+// no solution stays open after a cancel.
+TEST_F(NewProjectDialogTest, ChoosingANewSolutionClosesTheOpenOneAndCancelLeavesNoneOpen)
 {
     openSolution();
-    const QString openFile = arm->projectSystem()->solutionFileName();
-    ProjectWindow *explorer = projectWindow;
-    ASSERT_NE(explorer, nullptr);
-    const auto explorerShowsTheOpenSolution = [&] {
-        Q3ListViewItem *top = explorer->listView()->firstChild();
-        return arm->projectSystem() && arm->projectSystem()->solution &&
-               arm->projectSystem()->solutionFileName() == openFile && top &&
-               top == explorer->itemForElement(arm->projectSystem()->solution);
-    };
-    ASSERT_TRUE(explorerShowsTheOpenSolution());
+    StandardProjectSystem *system = arm->projectSystem();
+    system->setElementPropertyValue(system->findProject(openRoot(), "App_1"),
+                                    system->findPropertyClass("c_preprocessor_definitions"), "Common", "EDITED");
+    ASSERT_TRUE(system->isSolutionModified());
+    {
+        NewProjectDialog dialog(arm.get(), openRoot(), 2);
+        dialog.refresh();
+        dialog.show();
+        QString shown;
+        answer("Cancel", &shown);
+        QTest::mouseClick(dialog.newSolutionToolButton(), Qt::LeftButton);
+        EXPECT_EQ(shown, "Solution has changed|");
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_FALSE(dialog.isVisible()) << "a refused close ends the wizard";
+        ASSERT_TRUE(arm->projectSystem() && arm->projectSystem()->solution) << "the open solution stays";
+        EXPECT_TRUE(arm->projectSystem()->isSolutionModified());
+    }
     {
         NewProjectDialog dialog(arm.get(), openRoot(), 2);
         dialog.refresh();
         dialog.show();
         EXPECT_EQ(dialog.currentPage(), dialog.choicePageWidget());
         EXPECT_EQ(rowNamed(dialog.templateListView(), "An empty solution."), nullptr);
+        QString shown;
+        answer("&No", &shown);
         QTest::mouseClick(dialog.newSolutionToolButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+        EXPECT_FALSE(arm->projectSystem() && arm->projectSystem()->solution) << "closed with Next";
         EXPECT_FALSE(dialog.backButton()->isEnabled());
-        EXPECT_TRUE(explorerShowsTheOpenSolution()) << "choosing a new solution closes nothing";
 
+        // The project is made in the main window's model; Back takes it and its solution away.
         dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A C program for the MPS2 board."));
         typeName(dialog.nameLineEdit(), "Fresh");
         QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
         ASSERT_NE(dialog.createdProjectElement(), nullptr);
-        EXPECT_NE(dialog.solutionElement(), openRoot()) << "the project is made in a solution of its own";
-        EXPECT_TRUE(explorerShowsTheOpenSolution()) << "leaving the template page closes nothing either";
-        EXPECT_EQ(arm->projectSystem()->findProject(openRoot(), "Fresh"), nullptr);
-        saveWindowScreenshot(&dialog, "settings-page");
+        ASSERT_NE(arm->projectSystem(), nullptr);
+        EXPECT_EQ(arm->projectSystem()->solution, dialog.solutionElement());
+        QTest::mouseClick(dialog.backButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+        EXPECT_EQ(dialog.createdProjectElement(), nullptr);
+        EXPECT_EQ(dialog.solutionElement(), nullptr);
+        EXPECT_FALSE(arm->projectSystem() && arm->projectSystem()->solution) << "Back closes the new solution";
+
+        QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+        ASSERT_NE(dialog.createdProjectElement(), nullptr);
         QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), 0);
     }
-    EXPECT_TRUE(explorerShowsTheOpenSolution()) << "cancelled, the open solution is still open";
-    EXPECT_EQ(arm->projectSystem()->projectElementsOf(openRoot()).size(), 1);
+    EXPECT_EQ(arm->projectSystem(), nullptr) << "Cancel discards the main window's new model";
     EXPECT_FALSE(QFile::exists(work.path() + "/Fresh/Fresh.duz"));
+}
 
-    // Finish closes the open solution and opens the new one.
+// The empty solution finishes from the template page, and is the window's solution then.
+TEST_F(NewProjectDialogTest, AnEmptySolutionFinishesFromTheTemplatePage)
+{
+    openSolution();
     NewProjectDialog dialog(arm.get(), openRoot(), 2);
     dialog.refresh();
     dialog.show();
@@ -469,14 +488,15 @@ TEST_F(NewProjectDialogTest, ANewSolutionReplacesTheOpenOneOnlyAtFinish)
     EXPECT_TRUE(dialog.finishButton()->isEnabled());
     typeName(dialog.nameLineEdit(), "Empty");
     EXPECT_EQ(dialog.locationComboBox()->text(), work.path() + "/Empty");
-    EXPECT_TRUE(explorerShowsTheOpenSolution());
     QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), 1);
     const QString solutionFile = work.path() + "/Empty/Empty.duz";
     ASSERT_TRUE(QFile::exists(solutionFile));
     ASSERT_TRUE(arm->projectSystem() && arm->projectSystem()->solution);
     EXPECT_EQ(arm->projectSystem()->solutionFileName(), solutionFile);
-    EXPECT_TRUE(arm->projectSystem()->projectElementsOf(openRoot()).isEmpty());
+    EXPECT_TRUE(arm->projectSystem()->projectElementsOf(arm->projectSystem()->solution).isEmpty());
+    ProjectWindow *explorer = projectWindow;
+    ASSERT_NE(explorer, nullptr);
     EXPECT_EQ(explorer->listView()->firstChild(), explorer->itemForElement(arm->projectSystem()->solution));
 }
 

@@ -396,9 +396,9 @@ TEST_F(ExplorerCMakeListsTest, AddingAndRemovingSourcesRewritesTheFile)
     EXPECT_EQ(listsText(), before) << "a file the sources do not list changes nothing";
 }
 
-// Names beyond Latin-1 are written as UTF-8, as CMake reads them; a file an older tool wrote in
-// Latin-1 keeps its text.
-TEST_F(ExplorerCMakeListsTest, TextBeyondLatin1IsWrittenAsUtf8)
+// A file an older tool wrote in Latin-1 is written back in Latin-1, byte for byte outside the region,
+// until it must hold a name beyond Latin-1: then it becomes UTF-8, as CMake reads it.
+TEST_F(ExplorerCMakeListsTest, ALatin1FileStaysLatin1UntilANameNeedsUtf8)
 {
     QFile written(lists);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -408,7 +408,12 @@ TEST_F(ExplorerCMakeListsTest, TextBeyondLatin1IsWrittenAsUtf8)
     writeTestFile(dir, "app/CMakeLists.txt", latin1);
     explorer->listView()->setCurrentItem(fileRow("main.c"));
     explorer->removeFileFromCMakeLists();
-    EXPECT_TRUE(listsText().endsWith("# written by hand \u00e9\n")) << listsText().toStdString();
+    auto bytes = [this] {
+        QFile file(lists);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(bytes().endsWith("# written by hand \xe9\n")) << bytes().toStdString();
+    EXPECT_FALSE(bytes().contains("main.c"));
 
     const QString name = QStringLiteral("\u6570\u636e\u2192.c");
     QFile source(dir.filePath("app/" + name));

@@ -307,7 +307,7 @@ TEST_F(ExplorerDragAndDropTest, FilesFromTheFileManagerJoinTheProjectSorted)
     EXPECT_EQ(childTexts(lib), QStringList({"a.c", "b.c", "util.c"}));
 }
 
-TEST_F(ExplorerDragAndDropTest, TheFirstExistingSolutionFileDroppedOpens)
+TEST_F(ExplorerDragAndDropTest, TheFirstExistingSolutionFileDroppedOnEmptySpaceOpens)
 {
     writeTestFile(dir, "second.duz",
                   "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Second\" target=\"0\" version=\"2\">"
@@ -316,11 +316,17 @@ TEST_F(ExplorerDragAndDropTest, TheFirstExistingSolutionFileDroppedOpens)
                   "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Third\" target=\"0\" version=\"2\"/>\n");
     writeTestFile(dir, "CAPS.DUZ", kSolution);
     std::unique_ptr<QMimeData> ignored(urls({dir.filePath("CAPS.DUZ"), dir.filePath("missing.duz")}));
-    dropOn(list()->firstChild(), ignored.get());
+    dropOn(nullptr, ignored.get());
     EXPECT_EQ(StandardProjectSystem::elementName(window->projectSystem()->solution), "Demo");
 
+    // The solution row takes nothing from outside: neither a solution to open nor a file to add.
     std::unique_ptr<QMimeData> data(urls({"https://example.org/a.duz", dir.filePath("missing.duz"),
                                           dir.filePath("second.duz"), dir.filePath("third.duz")}));
+    const QStringList rows = childTexts(list()->firstChild());
+    dropOn(list()->firstChild(), data.get());
+    EXPECT_EQ(StandardProjectSystem::elementName(window->projectSystem()->solution), "Demo");
+    EXPECT_EQ(childTexts(list()->firstChild()), rows);
+
     dropOn(nullptr, data.get());
     ASSERT_NE(window->projectSystem(), nullptr);
     EXPECT_EQ(StandardProjectSystem::elementName(window->projectSystem()->solution), "Second");

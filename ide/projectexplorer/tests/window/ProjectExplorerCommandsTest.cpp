@@ -592,6 +592,7 @@ TEST_F(ProjectExplorerCommandsTest, ImportPackageFilesAsksThenCopiesFilesAndTarg
 {
     const QString targets = dir.filePath("targets");
     window->systemMacros()->systemMacroMap[QStringLiteral("TargetsDir")] = targets;
+    window->systemMacros()->systemMacroMap[QStringLiteral("Family")] = QStringLiteral("Core");
     QDir(dir.path()).mkpath("targets/Core/include");
     writeTestFile(dir, "targets/Core/include/core.h", "#define CORE 1\n");
     writeTestFile(dir, "targets/generic.xml", "<options/>\n");
@@ -600,7 +601,7 @@ TEST_F(ProjectExplorerCommandsTest, ImportPackageFilesAsksThenCopiesFilesAndTarg
     PropertyClass *generic = system->findPropertyClass("build_generic_options_file_name");
     PropertyClass *placement = system->findPropertyClass("linker_section_placement_file");
     ASSERT_TRUE(includes && generic && placement);
-    system->setElementPropertyValue(app, includes, "Common", "$(TargetsDir)/Core/include;inc");
+    system->setElementPropertyValue(app, includes, "Common", "$(TargetsDir)/$(Family)/include;inc");
     system->setElementPropertyValue(app, generic, "Common", "$(TargetsDir)/generic.xml");
     system->setElementPropertyValue(app, placement, "Common", "$(TargetsDir)/placement.xml");
     ProjectElement *common = file("shared/common.c");
@@ -653,7 +654,8 @@ TEST_F(ProjectExplorerCommandsTest, ImportPackageFilesAsksThenCopiesFilesAndTarg
     EXPECT_EQ(common->attribute("file_name"), "common.c");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("app/common.c")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("app/Core/include/core.h"))) << "the include tree is copied";
-    EXPECT_EQ(system->getElementPropertyValue(app, includes, "Common"), "$(ProjectDir)/Core/include;inc");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("app/$(Family)"))) << "the copy's folder is named as expanded";
+    EXPECT_EQ(system->getElementPropertyValue(app, includes, "Common"), "$(ProjectDir)/$(Family)/include;inc");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("app/placement.xml")));
     EXPECT_EQ(system->getElementPropertyValue(app, placement, "Common"), "$(ProjectDir)/placement.xml");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("app/generic.xml"))) << "the generic options stay installed";

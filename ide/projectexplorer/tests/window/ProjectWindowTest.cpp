@@ -1155,7 +1155,7 @@ TEST_F(ProjectWindowTest, TheExplorerReadsTheSolutionFileIntoTheWindowsModelAndR
     EXPECT_EQ(window->projectSystem(), nullptr) << "the half-read model is dropped";
 }
 
-TEST_F(ProjectWindowTest, EachLoadShowsTheSolutionSortedWithItsNamesAndAsksAboutDeclinedInputsAgain)
+TEST_F(ProjectWindowTest, EachLoadShowsTheSolutionSortedWithCommonPropertiesAndAsksAboutDeclinedInputsAgain)
 {
     QString text = kSolution;
     text.replace(R"(target="0")", R"(target="0" cmakelists_file_name="CMakeLists.txt" dts_folder="dts")");
@@ -1186,8 +1186,12 @@ TEST_F(ProjectWindowTest, EachLoadShowsTheSolutionSortedWithItsNamesAndAsksAbout
     };
     EXPECT_TRUE(asked());
     EXPECT_FALSE(asked()) << "declined";
-    window->openSolution(solution, false);
+    explorer->setActiveProjectByName("Lib", "Release");
+    EXPECT_EQ(explorer->configuration(), "Release");
+    // The explorer's own load; the main window's session restore may choose another afterwards.
+    ASSERT_TRUE(explorer->loadSolution(solution, nullptr, false));
     EXPECT_TRUE(asked()) << "a load forgets what was declined";
+    EXPECT_EQ(explorer->configuration(), "Common") << "a load shows the common properties again";
 }
 
 TEST_F(ProjectWindowTest, TheMainWindowsCommandsReachTheExplorer)

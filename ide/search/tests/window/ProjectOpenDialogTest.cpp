@@ -5,7 +5,9 @@
 #include <search/ProjectOpenDialog.h>
 #include <search/ProjectOpenItem.h>
 
+#include <diskexplorer/FileDisplayText.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelListView.h>
@@ -128,4 +130,30 @@ TEST_F(ProjectOpenDialogTest, ADirectoryIsEnteredWithTheTextKeptAndBackReturns)
     dialog->openFile();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_NE(window->findCodeEdit(Path(QDir(folder.path()).filePath("other.txt")), 0), nullptr) << "opened";
+}
+
+// Whichever place lists them, the rows carry the icon of their file's type.
+TEST_F(ProjectOpenDialogTest, EveryPlaceShowsTheFileTypeIconOfItsRows)
+{
+    window->setDisplayEnabled(true);
+    HistoryManager *files = window->fileHistoryList();
+    files->clear();
+    for (const char *name : {"Main.c", "other.txt"})
+        files->addBookmark(Bookmark(folder.filePath(name), -1, -1, QString(), 0));
+    for (const VirtualLocation::Kind place : {VirtualLocation::RecentFiles, VirtualLocation::Folder}) {
+        ProjectOpenDialog dialog(window.get(), VirtualLocation::RecentFiles);
+        dialog.searchBox()->lineEdit()->setText(QString());
+        if (place == VirtualLocation::Folder)
+            dialog.placeStore().forwardToDirectory(QDir(folder.path()));
+        int checked = 0;
+        for (Q3ListViewItem *row = dialog.listView()->firstChild(); row; row = row->nextSibling(), ++checked) {
+            auto *item = dynamic_cast<ProjectOpenItem *>(row);
+            ASSERT_NE(item, nullptr);
+            const QPixmap *expected = fileDisplayIcon(item->fileInfo(), FileDisplayTypeIcon, genericFileIcon());
+            ASSERT_NE(expected, nullptr);
+            ASSERT_NE(item->pixmap(0), nullptr) << item->text(0).toStdString();
+            EXPECT_EQ(item->pixmap(0)->cacheKey(), expected->cacheKey()) << item->text(0).toStdString();
+        }
+        EXPECT_GE(checked, 2) << int(place);
+    }
 }

@@ -39,6 +39,7 @@ inline SourceControlProvider *testProvider()
         EXPECT_TRUE(list.open(QIODevice::WriteOnly));
         list.write("<scproviders><scprovider name='Git' dll='sctestwhole$(HostDLL)'>"
                    "<property name='Environment/Source Code Control/GITPreferredUserName' type='String'/>"
+                   "<property name='Environment/Git/Signing Key' type='String'/>"
                    "</scprovider></scproviders>");
         list.close();
         Installation installation(root.path());

@@ -676,14 +676,16 @@ TEST_F(SourceControlWindowTest, TheSessionKeepsTheLoginWhileConnectedWithThePass
     EXPECT_FALSE(explorer->sourceControlCredentialsKnown());
 }
 
+// Whatever name the provider list gives an option, the user's change reaches the provider.
 TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
 {
-    EnvironmentPropertyValue *name = testProvider()->properties.front();
-    name->setValue(QStringLiteral("$(CorvelDir) Tester"));
-    window->settingChanged(name->propertyClass()->name(), QString(), QString());
-    EXPECT_TRUE(providerCalls().endsWith(
-        "setOption Environment/Source Code Control/GITPreferredUserName=$(CorvelDir) Tester\n"))
-        << providerCalls().toStdString();
+    for (EnvironmentPropertyValue *option : testProvider()->properties) {
+        const QString name = option->propertyClass()->name();
+        option->setValue(QStringLiteral("$(CorvelDir) ") + name.section('/', -1));
+        window->settingChanged(name, QString(), QString());
+        EXPECT_TRUE(providerCalls().endsWith("setOption " + name + "=$(CorvelDir) " + name.section('/', -1) + "\n"))
+            << providerCalls().toStdString();
+    }
 }
 
 } // namespace
