@@ -728,7 +728,6 @@ protected:
     void leaveEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool checkEditable() override;
     // The suggestion list's side of its keys; the pop-up answers them.
     virtual bool hasCurrentSuggestionRow() const;
     // Inserts the list's current suggestion (or the first one) in an edit group; false when none was taken.
