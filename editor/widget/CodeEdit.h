@@ -587,8 +587,8 @@ public slots:
     virtual void selectWord();
     virtual void selectBlock();
     virtual void swapAnchors();
-    void ensureCaretVisible(bool centre);
-    void ensureCaretVisible() { ensureCaretVisible(false); }
+    virtual void ensureCaretVisible(bool centre);
+    virtual void ensureCaretVisible() { ensureCaretVisible(false); }
     // The Return key: splits the line and indents the new one like the line above.
     virtual void enter();
     void setArgument0() { setArgument(0); }
