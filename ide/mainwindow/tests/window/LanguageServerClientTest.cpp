@@ -181,7 +181,8 @@ TEST_F(LanguageServerClientTest, TheServersAnswerToInitializeLeavesTheOpenDocume
     FakeLanguageServer fake;
     QFile answer(fake.dir.filePath("answer"));
     answer.open(QIODevice::WriteOnly);
-    answer.write(FakeLanguageServer::frame(R"({"jsonrpc":"2.0","id":1,"result":{"capabilities":{}}})"));
+    answer.write(FakeLanguageServer::frame(R"({"jsonrpc":"2.0","id":1,"result":{"capabilities":{)"
+                                           R"("documentOnTypeFormattingProvider":{"firstTriggerCharacter":"\n"}}}})"));
     answer.close();
     QFile script(fake.dir.filePath("clangd"));
     script.open(QIODevice::WriteOnly);
@@ -192,6 +193,7 @@ TEST_F(LanguageServerClientTest, TheServersAnswerToInitializeLeavesTheOpenDocume
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     macros.setMacro("CLANGD", script.fileName(), QString());
 
+    setSetting("Text Editor/C and C++/Formatting/On Type Formatting", "Yes");
     const QString source = file("open.c", "int open;\n");
     CodeEdit *edit = arm->openTextFile(Path(source));
     ASSERT_NE(edit, nullptr);
@@ -201,6 +203,7 @@ TEST_F(LanguageServerClientTest, TheServersAnswerToInitializeLeavesTheOpenDocume
     QSignalSpy initialized(server, &LanguageServer::Server::initialized);
     ASSERT_TRUE(initialized.wait(20000));
     EXPECT_NE(server->userData(), nullptr);
+    EXPECT_EQ(edit->indentMode, 3) << "the server now formats typed line feeds, so it indents new lines";
     QTest::qWait(300);
     const auto sent = [&](const QByteArray &method) {
         int count = 0;
@@ -211,6 +214,7 @@ TEST_F(LanguageServerClientTest, TheServersAnswerToInitializeLeavesTheOpenDocume
     EXPECT_EQ(sent("textDocument/didOpen"), 1);
     EXPECT_EQ(sent("textDocument/didClose"), 0) << "the document is not sent again";
     arm->deleteLanguageServers();
+    setSetting("Text Editor/C and C++/Formatting/On Type Formatting", "No");
 }
 
 TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItOnce)
