@@ -237,17 +237,9 @@ void CodeEdit::pasteText(int number, const QString &text)
 
 void CodeEdit::paste()
 {
-    const int count = takeRepeatCount();
-    // A refused paste inserts nothing, so it must not report an insertion.
-    if (!checkEditable())
-        return;
-    // Repeated pastes are one undo step.
-    beginEdit(0, PasteKind);
-    for (int n = count; n > 0; --n)
+    // Each paste is its own step: recorded, checked, undone and reported on its own.
+    for (int n = takeRepeatCount(); n > 0; --n)
         pasteText(31, CorvelClipboard::instance()->text());
-    endEdit();
-    if (!CorvelClipboard::instance()->text().isEmpty())
-        emitMessage(QStringLiteral("Inserted from the clipboard"));
 }
 
 void CodeEdit::pasteAsString()

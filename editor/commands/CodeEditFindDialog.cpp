@@ -91,7 +91,9 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, bool replaceMode)
     if (replaceMode) {
         addButton(QStringLiteral("Replace &All"), "find-dialog-replace-all", &CodeEditFindDialog::replaceAllClicked);
     } else {
-        addButton(QStringLiteral("&Mark All"), "Mark All", &CodeEditFindDialog::markAllClicked);
+        // The history first: the marks are made from its newest entry, the text just typed.
+        connect(addButton(QStringLiteral("&Mark All"), "Mark All", &CodeEditFindDialog::appendHistory),
+                &QPushButton::clicked, this, &CodeEditFindDialog::markAllClicked);
     }
     buttons->addStretch();
     addButton(QStringLiteral("< &Prev"), "find-dialog-prev", &CodeEditFindDialog::findPrevClicked);
@@ -229,7 +231,7 @@ void CodeEditFindDialog::updateOptionsTitle()
         editor->currentFindParameters(parameters);
         QString summary = QTx::searchFlagsDescription(parameters.flags);
         if (replaceInSelection())
-            summary += (summary.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("in selection");
+            summary += QStringLiteral(", in selection");
         title += QLatin1Char(' ') + summary;
     }
     options->disclosureWidget()->setText(title);

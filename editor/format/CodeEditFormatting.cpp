@@ -3,12 +3,14 @@
 #include <base/core/FileFunctions.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
+#include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ExternalPrograms.h>
 #include <base/xml/XMLDocument.h>
 #include <base/xml/XMLElement.h>
 #include <base/xml/XMLTextNode.h>
 #include <commands/CodeEditEditing.h>
+#include <gui/actions/GUIBuilder.h>
 #include <lsp/LanguageServerDocument.h>
 #include <syntax/CodeSyntaxChecker.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -51,8 +53,20 @@ void dropLayoutText(XMLNode *node)
 }
 } // namespace
 
+namespace {
+// The installation's clang-format, through the IDE's macros where it has them, so a moved
+// "CorvelDir" is followed; an editor of its own has the installation directory.
+QString clangFormatProgram()
+{
+    const QString program = QStringLiteral("$(CorvelDir)/llvm/bin/clang-format");
+    if (SystemMacros *macros = GUIBuilder::macros())
+        return macros->replaceMacros(program);
+    return QTx::installDirectory() + QStringLiteral("/llvm/bin/clang-format");
+}
+} // namespace
+
 CodeEditFormatting::CodeEditFormatting(CodeEditEditing &editor, LanguageServerDocument *document)
-    : program(QTx::installDirectory() + QStringLiteral("/llvm/bin/clang-format")), document(document), editor(editor)
+    : program(clangFormatProgram()), document(document), editor(editor)
 {
     readSettings();
 }

@@ -340,11 +340,7 @@ void fillChoiceMenu(CodeEdit &edit, QMenu *menu, bool functions, const QVector<Q
     QAction *action = registered(actionId);
     if (!action || action->shortcut().isEmpty())
         return;
-    GUIBuilder::addMenuTitle(menu, QStringLiteral("Tip"));
-    auto *label = new QLabel(QStringLiteral(" You can access this quickly using ") +
-                                 action->shortcut().toString(QKeySequence::NativeText),
-                             menu);
-    menu->addAction(new QTx::SingleWidgetAction(label, menu));
+    addQuickAccessTip(menu, action->shortcut());
 }
 } // namespace
 

@@ -10,8 +10,8 @@ void CodeEdit::playRecording()
     if (recordingState() != RecordingIdle || playing)
         return;
     playing = true;
-    playbackRefused = false;
     // The recording does not change during playback: nothing records while the state is idle.
+    // Every step runs as its key would, so on a document that refuses edits each edit only asks.
     for (const CodeEditMacroRecord &record : recordedCommands()) {
         if (record.id == CodeEditCommand::TypedText || record.id == CodeEditCommand::TypedOverwrite) {
             replayTyping(record.text, record.id == CodeEditCommand::TypedOverwrite);
@@ -21,19 +21,6 @@ void CodeEdit::playRecording()
             if (!name.isEmpty())
                 QMetaObject::invokeMethod(this, name.constData());
         }
-        // The rest of a macro that edits would only ask again, or edit around a step that did not happen.
-        if (playbackRefused) {
-            emit error(QStringLiteral("Keyboard macro stopped: the document cannot be edited"));
-            break;
-        }
     }
     playing = false;
-}
-
-bool CodeEdit::checkEditable()
-{
-    const bool editable = CodeEditEditing::checkEditable();
-    if (!editable && playing)
-        playbackRefused = true;
-    return editable;
 }

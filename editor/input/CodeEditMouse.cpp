@@ -170,10 +170,13 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
             // A drop into this editor has already ended the drag's state and moved the text.
             if (pointerMode == 4) {
                 beginEdit();
-                if (done == Qt::MoveAction)
+                if (done == Qt::MoveAction) {
+                    // Back from wherever the drag showed its caret.
+                    setCaretPosition(savedDragPosition);
                     deleteSelection();
-                else
+                } else {
                     clearSelection();
+                }
                 endEdit(RepaintAll);
                 setPointerMode(0);
             }

@@ -90,27 +90,13 @@ bool Server::initialize()
 
 void Server::restart()
 {
-    if (restarts >= restartLimit) {
-        markUnavailable(QStringLiteral("The language server %1 stopped %2 times and is no longer available.")
-                            .arg(program)
-                            .arg(restarts + 1));
+    if (restarts >= restartLimit)
         return;
-    }
     ++restarts;
     if (logLevel_ > 2)
         logText("Restarting server");
     initialize();
     emit restarted();
-}
-
-void Server::markUnavailable(const QString &message)
-{
-    if (unavailable_)
-        return;
-    unavailable_ = true;
-    if (logMask & 1)
-        logMessage("error", 1, "%s", message.toUtf8().constData());
-    emit unavailable(message);
 }
 
 void Server::log(int level, const QString &text)
@@ -268,7 +254,6 @@ void Server::rejectStream(const QString &reason)
                                 .arg(reason);
     if (logMask & 1)
         logMessage("error", 1, "%s", message.toUtf8().constData());
-    emit streamError(message);
     readingBody = false;
     body.clear();
     expectedSize = 0;
@@ -404,10 +389,6 @@ void Server::onError(QProcess::ProcessError error)
 {
     if (logMask & 1)
         logMessage("error", 1, "Language server process error %d", int(error));
-    // A program that cannot be started will not start on the next try either.
-    if (error == QProcess::FailedToStart && !stopping)
-        markUnavailable(QStringLiteral("The language server %1 could not be started and is not available.")
-                            .arg(program));
 }
 
 void Server::onStandardErrorReady()

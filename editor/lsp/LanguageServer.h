@@ -125,17 +125,11 @@ public:
     UserData *userData() const { return userData_.get(); }
     void setUserData(UserData *data) { userData_.reset(data); }
     QProcess::ProcessState processState() const { return process->state(); }
-    // True once the server stopped for good: it failed to start or used up its restarts.
-    bool isUnavailable() const { return unavailable_; }
 
 signals:
     void initialized();
     void workspaceSemanticTokensRefresh();
     void restarted();
-    // The server stopped and will not be started again; the text says why, for the user.
-    void unavailable(const QString &message);
-    // The server's output could not be read and the server is being restarted; the text says why.
-    void streamError(const QString &message);
 
 public slots:
     void onStandardOutputReady();
@@ -152,7 +146,6 @@ private:
     void expireRequests();
     void startBatch(ClientInterface *client);
     void logText(const QByteArray &text);
-    void markUnavailable(const QString &message);
 
     QProcess *process;
     QString program;
@@ -177,7 +170,6 @@ private:
     std::vector<QChar> completionTriggers;
     QChar onTypeFirstTrigger;
     std::vector<QChar> onTypeMoreTriggers;
-    bool unavailable_ = false;
 };
 
 // The variant for clangd.

@@ -587,8 +587,8 @@ public slots:
     virtual void selectWord();
     virtual void selectBlock();
     virtual void swapAnchors();
-    void ensureCaretVisible(bool centre);
-    void ensureCaretVisible() { ensureCaretVisible(false); }
+    virtual void ensureCaretVisible(bool centre);
+    virtual void ensureCaretVisible() { ensureCaretVisible(false); }
     // The Return key: splits the line and indents the new one like the line above.
     virtual void enter();
     void setArgument0() { setArgument(0); }
@@ -728,7 +728,6 @@ protected:
     void leaveEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool checkEditable() override;
     // The suggestion list's side of its keys; the pop-up answers them.
     virtual bool hasCurrentSuggestionRow() const;
     // Inserts the list's current suggestion (or the first one) in an edit group; false when none was taken.

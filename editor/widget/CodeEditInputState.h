@@ -38,5 +38,4 @@ private:
     bool rightClickActionRun = false;
     qint64 lastDragScroll = 0;
     bool playing = false;
-    bool playbackRefused = false;
 };

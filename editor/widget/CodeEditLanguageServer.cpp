@@ -89,10 +89,6 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
     }
     serverDocument->closeInLanguageServer();
     this->server = server;
-    // The server's formatting triggers, which decide the indentation mode, come with its start.
-    if (server)
-        connect(server, &LanguageServer::Server::initialized, this, &CodeEdit::updateIndentMode,
-                Qt::UniqueConnection);
     applyLanguageSettings();
     updateDiagnosticsVisibility();
 }

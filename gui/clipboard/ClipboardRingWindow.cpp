@@ -60,7 +60,7 @@ ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
     scroll->setFrameStyle(0);
     scroll->setLineWidth(1);
     scroll->setHScrollBarMode(ClipboardScrollView::AlwaysOff);
-    scroll->setVScrollBarMode(ClipboardScrollView::Auto);
+    scroll->setVScrollBarMode(ClipboardScrollView::AlwaysOn);
     group = new Q3ButtonGroup(QString(), nullptr, nullptr);
     group->setFrameShape(QFrame::NoFrame);
     buttons = new QVBoxLayout(group);

@@ -187,8 +187,8 @@ void CorvelWindow::languageServerInitialized()
     if (!server->userData())
         server->setUserData(new CorvelLanguageServer::UserData);
     static_cast<CorvelLanguageServer::UserData *>(server->userData())->update(*server);
-    forEachEditorOf(codeEditors, server,
-                    [](CodeEdit *edit) { edit->sendDidOpen(edit->languageKind); });
+    // The documents are already open on the server; only the formatting triggers it now announced matter.
+    forEachEditorOf(codeEditors, server, [](CodeEdit *edit) { edit->updateIndentMode(); });
 }
 
 void CorvelWindow::languageServerRestarted()

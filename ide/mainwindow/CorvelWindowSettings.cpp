@@ -86,7 +86,8 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
                                   .split(QLatin1Char(';'), Qt::SkipEmptyParts));
     } else if (keyIs(key, "Text Editor/Formatting Options")) {
         writeClangFormatStyle(clangFormatStylePath());
-    } else if (keyIs(key, "Text Editor/Use .clang-format File")) {
+    } else if (keyIs(key, "Text Editor/Use .clang-format File") ||
+               keyIs(key, "Environment/Language Server/Additional clangd Options")) {
         restartLanguageServer(1, true);
     } else if (keyIs(key, "Environment/Build Log/Highlight Links")) {
         setLogHighlightLinks(outputWindow, QStringLiteral("&Build"),

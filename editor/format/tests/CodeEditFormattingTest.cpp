@@ -3,8 +3,11 @@
 #include <editor/lsp/tests/HeadlessEditor.h>
 #include <editor/lsp/tests/FakeLanguageServer.h>
 #include <editor/syntax/CodeSyntaxChecker.h>
+#include <base/core/InstallDirectories.h>
 #include <base/core/Path.h>
+#include <base/core/SystemMacros.h>
 #include <base/json/JSONValue.h>
+#include <gui/actions/GUIBuilder.h>
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +89,15 @@ TEST_F(FormattingTest, ClangFormatRunsBesideTheEventLoopAndGivesThePeersText)
     EXPECT_EQ(editor.undoStack.size(), 1u);
     editor.undo();
     EXPECT_EQ(editor.text(), messy);
+}
+
+TEST_F(FormattingTest, TheProgramIsTheInstallationsClangFormatThroughTheIDEsMacros)
+{
+    EXPECT_EQ(CodeEditFormatting(editor).program, QTx::installDirectory() + "/llvm/bin/clang-format");
+    SystemMacros macros;
+    macros.setMacro("CorvelDir", QStringLiteral("/opt/moved"), QString());
+    GUIBuilder builder(&macros);
+    EXPECT_EQ(CodeEditFormatting(editor).program, "/opt/moved/llvm/bin/clang-format");
 }
 
 TEST_F(FormattingTest, AnUnchangedDocumentMakesNoUndoStep)

@@ -9,6 +9,7 @@
 
 #include <WindowScreenshot.h>
 
+#include <QAbstractScrollArea>
 #include <QAbstractButton>
 #include <gui/q3/Q3ButtonGroup.h>
 #include <QLayout>
@@ -56,6 +57,10 @@ TEST(ClipboardRingWindow, EntriesShowNewestFirstAndArePastedOrDeletedFromTheirMe
     EXPECT_TRUE(group->isExclusive());
     EXPECT_EQ(group->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(group->count(), 3);
+    auto *scroll = window.findChild<QAbstractScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "the ring's width does not jump as it grows";
+    EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     for (ClipboardToolButton *b : entryButtons(window))
         EXPECT_EQ(b->parentWidget(), group) << "the entries are the group's children";
     EXPECT_EQ(window.currentFragmentText(), "C");

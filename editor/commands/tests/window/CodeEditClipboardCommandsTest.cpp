@@ -1,6 +1,7 @@
 // Cut and paste commands, the paste-as and convert commands, and the clipboard ring.
 #include "CommandTable.h"
 
+#include <commands/CodeEditMacroRecorder.h>
 #include <text/CodeEditLiterals.h>
 
 #include <gui/clipboard/ClipboardRingWindow.h>
@@ -211,9 +212,31 @@ TEST_F(CodeEditClipboardCommandsTest, APasteIntoAReadOnlyEditorChangesAndReports
     load("ab");
     setClipboard("x");
     edit->readOnly = CodeEdit::SilentReadOnly;
+    // A macro holds the paste even where it was refused, as it holds any other step.
+    startRecording();
     edit->paste();
+    stopRecording();
     EXPECT_EQ(edit->text(), "ab");
     EXPECT_EQ(messages.size(), 0);
+    ASSERT_EQ(recordedCommands().size(), 1);
+    EXPECT_EQ(recordedCommands().first().id, 31);
+    edit->readOnly = CodeEdit::Writable;
+}
+
+TEST_F(CodeEditClipboardCommandsTest, ARepeatedPasteIsOneUndoStepPerPaste)
+{
+    QSignalSpy messages(edit.get(), &CodeEdit::message);
+    load("");
+    setClipboard("ab");
+    edit->setArgument3();
+    edit->paste();
+    EXPECT_EQ(edit->text(), "ababab");
+    int inserted = 0;
+    for (const QList<QVariant> &message : messages)
+        inserted += message[0].toString() == "Inserted from the clipboard";
+    EXPECT_EQ(inserted, 3) << "each paste reports itself";
+    edit->undo();
+    EXPECT_EQ(edit->text(), "abab");
 }
 
 TEST_F(CodeEditClipboardCommandsTest, ABlockOverwriteWritesEachRowAndKeepsTheLineBreaks)

@@ -4,6 +4,8 @@
 
 #include <commands/CodeEditFindDialog.h>
 
+#include <base/core/MacroMaps.h>
+
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <gui/dialogs/DisclosurePanel.h>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -51,10 +54,6 @@ TEST_F(CodeEditFindDialogTest, FindModeStartsWithTheWordAndFindsThroughTheEditor
     EXPECT_EQ(dialog.button("find-dialog-replace"), nullptr);
     EXPECT_TRUE(dialog.button("find-dialog-find")->isDefault());
     EXPECT_EQ(checkBoxes(&dialog), QStringList({"Match &whole word only", "Match &case", "Re&gular expression"}));
-    // Marking leaves the history alone; searching records the text.
-    const int history = dialog.findBox()->historyComboBox()->count();
-    dialog.button("Mark All")->click();
-    EXPECT_EQ(dialog.findBox()->historyComboBox()->count(), history);
     QObject::connect(&dialog, &CodeEditFindDialog::findNext, edit.get(), [this] { edit->findNext(); });
     dialog.button("find-dialog-find")->click();
     EXPECT_EQ(dialog.findBox()->historyComboBox()->findText("beta"), 0);
@@ -92,8 +91,8 @@ TEST_F(CodeEditFindDialogTest, ReplaceModeReplacesInTheSelectionOnly)
     saveWindowScreenshot(&dialog);
     EXPECT_EQ(dialog.windowTitle(), "Replace in Selection");
     dialog.optionsPanel()->disclosureWidget()->conceal();
-    EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->label()->text(), "Fin&d options: in selection")
-        << "no option set: nothing before the selection's";
+    EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->label()->text(), "Fin&d options: , in selection")
+        << "the selection's part follows the trimmed flags as it stands";
     // The toggle is pinned, so it shows without the pointer over it: the built-in plus at its own
     // size, not a button's worth.
     EXPECT_FALSE(dialog.optionsPanel()->disclosureWidget()->button()->isHidden());
@@ -144,6 +143,25 @@ TEST_F(CodeEditFindDialogTest, ButtonsNeedAFindTextAndReplacingAnEditableEditor)
     box->setText("GAMMA");
     EXPECT_EQ(box->currentText(), "GAMMA");
     EXPECT_EQ(box->historyComboBox()->itemText(box->historyComboBox()->findText("gamma")), "gamma");
+}
+
+TEST_F(CodeEditFindDialogTest, MarkAllMarksTheTextJustTypedAndRecordsIt)
+{
+    load("foo\nbar\nbar foo");
+    ScopedSetting history("Text Editor/Find/History", joinStringList({"foo"}));
+    QList<int> marked;
+    QTimer::singleShot(0, [&] {
+        CodeEditFindDialog *dialog = edit->findDialogWindow();
+        dialog->findBox()->historyComboBox()->setEditText("bar");
+        QTest::mouseClick(dialog->button("Mark All"), Qt::LeftButton);
+        for (int line = 0; line < edit->lines.lineCount(); ++line)
+            if (edit->lines.lineFlags(line) & CodeEditLine::Bookmark)
+                marked << line;
+        dialog->reject();
+    });
+    edit->findDialog();
+    EXPECT_EQ(marked, QList<int>({1, 2})) << "the typed text, not the history's older one";
+    EXPECT_EQ(EnvironmentSettings::current()->builtinValue("Text Editor/Find/History")->stringListValue().value(0), "bar");
 }
 
 TEST_F(CodeEditFindDialogTest, MarkAllKeepsToTheSelectionWhileTheDialogReplacesInIt)

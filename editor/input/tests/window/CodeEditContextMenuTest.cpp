@@ -10,6 +10,7 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/groups/ShellHost.h>
+#include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/narrowing/ProjectSelector.h>
 
@@ -236,6 +237,25 @@ TEST_F(CodeEditContextMenuTest, TheServerTheParserAndTheWindowAddTheirEntriesInO
     EXPECT_TRUE(plain.contains("EditRenameSymbol"));
     EXPECT_FALSE(plain.contains("EditGoToDefinition"));
     EXPECT_FALSE(plain.contains(menuText("EditFindReferences")));
+}
+
+TEST_F(CodeEditContextMenuTest, TheIncludeChoiceTellsItsShortcutWithTheTipIcon)
+{
+    actions["EditFindInclude"] = std::make_unique<CorvelAction>("Find Include", "Find Include",
+                                                                QKeySequence("Ctrl+Shift+I"), nullptr, "EditFindInclude");
+    FullHost host;
+    CodeEditHost::install(&host);
+    edit.setLines({"#include <stdio.h>"});
+    edit.server = true;
+    const auto shown = menu();
+    QAction *includes = entry(shown.get(), "Go to &Included File");
+    ASSERT_TRUE(includes && includes->menu());
+    includes->menu()->popup(QPoint(10, 10));
+    auto *tip = includes->menu()->findChild<TextIconLabel *>("QuickAccessTip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(0), " You can access this quickly using Ctrl+Shift+I");
+    EXPECT_FALSE(tip->icon(0).isNull());
+    includes->menu()->close();
 }
 
 TEST_F(CodeEditContextMenuTest, OptionsShowTheEditorsSettings)

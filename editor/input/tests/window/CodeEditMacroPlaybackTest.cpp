@@ -98,11 +98,15 @@ TEST_F(CodeEditMacroPlaybackTest, NothingPlaysWhileRecordingOrWithoutAMacro)
     EXPECT_EQ(edit->text(), "xxabc");
 }
 
-TEST_F(CodeEditMacroPlaybackTest, PlaybackIntoADocumentThatRefusesEditsStopsAtTheFirstRefusal)
+TEST_F(CodeEditMacroPlaybackTest, PlaybackIntoADocumentThatRefusesEditsRunsEveryStepAsItsKeyWould)
 {
     edit->setLines({"one", "two"});
     edit->setCaretPosition({0, 0});
     recordCommentLine();
+    int typingSteps = 0;
+    for (const CodeEditMacroRecord &record : recordedCommands())
+        typingSteps += record.id == CodeEditCommand::TypedText;
+    ASSERT_GT(typingSteps, 0);
     edit->setLines({"one", "two"});
     edit->setCaretPosition({0, 1});
 
@@ -113,14 +117,14 @@ TEST_F(CodeEditMacroPlaybackTest, PlaybackIntoADocumentThatRefusesEditsStopsAtTh
     edit->editReadOnly = false;
     edit->playRecording();
     EXPECT_EQ(edit->text(), "one\ntwo");
-    EXPECT_EQ(asked.count(), 1) << "the user is asked once, not for every step";
-    EXPECT_EQ(edit->caretPosition(), P(0, 0)) << "the steps after the refused one did not run";
-    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(asked.count(), typingSteps) << "each refused edit asks, as its key does";
+    EXPECT_EQ(edit->caretPosition(), P(1, 0)) << "the moves after a refused edit still run";
+    EXPECT_EQ(errors.count(), 0);
 
-    // Allowed to edit, the same macro plays through.
+    // Allowed to edit, the same macro plays through, from where the refused run left the caret.
     edit->editAnyway = true;
     edit->playRecording();
-    EXPECT_EQ(edit->text(), "// one\ntwo");
+    EXPECT_EQ(edit->text(), "one\n// two");
     edit->readOnly = CodeEdit::Writable;
 }
 

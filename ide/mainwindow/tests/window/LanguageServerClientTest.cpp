@@ -175,6 +175,48 @@ TEST_F(LanguageServerClientTest, LoadingAFileBindsItToItsLanguagesServerOnlyWhil
     arm->deleteLanguageServers();
 }
 
+TEST_F(LanguageServerClientTest, TheServersAnswerToInitializeLeavesTheOpenDocumentsAsTheyAre)
+{
+    // A stand-in for clangd answers its start a moment after the editor has opened its document.
+    FakeLanguageServer fake;
+    QFile answer(fake.dir.filePath("answer"));
+    answer.open(QIODevice::WriteOnly);
+    answer.write(FakeLanguageServer::frame(R"({"jsonrpc":"2.0","id":1,"result":{"capabilities":{)"
+                                           R"("documentOnTypeFormattingProvider":{"firstTriggerCharacter":"\n"}}}})"));
+    answer.close();
+    QFile script(fake.dir.filePath("clangd"));
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\n[ \"$1\" = --help ] && exit 0\nsleep 1; cat '%1'; exec cat >> '%2'\n")
+                     .arg(answer.fileName(), fake.inputPath())
+                     .toLocal8Bit());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    macros.setMacro("CLANGD", script.fileName(), QString());
+
+    setSetting("Text Editor/C and C++/Formatting/On Type Formatting", "Yes");
+    const QString source = file("open.c", "int open;\n");
+    CodeEdit *edit = arm->openTextFile(Path(source));
+    ASSERT_NE(edit, nullptr);
+    LanguageServer::Server *server = arm->languageServer();
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(edit->server, server);
+    QSignalSpy initialized(server, &LanguageServer::Server::initialized);
+    ASSERT_TRUE(initialized.wait(20000));
+    EXPECT_NE(server->userData(), nullptr);
+    EXPECT_EQ(edit->indentMode, 3) << "the server now formats typed line feeds, so it indents new lines";
+    QTest::qWait(300);
+    const auto sent = [&](const QByteArray &method) {
+        int count = 0;
+        for (const QByteArray &body : fake.writtenBodies())
+            count += body.contains("\"" + method + "\"") && body.contains(uri(source).toUtf8());
+        return count;
+    };
+    EXPECT_EQ(sent("textDocument/didOpen"), 1);
+    EXPECT_EQ(sent("textDocument/didClose"), 0) << "the document is not sent again";
+    arm->deleteLanguageServers();
+    setSetting("Text Editor/C and C++/Formatting/On Type Formatting", "No");
+}
+
 TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItOnce)
 {
     QDirIterator files(QUENMARK_SOURCE_DIR "/examples/hello", QDir::Files, QDirIterator::Subdirectories);

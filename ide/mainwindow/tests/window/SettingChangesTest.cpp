@@ -7,6 +7,8 @@
 
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
+#include <editor/lsp/LanguageServer.h>
+#include <editor/lsp/tests/FakeLanguageServer.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/bars/CorvelStatusBar.h>
@@ -314,5 +316,29 @@ TEST_F(SettingChangesTest, TheLanguageServerArgumentsNameTheStyle)
     EXPECT_EQ(CorvelWindow::languageServerArguments(1), (QStringList{"--style=file", "--log=error", "-j=2"}));
     EXPECT_TRUE(CorvelWindow::languageServerArguments(2).isEmpty());
     change("Text Editor/Use .clang-format File", "No");
+    change("Environment/Language Server/Additional clangd Options", "");
+}
+
+TEST_F(SettingChangesTest, NewClangdOptionsRestartTheRunningServerWithThem)
+{
+    // The stand-in ends on its own a moment later, as clangd does on the exit notification; it then
+    // starts again with whatever arguments the server holds by then.
+    FakeLanguageServer fake;
+    auto *server = new LanguageServer::Server(
+        QStringLiteral("/bin/sh"), {"-c", QStringLiteral("exec timeout 1 cat >> '%1'").arg(fake.inputPath())});
+    window->setLanguageServerEnabled(true);
+    window->languageServers.insert(1, server);
+    ASSERT_TRUE(server->initialize());
+    const QString again = fake.dir.filePath("again");
+    change("Environment/Language Server/Additional clangd Options",
+           QStringLiteral("-c;echo started > '%1' && exec cat >> '%2'").arg(again, fake.inputPath()));
+    EXPECT_TRUE(waitUntil([&] {
+        for (const QByteArray &body : fake.writtenBodies())
+            if (body.contains("\"method\":\"exit\""))
+                return true;
+        return false;
+    })) << "the running server is told to exit";
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(again); })) << "it comes back with the new options";
+    window->deleteLanguageServers();
     change("Environment/Language Server/Additional clangd Options", "");
 }
