@@ -453,7 +453,7 @@ public slots:
 public slots:
     // A name chosen in the bookmark palette: "Clear" or a palette colour.
     void setBookmark(const QString &name);
-    void settingChanged(const QString &key);
+    virtual void settingChanged(const QString &key);
     void splitWindow();
     virtual void setTopLine(int row);
     virtual void setLeftColumn(int column);
@@ -472,7 +472,7 @@ public slots:
     void scrollMiddle();
     void scrollBottom();
     void preview(int row);
-    void scrollWindow(int lines);
+    virtual void scrollWindow(int lines);
     void tieBraces(const QList<CodeEditSelection> &braces);
     void toggleColumnGuide();
     void caretOff();
