@@ -62,19 +62,7 @@ int CodeEditLayoutCommands::blockWidth() const
 
 void CodeEditLayoutCommands::replaceRows(const std::function<QStringList(const QStringList &)> &transform)
 {
-    const bool block = selectionMode == BlockSelection;
-    const CodeEditBufferPosition anchors[2] = {anchor[0], anchor[1]};
-    const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
     replaceSelection(transform(selectedText().split(QLatin1Char('\n'))).join(QLatin1Char('\n')));
-    if (!block)
-        return;
-    // The rows keep their width, so the block stays selected for the next command.
-    selectionMode = BlockSelection;
-    for (int i = 0; i < 2; ++i) {
-        anchor[i] = anchors[i];
-        anchorView[i] = views[i];
-    }
-    selectionChanged();
 }
 
 int CodeEditLayoutCommands::smallestIndent(int first, int end) const

@@ -31,22 +31,33 @@ TEST_F(CodeEditLayoutCommandsTest, LayoutTable)
 
 TEST_F(CodeEditLayoutCommandsTest, BlocksArePaddedToTheirWidth)
 {
-    load("[ab     ]\n[ cdef  ]");
-    edit->setCaretPosition({0, 1});
-    edit->lineDownBlockExtend();
-    for (int i = 0; i < 7; ++i)
-        edit->charRightBlockExtend();
-    edit->center();
-    EXPECT_EQ(edit->text(), "[  ab   ]\n[ cdef  ]");
-    edit->alignRight();
-    EXPECT_EQ(edit->text(), "[     ab]\n[   cdef]");
-    // Rows compare by code units: the row with more leading blanks sorts first.
-    edit->sortDescending();
-    EXPECT_EQ(edit->text(), "[   cdef]\n[     ab]");
-    edit->undo();
-    edit->undo();
-    edit->undo();
-    EXPECT_EQ(edit->text(), "[ab     ]\n[ cdef  ]");
+    const struct {
+        const char *slot;
+        QString after;
+    } cases[] = {
+        {"center", "[  ab   ]\n[ cdef  ]"},
+        {"alignRight", "[     ab]\n[   cdef]"},
+        // Rows compare by code units: the row with more leading blanks sorts first.
+        {"sortAscending", "[ cdef  ]\n[ab     ]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        load("[ab     ]\n[ cdef  ]");
+        edit->setCaretPosition({0, 1}, true);
+        edit->lineDownBlockExtend();
+        for (int i = 0; i < 7; ++i)
+            edit->charRightBlockExtend();
+        ASSERT_TRUE(QMetaObject::invokeMethod(edit.get(), c.slot));
+        EXPECT_EQ(edit->text(), c.after);
+        // The rows are written over the block as any overwrite of several rows leaves them: the
+        // caret moved right by their width, the written rows selected from its column, not the
+        // old block.
+        EXPECT_EQ(edit->caretPosition(), P(1, 15));
+        EXPECT_EQ(edit->anchor[1], P(1, 15));
+        EXPECT_EQ(edit->anchorView[0], (CodeEditViewPosition{0, 15}));
+        edit->undo();
+        EXPECT_EQ(edit->text(), "[ab     ]\n[ cdef  ]");
+    }
 }
 
 } // namespace
