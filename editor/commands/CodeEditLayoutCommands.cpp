@@ -9,7 +9,11 @@
 
 namespace {
 
-constexpr int LayoutKind = 13;
+// The kinds the undo and redo menus name.
+constexpr int DeleteKind = 3;
+constexpr int SortAscendingKind = 15;
+constexpr int SortDescendingKind = 16;
+constexpr int AlignKind = 22;
 constexpr int Drop = ClearSelection | ClearBlockSelection;
 
 QString padRight(const QString &text, int width)
@@ -103,7 +107,7 @@ void CodeEditLayoutCommands::sortLines(int number, bool ascending)
             std::reverse(rows.begin(), rows.end());
         return rows;
     };
-    beginEdit(0, LayoutKind);
+    beginEdit(0, ascending ? SortAscendingKind : SortDescendingKind);
     if (selectionMode == BlockSelection) {
         replaceRows(order);
     } else {
@@ -137,7 +141,7 @@ void CodeEditLayoutCommands::alignLines(int number, const std::function<QString(
     recordCommand(number);
     if (!checkEditable() || !hasSelection())
         return;
-    beginEdit(0, LayoutKind);
+    beginEdit(0, AlignKind);
     if (selectionMode == BlockSelection) {
         const int width = blockWidth();
         replaceRows([&alignRow, width](QStringList rows) {
@@ -196,7 +200,7 @@ void CodeEdit::columnize()
         const QPair<int, int> range = selectedLinesOfSelection();
         selectRange({range.first, 0}, {range.second, 0}, true);
     }
-    beginEdit(0, LayoutKind);
+    beginEdit(0, AlignKind);
     replaceRows([width](QStringList rows) {
         QList<QStringList> fields;
         QVector<int> widths;
@@ -223,7 +227,7 @@ void CodeEdit::columnTidy()
 {
     if (!checkEditable() || !hasSelection())
         return;
-    beginEdit(0, LayoutKind);
+    beginEdit(0, AlignKind);
     const bool block = selectionMode == BlockSelection;
     if (!block) {
         const QPair<int, int> range = selectedLinesOfSelection();
@@ -265,7 +269,7 @@ void CodeEdit::deleteTrailingWhitespace()
     if (!checkEditable())
         return;
     const CodeEditViewPosition before = bufferToViewPosition(caretPosition());
-    beginEdit(0, LayoutKind);
+    beginEdit(0, DeleteKind);
     if (hasSelection()) {
         const int first = qMin(anchor[0].line, anchor[1].line), last = qMax(anchor[0].line, anchor[1].line);
         for (int line = first; line <= last; ++line)

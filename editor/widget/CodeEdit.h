@@ -769,7 +769,7 @@ public slots:
 
 private:
     // A case slot: the word at the caret when nothing is selected, then the operation.
-    void caseCommand(int number, void (CodeEdit::*operation)(), void (CodeEdit::*wordOperation)() = nullptr);
+    void caseCommand(int number, int kind, void (CodeEdit::*operation)(), void (CodeEdit::*wordOperation)() = nullptr);
 
 
     // Clipboard commands and the clipboard ring --------------------------------------------------

@@ -1,6 +1,8 @@
 // Text layout commands over selected lines and blocks, each one undo step.
 #include "CommandTable.h"
 
+#include <commands/CodeEditTransaction.h>
+
 namespace {
 
 using P = CodeEditBufferPosition;
@@ -58,6 +60,41 @@ TEST_F(CodeEditLayoutCommandsTest, BlocksArePaddedToTheirWidth)
         edit->undo();
         EXPECT_EQ(edit->text(), "[ab     ]\n[ cdef  ]");
     }
+}
+
+// The undo and redo menus name the last step after the command that made it.
+TEST_F(CodeEditLayoutCommandsTest, UndoNamesEachCommand)
+{
+    const struct {
+        const char *slot;
+        const char *name;
+        const char *text = "        b x\n    a y";
+    } cases[] = {
+        {"sortAscending", "Sort Ascending"}, {"sortDescending", "Sort Descending"},
+        {"alignRight", "Align"},             {"center", "Align"},
+        {"uppercase", "Make Uppercase"},     {"lowercase", "Make Lowercase"},
+        {"switchcase", "Switch Case"},       {"commentSelection", "Comment"},
+        {"lineOutdent", "Outdent"},          {"lineIndent", "Indent"},
+        {"tabify", "Tabify"},                {"untabify", "Untabify", "\tb x\n\ta y"},
+        {"transposeLines", "Transpose Lines"}, {"transposeWords", "Transpose Words"},
+        {"horizontalLine", "Paste"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        load(c.text);
+        const P end(1, int(edit->lines.lineText(1).size()));
+        edit->selectRange({0, 0}, end, true);
+        edit->setCaretPosition(end, true);
+        ASSERT_TRUE(QMetaObject::invokeMethod(edit.get(), c.slot));
+        ASSERT_FALSE(edit->undoStack.empty());
+        EXPECT_EQ(CodeEditTransaction::name(*edit->undoStack.back()).toStdString(), c.name);
+    }
+    load("//        b x\n//    a y");
+    edit->selectRange({0, 0}, {1, 11}, true);
+    edit->setCaretPosition({1, 11}, true);
+    edit->uncommentSelection();
+    ASSERT_FALSE(edit->undoStack.empty());
+    EXPECT_EQ(CodeEditTransaction::name(*edit->undoStack.back()).toStdString(), "Uncomment");
 }
 
 } // namespace
