@@ -90,8 +90,10 @@ bool BinaryEdit::saveAs(const Path &path)
 
 bool BinaryEdit::saveAs()
 {
+    // The checked file asks about an existing file; Qt 5's dialog would ask a second time.
     const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Choose a file"), QString(),
-                                                      QStringLiteral("*.bin"));
+                                                      QStringLiteral("*.bin"), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return false;
     const QFileInfo info(name);

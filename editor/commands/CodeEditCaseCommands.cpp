@@ -5,7 +5,10 @@
 
 namespace {
 
+// The kinds the undo and redo menus name.
+constexpr int UppercaseKind = 10;
 constexpr int CaseKind = 11;
+constexpr int SwitchCaseKind = 12;
 constexpr int Drop = ClearSelection | ClearBlockSelection;
 
 QChar upperChar(QChar c)
@@ -96,13 +99,13 @@ void CodeEditCaseCommands::switchCaseCharacter()
     convertCharacter(CodeEditCaseConversion::switchCase);
 }
 
-void CodeEdit::caseCommand(int number, void (CodeEdit::*operation)(), void (CodeEdit::*wordOperation)())
+void CodeEdit::caseCommand(int number, int kind, void (CodeEdit::*operation)(), void (CodeEdit::*wordOperation)())
 {
     if (number)
         recordCommand(number);
     if (!checkEditable())
         return;
-    beginEdit(0, CaseKind);
+    beginEdit(0, kind);
     // An editor that overrides its word command changes the word its own way.
     if (!hasSelection() && wordOperation) {
         (this->*wordOperation)();
@@ -116,30 +119,30 @@ void CodeEdit::caseCommand(int number, void (CodeEdit::*operation)(), void (Code
 
 void CodeEdit::uppercase()
 {
-    caseCommand(94, &CodeEdit::uppercaseSelection, &CodeEdit::uppercaseWord);
+    caseCommand(94, UppercaseKind, &CodeEdit::uppercaseSelection, &CodeEdit::uppercaseWord);
 }
 
 void CodeEdit::lowercase()
 {
-    caseCommand(95, &CodeEdit::lowercaseSelection, &CodeEdit::lowercaseWord);
+    caseCommand(95, CaseKind, &CodeEdit::lowercaseSelection, &CodeEdit::lowercaseWord);
 }
 
 void CodeEdit::uppercaseHex()
 {
-    caseCommand(96, &CodeEdit::uppercaseHexSelection);
+    caseCommand(96, UppercaseKind, &CodeEdit::uppercaseHexSelection);
 }
 
 void CodeEdit::switchcase()
 {
-    caseCommand(97, &CodeEdit::switchCaseSelection, &CodeEdit::switchCaseWord);
+    caseCommand(97, SwitchCaseKind, &CodeEdit::switchCaseSelection, &CodeEdit::switchCaseWord);
 }
 
 void CodeEdit::camelcase()
 {
-    caseCommand(0, &CodeEdit::camelCaseSelection);
+    caseCommand(0, CaseKind, &CodeEdit::camelCaseSelection);
 }
 
 void CodeEdit::splitcase()
 {
-    caseCommand(0, &CodeEdit::splitCaseSelection);
+    caseCommand(0, CaseKind, &CodeEdit::splitCaseSelection);
 }

@@ -6,9 +6,13 @@
 
 namespace {
 
+// The kinds the undo and redo menus name.
 constexpr int IndentKind = 6;
-constexpr int RetabKind = 7;
-constexpr int CommentKind = 10;
+constexpr int OutdentKind = 7;
+constexpr int CommentKind = 13;
+constexpr int UncommentKind = 14;
+constexpr int TabifyKind = 20;
+constexpr int UntabifyKind = 21;
 constexpr int Drop = ClearSelection | ClearBlockSelection;
 const QString commentToken = QStringLiteral("//");
 
@@ -61,7 +65,7 @@ void CodeEdit::lineOutdent()
     recordCommand(72);
     if (!checkEditable())
         return;
-    beginEdit(Drop, IndentKind);
+    beginEdit(Drop, OutdentKind);
     outdentLine(caretLine);
     endEdit(Drop);
 }
@@ -91,7 +95,7 @@ void CodeEditIndentCommands::outdentBlock()
     const auto [topLeft, rows, width] = blockGeometry();
     const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
     const bool caretOnFirst = caretPosition() == anchor[0];
-    beginEdit(0, IndentKind);
+    beginEdit(0, OutdentKind);
     // The rows give up, at most one step, the blank columns that every one of them has left of the block.
     const int shift = deleteBlankColumns(bufferPosition(lineAtRow(topLeft.row), topLeft.column), -indentSize, rows,
                                          true);
@@ -147,7 +151,7 @@ void CodeEdit::backtab()
         outdentBlock();
     } else if (hasSelection()) {
         const QPair<int, int> range = selectedLinesOfSelection();
-        beginEdit(0, IndentKind);
+        beginEdit(0, OutdentKind);
         for (int line = range.first; line < range.second; ++line)
             outdentLine(line);
         selectRange({range.first, 0}, {range.second, 0}, true);
@@ -198,7 +202,7 @@ void CodeEditIndentCommands::retabLine(int index, CodeEditLine *line, bool inser
 void CodeEditIndentCommands::retabLines(int first, int last, bool insertTabs)
 {
     const CodeEditViewPosition before = bufferToViewPosition(caretPosition());
-    beginEdit(0, RetabKind);
+    beginEdit(0, insertTabs ? TabifyKind : UntabifyKind);
     for (int line = qMax(first, 0); line <= last && line < lines.lineCount(); ++line)
         retabLine(line, lines.line(line), insertTabs);
     setCaretPosition(bufferPosition(lineAtRow(before.row), before.column));
@@ -264,7 +268,7 @@ bool CodeEditIndentCommands::commentLines(int &first, int &end)
 void CodeEditIndentCommands::changeComments(int first, int end, int column, bool add)
 {
     const bool selected = hasSelection();
-    beginEdit(0, CommentKind);
+    beginEdit(0, add ? CommentKind : UncommentKind);
     for (int line = first; line < end; ++line) {
         const QString text = lines.lineText(line);
         if (isBlank(text))

@@ -9,7 +9,11 @@
 
 namespace {
 
-constexpr int LayoutKind = 13;
+// The kinds the undo and redo menus name.
+constexpr int DeleteKind = 3;
+constexpr int SortAscendingKind = 15;
+constexpr int SortDescendingKind = 16;
+constexpr int AlignKind = 22;
 constexpr int Drop = ClearSelection | ClearBlockSelection;
 
 QString padRight(const QString &text, int width)
@@ -62,19 +66,7 @@ int CodeEditLayoutCommands::blockWidth() const
 
 void CodeEditLayoutCommands::replaceRows(const std::function<QStringList(const QStringList &)> &transform)
 {
-    const bool block = selectionMode == BlockSelection;
-    const CodeEditBufferPosition anchors[2] = {anchor[0], anchor[1]};
-    const CodeEditViewPosition views[2] = {anchorView[0], anchorView[1]};
     replaceSelection(transform(selectedText().split(QLatin1Char('\n'))).join(QLatin1Char('\n')));
-    if (!block)
-        return;
-    // The rows keep their width, so the block stays selected for the next command.
-    selectionMode = BlockSelection;
-    for (int i = 0; i < 2; ++i) {
-        anchor[i] = anchors[i];
-        anchorView[i] = views[i];
-    }
-    selectionChanged();
 }
 
 int CodeEditLayoutCommands::smallestIndent(int first, int end) const
@@ -115,7 +107,7 @@ void CodeEditLayoutCommands::sortLines(int number, bool ascending)
             std::reverse(rows.begin(), rows.end());
         return rows;
     };
-    beginEdit(0, LayoutKind);
+    beginEdit(0, ascending ? SortAscendingKind : SortDescendingKind);
     if (selectionMode == BlockSelection) {
         replaceRows(order);
     } else {
@@ -149,7 +141,7 @@ void CodeEditLayoutCommands::alignLines(int number, const std::function<QString(
     recordCommand(number);
     if (!checkEditable() || !hasSelection())
         return;
-    beginEdit(0, LayoutKind);
+    beginEdit(0, AlignKind);
     if (selectionMode == BlockSelection) {
         const int width = blockWidth();
         replaceRows([&alignRow, width](QStringList rows) {
@@ -208,7 +200,7 @@ void CodeEdit::columnize()
         const QPair<int, int> range = selectedLinesOfSelection();
         selectRange({range.first, 0}, {range.second, 0}, true);
     }
-    beginEdit(0, LayoutKind);
+    beginEdit(0, AlignKind);
     replaceRows([width](QStringList rows) {
         QList<QStringList> fields;
         QVector<int> widths;
@@ -235,7 +227,7 @@ void CodeEdit::columnTidy()
 {
     if (!checkEditable() || !hasSelection())
         return;
-    beginEdit(0, LayoutKind);
+    beginEdit(0, AlignKind);
     const bool block = selectionMode == BlockSelection;
     if (!block) {
         const QPair<int, int> range = selectedLinesOfSelection();
@@ -277,7 +269,7 @@ void CodeEdit::deleteTrailingWhitespace()
     if (!checkEditable())
         return;
     const CodeEditViewPosition before = bufferToViewPosition(caretPosition());
-    beginEdit(0, LayoutKind);
+    beginEdit(0, DeleteKind);
     if (hasSelection()) {
         const int first = qMin(anchor[0].line, anchor[1].line), last = qMax(anchor[0].line, anchor[1].line);
         for (int line = first; line <= last; ++line)

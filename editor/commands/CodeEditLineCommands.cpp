@@ -6,8 +6,12 @@
 
 namespace {
 
-// The undo kind of line commands; anything but typing, so they never merge with typed text.
+// The undo kinds of line commands; anything but typing, so they never merge with typed text.
 constexpr int LineEditKind = 3;
+constexpr int MoveKind = 4;
+constexpr int CopyKind = 5;
+constexpr int TransposeLinesKind = 17;
+constexpr int TransposeWordsKind = 18;
 constexpr int Drop = ClearSelection | ClearBlockSelection;
 
 bool isBlankLine(const QString &text)
@@ -201,12 +205,12 @@ void CodeEdit::joinLinesWithoutSpace()
     join(false);
 }
 
-bool CodeEditLineCommands::beginLineCommand(int number, bool deleteSelected)
+bool CodeEditLineCommands::beginLineCommand(int number, bool deleteSelected, int kind)
 {
     recordCommand(number);
     if (!checkEditable())
         return false;
-    beginEdit(0, LineEditKind);
+    beginEdit(0, kind);
     if (deleteSelected && hasSelection())
         deleteSelection();
     return true;
@@ -236,7 +240,7 @@ void CodeEdit::breakLine()
 
 void CodeEdit::transposeLines()
 {
-    if (!beginLineCommand(118, false))
+    if (!beginLineCommand(118, false, TransposeLinesKind))
         return;
     const int line = caretLine;
     if (line > 0 && line == lines.lineCount() - 1) {
@@ -262,7 +266,7 @@ void CodeEdit::transposeLines()
 
 void CodeEdit::transposeWords()
 {
-    if (!beginLineCommand(119, false))
+    if (!beginLineCommand(119, false, TransposeWordsKind))
         return;
     const CodeEditBufferPosition origin = caretPosition();
     const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
@@ -322,7 +326,7 @@ void CodeEdit::duplicateLine()
 {
     if (!checkEditable())
         return;
-    beginEdit(0, LineEditKind);
+    beginEdit(0, CopyKind);
     if (hasSelection() && selectionMode == BlockSelection) {
         const QString text = selectedText();
         const auto [topLeft, rows, width] = blockGeometry();
@@ -365,7 +369,7 @@ void CodeEdit::duplicateLine()
         anchor[1] = caretPosition();
         selectionChanged();
     } else {
-        beginEdit(Drop, LineEditKind);
+        beginEdit(Drop, CopyKind);
         const QString text = lines.lineText(caretLine);
         const CodeEditBufferPosition old = caretPosition();
         lineStart();
@@ -404,7 +408,7 @@ void CodeEditLineCommands::moveSelectedLines(bool down)
             return;
         delta = lineAtRow(rowOfLine(first) - 1) - first;
     }
-    beginEdit(0, LineEditKind);
+    beginEdit(0, MoveKind);
     addCaretRestorePoint();
     if (selected)
         addSelectionRestorePoint();

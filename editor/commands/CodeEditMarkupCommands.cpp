@@ -4,6 +4,7 @@
 #include <commands/CodeEditMacroRecorder.h>
 
 namespace {
+constexpr int PasteKind = 2;
 constexpr int WrapKind = 12;
 constexpr int DropAll = RepaintAll | ClearSelection | ClearBlockSelection;
 } // namespace
@@ -53,7 +54,10 @@ void CodeEdit::wrapInTag(const QString &tag)
 void CodeEdit::horizontalLine()
 {
     clearSelection();
+    // One "Paste" step: the text comes in as a paste would.
+    beginEdit(0, PasteKind);
     insertPlainText(QStringLiteral("<hr/>"));
+    endEdit();
 }
 
 void CodeEdit::cast(const QString &type)

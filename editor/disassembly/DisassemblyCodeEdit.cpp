@@ -9,7 +9,6 @@
 #include <gui/actions/GUIBuilder.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
-#include <settings/EnvironmentSettings.h>
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
 
@@ -62,9 +61,6 @@ DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent) : CodeEdit(parent, {},
     setParser(&parser);
     // The listing is fetched when the editor is first shown during a debug session.
     markListingStale();
-    if (EnvironmentSettings *environment = EnvironmentSettings::current())
-        connect(environment, &EnvironmentSettings::settingChanged, this,
-                [this](const QString &key) { settingChanged(key); });
 }
 
 DisassemblyCodeEdit::~DisassemblyCodeEdit()
@@ -317,9 +313,9 @@ void DisassemblyCodeEdit::refreshDisassembly()
     showLocation();
 }
 
-// The editor's own handling of the key ran first, through its own connection.
 void DisassemblyCodeEdit::settingChanged(const QString &key)
 {
+    CodeEdit::settingChanged(key);
     if (key == QLatin1String(showFoldsKey))
         updateFoldGutter();
     if (key == QLatin1String("Environment/Debugger/Disassembly Show Labels") ||

@@ -53,19 +53,19 @@ signals:
     void finished();
 
 public slots:
-    void scrollUp();
-    void lineUp();
-    void pageUp();
-    void scrollDown();
-    void lineDown();
-    void pageDown();
-    void scrollWindow(int lines);
+    void scrollUp() override;
+    void lineUp() override;
+    void pageUp() override;
+    void scrollDown() override;
+    void lineDown() override;
+    void pageDown() override;
+    void scrollWindow(int lines) override;
     void nextLine();
     void nextPage();
     void prevLine();
     void changeMode(int index);
     void refreshDisassembly();
-    void settingChanged(const QString &key);
+    void settingChanged(const QString &key) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

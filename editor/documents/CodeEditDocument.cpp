@@ -337,9 +337,15 @@ bool CodeEditDocument::writeTo(const QString &target, bool keepBackups)
     return true;
 }
 
-bool CodeEditDocument::save()
+bool CodeEditDocument::save(bool *elsewhere)
 {
-    const auto saveElsewhere = [this] { return saveAsInstead ? saveAsInstead() : saveAs(); };
+    const auto saveElsewhere = [this, elsewhere] {
+        if (elsewhere)
+            *elsewhere = true;
+        return saveAsInstead ? saveAsInstead() : saveAs();
+    };
+    if (elsewhere)
+        *elsewhere = false;
     if (!named)
         return saveElsewhere();
     if (!checkEncodingLoss(true))
@@ -381,8 +387,18 @@ QString CodeEditDocument::changedOnDiskQuestion(const QString &path)
 
 QString CodeEditDocument::chooseSaveAsName()
 {
+    return chooseWritableName(QStringLiteral("Save As"), false);
+}
+
+QString CodeEditDocument::chooseCopyName()
+{
+    return chooseWritableName(QStringLiteral("Save Copy As"), true);
+}
+
+QString CodeEditDocument::chooseWritableName(const QString &caption, bool confirmOverwrite)
+{
     for (;;) {
-        const QString chosen = prompt->saveFileName(QStringLiteral("Save As"), named ? path : QString(), false);
+        const QString chosen = prompt->saveFileName(caption, named ? path : QString(), confirmOverwrite);
         if (chosen.isEmpty())
             return chosen;
         const QFileInfo info(chosen);
@@ -395,11 +411,6 @@ QString CodeEditDocument::chooseSaveAsName()
                               {QStringLiteral("OK"), QStringLiteral("Cancel")}, 0) != 0)
             return QString();
     }
-}
-
-QString CodeEditDocument::chooseCopyName()
-{
-    return prompt->saveFileName(QStringLiteral("Save Copy As"), named ? path : QString(), true);
 }
 
 bool CodeEditDocument::saveAs()

@@ -55,12 +55,14 @@ public:
     // Lines split at "\n", keeping empty parts; an empty text gives no lines.
     void setText(const QString &text);
 
-    bool save();
+    // `elsewhere`, when given, tells whether the save turned into a save as, which finished itself.
+    bool save(bool *elsewhere = nullptr);
     // The question before a save over a file changed on disk since it was read.
     static QString changedOnDiskQuestion(const QString &path);
     bool saveAs();
     bool saveCopyAs();
-    // The save-as dialog until it gives a name that may be written; empty when cancelled.
+    // The save-as and save-copy-as dialogs until they give a name that may be written; empty when
+    // cancelled.
     QString chooseSaveAsName();
     QString chooseCopyName();
     bool writeAs(const QString &path);
@@ -122,6 +124,7 @@ private:
     const char *endingText() const;
     bool writeTo(const QString &target, bool keepBackups);
     bool confirmWrite(const QString &target);
+    QString chooseWritableName(const QString &caption, bool confirmOverwrite);
 
     CodeEditBuffer &buffer;
     CodeEditDocumentPrompt *prompt;

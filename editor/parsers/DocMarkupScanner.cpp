@@ -17,6 +17,12 @@ bool startsWith(const ushort *text, const char *word)
     return true;
 }
 
+// Space and tab: the blanks that end a command's word and start a caption.
+bool isBlank(ushort c)
+{
+    return c == ' ' || c == '\t';
+}
+
 bool atLineEnd(ushort c)
 {
     return c == 0 || c == '\n';
@@ -150,7 +156,7 @@ bool scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
         if (isReferenceCommand(word, length)) {
             w.write(CodeEditParser::LiteralClass);
             while (!atLineEnd(*in) && *in != '}') {
-                if (*in == ' ' && w.style == CodeEditParser::LiteralClass)
+                if (isBlank(*in) && w.style == CodeEditParser::LiteralClass)
                     w.write(CodeEditParser::DocArgumentClass);
                 w.copy();
             }
@@ -167,7 +173,7 @@ bool scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
     w.write(CodeEditParser::CommentClass);
     if (*in)
         w.copy();
-    while (*in == ' ' || *in == '\t')
+    while (isBlank(*in))
         w.copy();
     if (mode != MarkupMode && in[0] == '*' && in[1] == '/')
         return true;
@@ -177,7 +183,7 @@ bool scanCommand(Writer &w, int mode, int &documentState, CodeEditParser **codeB
         while (isAlnum(*in) || *in == '_')
             w.copy();
     } else {
-        while (*in && *in != ' ' && *in != '\\' && *in < 255)
+        while (*in && !isBlank(*in) && *in != '\\' && *in < 255)
             w.copy();
     }
     return false;

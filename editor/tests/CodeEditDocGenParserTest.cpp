@@ -54,6 +54,9 @@ TEST(CodeEditDocGenParser, ColoursMarkupLines)
         {"\\title{User Guide} x", "‹+8›‹13›\\title{‹14›User Guide‹13›}‹14› x", 0, 0},
         {"\\b{bold text} and more", "‹13›\\b{‹14›bold text‹13›}‹2› and more", 0, 0},
         {"\\ref{sec:intro Introduction}", "‹13›\\ref{‹1›sec:intro‹14› Introduction‹13›}", 0, 0},
+        // A tab is a blank as a space is: it starts the caption and ends an argument.
+        {"\\ref{sec:intro\tIntro}", "‹13›\\ref{‹1›sec:intro‹14›\tIntro‹13›}", 0, 0},
+        {"\\p [a]\tb", "‹13›\\p‹2› ‹14›[a]‹2›\tb", 0, 0},
         {"\\param count", "‹13›\\param‹2› ‹14›count", 0, 0},
         {"&amp; <b>", "‹5›&amp;‹2› ‹5›<b>", 0, 0},
         {"||- a | b", "‹13›||-‹1› a | b", 0, 0},

@@ -19,7 +19,7 @@ public:
     QString saveFileName(const QString &caption, const QString &, bool) override
     {
         asked.append(caption);
-        return chosenName;
+        return chosenNames.isEmpty() ? chosenName : chosenNames.takeFirst();
     }
     QString openFileName(const QString &caption) override
     {
@@ -30,6 +30,8 @@ public:
 
     QString answer = QStringLiteral("&Yes");
     QString chosenName;
+    // Names the save dialogs give in turn before chosenName.
+    QStringList chosenNames;
     QString lastQuestion;
     QStringList asked;
     // The button Return would take, per question.

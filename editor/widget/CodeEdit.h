@@ -453,7 +453,7 @@ public slots:
 public slots:
     // A name chosen in the bookmark palette: "Clear" or a palette colour.
     void setBookmark(const QString &name);
-    void settingChanged(const QString &key);
+    virtual void settingChanged(const QString &key);
     void splitWindow();
     virtual void setTopLine(int row);
     virtual void setLeftColumn(int column);
@@ -472,7 +472,7 @@ public slots:
     void scrollMiddle();
     void scrollBottom();
     void preview(int row);
-    void scrollWindow(int lines);
+    virtual void scrollWindow(int lines);
     void tieBraces(const QList<CodeEditSelection> &braces);
     void toggleColumnGuide();
     void caretOff();
@@ -768,7 +768,7 @@ public slots:
 
 private:
     // A case slot: the word at the caret when nothing is selected, then the operation.
-    void caseCommand(int number, void (CodeEdit::*operation)(), void (CodeEdit::*wordOperation)() = nullptr);
+    void caseCommand(int number, int kind, void (CodeEdit::*operation)(), void (CodeEdit::*wordOperation)() = nullptr);
 
 
     // Clipboard commands and the clipboard ring --------------------------------------------------

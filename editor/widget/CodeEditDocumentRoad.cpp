@@ -111,7 +111,10 @@ bool CodeEdit::save()
 {
     if (!document->isNamed())
         return saveAs();
-    return finishSave(document->save(), true, false);
+    bool elsewhere = false;
+    const bool written = document->save(&elsewhere);
+    // A save that turned into Save As was finished there.
+    return elsewhere ? written : finishSave(written, true, false);
 }
 
 bool CodeEdit::saveAs()

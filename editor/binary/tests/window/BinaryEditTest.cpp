@@ -17,8 +17,10 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -593,6 +595,48 @@ TEST_F(Editor, SaveAsSignalsAndWarnsWhenTheWriteFails)
     EXPECT_EQ(e.filePath(), Path(target));
     EXPECT_TRUE(e.isModified());
     QTx::QCheckedFile::setPrompt(nullptr);
+}
+
+// Save As with the file dialog: choosing a file that is there asks once whether to replace it,
+// with the suite's question, not a second time from the dialog.
+TEST_F(Editor, SaveAsOverAnExistingFileAsksOnce)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("old.bin");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("xxxxxx") == 6);
+    }
+    BinaryEdit &e = open("abc");
+    e.show();
+    QStringList asked;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            // The name typed as a user does; accepted outside this timer's slot, so that a box the
+            // dialog opens is answered too.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (name && name->text() != target) {
+                name->setText(target);
+                QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog *>(dialog)->accept(); });
+            }
+        } else if (auto *ours = qobject_cast<CorvelMessageBox *>(modal)) {
+            asked << ours->headerLabel()->text();
+            for (QAbstractButton *button : ours->findChildren<QAbstractButton *>())
+                if (button->text() == "&Yes")
+                    button->click();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            asked << box->text();
+            box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+        }
+    });
+    poll.start(10);
+    EXPECT_TRUE(e.saveAs());
+    poll.stop();
+    EXPECT_EQ(asked.join(" | ").toStdString(), "File 'old.bin' exists");
+    EXPECT_EQ(QFileInfo(target).size(), 3);
+    EXPECT_EQ(e.filePath(), Path(target));
 }
 
 TEST_F(Editor, ReadOnlyStatesOfTheEditInterface)

@@ -1,6 +1,8 @@
 // Text layout commands over selected lines and blocks, each one undo step.
 #include "CommandTable.h"
 
+#include <commands/CodeEditTransaction.h>
+
 namespace {
 
 using P = CodeEditBufferPosition;
@@ -31,22 +33,68 @@ TEST_F(CodeEditLayoutCommandsTest, LayoutTable)
 
 TEST_F(CodeEditLayoutCommandsTest, BlocksArePaddedToTheirWidth)
 {
-    load("[ab     ]\n[ cdef  ]");
-    edit->setCaretPosition({0, 1});
-    edit->lineDownBlockExtend();
-    for (int i = 0; i < 7; ++i)
-        edit->charRightBlockExtend();
-    edit->center();
-    EXPECT_EQ(edit->text(), "[  ab   ]\n[ cdef  ]");
-    edit->alignRight();
-    EXPECT_EQ(edit->text(), "[     ab]\n[   cdef]");
-    // Rows compare by code units: the row with more leading blanks sorts first.
-    edit->sortDescending();
-    EXPECT_EQ(edit->text(), "[   cdef]\n[     ab]");
-    edit->undo();
-    edit->undo();
-    edit->undo();
-    EXPECT_EQ(edit->text(), "[ab     ]\n[ cdef  ]");
+    const struct {
+        const char *slot;
+        QString after;
+    } cases[] = {
+        {"center", "[  ab   ]\n[ cdef  ]"},
+        {"alignRight", "[     ab]\n[   cdef]"},
+        // Rows compare by code units: the row with more leading blanks sorts first.
+        {"sortAscending", "[ cdef  ]\n[ab     ]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        load("[ab     ]\n[ cdef  ]");
+        edit->setCaretPosition({0, 1}, true);
+        edit->lineDownBlockExtend();
+        for (int i = 0; i < 7; ++i)
+            edit->charRightBlockExtend();
+        ASSERT_TRUE(QMetaObject::invokeMethod(edit.get(), c.slot));
+        EXPECT_EQ(edit->text(), c.after);
+        // The rows are written over the block as any overwrite of several rows leaves them: the
+        // caret moved right by their width, the written rows selected from its column, not the
+        // old block.
+        EXPECT_EQ(edit->caretPosition(), P(1, 15));
+        EXPECT_EQ(edit->anchor[1], P(1, 15));
+        EXPECT_EQ(edit->anchorView[0], (CodeEditViewPosition{0, 15}));
+        edit->undo();
+        EXPECT_EQ(edit->text(), "[ab     ]\n[ cdef  ]");
+    }
+}
+
+// The undo and redo menus name the last step after the command that made it.
+TEST_F(CodeEditLayoutCommandsTest, UndoNamesEachCommand)
+{
+    const struct {
+        const char *slot;
+        const char *name;
+        const char *text = "        b x\n    a y";
+    } cases[] = {
+        {"sortAscending", "Sort Ascending"}, {"sortDescending", "Sort Descending"},
+        {"alignRight", "Align"},             {"center", "Align"},
+        {"uppercase", "Make Uppercase"},     {"lowercase", "Make Lowercase"},
+        {"switchcase", "Switch Case"},       {"commentSelection", "Comment"},
+        {"lineOutdent", "Outdent"},          {"lineIndent", "Indent"},
+        {"tabify", "Tabify"},                {"untabify", "Untabify", "\tb x\n\ta y"},
+        {"transposeLines", "Transpose Lines"}, {"transposeWords", "Transpose Words"},
+        {"horizontalLine", "Paste"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        load(c.text);
+        const P end(1, int(edit->lines.lineText(1).size()));
+        edit->selectRange({0, 0}, end, true);
+        edit->setCaretPosition(end, true);
+        ASSERT_TRUE(QMetaObject::invokeMethod(edit.get(), c.slot));
+        ASSERT_FALSE(edit->undoStack.empty());
+        EXPECT_EQ(CodeEditTransaction::name(*edit->undoStack.back()).toStdString(), c.name);
+    }
+    load("//        b x\n//    a y");
+    edit->selectRange({0, 0}, {1, 11}, true);
+    edit->setCaretPosition({1, 11}, true);
+    edit->uncommentSelection();
+    ASSERT_FALSE(edit->undoStack.empty());
+    EXPECT_EQ(CodeEditTransaction::name(*edit->undoStack.back()).toStdString(), "Uncomment");
 }
 
 } // namespace

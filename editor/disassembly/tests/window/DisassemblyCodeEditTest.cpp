@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QIcon>
 #include <QSignalSpy>
 
@@ -145,6 +146,38 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
     edit->testCaretVisible(edit->caretPosition());
     emit edit->view(0)->verticalBar()->moveDown();
     EXPECT_EQ(listing.end, end + 256);
+}
+
+// A wheel turn over the view reaches the listing's own scrolling: at either end the caret moves
+// and the range grows, in between the view scrolls as in any editor.
+TEST_F(DisassemblyCodeEditTest, TheWheelAtEitherEndGrowsTheRange)
+{
+    edit->locate(0x1000, false);
+    const auto wheel = [&](int delta) {
+        CodeEditView *view = edit->view(0);
+        const QPointF at(10, 10);
+        QWheelEvent event(at, QPointF(view->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    };
+    edit->setTopLine(10);
+    edit->setCaret({20, 0});
+    wheel(120);
+    EXPECT_EQ(edit->topLine(), 10 - QApplication::wheelScrollLines());
+    EXPECT_EQ(edit->caretLine, 20);
+    EXPECT_EQ(listing.start, 0xFC0u) << "nothing grew in the middle";
+
+    edit->setCaret({0, 0});
+    edit->setTopLine(0);
+    wheel(120);
+    EXPECT_EQ(listing.start, 0xFC0u - 256);
+    EXPECT_EQ(edit->lines.lineText(edit->caretLine), "    0x0fbc  nop") << "one line above the first instruction";
+
+    edit->setCaret({edit->lines.lineCount() - 1, 0});
+    edit->testCaretVisible(edit->caretPosition());
+    wheel(-120);
+    EXPECT_EQ(listing.end, 0x1040u + 256);
+    EXPECT_EQ(edit->lines.lineText(edit->caretLine), "    0x1040  nop") << "one line below the last instruction";
 }
 
 TEST_F(DisassemblyCodeEditTest, AwayFromTheEndsTheCaretMovesAsInAnyEditor)

@@ -150,6 +150,60 @@ TEST_F(CodeEditDocumentRoadTest, SaveAsRenamesAndSaveCopyLeavesTheDocument)
     EXPECT_EQ(renamed.count(), 3);
 }
 
+// Answered with "Save &As", the question about a write-protected file saves elsewhere, once.
+TEST_F(CodeEditDocumentRoadTest, SaveAsFromTheWriteProtectedQuestionFinishesOnce)
+{
+    const QString path = file("protected.c", "old");
+    ASSERT_TRUE(edit->load(Path(path)));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    type("new ");
+    prompt.answer = "Save &As";
+    prompt.chosenName = dir.filePath("elsewhere.c");
+    QStringList order;
+    QObject::connect(edit.get(), &CodeEdit::saved, [&] { order << "saved"; });
+    QObject::connect(edit.get(), &CodeEdit::finished, [&] { order << "finished"; });
+    ASSERT_TRUE(edit->save());
+    EXPECT_EQ(prompt.asked, QStringList({"File is write protected", "Save As"}));
+    EXPECT_EQ(readAll(prompt.chosenName), "new old");
+    EXPECT_EQ(readAll(path), "old");
+    EXPECT_EQ(edit->filePath().toString(), prompt.chosenName);
+    // The state changes before it may signal too; the save itself ends once.
+    EXPECT_EQ(order.mid(order.indexOf("saved")), QStringList({"saved", "finished"}));
+}
+
+// Save Copy As onto a read-only file asks for another name, as Save As does.
+TEST_F(CodeEditDocumentRoadTest, SaveCopyAsOntoAReadOnlyFileAsksForAnotherName)
+{
+    const QString readOnly = file("kept.c", "kept");
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    type("text");
+    prompt.chosenName = readOnly;
+    prompt.answer = "Cancel";
+    // Not a question about replacing the file: that one would be answered "No".
+    QString replacing;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
+            replacing = box->headerLabel()->text();
+            box->button(CorvelDialog::No)->click();
+        }
+    });
+    EXPECT_FALSE(edit->saveCopyAs());
+    EXPECT_EQ(replacing, QString());
+    EXPECT_EQ(prompt.asked, QStringList({"Save Copy As", "Write to read-only file"}));
+    EXPECT_TRUE(prompt.reported.isEmpty()) << prompt.reported.join(", ").toStdString();
+    EXPECT_EQ(readAll(readOnly), "kept");
+
+    prompt.asked.clear();
+    prompt.answer = "OK";
+    prompt.chosenNames = QStringList({readOnly});
+    prompt.chosenName = dir.filePath("copy.c");
+    EXPECT_TRUE(edit->saveCopyAs());
+    EXPECT_EQ(prompt.asked, QStringList({"Save Copy As", "Write to read-only file", "Save Copy As"}));
+    EXPECT_EQ(readAll(prompt.chosenName), "text");
+    EXPECT_EQ(readAll(readOnly), "kept");
+}
+
 TEST_F(CodeEditDocumentRoadTest, InsertFileReplacesTheSelectionAsOneUndoStep)
 {
     edit->setText("ab");
