@@ -1,7 +1,5 @@
 #include "HUD.h"
 
-#include <QActionEvent>
-
 #include "LayoutPerspectives.h"
 #include "ShellHost.h"
 #include "WindowGroup.h"

@@ -8,7 +8,6 @@
 #include <lsp/SemanticTokenLegend.h>
 #include <view/CodeEditView.h>
 #include <buffer/CodeEditLineAnnotation.h>
-#include <lsp/LanguageServerUri.h>
 
 #include <base/json/JSONValue.h>
 #include <editor/tests/RecordingPrompt.h>

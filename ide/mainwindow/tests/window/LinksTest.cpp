@@ -20,7 +20,6 @@
 #include <web/HelpView.h>
 #include <gui/help/LinkPolicy.h>
 #include <gui/help/WebAddresses.h>
-#include <gui/help/HistoryManager.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpSystem.h>
 #include <gui/help/tests/HelpContentsFixture.h>

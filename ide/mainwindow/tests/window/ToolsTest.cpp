@@ -20,7 +20,6 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
-#include <gui/q3/Q3Action.h>
 #include <gui/shell/ExternalTool.h>
 #include <gui/shell/Tool.h>
 #include <gui/textlog/DiffDisplayWidget.h>

@@ -16,7 +16,6 @@
 #include <gui/textlog/DiffDisplayWidget.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelTreeWidget.h>
-#include <gui/labels/MessageBoxTitleLabel.h>
 #include <settings/PropertyClass.h>
 
 #include <ModalSteps.h>
