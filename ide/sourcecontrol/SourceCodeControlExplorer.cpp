@@ -66,6 +66,9 @@ SourceCodeControlExplorerDirectoryItem::SourceCodeControlExplorerDirectoryItem(C
                                                                                SourceCodeControlExplorer *explorer)
     : CorvelListViewItem(list, list->lastTopLevelItem(), path), path(path), explorer(explorer)
 {
+    // A working copy without a remote has no repository path; its root still needs a name.
+    if (path.isEmpty())
+        setText(0, QStringLiteral("/"));
     setExpandable(true);
 }
 

@@ -113,9 +113,8 @@ TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerBrowsesSubversionAndMa
     EXPECT_TRUE(tool(other, "svn", {"log", "-l", "1", url}).contains("Quenmark Generated"));
 }
 
-// A working copy without a remote has no repository path: its root row shows that empty path and
-// still lists the tree.
-TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerListsTheRootOfAWorkingCopyWithoutARemote)
+// A working copy without a remote has no repository path: its root row is still named.
+TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerNamesTheRootOfAWorkingCopyWithoutARemote)
 {
     SourceCodeControlSystemProviderInterface *git = installedProvider("Git")->interface;
     ASSERT_NE(git, nullptr);
@@ -130,7 +129,7 @@ TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerListsTheRootOfAWorking
 
     SourceCodeControlExplorer browser(window.get(), QString(), git);
     SourceCodeControlExplorerDirectoryItem *root = browser.rootItem();
-    EXPECT_EQ(root->text(0), QString());
+    EXPECT_EQ(root->text(0), "/");
     EXPECT_EQ(childTexts(root), QStringList{"src"});
 }
 
