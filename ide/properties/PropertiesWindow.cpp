@@ -117,6 +117,7 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
     description->setBackgroundRole(QPalette::Base);
     description->setFrameStyle(QFrame::NoFrame);
     description->document()->setDocumentMargin(0);
+    // Descriptions link to web pages: followed in the pane, a link would leave it empty.
     description->setOpenExternalLinks(true);
     description->setMinimumHeight(2 * fontMetrics().height() + 16);
     description->setFocusProxy(view);
