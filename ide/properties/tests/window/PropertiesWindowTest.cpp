@@ -207,9 +207,28 @@ TEST_F(PropertiesWindowTest, TheNameColumnsWidthTheUserGaveComesBackInTheNextSes
         QApplication::processEvents();
     };
     open();
-    Q3Header *header = properties->propertyView()->header();
+    // On a narrow dock, the long names leave the values two fifths of the width.
+    Q3ListView *view = properties->propertyView();
+    Q3Header *header = view->header();
+    properties->resize(250, 300);
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
+    QApplication::processEvents();
+    const int longest = view->fontMetrics().horizontalAdvance("Preprocessor Definitions");
+    ASSERT_GT(longest, view->viewport()->width() * 3 / 5);
+    EXPECT_EQ(view->columnWidthMode(0), Q3ListView::Maximum);
+    EXPECT_GE(header->sectionSize(1), view->viewport()->width() * 2 / 5);
+    EXPECT_EQ(header->sectionPos(1) + header->sectionSize(1), header->width());
+    // Wide enough, the names show whole and the values fill the rest.
+    properties->resize(800, 300);
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
+    QApplication::processEvents();
+    EXPECT_GE(header->sectionSize(0), longest);
+    EXPECT_EQ(header->sectionPos(1) + header->sectionSize(1), header->width());
+    properties->resize(400, 300);
+    QApplication::processEvents();
+    // A user narrows the names below the longest one.
     const int fitted = header->sectionSize(0);
-    const int given = fitted + 37;
+    const int given = fitted - 40;
     header->resizeSection(0, given);
     properties->headerSizeChange(0, fitted, given);
     // The window goes with the main window at the end of a session; the next one opens it anew.
