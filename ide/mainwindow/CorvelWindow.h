@@ -569,9 +569,8 @@ public slots:
     // cancelling, the status bar's counts and the output logs.
     void build(int kind);
     void build(int kind, bool fromCommand, bool beforeDebug);
-    // The solution's element for the file in the active configuration; null for none.
-    ProjectElement *solutionFileElement(const Path &file) const;
-    // That element when the project system can compile it there; null otherwise.
+    // The explorer's element for the file when the project system can compile it in the active
+    // configuration; null otherwise.
     ProjectElement *compilableElement(const Path &file) const;
     // Compiles the element as the Compile command compiles the selected one.
     void compileElement(ProjectElement *element);

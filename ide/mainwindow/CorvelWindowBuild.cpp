@@ -111,18 +111,9 @@ void CorvelWindow::build(int kind)
     }
 }
 
-ProjectElement *CorvelWindow::solutionFileElement(const Path &file) const
-{
-    if (!currentProjectSystem || !currentProjectSystem->solution)
-        return nullptr;
-    return projectWindow ? projectWindow->fileElementForPath(file)
-                         : currentProjectSystem->findFileElement(currentProjectSystem->solution,
-                                                                 buildConfiguration(), file);
-}
-
 ProjectElement *CorvelWindow::compilableElement(const Path &file) const
 {
-    ProjectElement *element = solutionFileElement(file);
+    ProjectElement *element = projectWindow ? projectWindow->fileElementForPath(file) : nullptr;
     return element && currentProjectSystem->isBuildable(element, buildConfiguration()) ? element : nullptr;
 }
 

@@ -283,14 +283,24 @@ void CorvelWindowCodeEditHost::compileInProject(CodeEdit &edit)
         window->compileElement(element);
 }
 
+namespace {
+
+// The solution's element of the editor's file, as the project explorer finds it; null for none.
+ProjectElement *explorerElement(const CodeEdit &edit)
+{
+    return projectWindow ? projectWindow->fileElementForPath(edit.filePath()) : nullptr;
+}
+
+} // namespace
+
 bool CorvelWindowCodeEditHost::underSourceControl(const CodeEdit &edit) const
 {
-    return projectWindow && projectWindow->isSourceControlConnected() && window->solutionFileElement(edit.filePath());
+    return projectWindow && projectWindow->isSourceControlConnected() && explorerElement(edit);
 }
 
 bool CorvelWindowCodeEditHost::canAnalyse(const CodeEdit &edit) const
 {
-    ProjectElement *element = window->solutionFileElement(edit.filePath());
+    ProjectElement *element = explorerElement(edit);
     return element && window->projectSystem()->isAnalyzableFile(element, window->buildConfiguration());
 }
 
@@ -298,7 +308,7 @@ QMenu *CorvelWindowCodeEditHost::toolsMenu(CodeEdit &edit)
 {
     if (!window->openWithMenu)
         return nullptr;
-    if (ProjectElement *element = window->solutionFileElement(edit.filePath()))
+    if (ProjectElement *element = explorerElement(edit))
         window->fillOpenWithMenu(element);
     else
         window->fillOpenWithMenu(Bookmark(edit.filePath().toString(), -1, -1, QString(), 0));

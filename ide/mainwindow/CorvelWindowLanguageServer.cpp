@@ -154,13 +154,9 @@ int CorvelWindow::languageOfFile(const Path &path)
 {
     // A solution's file is of the type its project declares; any other file is typed by its name.
     const FileType *type = nullptr;
-    if (currentProjectSystem && currentProjectSystem->solution) {
-        const QString configuration = buildConfiguration();
-        ProjectElement *element = currentProjectSystem->findFileElement(currentProjectSystem->solution, configuration,
-                                                                         path);
-        if (element && StandardProjectSystem::isFile(element))
-            type = fileTypeTable.findByProjectFileType(currentProjectSystem->fileType(element, configuration));
-    }
+    ProjectElement *element = projectWindow ? projectWindow->fileElementForPath(path) : nullptr;
+    if (element && StandardProjectSystem::isFile(element))
+        type = fileTypeTable.findByProjectFileType(currentProjectSystem->fileType(element, buildConfiguration()));
     if (!type)
         type = fileTypeTable.findFileType(path, false);
     return type ? type->kindNumber() : 0;

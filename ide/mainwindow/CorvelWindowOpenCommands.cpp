@@ -65,7 +65,7 @@ void CorvelWindow::editProjectConfigurations()
     ProjectElement *solution = StandardProjectSystem::solutionOf(element);
     if (!solution)
         return;
-    ConfigurationEditor dialog(this);
+    ConfigurationEditor dialog(nullptr, this, "ConfigurationEditor", "Configuration Editor");
     dialog.setSolution(solution);
     dialog.exec();
 }

@@ -45,8 +45,9 @@ CorvelListViewItem *checkRow(Q3ListViewItem *parent, Q3ListViewItem *after, cons
 }
 } // namespace
 
-ConfigurationEditor::ConfigurationEditor(QWidget *parent)
-    : PropertyEditor(nullptr, parent, "ConfigurationEditor", "Configuration Editor")
+ConfigurationEditor::ConfigurationEditor(PropertyValue *value, QWidget *parent, const char *name,
+                                         const char *geometryName)
+    : PropertyEditor(value, parent, name, geometryName)
 {
     setCaption(tr("Build Configurations"));
     setHeading(tr("Set Build Configurations"));

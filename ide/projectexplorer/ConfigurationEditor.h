@@ -16,7 +16,8 @@ class ConfigurationEditor : public PropertyEditor
     Q_OBJECT
 
 public:
-    explicit ConfigurationEditor(QWidget *parent);
+    // It edits the solution, not a value: callers pass a null value.
+    ConfigurationEditor(PropertyValue *value, QWidget *parent, const char *name, const char *geometryName = nullptr);
 
     QString valueText() const override;
     void setSolution(ProjectElement *solution);

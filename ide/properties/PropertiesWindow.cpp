@@ -101,12 +101,14 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
     view->setItemMargin(1);
     view->setGroupStyle(false);
     view->setColumnWidthMode(1, Q3ListView::Manual);
-    // Widths an earlier window kept are the user's: the names are not fitted over them.
-    if (view->hasStoredHeaderSizes()) {
+    // Widths an earlier window kept are the user's: long names do not widen them again.
+    if (view->hasStoredHeaderSizes())
         view->setColumnWidthMode(0, Q3ListView::Manual);
-        namesSizedByUser = true;
-    }
     view->header()->setStretchEnabled(true, 1);
+    connect(view->header(), &Q3Header::sizeChange, this, [this](int section) {
+        if (section == 0)
+            keepValuesInView();
+    });
     connect(view->header(), &Q3Header::clicked, this, &PropertiesWindow::headerClicked);
     connect(view, &CorvelListView::userHeaderSizeChange, this, &PropertiesWindow::headerSizeChange);
     connect(view, SIGNAL(selectionChanged(Q3ListViewItem *)), this, SLOT(propertySelected(Q3ListViewItem *)));
@@ -117,6 +119,7 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
     description->setBackgroundRole(QPalette::Base);
     description->setFrameStyle(QFrame::NoFrame);
     description->document()->setDocumentMargin(0);
+    // Descriptions link to web pages: followed in the pane, a link would leave it empty.
     description->setOpenExternalLinks(true);
     description->setMinimumHeight(2 * fontMetrics().height() + 16);
     description->setFocusProxy(view);
@@ -169,25 +172,18 @@ void PropertiesWindow::fill()
     }
     grouped->setChecked(byGroup);
     alphabetic->setChecked(!byGroup);
-    fitColumns();
     // A refill drops the selected row without telling.
     propertySelected(view->currentItem());
 }
 
-void PropertiesWindow::fitColumns()
+void PropertiesWindow::keepValuesInView()
 {
-    // Until the user sizes it, the name column is as wide as the longest name but leaves the values
-    // at least two fifths of the width; the values take all that the names leave.
-    if (!namesSizedByUser) {
-        int widest = 0;
-        for (Q3ListViewItemIterator it(view); *it; ++it)
-            widest = qMax(widest, (*it)->width(view->fontMetrics(), view, 0) +
-                                      (*it)->depth() * view->treeStepSize());
-        const int limit = view->viewport()->width() * 3 / 5;
-        view->setColumnWidthMode(0, Q3ListView::Manual);
-        if (widest > 0 && limit > 0)
-            view->header()->resizeSection(0, qMin(widest, limit));
-    }
+    // Until the user sizes it, the name column grows with the longest name, but on a narrow dock
+    // that would leave the values no width at all: it stops at three fifths of the width.
+    const int limit = view->viewport()->width() * 3 / 5;
+    if (view->columnWidthMode(0) == Q3ListView::Maximum && limit > 0 && view->columnWidth(0) > limit)
+        view->header()->resizeSection(0, limit);
+    // The values take the width that the names leave.
     view->header()->adjustHeaderSize();
 }
 
@@ -297,7 +293,7 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
 void PropertiesWindow::resizeEvent(QResizeEvent *event)
 {
     CorvelDockWindow::resizeEvent(event);
-    fitColumns();
+    keepValuesInView();
 }
 
 void PropertiesWindow::showEvent(QShowEvent *event)
@@ -361,7 +357,6 @@ void PropertiesWindow::headerSizeChange(int, int, int)
 {
     if (view->columnWidthMode(0) == Q3ListView::Maximum)
         view->setColumnWidthMode(0, Q3ListView::Manual);
-    namesSizedByUser = true;
 }
 
 void PropertiesWindow::searchTextChanged()

@@ -74,8 +74,7 @@ protected:
 private:
     bool isGroupedDisplay() const;
     void fill();
-    // Long names never push the values out of sight.
-    void fitColumns();
+    void keepValuesInView();
 
     QString owner;
     PropertyValueList *values = nullptr;
@@ -91,7 +90,6 @@ private:
     QSplitter *splitter;
     QString configuration;
     ProjectItem *shownItem = nullptr;
-    bool namesSizedByUser = false;
 };
 
 // The one properties window of the IDE; null until the start-up made it.

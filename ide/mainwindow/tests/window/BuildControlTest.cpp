@@ -464,6 +464,7 @@ TEST_F(BuildControlTest, ABuildMarksTheErrorsInTheOpenEditorsOfTheirFiles)
 
 TEST_F(BuildControlTest, CheckingTheSyntaxOfASourceSavesItAndCompilesItInItsProject)
 {
+    arm->createProjectExplorer();
     openExample();
     const QString main = work.path() + "/hello/app/main.c";
     EXPECT_NE(arm->compilableElement(Path(main)), nullptr);
@@ -494,7 +495,7 @@ TEST_F(BuildControlTest, TheSelectionCommandsBuildTheElementSelectedInTheExplore
     CodeEdit *edit = arm->openTextFile(Path(mainSource()));
     ASSERT_NE(edit, nullptr);
     std::unique_ptr<QMenu> menu(edit->createContextMenu());
-    ASSERT_EQ(arm->contextElement, arm->solutionFileElement(Path(mainSource())));
+    ASSERT_EQ(arm->contextElement, projectWindow->fileElementForPath(Path(mainSource())));
     auto *buildSelection = qobject_cast<Q3Action *>(ideActions->actionByName("BuildBuildSelection"));
     ASSERT_TRUE(buildSelection && buildSelection->isEnabled());
     ASSERT_TRUE(buildUntilDone([&] {
@@ -504,7 +505,7 @@ TEST_F(BuildControlTest, TheSelectionCommandsBuildTheElementSelectedInTheExplore
     EXPECT_EQ(arm->buildTarget, library);
     // Check Syntax compiles the editor's own file.
     ASSERT_TRUE(buildUntilDone([&] { ASSERT_TRUE(QMetaObject::invokeMethod(edit, "checkSyntax")); }));
-    EXPECT_EQ(arm->buildTarget, arm->solutionFileElement(Path(mainSource())));
+    EXPECT_EQ(arm->buildTarget, projectWindow->fileElementForPath(Path(mainSource())));
 }
 
 TEST_F(BuildControlTest, CancellingEndsTheBuildAsTerminated)

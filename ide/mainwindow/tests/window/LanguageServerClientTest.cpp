@@ -113,9 +113,15 @@ TEST_F(LanguageServerClientTest, AFileOfTheSolutionTakesItsLanguageFromItsFileTy
     <file file_name="boot.c"><configuration Name="Common" file_type="Assembly"/></file>
     <file file_name="api.h"/>
     <file file_name="main.c"/>
+    <file file_name="shared.c"><configuration Name="Common" file_type="C++"/></file>
+  </project>
+  <project Name="Boot">
+    <configuration Name="Common" project_type="Executable"/>
+    <file file_name="shared.c"><configuration Name="Common" file_type="Assembly"/></file>
   </project>
 </solution>
 )");
+    auto *explorer = new ProjectWindow(arm.get());
     arm->openSolution(work.filePath("types.duz"), true);
     ASSERT_NE(arm->projectSystem(), nullptr);
     const struct {
@@ -123,10 +129,14 @@ TEST_F(LanguageServerClientTest, AFileOfTheSolutionTakesItsLanguageFromItsFileTy
         int language;
     } cases[] = {
         {"gen.inc", 2},    {"boot.c", 3},      {"api.h", 1},      {"main.c", 1},       {"outside.cpp", 2},
-        {"outside.h", 1},  {"outside.inc", 3}, {"outside.S", 3},  {"outside.txt", 0},
+        {"outside.h", 1},  {"outside.inc", 3}, {"outside.S", 3},  {"outside.txt", 0},  {"shared.c", 2},
     };
     for (const auto &c : cases)
         EXPECT_EQ(arm->languageOfFile(Path(work.filePath(c.name))), c.language) << c.name;
+    // A file of two projects has the type of the element the explorer shows for it.
+    explorer->setActiveProjectByName("Boot", QString());
+    explorer->editorFocused(Path(work.filePath("shared.c")));
+    EXPECT_EQ(arm->languageOfFile(Path(work.filePath("shared.c"))), 3) << "Boot's element, focused last";
 
     // The editors' host binds a document by the same rule.
     CodeEdit *generated = arm->openTextFile(Path(file("gen.inc", "int g;\n")));

@@ -297,14 +297,21 @@ TEST_F(PropertyEditorHooksTest, TheConfigurationsDialogShowsTheSolutionAndRemove
 {
     openSolution();
     ProjectElement *shownSolution = nullptr;
+    QString shownName;
+    QWidget *shownParent = nullptr;
     closeWhenShown([&](QWidget *shown) {
-        if (auto *editor = qobject_cast<ConfigurationEditor *>(shown))
+        if (auto *editor = qobject_cast<ConfigurationEditor *>(shown)) {
             shownSolution = editor->solution();
+            shownName = editor->objectName();
+            shownParent = editor->parentWidget();
+        }
     });
     arm->editProjectConfigurations();
     EXPECT_EQ(shownSolution, arm->projectSystem()->solution);
+    EXPECT_EQ(shownName, "ConfigurationEditor");
+    EXPECT_EQ(shownParent, arm.get());
 
-    ConfigurationEditor editor(arm.get());
+    ConfigurationEditor editor(nullptr, arm.get(), "ConfigurationEditor");
     editor.setSolution(arm->projectSystem()->solution);
     editor.configurationList()->setSelected(editor.publicGroup()->firstChild(), true);
     ASSERT_EQ(editor.configurationList()->selectedItem()->text(0), "Debug");

@@ -23,7 +23,7 @@
 
 TEST(ConfigurationEditor, RenamesTheSelectedConfigurationInPlace)
 {
-    ConfigurationEditor dialog(nullptr);
+    ConfigurationEditor dialog(nullptr, nullptr, "ConfigurationEditor");
     EXPECT_EQ(dialog.configurationList()->columnText(0), "Configuration");
     CorvelListView *list = dialog.configurationList();
     EXPECT_EQ(list->frameStyle(), QFrame::Box | QFrame::Plain);
@@ -53,7 +53,7 @@ TEST(ConfigurationEditor, RenamesTheSelectedConfigurationInPlace)
 
 TEST(ConfigurationDialogs, GiveNoValueText)
 {
-    ConfigurationEditor configurations(nullptr);
+    ConfigurationEditor configurations(nullptr, nullptr, "ConfigurationEditor");
     DynamicFolderEditor folder(nullptr, nullptr);
     EXPECT_EQ(configurations.valueText(), "THIS_SHOULD_NOT_HAPPEN");
     EXPECT_EQ(folder.valueText(), "THIS_SHOULD_NOT_HAPPEN");
@@ -92,7 +92,7 @@ struct ConfigurationEditorTest : DialogsSolution {
     void SetUp() override
     {
         DialogsSolution::SetUp();
-        editor = std::make_unique<ConfigurationEditor>(nullptr);
+        editor = std::make_unique<ConfigurationEditor>(nullptr, nullptr, "ConfigurationEditor");
         editor->setSolution(system->solution);
         editor->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));

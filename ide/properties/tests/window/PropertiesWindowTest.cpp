@@ -27,6 +27,7 @@
 #include <settings/SimplePropertyValue.h>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -206,9 +207,28 @@ TEST_F(PropertiesWindowTest, TheNameColumnsWidthTheUserGaveComesBackInTheNextSes
         QApplication::processEvents();
     };
     open();
-    Q3Header *header = properties->propertyView()->header();
+    // On a narrow dock, the long names leave the values two fifths of the width.
+    Q3ListView *view = properties->propertyView();
+    Q3Header *header = view->header();
+    properties->resize(250, 300);
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
+    QApplication::processEvents();
+    const int longest = view->fontMetrics().horizontalAdvance("Preprocessor Definitions");
+    ASSERT_GT(longest, view->viewport()->width() * 3 / 5);
+    EXPECT_EQ(view->columnWidthMode(0), Q3ListView::Maximum);
+    EXPECT_GE(header->sectionSize(1), view->viewport()->width() * 2 / 5);
+    EXPECT_EQ(header->sectionPos(1) + header->sectionSize(1), header->width());
+    // Wide enough, the names show whole and the values fill the rest.
+    properties->resize(800, 300);
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
+    QApplication::processEvents();
+    EXPECT_GE(header->sectionSize(0), longest);
+    EXPECT_EQ(header->sectionPos(1) + header->sectionSize(1), header->width());
+    properties->resize(400, 300);
+    QApplication::processEvents();
+    // A user narrows the names below the longest one.
     const int fitted = header->sectionSize(0);
-    const int given = fitted + 37;
+    const int given = fitted - 40;
     header->resizeSection(0, given);
     properties->headerSizeChange(0, fitted, given);
     // The window goes with the main window at the end of a session; the next one opens it anew.
@@ -221,6 +241,42 @@ TEST_F(PropertiesWindowTest, TheNameColumnsWidthTheUserGaveComesBackInTheNextSes
     properties->resize(420, 300);
     QApplication::processEvents();
     EXPECT_EQ(properties->propertyView()->header()->sectionSize(0), given) << "a refill or resize keeps it";
+}
+
+// Stands in for the desktop's browser.
+class WebPages : public QObject
+{
+    Q_OBJECT
+public:
+    WebPages() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~WebPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// Descriptions may name a web page: a click opens it outside and leaves the description in place.
+TEST_F(PropertiesWindowTest, ALinkInTheDescriptionOpensOutsideAndTheDescriptionStays)
+{
+    level->setLongDescription(QStringLiteral("See <a href=\"https://example.org/levels\">the levels</a>."));
+    WebPages pages;
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
+    properties->showDetails(true);
+    properties->setGeometry(0, 0, 400, 300);
+    properties->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(properties));
+    properties->propertyView()->setCurrentItem(rowOf(level));
+    QTextBrowser *pane = properties->descriptionPane();
+    ASSERT_TRUE(pane->toPlainText().contains("the levels"));
+    QPoint link(-1, -1);
+    for (int y = 0; y < pane->viewport()->height() && link.x() < 0; y += 2)
+        for (int x = 0; x < pane->viewport()->width() && link.x() < 0; x += 2)
+            if (!pane->anchorAt(QPoint(x, y)).isEmpty())
+                link = QPoint(x + 1, y + 1);
+    ASSERT_GE(link.x(), 0) << "the link is on screen";
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, link);
+    EXPECT_EQ(pages.opened, QList<QUrl>{QUrl("https://example.org/levels")});
+    EXPECT_TRUE(pane->toPlainText().contains("the levels")) << "not replaced by an empty page";
 }
 
 TEST_F(PropertiesWindowTest, TheNameColumnsWidthDraggedBeforeTheIDEClosesIsThereAfterARestart)
@@ -620,3 +676,5 @@ TEST_F(PropertiesWindowTest, ASolutionOpenedAgainShowsItsElementsInCommon)
     EXPECT_EQ(properties->configurationCombo()->currentText(), "Common");
     propertiesWindow = nullptr;
 }
+
+#include "PropertiesWindowTest.moc"
