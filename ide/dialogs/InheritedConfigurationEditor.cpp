@@ -11,28 +11,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QSet>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
-
-// Whether the configuration, through the lists it combines, comes back to the edited one; a
-// configuration may not combine itself or one of those.
-bool leadsTo(StandardProjectSystem *system, ProjectElement *solution, const QString &from, const QString &target)
-{
-    QSet<QString> seen;
-    QStringList pending{from};
-    while (!pending.isEmpty()) {
-        const QString name = pending.takeLast();
-        if (name == target)
-            return true;
-        if (seen.contains(name))
-            continue;
-        seen.insert(name);
-        pending += system->inheritedConfigurations(solution, name);
-    }
-    return false;
-}
 } // namespace
 
 InheritedConfigurationEditor::InheritedConfigurationEditor(PropertyValue *value, QWidget *parent)
@@ -81,7 +62,6 @@ void InheritedConfigurationEditor::setPropertyValue(PropertyValue *value)
         configurationName->clear();
         return;
     }
-    StandardProjectSystem *system = element->projectSystem;
     const QString edited = projectValue->configuration();
     solutionName->setText(StandardProjectSystem::elementName(solution));
     configurationName->setText(edited);
@@ -89,9 +69,9 @@ void InheritedConfigurationEditor::setPropertyValue(PropertyValue *value)
     CorvelListViewItem *last = nullptr;
     for (ProjectElement *configuration : StandardProjectSystem::configurationsOf(solution)) {
         const QString name = StandardProjectSystem::elementName(configuration);
-        // A private configuration that already combines the edited one would close a loop.
-        if (name == kCommon || !StandardProjectSystem::isPrivateConfiguration(configuration) ||
-            leadsTo(system, solution, name, edited))
+        // Lookups read a combined configuration's own values only, never its list, so any private
+        // one may be combined, even one that combines the edited configuration.
+        if (name == kCommon || !StandardProjectSystem::isPrivateConfiguration(configuration))
             continue;
         last = new CorvelListViewItem(list, last, name);
         last->setHasCheckBox(true);

@@ -1,6 +1,6 @@
 #pragma once
-// The editor of "inherited_configurations": one check-box row per configuration of the solution
-// that the edited configuration may combine, toggled by a double click or Space as well.
+// The editor of "inherited_configurations": one check-box row per private configuration of the
+// solution, toggled by a double click or Space as well.
 #include <gui/dialogs/PropertyEditor.h>
 
 class CorvelListView;

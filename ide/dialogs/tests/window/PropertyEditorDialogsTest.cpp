@@ -25,6 +25,7 @@
 #include <gui/lists/tests/ListTestSupport.h>
 #include <settings/PropertyClass.h>
 #include <settings/ProjectPropertyValue.h>
+#include <project/configurations/ConfigurationPropertyValues.h>
 
 #include <QCheckBox>
 #include <QDate>
@@ -205,7 +206,7 @@ TEST_F(PropertyEditorDialogs, LinkOrderOffersTheStoredNamesThatTheLinkFindsAgain
     EXPECT_TRUE(inputs[1].contains("main")) << inputs[1].toStdString();
 }
 
-TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferThePrivateOnesThatDoNotComeBack)
+TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferEveryPrivateConfiguration)
 {
     // Only private configurations are offered: Release may combine Local, never Debug or Flash.
     auto release = value(system->solution, "inherited_configurations", "Release");
@@ -218,14 +219,34 @@ TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferThePrivateOnesThatDoNo
     editor.doubleClicked(editor.listView()->firstChild());
     EXPECT_EQ(editor.valueText(), "Local");
 
-    // Local combines Debug, so Debug may not combine Local: nothing is left to offer.
-    for (const char *edited : {"Debug", "Local"}) {
-        auto debug = value(system->solution, "inherited_configurations", edited);
-        editor.setPropertyValue(debug.get());
-        EXPECT_EQ(listRows(editor.listView()), QStringList({"(None)"})) << edited;
-        EXPECT_FALSE(editor.listView()->firstChild()->isEnabled()) << edited;
-        EXPECT_TRUE(editor.valueText().isEmpty()) << edited;
+    // Local combines Debug, yet Debug may combine Local, and Local itself is offered too.
+    PropertyClass *inheritedClass = system->findPropertyClass("inherited_configurations");
+    InheritedConfigurationsProjectPropertyValue debug(system.get(), inheritedClass, QStringLiteral("Debug"),
+                                                      system->solution);
+    auto local = value(system->solution, "inherited_configurations", "Local");
+    for (ProjectPropertyValue *edited : {static_cast<ProjectPropertyValue *>(&debug), local.get()}) {
+        editor.setPropertyValue(edited);
+        EXPECT_EQ(listRows(editor.listView()), QStringList({"Local"})) << edited->configuration().toStdString();
     }
+    editor.setPropertyValue(&debug);
+    editor.doubleClicked(editor.listView()->firstChild());
+    debug.setPropertyValue(editor.valueText());
+    editor.setPropertyValue(&debug);
+    EXPECT_EQ(listRows(editor.listView()), QStringList({"+Local"}));
+
+    // Each lookup reads the combined configuration's own part once: the two lists never loop.
+    value(system->solution, "c_preprocessor_definitions", "Debug")->setPropertyValue(QStringLiteral("D"));
+    value(system->solution, "c_preprocessor_definitions", "Local")->setPropertyValue(QStringLiteral("L"));
+    PropertyClass *defines = system->findPropertyClass("c_preprocessor_definitions");
+    EXPECT_EQ(system->getPropertyValue(project("App"), defines, QStringLiteral("Debug")), "L;D");
+    EXPECT_EQ(system->getPropertyValue(project("App"), defines, QStringLiteral("Local")), "D;L");
+
+    // Without a private configuration there is nothing to combine.
+    StandardProjectSystem::setHidden(StandardProjectSystem::configurationElement(system->solution, "Local"), false);
+    editor.setPropertyValue(&debug);
+    EXPECT_EQ(listRows(editor.listView()), QStringList({"(None)"}));
+    EXPECT_FALSE(editor.listView()->firstChild()->isEnabled());
+    EXPECT_TRUE(editor.valueText().isEmpty());
 
     editor.setPropertyValue(nullptr);
     EXPECT_EQ(editor.projectPropertyValue(), nullptr);
