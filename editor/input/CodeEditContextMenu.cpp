@@ -340,7 +340,7 @@ void fillChoiceMenu(CodeEdit &edit, QMenu *menu, bool functions, const QVector<Q
     QAction *action = registered(actionId);
     if (!action || action->shortcut().isEmpty())
         return;
-    addQuickAccessTip(menu, action->shortcut());
+    addQuickAccessTip(menu, action->shortcut(), QKeySequence::NativeText);
 }
 } // namespace
 

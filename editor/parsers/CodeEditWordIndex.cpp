@@ -1,9 +1,8 @@
 #include "CodeEditWordIndex.h"
 
-const void *CodeEditWordIndex::identity(const QStringList &list)
+bool CodeEditWordIndex::sameStorage(const QStringList &a, const QStringList &b)
 {
-    // A list that was changed or replaced has detached from the storage that was indexed.
-    return list.isEmpty() ? nullptr : &list.at(0);
+    return a.size() == b.size() && (a.isEmpty() || &a.at(0) == &b.at(0));
 }
 
 quint32 CodeEditWordIndex::hash(const ushort *word, int length)
@@ -24,16 +23,17 @@ void CodeEditWordIndex::rebuild(const QStringList *const *lists, int count)
         size *= 2;
     table.assign(size, Slot());
     for (int i = 0; i < count; ++i) {
-        for (const QString &word : *lists[i]) {
+        indexed[i] = *lists[i];
+        for (const QString &word : qAsConst(indexed[i])) {
             size_t at = hash(word.utf16(), word.size()) & (size - 1);
             while (table[at].word && *table[at].word != word)
                 at = (at + 1) & (size - 1);
             if (!table[at].word)
                 table[at] = {&word, i + 1};
         }
-        indexedData[i] = identity(*lists[i]);
-        indexedSizes[i] = lists[i]->size();
     }
+    for (int i = count; i < 3; ++i)
+        indexed[i] = QStringList();
     indexedCount = count;
 }
 
@@ -41,7 +41,7 @@ int CodeEditWordIndex::find(const QStringList *const *lists, int count, const us
 {
     bool current = indexedCount == count;
     for (int i = 0; current && i < count; ++i)
-        current = indexedData[i] == identity(*lists[i]) && indexedSizes[i] == lists[i]->size();
+        current = sameStorage(indexed[i], *lists[i]);
     if (!current)
         rebuild(lists, count);
     const size_t mask = table.size() - 1;

@@ -22,11 +22,12 @@ private:
         int list = 0;
     };
     void rebuild(const QStringList *const *lists, int count);
-    static const void *identity(const QStringList &list);
+    static bool sameStorage(const QStringList &a, const QStringList &b);
     static quint32 hash(const ushort *word, int length);
 
     std::vector<Slot> table;
-    const void *indexedData[3] = {};
-    int indexedSizes[3] = {-1, -1, -1};
-    int indexedCount = 0;
+    // Shared copies of the lists indexed: while they live, no other list can take their storage,
+    // and a change to a list detaches it from them.
+    QStringList indexed[3];
+    int indexedCount = -1;
 };

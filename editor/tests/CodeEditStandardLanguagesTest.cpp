@@ -70,3 +70,24 @@ TEST(CodeEditStandardLanguages, ColourTheirOwnWords)
     CodeEditXCParser xc;
     EXPECT_EQ(parseOne(xc, "chanend c;").styled.toStdString(), "‹3›chanend‹0› ‹0›c‹7›;");
 }
+
+// The user's words may be replaced more than once before the next line is coloured, each time by a
+// list of the same length, and the new list can then take the storage an earlier one had.
+TEST(CodeEditStandardLanguages, UserWordsReplacedTwiceBeforeTheNextLineCount)
+{
+    CodeEditJavaParser java;
+    auto *first = new QStringList{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
+    java.keywordList2 = *first;
+    EXPECT_EQ(parseOne(java, "delta alpha").styled.toStdString(), "‹0›delta ‹3›alpha");
+    auto *second = new QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+    java.keywordList2 = *second;
+    delete first;
+    auto *third = new QStringList{QStringLiteral("delta"), QStringLiteral("eps"), QStringLiteral("zeta")};
+    java.keywordList2 = *third;
+    delete second;
+    EXPECT_EQ(parseOne(java, "delta alpha").styled.toStdString(), "‹3›delta‹0› ‹0›alpha");
+    // A word changed in place in a list no one else holds counts too.
+    delete third;
+    java.keywordList2[1] = QStringLiteral("alpha");
+    EXPECT_EQ(parseOne(java, "eps alpha").styled.toStdString(), "‹0›eps ‹3›alpha");
+}

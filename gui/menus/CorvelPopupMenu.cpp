@@ -144,13 +144,13 @@ void addWidgetMenuItem(QWidget *menu, const QString &text)
     menu->addAction(new QTx::SingleWidgetAction(createMenuTitleLabel(text, menu), menu));
 }
 
-void addQuickAccessTip(QWidget *menu, const QKeySequence &keys)
+void addQuickAccessTip(QWidget *menu, const QKeySequence &keys, QKeySequence::SequenceFormat format)
 {
     if (keys.isEmpty())
         return;
     addWidgetMenuItem(menu, QStringLiteral("Tip"));
     auto *tip = new TextIconLabel(menu, "QuickAccessTip");
-    tip->setText(0, QStringLiteral(" You can access this quickly using ") + keys.toString());
+    tip->setText(0, QStringLiteral(" You can access this quickly using ") + keys.toString(format));
     tip->setIcon(0, catalogueIcon("Tip").pixmap(16, 16));
     tip->setAutoFillBackground(true);
     tip->setBackgroundRole(QPalette::Base);

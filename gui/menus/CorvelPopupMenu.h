@@ -3,6 +3,8 @@
 // title rows, shortcut texts can be left out, and each entry can have its own tool tip.
 #include <gui/qtx/QTxPopupMenu.h>
 
+#include <QKeySequence>
+
 class MenuItemTip;
 
 class CorvelPopupMenu : public QTx::PopupMenu
@@ -41,8 +43,9 @@ private:
 void clearShortcuts(QMenu *menu);
 // A title row at the end of the menu.
 void addWidgetMenuItem(QWidget *menu, const QString &text);
-// The "Tip" rows under a chooser in a menu: the keys that open the same chooser at once. Nothing
-// for empty keys.
-void addQuickAccessTip(QWidget *menu, const QKeySequence &keys);
+// The "Tip" rows under a chooser in a menu: the keys that open the same chooser at once, written
+// in the given form. Nothing for empty keys.
+void addQuickAccessTip(QWidget *menu, const QKeySequence &keys,
+                       QKeySequence::SequenceFormat format = QKeySequence::PortableText);
 // Runs the menu at the position, its first entry there; the number of the chosen entry, or -1.
 int execMenuForId(QMenu *menu, const QPoint &position);

@@ -300,6 +300,24 @@ TEST(LanguageServerTest, BadHeadersRestartTheServer)
     }
 }
 
+// A length that does not read as a number counts as none: no body is read and the next message
+// arrives as usual.
+TEST(LanguageServerTest, AnUnreadableLengthReadsNoBody)
+{
+    for (const char *length : {"-5", "12abc", "99999999999999999999"}) {
+        SCOPED_TRACE(length);
+        FakeLanguageServer fake;
+        Server server(QStringLiteral("/bin/sh"),
+                      fake.arguments({"Content-Length: " + QByteArray(length) + "\r\n\r\n" + notification("A")}));
+        QSignalSpy restarted(&server, &Server::restarted);
+        RecordingDocument doc;
+        ASSERT_TRUE(server.initialize());
+        server.didOpen(&doc, 1, QStringLiteral("file:///w/a.c"), QString());
+        ASSERT_TRUE(waitUntil([&] { return doc.events.contains("notification textDocument/publishDiagnostics A"); }));
+        EXPECT_EQ(restarted.count(), 0);
+    }
+}
+
 // A server that keeps ending is started at most eleven times, and past that its end starts nothing;
 // a program that cannot be started is not tried again.
 TEST(LanguageServerTest, RestartsAreBounded)

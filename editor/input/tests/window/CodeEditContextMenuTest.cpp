@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidgetAction>
 
 #include <map>
@@ -239,10 +240,29 @@ TEST_F(CodeEditContextMenuTest, TheServerTheParserAndTheWindowAddTheirEntriesInO
     EXPECT_FALSE(plain.contains(menuText("EditFindReferences")));
 }
 
+namespace {
+// Key names as a translated desktop shows them, so the native form of a shortcut differs from the
+// portable one; installed while it lives.
+class GermanKeyNames : public QTranslator
+{
+public:
+    GermanKeyNames() { QCoreApplication::installTranslator(this); }
+    ~GermanKeyNames() override { QCoreApplication::removeTranslator(this); }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "QShortcut") == 0 && qstrcmp(source, "Ctrl") == 0 ? QStringLiteral("Strg")
+                                                                                  : QString();
+    }
+};
+} // namespace
+
 TEST_F(CodeEditContextMenuTest, TheIncludeChoiceTellsItsShortcutWithTheTipIcon)
 {
     actions["EditFindInclude"] = std::make_unique<CorvelAction>("Find Include", "Find Include",
                                                                 QKeySequence("Ctrl+Shift+I"), nullptr, "EditFindInclude");
+    const GermanKeyNames german;
+    const QString native = actions["EditFindInclude"]->menuAction()->shortcut().toString(QKeySequence::NativeText);
+    ASSERT_EQ(native, "Strg+Shift+I");
     FullHost host;
     CodeEditHost::install(&host);
     edit.setLines({"#include <stdio.h>"});
@@ -253,7 +273,7 @@ TEST_F(CodeEditContextMenuTest, TheIncludeChoiceTellsItsShortcutWithTheTipIcon)
     includes->menu()->popup(QPoint(10, 10));
     auto *tip = includes->menu()->findChild<TextIconLabel *>("QuickAccessTip");
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->text(0), " You can access this quickly using Ctrl+Shift+I");
+    EXPECT_EQ(tip->text(0), " You can access this quickly using " + native);
     EXPECT_FALSE(tip->icon(0).isNull());
     includes->menu()->close();
 }
