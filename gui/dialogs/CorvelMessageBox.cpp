@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,7 +58,6 @@ void CorvelMessageBox::build(int button0, int button1, int button2)
     content->setContentsMargins(20, 20, 20, 20);
     message = new CorvelLabel(mainFrame(), "message-box-text");
     message->setMinimumWidth(350);
-    message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     connect(message, &QLabel::linkActivated, this, &CorvelMessageBox::linkActivated);
     content->addWidget(message, 100);
@@ -120,6 +120,7 @@ QString CorvelMessageBox::text() const
 void CorvelMessageBox::setText(const QString &text)
 {
     message->setText(text);
+    wrapIfTooWideForTheBox();
 }
 
 Qt::TextFormat CorvelMessageBox::textFormat() const
@@ -130,6 +131,18 @@ Qt::TextFormat CorvelMessageBox::textFormat() const
 void CorvelMessageBox::setTextFormat(Qt::TextFormat format)
 {
     message->setTextFormat(format);
+    wrapIfTooWideForTheBox();
+}
+
+// A window opens at most two thirds of the screen wide, so a longer message line (a long searched
+// text, path or script error) would be cut off at the box's edge; only such a message wraps, every
+// other one keeps its lines as written.
+void CorvelMessageBox::wrapIfTooWideForTheBox()
+{
+    message->setWordWrap(false);
+    const QMargins margins = content->contentsMargins();
+    const int room = screen()->geometry().width() * 2 / 3 - margins.left() - margins.right();
+    message->setWordWrap(message->sizeHint().width() > room);
 }
 
 void CorvelMessageBox::addWidget(QWidget *widget, int stretch)

@@ -51,6 +51,7 @@ protected:
 
 private:
     void build(int button0, int button1, int button2);
+    void wrapIfTooWideForTheBox();
 
     CorvelLabel *message = nullptr;
     class QVBoxLayout *content = nullptr;

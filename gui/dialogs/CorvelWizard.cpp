@@ -67,15 +67,7 @@ void CorvelWizard::buildFrame()
     d->backArrow = new QToolButton(header);
     d->backArrow->setObjectName(QStringLiteral("wizard-back-no-background"));
     d->backArrow->setAutoRaise(true);
-    const QIcon artwork = catalogueIcon("WizardBack");
-    const QSize arrowSize(20, 20);
-    const QPixmap normal = artwork.pixmap(arrowSize, QIcon::Normal);
-    QIcon arrow;
-    arrow.addPixmap(normal, QIcon::Normal);
-    arrow.addPixmap(artwork.pixmap(arrowSize, QIcon::Active), QIcon::Active);
-    arrow.addPixmap(artwork.pixmap(arrowSize, QIcon::Disabled), QIcon::Disabled);
-    d->backArrow->setIcon(arrow);
-    d->backArrow->setIconSize(normal.size());
+    setThreeFormIcon(d->backArrow, catalogueIcon("WizardBack"), QSize(20, 20));
 
     headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 8, 8, 8);

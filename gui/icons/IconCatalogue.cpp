@@ -4,6 +4,8 @@
 
 #include <gui/qtx/QTxWidgets.h>
 
+#include <QAbstractButton>
+
 namespace {
 
 bool darkVariant = false;
@@ -60,6 +62,16 @@ QIcon catalogueIcon(const char *name)
 {
     const QIcon *icon = iconPixmap(QLatin1String(name));
     return icon ? *icon : QIcon();
+}
+
+void setThreeFormIcon(QAbstractButton *button, const QIcon &source, const QSize &size)
+{
+    const QPixmap normal = source.pixmap(size, QIcon::Normal);
+    QIcon forms(normal);
+    forms.addPixmap(source.pixmap(size, QIcon::Active), QIcon::Active);
+    forms.addPixmap(source.pixmap(size, QIcon::Disabled), QIcon::Disabled);
+    button->setIcon(forms);
+    button->setIconSize(normal.size());
 }
 
 QStringList iconNames()

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QStringList>
 
+class QAbstractButton;
+
 // The variant of every bitmap icon made from now on; set before the first icon is requested.
 void setDarkIcons(bool dark);
 bool darkIcons();
@@ -18,6 +20,9 @@ QColor iconInk(bool dark);
 QIcon *iconPixmap(const QString &name);
 // A copy of that icon, or an empty icon for a name that is not in the catalogue.
 QIcon catalogueIcon(const char *name);
+// Gives the button the source's normal, active and disabled images at the size, fixed, so that it
+// shows these forms rather than the style's own, with the normal image's own size as icon size.
+void setThreeFormIcon(QAbstractButton *button, const QIcon &source, const QSize &size);
 // The names asked for since the last clearing that the catalogue does not hold, each once.
 QStringList unknownIconNames();
 void clearUnknownIconNames();

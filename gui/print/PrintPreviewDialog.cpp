@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
@@ -26,19 +27,21 @@ PrintPreviewDialog::PrintPreviewDialog(PrintInterface *printable, QWidget *paren
     preview = new PreviewWidget(mainFrame());
     column->addWidget(preview, 100);
 
-    // The page buttons lead the button row, before its stretch and Close.
-    addButtons(Close | RejectButton | NoButtonClicked | DefaultButton | EscapeButton);
-    auto *row = static_cast<QBoxLayout *>(buttonFrame(true)->layout());
-    int position = 0;
+    // The page buttons lead the button row, then its stretch and a plain Close, which is none of the
+    // dialog's numbered answers.
+    CorvelFrame *buttons = buttonFrame(true);
+    auto *row = new QHBoxLayout(buttons);
+    row->setContentsMargins(11, 11, 11, 11);
+    row->setSpacing(8);
     auto makeButton = [&](const QString &text, const char *icon, bool repeats, void (PrintPreviewDialog::*slot)()) {
-        auto *b = new QToolButton(buttonFrame(true));
+        auto *b = new QToolButton(buttons);
         b->setText(text);
         b->setToolTip(text);
         b->setIcon(catalogueIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setAutoRepeat(repeats);
-        row->insertWidget(position++, b);
+        row->addWidget(b);
         connect(b, &QToolButton::clicked, this, slot);
         return b;
     };
@@ -46,6 +49,10 @@ PrintPreviewDialog::PrintPreviewDialog(PrintInterface *printable, QWidget *paren
     previous = makeButton(tr("&Previous"), "PreviewPreviousPage", true, &PrintPreviewDialog::previousPage);
     next = makeButton(tr("&Next"), "PreviewNextPage", true, &PrintPreviewDialog::nextPage);
     last = makeButton(tr("&Last"), "PreviewLastPage", false, &PrintPreviewDialog::lastPage);
+    row->addStretch(100);
+    close = new QPushButton(tr("Close"), buttons);
+    row->addWidget(close);
+    connect(close, &QPushButton::clicked, this, &PrintPreviewDialog::reject);
     const std::pair<Qt::Key, void (PrintPreviewDialog::*)()> keys[] = {{Qt::Key_PageDown, &PrintPreviewDialog::nextPage},
                                                                       {Qt::Key_PageUp, &PrintPreviewDialog::previousPage},
                                                                       {Qt::Key_Home, &PrintPreviewDialog::firstPage},

@@ -8,6 +8,7 @@
 
 class PreviewWidget;
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 class PrintPreviewDialog : public CorvelDialog
@@ -23,6 +24,7 @@ public:
     QToolButton *previousButton() const { return previous; }
     QToolButton *nextButton() const { return next; }
     QToolButton *lastButton() const { return last; }
+    QPushButton *closeButton() const { return close; }
     QLabel *pageLabel() const { return label; }
 
 public slots:
@@ -46,6 +48,7 @@ private:
     QToolButton *previous;
     QToolButton *next;
     QToolButton *last;
+    QPushButton *close;
     QLabel *label;
     int current = -1;
 };

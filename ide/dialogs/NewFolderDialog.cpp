@@ -5,6 +5,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/frames/CorvelFrame.h>
+#include <gui/labels/TitleLabel.h>
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -47,6 +48,8 @@ NewFolderDialog::NewFolderDialog(QWidget *parent)
     options->disclosureWidget()->setText(tr("Dynamic Folder Options:"));
     options->disclosureWidget()->setConcealed(false);
     options->disclosureWidget()->setPinned(true);
+    // The title lines up with the folder-name label above it.
+    options->disclosureWidget()->label()->setIndent(0);
     body->addWidget(options);
     QWidget *panel = options->extension();
     QBoxLayout *fields = options->extensionLayout();

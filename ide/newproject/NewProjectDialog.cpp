@@ -82,12 +82,13 @@ void critical(const QString &text)
     CorvelMessageBox::ask(CorvelMessageBox::Critical, QString::fromLatin1(corvelName()), QString(), text, 1);
 }
 
-QToolButton *choiceButton(QWidget *parent, const QString &text, QStyle *style)
+// The wizard's forward arrow, in the same forms and size as its back arrow.
+QToolButton *choiceButton(QWidget *parent, const QString &text)
 {
     auto *button = new QToolButton(parent);
     button->setText(text);
     button->setToolTip(text);
-    button->setIcon(style->standardIcon(QStyle::SP_ArrowRight));
+    setThreeFormIcon(button, catalogueIcon("WizardNext"), QSize(20, 20));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setFixedHeight(50);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -169,9 +170,8 @@ void NewProjectDialog::buildChoicePage()
     QFont font = question->font();
     font.setPointSizeF(font.pointSizeF() * 1.5);
     question->setFont(font);
-    newSolutionButton = choiceButton(choicePage, QStringLiteral("&Create the project in a new solution"), style());
-    addToSolutionButton =
-        choiceButton(choicePage, QStringLiteral("&Add the project to the current solution"), style());
+    newSolutionButton = choiceButton(choicePage, QStringLiteral("&Create the project in a new solution"));
+    addToSolutionButton = choiceButton(choicePage, QStringLiteral("&Add the project to the current solution"));
     connect(newSolutionButton, &QToolButton::clicked, this, &NewProjectDialog::newSolutionButtonClicked);
     connect(addToSolutionButton, &QToolButton::clicked, this, &NewProjectDialog::addToSolutionButtonClicked);
     layout->addStretch(50);

@@ -11,6 +11,7 @@
 #include <gui/dialogs/DisclosureWidget.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
+#include <gui/labels/TitleLabel.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -69,6 +70,8 @@ FindFilesDialog::FindFilesDialog(QWidget *parent) : CorvelDialog(parent, nullptr
     options->extensionLayout()->setSpacing(0);
     options->extensionLayout()->setContentsMargins(2, 2, 2, 2);
     options->disclosureWidget()->setPinned(true);
+    // The title lines up with the labels above it.
+    options->disclosureWidget()->label()->setIndent(0);
     layout->addWidget(options);
     QWidget *extension = options->extension();
     QBoxLayout *inside = options->extensionLayout();

@@ -55,13 +55,7 @@ QToolButton *historyButton(QWidget *parent, const char *name, const char *icon)
     button->setObjectName(QLatin1String(name));
     button->setAutoRaise(true);
     // Its look in each state is fixed here rather than left to the style, at the picture's own size.
-    const QIcon source = catalogueIcon(icon, QFileIconProvider::Folder);
-    const QPixmap normal = source.pixmap(16, 16);
-    QIcon states(normal);
-    states.addPixmap(source.pixmap(16, 16, QIcon::Active), QIcon::Active);
-    states.addPixmap(source.pixmap(16, 16, QIcon::Disabled), QIcon::Disabled);
-    button->setIcon(states);
-    button->setIconSize(normal.size());
+    setThreeFormIcon(button, catalogueIcon(icon, QFileIconProvider::Folder), QSize(16, 16));
     button->setEnabled(false);
     return button;
 }

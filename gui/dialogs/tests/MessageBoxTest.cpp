@@ -109,6 +109,28 @@ TEST(MessageBox, HeaderTextTextAndWidgets)
     EXPECT_EQ(extra->parentWidget(), static_cast<QWidget *>(box.mainFrame()));
 }
 
+// A message keeps its lines as written and the box widens to them, rather than wrapping at the
+// label's least width.
+TEST(MessageBox, AMessageLineThatFitsTheScreenStaysOneLine)
+{
+    const QString text = "File /home/user/blinky/main.c changed. Reload?";
+    int lines = 0, labelWidth = 0, textWidth = 0;
+    later(qApp, [&] {
+        auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const QFontMetrics metrics(box->messageLabel()->font());
+        lines = box->messageLabel()->height() / metrics.lineSpacing();
+        labelWidth = box->messageLabel()->width();
+        textWidth = metrics.horizontalAdvance(text);
+        saveWindowScreenshot(box);
+        QTest::mouseClick(box->buttonAt(0), Qt::LeftButton);
+    });
+    EXPECT_EQ(Box::ask(Box::Warning, "Editor", "File changed", text, Box::Ok), Box::Ok);
+    EXPECT_GT(textWidth, 350) << "longer than the label's least width";
+    EXPECT_EQ(lines, 1);
+    EXPECT_GE(labelWidth, textWidth);
+}
+
 TEST(MessageBox, AskShowsOverAFrozenMainWindow)
 {
     QMainWindow window;

@@ -4,11 +4,13 @@
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/find/FindDialog.h>
+#include <gui/labels/CorvelLabel.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -65,6 +67,27 @@ TEST(FindDialog, FindsInItsTargetAndSaysWhenTheTextIsMissing)
     dialog.findNext();
     EXPECT_EQ(shown, "Cannot find the string \"zeta\"");
     EXPECT_EQ(target.current, 0);
+
+    // A searched text longer than the box can grow (a pasted line, say) wraps rather than being
+    // cut off at the box's edge.
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    QRect label, needed;
+    QTimer::singleShot(0, [&] {
+        if (auto *shownBox = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
+            QLabel *message = shownBox->messageLabel();
+            label = message->contentsRect();
+            needed = QFontMetrics(message->font())
+                         .boundingRect(QRect(0, 0, label.width(), 100000), Qt::TextWordWrap, message->text());
+            QTest::mouseClick(shownBox->buttonAt(0), Qt::LeftButton);
+        }
+    });
+    dialog.findBox()->historyComboBox()->setEditText(words.join(' '));
+    dialog.findNext();
+    ASSERT_FALSE(label.isNull());
+    EXPECT_LE(needed.width(), label.width());
+    EXPECT_LE(needed.height(), label.height()) << "every line of the message shows";
 }
 
 } // namespace

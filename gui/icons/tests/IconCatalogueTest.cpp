@@ -56,7 +56,8 @@ const char *const vectorNames[] = {
     "PreviewNextPage", "PreviewLastPage", "Properties", "TargetConnect", "TargetDisconnect", "TargetReconnect",
     "Ribbon", "CallStack", "Tip", "WindowList", "CorvelWindows",
     "DebugSwitchProject", "DebugCycleCounterReset", "DebugCycleCounterPause", "DebugCycleCounterStart",
-    "WindowCloseFocused", "WindowsMenu", "WindowGroupByType", "WindowListAlphabetically", "WizardBack", "FileSaveAs",
+    "WindowCloseFocused", "WindowsMenu", "WindowGroupByType", "WindowListAlphabetically", "WizardBack", "WizardNext",
+    "FileSaveAs",
     "SymbolBrowserColumns", "TargetConnected", "TargetDisconnected",
     "MemorySegment", "MemorySectionsOpen", "MemorySectionsClosed"};
 const char *const bitmapNames[] = {
@@ -142,7 +143,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 272);
+    EXPECT_EQ(iconNames().size(), 273);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

@@ -261,7 +261,7 @@ TEST(PrintPreview, NavigationAndDrawing)
 
     // The page buttons lead the button row, each with its icon, its text below it and as its tip;
     // Close ends the row; the page number has the second frame to itself.
-    auto *row = qobject_cast<QBoxLayout *>(preview.buttonAt(0)->parentWidget()->layout());
+    auto *row = qobject_cast<QBoxLayout *>(preview.closeButton()->parentWidget()->layout());
     ASSERT_NE(row, nullptr);
     const QList<QToolButton *> buttons = {preview.firstButton(), preview.previousButton(), preview.nextButton(),
                                           preview.lastButton()};
@@ -274,8 +274,10 @@ TEST(PrintPreview, NavigationAndDrawing)
         EXPECT_TRUE(b->autoRaise());
         EXPECT_EQ(b->autoRepeat(), i == 1 || i == 2) << b->text().toStdString();
     }
-    EXPECT_EQ(row->indexOf(preview.buttonAt(0)), row->count() - 1);
-    EXPECT_EQ(preview.buttonAt(0)->text(), "C&lose");
+    EXPECT_EQ(row->indexOf(preview.closeButton()), row->count() - 1);
+    EXPECT_EQ(row->stretch(row->count() - 2), 100);
+    EXPECT_EQ(preview.closeButton()->text(), "Close");
+    EXPECT_FALSE(preview.closeButton()->isDefault());
     EXPECT_EQ(preview.pageLabel()->parentWidget(), preview.optionsFrame(false));
 
     preview.show();
@@ -332,8 +334,14 @@ TEST(PrintPreview, NavigationAndDrawing)
     EXPECT_EQ(preview.currentPage(), 2);
     QTest::keyClick(&preview, Qt::Key_PageUp);
     EXPECT_EQ(preview.currentPage(), 1);
-    QTimer::singleShot(0, &preview, [&] { QTest::mouseClick(preview.buttonAt(0), Qt::LeftButton); });
+    bool openAfterAltL = false;
+    QTimer::singleShot(0, &preview, [&] {
+        QTest::keyClick(&preview, Qt::Key_L, Qt::AltModifier);
+        openAfterAltL = preview.isVisible();
+        QTest::mouseClick(preview.closeButton(), Qt::LeftButton);
+    });
     EXPECT_EQ(preview.exec(), QDialog::Rejected) << "Close";
+    EXPECT_TRUE(openAfterAltL) << "Close has no mnemonic";
 }
 
 // A list window previews as many rows on a page as the page holds, not one row per page.

@@ -3,9 +3,12 @@
 #include <ide/dialogs/NewFolderDialog.h>
 
 #include <WindowScreenshot.h>
+#include <gui/dialogs/DisclosurePanel.h>
+#include <gui/dialogs/DisclosureWidget.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/labels/TitleLabel.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +33,8 @@ TEST(NewFolderDialog, AcceptedUntouchedGivesNewFolderAndNoDynamicSettings)
         focused = dialog.folderNameEdit()->hasFocus();
         EXPECT_EQ(dialog.folderNameEdit()->selectedText(), "New Folder");
         EXPECT_GE(dialog.width(), 400);
+        EXPECT_EQ(dialog.extensionPanel()->disclosureWidget()->label()->indent(), 0)
+            << "the options title starts at the labels' edge";
         saveWindowScreenshot(&dialog);
         dialog.button(CorvelDialog::Ok)->click();
     });

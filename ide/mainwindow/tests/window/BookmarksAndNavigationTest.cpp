@@ -21,6 +21,9 @@
 #include <find/CodeEditFindIncrementalDialog.h>
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
+#include <gui/dialogs/DisclosurePanel.h>
+#include <gui/dialogs/DisclosureWidget.h>
+#include <gui/labels/TitleLabel.h>
 #include <settings/PaletteColors.h>
 
 #include <QDir>
@@ -434,13 +437,15 @@ TEST_F(BookmarksAndNavigationTest, FindInFilesOffersTheEditorsWordAndKeepsItsDia
     struct Seen {
         QString text, selected;
         bool focused = false;
+        int optionsTitleIndent = -1;
     };
     auto inspect = [](Seen &seen) {
         return [&seen](QWidget *shown) {
             auto *dialog = qobject_cast<FindFilesDialog *>(shown);
             ASSERT_NE(dialog, nullptr);
             QLineEdit *edit = dialog->findBox()->historyComboBox()->lineEdit();
-            seen = {edit->text(), edit->selectedText(), dialog->focusWidget() == dialog->findBox()->historyComboBox()};
+            seen = {edit->text(), edit->selectedText(), dialog->focusWidget() == dialog->findBox()->historyComboBox(),
+                    dialog->extensionPanel()->disclosureWidget()->label()->indent()};
         };
     };
     Seen first, second;
@@ -452,6 +457,7 @@ TEST_F(BookmarksAndNavigationTest, FindInFilesOffersTheEditorsWordAndKeepsItsDia
     EXPECT_EQ(first.text, "counter");
     EXPECT_EQ(first.selected, "counter") << "the find box's whole text is selected";
     EXPECT_TRUE(first.focused);
+    EXPECT_EQ(first.optionsTitleIndent, 0) << "the options title starts at the labels' edge";
 
     FindFilesDialog *dialog = links->findChild<FindFilesDialog *>();
     links->closeAllEditors();

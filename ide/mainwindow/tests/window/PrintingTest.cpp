@@ -13,8 +13,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QUrl>
@@ -165,7 +167,7 @@ TEST_F(MainWindowTest, PrintPreviewShowsTheFocusedProducer)
         ASSERT_NE(dialog, nullptr);
         shown = true;
         saveWindowScreenshot(dialog);
-        dialog->reject();
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     });
     window->printPreview();
     EXPECT_TRUE(shown);

@@ -13,6 +13,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CompanyLogoListViewItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/packages/VendorLogos.h>
@@ -527,6 +528,28 @@ TEST_F(NewProjectDialogTest, TheModeChoosesTheFirstPageAndWhetherBackLeadsToTheC
     dialog.addToSolutionToolButton()->click();
     dialog.backButton()->click();
     EXPECT_EQ(dialog.currentPage(), dialog.choicePageWidget());
+}
+
+// The two choices show the icon set's forward arrow beside their text, in its own normal, active
+// and disabled forms (a theme or its dark variant changes them with the rest) and at its own size.
+TEST_F(NewProjectDialogTest, TheChoiceButtonsShowTheIconSetsForwardArrowInEachForm)
+{
+    openSolution();
+    NewProjectDialog dialog(arm.get(), openRoot(), 2);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    saveWindowScreenshot(&dialog);
+    const QIcon artwork = catalogueIcon("WizardNext");
+    ASSERT_FALSE(artwork.isNull()) << "the icon set holds the arrow";
+    for (QToolButton *choice : {dialog.newSolutionToolButton(), dialog.addToSolutionToolButton()}) {
+        const QSize size = choice->iconSize();
+        EXPECT_EQ(choice->icon().pixmap(size).size(), size) << "the icon size is the normal image's";
+        EXPECT_EQ(artwork.pixmap(size).size(), size);
+        EXPECT_EQ(choice->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled})
+            EXPECT_EQ(choice->icon().pixmap(size, mode).toImage(), artwork.pixmap(size, mode).toImage())
+                << choice->text().toStdString() << " " << int(mode);
+    }
 }
 
 TEST_F(NewProjectDialogTest, ANewSolutionNeedsALocation)
