@@ -703,38 +703,39 @@ void NewProjectDialog::accept()
     copyChoicesToEntry(entry);
     if (createdProject)
         entry->instantiate(system, solution, createdProject);
+    for (const QString &file : qAsConst(entry->filesToOpen))
+        corvelWindow->editFile(Path(file));
     // The new project stops depending on the packages its template named.
     if (createdProject && projectWindow && importAllFilesChecked())
         projectWindow->importElementFiles(createdProject, true, entry->copyUserIncludes(),
                                           entry->createRelativeDirectories(), entry->noCopyFilter());
-    // Opening a new solution replaces the model whose values the settings page still shows.
-    if (propertiesChooser)
-        propertiesChooser->propertyView()->clear();
-    if (!showInExplorer())
-        return;
-    // Last: opening a new solution's file closes every editor open before it.
-    for (const QString &file : qAsConst(entry->filesToOpen))
-        corvelWindow->editFile(Path(file));
+    showInExplorer();
 }
 
-bool NewProjectDialog::showInExplorer()
+void NewProjectDialog::showInExplorer()
 {
     StandardProjectSystem *system = projectSystem();
-    if (!newSolution && projectWindow && createdProject)
-        projectWindow->addElementItems(createdProject);
+    if (projectWindow) {
+        // The model the wizard filled is shown as it stands: reading its file again would clear the
+        // template's reports from the build log and close the editors the user had open.
+        if (newSolution)
+            projectWindow->loadSolutionIntoView(nullptr);
+        else if (createdProject)
+            projectWindow->addElementItems(createdProject);
+        if (createdProject)
+            projectWindow->makeElementActive(createdProject);
+    }
+    const QString file = system->solutionFileName();
+    // Closing, reloading and the session go by the window's solution file: without it the new
+    // solution would stay in the explorer after Close Solution and keep no session.
+    if (newSolution)
+        corvelWindow->solutionFileName = file;
     // A solution just made has no file yet: it is written whatever its modified flag says.
     const bool saved = projectWindow && system->isSolutionModified() ? projectWindow->saveSolution()
                                                            : system->saveSolutionFile(system->solution, false);
     if (!saved)
-        return false;
-    const QString file = system->solutionFileName();
-    if (newSolution) {
-        // Opening the written file makes it the main window's solution as any other one is.
-        corvelWindow->openSolution(file, true);
-        return true;
-    }
+        return;
     ProjectElement *root = system->solution;
     corvelWindow->projectHistoryList()->addBookmark(
         Bookmark(file, -1, -1, root ? StandardProjectSystem::elementName(root) : QString(), 0));
-    return true;
 }

@@ -82,9 +82,9 @@ private:
     void updateGroups();
     void discardCreatedProject();
     void copyChoicesToEntry(NewProjectTemplate *entry);
-    // Finish's last steps: a project added to the open solution is shown and saved with it; a new
-    // solution is written and then opened. False when the solution file could not be written.
-    bool showInExplorer();
+    // Finish's last steps: the explorer shows the new solution or project, the solution is saved and
+    // recorded in the history; a new solution becomes the main window's open one.
+    void showInExplorer();
     StandardProjectSystem *projectSystem() const;
 
     std::unique_ptr<ProjectTemplates> templates;

@@ -7,6 +7,7 @@
 #include <build/log/BuildLog.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <base/core/Path.h>
+#include <editor/widget/CodeEdit.h>
 #include <gui/dialogs/PropertiesChooserDialog.h>
 #include <gui/dialogs/PropertyListView.h>
 #include <gui/dialogs/PropertyListViewItem.h>
@@ -313,7 +314,7 @@ TEST_F(NewProjectDialogTest, CreatesASolutionThatTembrelBuilds)
         << "the whole new solution's rows, at the top";
     EXPECT_FALSE(QFile::exists(work.path() + "/Board_App_1/extra.c"));
     EXPECT_NE(arm->findEdit(Path(work.path() + "/Board_App_1/main.c")), nullptr)
-        << "the template's file opened before the solution did stays open";
+        << "the template's file opens";
 
     const ToolResult built = runTool("tembrel", {solutionFile, "-config", "Debug"}, work.path());
     EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
@@ -681,6 +682,64 @@ TEST_F(NewProjectDialogTest, TemplatePropertiesUnknownAtFirstAreSetOrLoggedAtFin
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray text = saved.readAll();
     EXPECT_TRUE(text.contains("late_option=\"7\"")) << text.toStdString();
+}
+
+// File > New Project with no solution open shows the model the wizard filled: the template's
+// reports stay in the build log, an editor open before stays open, the template's files open in its
+// order, and the window has the new solution open as a loaded one, so Close Solution closes it.
+TEST_F(NewProjectDialogTest, ANewSolutionKeepsTheLogAndTheOpenEditorsAndOpensTheTemplatesFiles)
+{
+    arm = std::make_unique<ARMHalvaneWindow>(&macros, writeTestFile(work, "logged.xml", R"x(<!DOCTYPE Project_Templates_File><projects>
+<project template_name="LOGGED" type="Library" cpu_name="Q3" cpu_manufacturer="Nordvik"
+  description="A library that names an unknown property.">
+  <property name="no_such_property" value="1"/>
+  <folder name="Source Files" filter="c">
+    <file name="second.c" action="open"><![CDATA[int second;
+]]></file>
+    <file name="first.c" action="open"><![CDATA[int first;
+]]></file>
+  </folder>
+</project>
+</projects>
+)x"), true);
+    arm->displayUpdatesEnabled = true;
+    new ProjectWindow(arm.get());
+    const QString notes = writeTestFile(work, "notes.txt", "notes\n");
+    arm->editFile(Path(notes));
+    ASSERT_NE(arm->findEdit(Path(notes)), nullptr);
+    arm->buildLog->clear();
+    closeWhenShown([](QWidget *shown) {
+        auto *dialog = qobject_cast<NewProjectDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isNewSolution());
+        dialog->templateListView()->setCurrentItem(
+            rowNamed(dialog->templateListView(), "A library that names an unknown property."));
+        typeName(dialog->nameLineEdit(), "Logged");
+        QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog->finishButton(), Qt::LeftButton);
+    });
+    arm->newProject();
+    // Closed editors go once the deferred deletions run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_NE(arm->findEdit(Path(notes)), nullptr) << "the editor open before stays open";
+    const QString log = arm->buildLog->allText();
+    EXPECT_TRUE(log.contains("Creating Project From Template - property no_such_property not found")) << log.toStdString();
+    const QList<CodeEdit *> edits = arm->codeEdits();
+    const int second = edits.indexOf(dynamic_cast<CodeEdit *>(arm->findEdit(Path(work.path() + "/Logged/second.c"))));
+    const int first = edits.indexOf(dynamic_cast<CodeEdit *>(arm->findEdit(Path(work.path() + "/Logged/first.c"))));
+    ASSERT_GE(second, 0);
+    ASSERT_GE(first, 0);
+    EXPECT_LT(second, first) << "opened in the template's order";
+
+    const QString solutionFile = work.path() + "/Logged/Logged.duz";
+    ASSERT_TRUE(QFile::exists(solutionFile));
+    EXPECT_EQ(arm->solutionFileName, solutionFile);
+    EXPECT_EQ(projectWindow->activeProjectName(), "Logged");
+    EXPECT_EQ(projectWindow->listView()->firstChild(), projectWindow->itemForElement(arm->projectSystem()->solution));
+    arm->closeSolution();
+    EXPECT_FALSE(arm->projectSystem() && arm->projectSystem()->solution) << "Close Solution closes the new one";
+    EXPECT_EQ(projectWindow->listView()->firstChild(), nullptr);
 }
 
 TEST_F(NewProjectDialogTest, AFoldersPathNamesTheFoldersAboveItOutermostFirst)
