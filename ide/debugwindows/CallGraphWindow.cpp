@@ -50,7 +50,8 @@ CallGraphWindow::CallGraphWindow(const QString &caption, const QIcon &icon, cons
     connect(collapseCommand, &Q3Action::activated, this, &CallGraphWindow::collapse);
     connect(expandCommand, &Q3Action::activated, this, &CallGraphWindow::expand);
     connect(exportCommand, &Q3Action::activated, this, &CallGraphWindow::exportAsText);
-    for (CorvelAction *command : {definitionCommand, collapseCommand, expandCommand})
+    // As with no current row; Go To Definition stays enabled and does nothing for a row without source.
+    for (CorvelAction *command : {collapseCommand, expandCommand})
         command->setEnabled(false);
 
     deepestPath = new QToolButton(dockToolbar());
@@ -294,7 +295,6 @@ CallGraphListViewItem *CallGraphWindow::currentRow() const
 void CallGraphWindow::itemSelectionChanged()
 {
     CallGraphListViewItem *row = currentRow();
-    definitionCommand->setEnabled(row && !row->symbol->fileName().isEmpty());
     collapseCommand->setEnabled(row && row->isExpanded());
     expandCommand->setEnabled(row && !row->isExpanded());
     deepestPath->setEnabled(row && !row->parent());
@@ -336,8 +336,7 @@ void CallGraphWindow::showLargest(bool on)
 
 void CallGraphWindow::exportAsText()
 {
-    if (callTree->topLevelItemCount() > 0)
-        ListViewPrinter::exportAsText(QStringLiteral("Symbols"));
+    ListViewPrinter::exportAsText(QStringLiteral("Symbols"));
 }
 
 void CallGraphWindow::itemDoubleClicked(QTreeWidgetItem *item, int)

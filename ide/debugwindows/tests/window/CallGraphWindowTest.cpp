@@ -6,6 +6,7 @@
 #include <debugwindows/CallGraphWindow.h>
 
 #include <gui/actions/CorvelAction.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <settings/ObjectFileInformation.h>
 
@@ -55,6 +56,16 @@ CallGraphListViewItem *child(QTreeWidgetItem *item, int index)
 {
     return static_cast<CallGraphListViewItem *>(item->child(index));
 }
+
+// Records the texts that exports open in editors.
+class ExportedTexts : public ShellHost
+{
+public:
+    ExportedTexts() { ShellHost::install(this); }
+    ~ExportedTexts() override { ShellHost::install(nullptr); }
+    void openTextInEditor(const QString &title, const QStringList &lines) override { opened.append({title, lines}); }
+    QList<QPair<QString, QStringList>> opened;
+};
 
 // The tree sorts by its sort column: rows are found by their text.
 CallGraphListViewItem *named(QTreeWidgetItem *item, const QString &name)
@@ -256,7 +267,7 @@ TEST_F(CallGraphWindowTest, TheContextMenuOffersCallSitesBelowRootsOnly)
     const auto collapseAndExpand = [&] {
         QMenu menu;
         window.fillContextMenu(&menu);
-        EXPECT_FALSE(menu.actions()[0]->isEnabled()) << "no source file to go to";
+        EXPECT_TRUE(menu.actions()[0]->isEnabled()) << "offered for a row without source too";
         return QString("%1%2").arg(menu.actions()[1]->isEnabled()).arg(menu.actions()[2]->isEnabled());
     };
     window.tree()->setCurrentItem(root(0)->child(0));
@@ -274,6 +285,7 @@ TEST_F(CallGraphWindowTest, TheContextMenuOffersCallSitesBelowRootsOnly)
     EXPECT_EQ(window.tree()->currentItem(), nullptr);
     EXPECT_FALSE(window.expandAction()->isEnabled());
     EXPECT_FALSE(window.deepestPathButton()->isEnabled());
+    EXPECT_TRUE(window.goToDefinitionAction()->isEnabled()) << "not one of the row-dependent commands";
     window.tree()->setCurrentItem(nullptr);
     QMenu none;
     window.fillContextMenu(&none);
@@ -306,6 +318,7 @@ TEST_F(CallGraphWindowTest, TheStripHoldsTheNamedCommandsAndTheDeepestPathButton
     EXPECT_TRUE(deepest->isCheckable());
     EXPECT_FALSE(deepest->isChecked());
     EXPECT_FALSE(deepest->isEnabled()) << "until a top-level row is current";
+    EXPECT_TRUE(window.goToDefinitionAction()->isEnabled()) << "with or without a current row";
 }
 
 TEST_F(CallGraphWindowTest, TheDeepestPathShowsOneRootAndItsLargestCalleeAtEachLevel)
@@ -361,4 +374,20 @@ TEST_F(CallGraphWindowTest, TheDeepestPathGoesOnThroughASharedSubtree)
     ASSERT_EQ(viaH->childCount(), 1);
     EXPECT_FALSE(child(viaH, 0)->isHidden());
     EXPECT_TRUE(named(top, "g")->isHidden());
+}
+
+TEST_F(CallGraphWindowTest, ExportOpensTheTreeInAnEditorEvenWhenItIsEmpty)
+{
+    ExportedTexts editors;
+    ScriptedCallGraph empty;
+    window.rebuild(&empty);
+    window.exportAction()->menuAction()->trigger();
+    ASSERT_EQ(editors.opened.size(), 1) << "an empty tree still opens an editor";
+    EXPECT_EQ(editors.opened[0].first, "Symbols");
+
+    graph.roots = {graph.function("f", 8)};
+    window.rebuild(&graph);
+    window.exportAction()->menuAction()->trigger();
+    ASSERT_EQ(editors.opened.size(), 2);
+    EXPECT_TRUE(editors.opened[1].second.join('\n').contains("f")) << editors.opened[1].second.join('\n').toStdString();
 }
