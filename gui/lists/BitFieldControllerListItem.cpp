@@ -19,6 +19,10 @@ int BitFieldControllerListItem::indexOfValue(uint64_t fieldValue) const
 
 int BitFieldControllerListItem::currentIndex() const
 {
+    // A field never read holds no value: its combo box opens on the first entry, even when some
+    // entry stands for 0.
+    if (!valid)
+        return 0;
     return qMax(0, indexOfValue(value));
 }
 

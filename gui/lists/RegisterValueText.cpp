@@ -40,7 +40,9 @@ QString formatRegisterValue(uint64_t value, uint32_t size, uint32_t bits, int fo
     case Binary:
         return QStringLiteral("0b") + QString::fromStdString(formatUnsignedDigits(value, 2, fixedDigits(width, 2), group));
     case Octal:
-        return QStringLiteral("0") + QString::fromStdString(formatUnsignedDigits(value, 8, fixedDigits(width, 8), group));
+        // Only a register has a fixed octal width; a field shows its digits alone.
+        return QStringLiteral("0") +
+               QString::fromStdString(formatUnsignedDigits(value, 8, isRegister ? fixedDigits(width, 8) : 1, group));
     case Decimal:
         if (isRegister && isFloat) {
             const double number = size == 4 ? double(singleFromBits(uint32_t(value))) : doubleFromBits(value);

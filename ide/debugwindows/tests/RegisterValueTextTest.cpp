@@ -33,6 +33,8 @@ TEST(RegisterValueText, FormatsRegistersAndBitFields)
         {5, 0, 3, Hexadecimal, false, true, "0x5"},
         {5, 0, 3, Binary, false, true, "0b101"},
         {7, 0, 3, Decimal, false, false, "7"},
+        {3, 0, 5, Octal, false, false, "03"},
+        {3, 1, 0, Octal, false, false, "0003"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(formatRegisterValue(c.value, c.size, c.bits, c.format, c.isFloat, c.separator), c.text)

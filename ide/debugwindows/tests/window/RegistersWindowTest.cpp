@@ -781,6 +781,41 @@ TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
     tree()->setCurrentItem(xpsr->child(0));
     registers->showAsBinary();
     EXPECT_EQ(xpsr->child(0)->text(1), "1") << "one-bit fields have no format";
+    // Octal fills a register's width only; a field shows its digits.
+    target.values[16] = 0x8003000F;
+    xpsr->readValue(false);
+    tree()->setCurrentItem(xpsr->child(2));
+    registers->showAsOctal();
+    EXPECT_EQ(xpsr->child(2)->text(1), "03");
+    tree()->setCurrentItem(xpsr);
+    registers->showAsOctal();
+    EXPECT_EQ(xpsr->text(1), "020000600017");
+}
+
+TEST_F(RegistersWindowTest, AFieldNeverReadOpensItsComboOnTheFirstEntry)
+{
+    target.mapped["UART1"].push_back(
+        describe("MODE", 0x4000100C, 4, 2, false, {field("LEVEL", 0, 2, {{"ON", nullptr, 1}, {"OFF", nullptr, 0}})}));
+    startDebugging("A");
+    registers->addRegisterByPath("UART1", "MODE");
+    refreshRegisterTree(registers->tree());
+    RegistersWindowListViewItem *mode = row("UART1", "MODE");
+    ASSERT_NE(mode, nullptr);
+    auto *level = dynamic_cast<BitFieldControllerListItem *>(mode->child(0));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(target.reads.count(0x4000100C), 0u) << "write-only";
+    EXPECT_EQ(level->text(1), "");
+    registers->resize(400, 300);
+    registers->show();
+    registers->findGroupItem("UART1")->setExpanded(true);
+    mode->setExpanded(true);
+    registers->itemClicked(level, 1);
+    auto *combo = tree()->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "ON (1)") << "not the entry for 0: the field holds no value";
+    combo->hidePopup();
+    emit combo->activated(1);
+    EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(0x4000100C), uint64_t(0)));
 }
 
 // Copy and export are the main window's named commands; the text holds rows under closed groups too.
