@@ -17,8 +17,9 @@ void updateInstallationDate(const QString &folder)
     const QFileInfo info(folder);
     if (!info.isDir())
         return;
-    // Not every file system records a creation time.
-    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+    // Not every file system records a birth time; the status change is then the nearest to a
+    // creation, where the last modification may be any later content change.
+    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
     QDateTime &kept = keptDate();
     if (kept.isNull() || created < kept)
         kept = created;
