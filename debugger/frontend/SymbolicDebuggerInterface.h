@@ -182,7 +182,7 @@ public:
 
     // What a debugger may know of the program beyond its program files, and may do to it; the
     // answers here are those of a debugger that knows and does none of it.
-    virtual bool setExecutionAddress(uint64_t) { return false; }
+    virtual bool setProgramCounter(uint64_t) { return false; }
     virtual QStringList functionsInFile(const Path &) { return {}; }
     virtual QString stopReasonText() { return QString(); }
     virtual bool symbolStartingAt(uint64_t, QString &) { return false; }

@@ -96,5 +96,5 @@ bool DisassemblyWindow::setCursorBreakpoint(SymbolicDebuggerInterface *debugger,
 
 bool DisassemblyWindow::setPCToCursor(SymbolicDebuggerInterface *debugger, uint64_t address)
 {
-    return debugger && debugger->setExecutionAddress(address);
+    return debugger && debugger->setProgramCounter(address);
 }

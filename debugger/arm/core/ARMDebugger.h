@@ -219,8 +219,7 @@ public:
     void setFramesFromRegisters(const std::vector<uint64_t> &values) override;
     QStringList coreRegisterNames() override;
     void setSingleFrame(uint32_t address);
-    bool setProgramCounter(uint32_t address);
-    bool setExecutionAddress(uint64_t address) override { return setProgramCounter(uint32_t(address)); }
+    bool setProgramCounter(uint64_t address) override;
     bool setProgramCounterToLine(const QString &program, const Path &sourceFile, int32_t line);
     void resetState(bool restart) override;
     void clearFrontEndState() override;

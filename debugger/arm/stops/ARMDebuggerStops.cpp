@@ -644,9 +644,9 @@ void ARMDebugger::updateVectorBase()
     }
 }
 
-bool ARMDebugger::setProgramCounter(uint32_t address)
+bool ARMDebugger::setProgramCounter(uint64_t address)
 {
-    const bool ok = writeLocation(frame(0), 15, 4, address, true);
+    const bool ok = writeLocation(frame(0), 15, 4, uint32_t(address), true);
     if (ok)
         refreshFrames();
     return ok;
@@ -657,7 +657,7 @@ bool ARMDebugger::setProgramCounterToLine(const QString &program, const Path &so
     uint64_t address;
     if (!lowestSourceLineAddress(program, sourceFile, line, address))
         return false;
-    return setProgramCounter(uint32_t(address));
+    return setProgramCounter(address);
 }
 
 void ARMDebugger::resetState(bool restart)

@@ -110,7 +110,7 @@ TEST(HostDebugMembersTest, NeutralInterfaceAnswersAndGdbsOwn)
     QString name = QStringLiteral("kept");
     uint64_t start = 1, end = 2;
     for (HostDebugger *debugger : {&neutral, static_cast<HostDebugger *>(&gdb)}) {
-        EXPECT_FALSE(debugger->setExecutionAddress(0x401000));
+        EXPECT_FALSE(debugger->setProgramCounter(0x401000));
         EXPECT_FALSE(debugger->symbolStartingAt(0x401000, name));
         EXPECT_EQ(debugger->memoryRegionInfo(0x401000, start, end), 0);
         EXPECT_TRUE(debugger->functionsInFile(Path(QStringLiteral("/tmp/main.c"))).isEmpty());
