@@ -85,6 +85,13 @@ qint64 DisassemblyCodeEdit::lineAddress(int line) const
     return source ? source->disassemblyAddressOfLine(line + 1) : -1;
 }
 
+int DisassemblyCodeEdit::lineBreakpointState(int line, bool &trace)
+{
+    trace = false;
+    const qint64 address = lineAddress(line);
+    return address < 0 ? 0 : CodeEditHost::current().addressBreakpointState(uint64_t(address), trace);
+}
+
 bool DisassemblyCodeEdit::setRunToBreakpoint()
 {
     const int line = caretPosition().line;

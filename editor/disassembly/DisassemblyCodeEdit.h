@@ -30,6 +30,8 @@ public:
     qint64 lineAddress(int line) const override;
     // Run To and Set Next Statement for the address of the caret line, which has no source file;
     // false when the line shows no instruction or the debugger refuses.
+    // The breakpoint of the line's address; none for a line without one.
+    int lineBreakpointState(int line, bool &trace) override;
     bool setRunToBreakpoint() override;
     bool setNextStatement() override;
     // Folds each run of indented lines (the instructions) under the unindented line before it

@@ -80,6 +80,13 @@ qint64 FileDisassemblyCodeEdit::lineAddress(int line) const
     return lineMap && lineMap->lookupLine(line + 1, &address, &byteCount) ? qint64(address) : -1;
 }
 
+int FileDisassemblyCodeEdit::lineBreakpointState(int line, bool &trace)
+{
+    trace = false;
+    const qint64 address = lineAddress(line);
+    return address < 0 ? 0 : CodeEditHost::current().addressBreakpointState(uint64_t(address), trace);
+}
+
 bool FileDisassemblyCodeEdit::setRunToBreakpoint()
 {
     const int line = caretPosition().line;

@@ -40,6 +40,8 @@ public:
     // The address of the line's instruction in the listing's map; -1 without a map or entry.
     qint64 lineAddress(int line) const override;
     // Run To and Set Next Statement for the address of the caret line, as in the disassembly window.
+    // The breakpoint of the line's address; none for a line without one.
+    int lineBreakpointState(int line, bool &trace) override;
     bool setRunToBreakpoint() override;
     bool setNextStatement() override;
 

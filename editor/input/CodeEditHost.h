@@ -44,6 +44,8 @@ public:
     // The breakpoints window's state of the editor's 1-based line and its trace flag, and setting
     // it; without a breakpoints window a line has none and setting does nothing.
     virtual int lineBreakpointState(const CodeEdit &, int, bool &) { return 0; }
+    // The same for a listing's address; none without a current debugger.
+    virtual int addressBreakpointState(uint64_t, bool &) { return 0; }
     virtual void setLineBreakpointState(CodeEdit &, int, int) {}
     virtual bool isDebugging() const { return false; }
     virtual void showWatchWindow() {}

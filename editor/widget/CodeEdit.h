@@ -324,7 +324,7 @@ public:
 
     // Go-to menus, bookmarks and occurrence marks.
     // The breakpoint state a line caches: 0 none, 1 to 3 a breakpoint.
-    static int lineBreakpointState(const CodeEditLine *line) { return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15); }
+    static int cachedBreakpointState(const CodeEditLine *line) { return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15); }
     // The bookmarks (line from 0, fill) of the document kept outside the editor; none without a bookmarks window.
     virtual QList<QPair<int, int>> bookmarksInFile() const;
     void reloadBookmarks();
@@ -940,9 +940,9 @@ protected:
     virtual qint64 lineAddress(int line) const;
     // The program's digits of a target address.
     virtual int addressDigits() const;
-    // The breakpoints window's side: the state of a line from 1 and its flag, and setting it.
-    // Without a breakpoints window the editor keeps the state in its own marks.
-    virtual int readBreakpointState(int lineNumber, bool &flag);
+    // The breakpoints window's side: the state of the 0-based line (0 none, 1 and 2 a breakpoint)
+    // and its trace flag, and setting it. A source editor asks for its file's line + 1.
+    virtual int lineBreakpointState(int line, bool &trace);
     virtual void setBreakpointState(int line, int state);
     // The debugger's listing for the current location; none without a debugger.
     virtual QStringList listingLines() { return QStringList(); }

@@ -71,10 +71,10 @@ void CodeEdit::setHighlightPattern(const QRegExp &pattern, bool wholeWord)
     highlightFlags = wholeWord ? quint8(SearchWholeWord) : 0;
 }
 
-int CodeEdit::readBreakpointState(int lineNumber, bool &flag)
+int CodeEdit::lineBreakpointState(int line, bool &trace)
 {
-    flag = false;
-    return CodeEditHost::current().lineBreakpointState(*this, lineNumber, flag);
+    trace = false;
+    return CodeEditHost::current().lineBreakpointState(*this, line + 1, trace);
 }
 
 void CodeEdit::setBreakpointState(int line, int state)
@@ -88,12 +88,12 @@ void CodeEdit::setBreakpointState(int line, int state)
 int CodeEdit::breakpointState(int line, CodeEditLine *lineObject, bool &flag)
 {
     if (!lineObject)
-        return readBreakpointState(line + 1, flag);
+        return lineBreakpointState(line, flag);
     if (lineObject->flags & CodeEditLine::BreakpointCached) {
         flag = lineObject->flags & CodeEditLine::BreakpointVariant;
-        return lineBreakpointState(lineObject);
+        return cachedBreakpointState(lineObject);
     }
-    const int state = readBreakpointState(line + 1, flag);
+    const int state = lineBreakpointState(line, flag);
     lineObject->flags = (lineObject->flags & ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointVariant)) |
                         CodeEditLine::BreakpointCached | (flag ? quint32(CodeEditLine::BreakpointVariant) : 0) |
                         (quint32(state) << 15);

@@ -127,14 +127,15 @@ bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)
 
 int CorvelWindowCodeEditHost::lineBreakpointState(const CodeEdit &edit, int line, bool &trace)
 {
-    qint64 address = -1;
-    if (isListingLine(edit, line, address))
-        return address < 0 || !window->debugger() || !window->breakpointWindow
-                   ? 0
-                   : window->breakpointWindow->addressBreakpointState(uint64_t(address), trace);
     if (edit.filePath().isEmpty() || !window->breakpointWindow)
         return CodeEditHost::lineBreakpointState(edit, line, trace);
     return window->breakpointWindow->lineBreakpointState(edit.filePath(), line, trace);
+}
+
+int CorvelWindowCodeEditHost::addressBreakpointState(uint64_t address, bool &trace)
+{
+    return window->debugger() && window->breakpointWindow ? window->breakpointWindow->addressBreakpointState(address, trace)
+                                                          : 0;
 }
 
 void CorvelWindowCodeEditHost::setLineBreakpointState(CodeEdit &edit, int line, int state)

@@ -26,6 +26,7 @@ public:
     bool setRunToBreakpoint(CodeEdit &edit, int line) override;
     // The breakpoints window keeps the breakpoints of editors with a file.
     int lineBreakpointState(const CodeEdit &edit, int line, bool &trace) override;
+    int addressBreakpointState(uint64_t address, bool &trace) override;
     void setLineBreakpointState(CodeEdit &edit, int line, int state) override;
     void addExpressionBreakpoint(const QString &file, int line, const QString &expression) override;
     // The current watch window takes the editors' watches.

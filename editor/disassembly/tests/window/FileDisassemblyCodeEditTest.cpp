@@ -2,6 +2,7 @@
 // its line map.
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <documents/CodeEditDocument.h>
+#include <input/CodeEditHost.h>
 
 #include <QDateTime>
 #include <QFile>
@@ -105,4 +106,49 @@ TEST(FileDisassemblyCodeEdit, OpeningListsTheFileAgainOnlyWhenItChanged)
     QFile::remove(file);
     EXPECT_TRUE(edit.load(Path(file)));
     EXPECT_EQ(edit.listings, 3);
+}
+
+namespace {
+// A breakpoints window that knows one disabled trace breakpoint, at an address, and answers any
+// source line it is asked for.
+class AddressBreakpoints : public CodeEditHost
+{
+public:
+    AddressBreakpoints() { CodeEditHost::install(this); }
+    ~AddressBreakpoints() override { CodeEditHost::install(nullptr); }
+    int addressBreakpointState(uint64_t address, bool &trace) override
+    {
+        trace = address == 0x1004;
+        return address == 0x1004 ? 2 : 0;
+    }
+    int lineBreakpointState(const CodeEdit &, int line, bool &) override
+    {
+        askedLines << line;
+        return 1;
+    }
+    QList<int> askedLines;
+};
+} // namespace
+
+TEST(FileDisassemblyCodeEdit, MarginMarkersComeFromTheBreakpointsOfTheLinesAddresses)
+{
+    AddressBreakpoints breakpoints;
+    auto *map = new DisassemblyLineMap;
+    map->addLine(2, 0x1000, 4);
+    map->addLine(3, 0x1004, 2);
+    map->sort();
+    FileDisassemblyCodeEdit edit(nullptr, "/build/app.elf", map, {});
+    edit.setLines({"<main>:", "    0x1000  push {r4}", "    0x1004  nop"});
+    bool trace = true;
+    EXPECT_EQ(edit.breakpointState(0, nullptr, trace), 0) << "a label has no address";
+    EXPECT_FALSE(trace);
+    EXPECT_EQ(edit.breakpointState(1, nullptr, trace), 0);
+    EXPECT_EQ(edit.breakpointState(2, nullptr, trace), 2);
+    EXPECT_TRUE(trace);
+    EXPECT_TRUE(breakpoints.askedLines.isEmpty()) << "a listing's lines are no lines of a source file";
+
+    // A source editor asks for its file's line counted from 1.
+    CodeEdit source(nullptr, {}, 0, false);
+    EXPECT_EQ(source.breakpointState(4, nullptr, trace), 1);
+    EXPECT_EQ(breakpoints.askedLines, QList<int>{5});
 }

@@ -780,8 +780,12 @@ TEST_F(DebuggerWindowsSessionTest, TheListingRunsToTheCursorLineAndMovesTheProgr
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->text(0), "0x" + QString::number(greetingAddress, 16));
     EXPECT_EQ(placed->trigger, "Execute");
+    bool trace = true;
+    EXPECT_EQ(view->breakpointState(greetingLine, nullptr, trace), 1) << "the margin marks the address's breakpoint";
+    EXPECT_FALSE(trace);
     view->toggleBreakpoint();
     EXPECT_EQ(arm->breakpointWindow->findBreakpointAtAddress(greetingAddress), nullptr);
+    EXPECT_EQ(view->breakpointState(greetingLine, nullptr, trace), 0);
 
     view->setCaretPosition({target, 0});
     const uint64_t targetAddress = uint64_t(view->lineAddress(target));
