@@ -161,11 +161,8 @@ void HistoryListView::viewportResizeEvent(QResizeEvent *event)
 
 const Bookmark *HistoryListView::rowBookmark(Q3ListViewItem *item)
 {
-    if (auto *link = dynamic_cast<HyperlinkListViewItem *>(item))
-        return &link->bookmark();
-    if (auto *news = dynamic_cast<RSSListViewItem *>(item))
-        return &news->bookmark();
-    return nullptr;
+    auto *row = dynamic_cast<HistoryListViewItem *>(item);
+    return row ? &row->heldBookmark() : nullptr;
 }
 
 void HistoryListView::openRSSItem(Q3ListViewItem *item)

@@ -3,12 +3,12 @@
 #include "HistoryListView.h"
 
 HyperlinkListViewItem::HyperlinkListViewItem(Q3ListView *parent, Q3ListViewItem *after, const Bookmark &bookmark)
-    : CorvelListViewItem(parent, after), place(bookmark)
+    : HistoryListViewItem(parent, after, bookmark)
 {
 }
 
 HyperlinkListViewItem::HyperlinkListViewItem(Q3ListViewItem *parent, Q3ListViewItem *after, const Bookmark &bookmark)
-    : CorvelListViewItem(parent, after), place(bookmark)
+    : HistoryListViewItem(parent, after, bookmark)
 {
 }
 

@@ -11,7 +11,7 @@ const int titleFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 } // namespace
 
 RSSListViewItem::RSSListViewItem(Q3ListView *parent, Q3ListViewItem *after, const Bookmark &bookmark)
-    : CorvelListViewItem(parent, after), place(bookmark), labelWidth(parent->fontMetrics().horizontalAdvance(label))
+    : HistoryListViewItem(parent, after, bookmark), labelWidth(parent->fontMetrics().horizontalAdvance(label))
 {
 }
 
@@ -33,8 +33,7 @@ void RSSListViewItem::fitToWidth(int width)
     const QRect measured = QFontMetrics(bold).boundingRect(QRect(0, 0, titleArea, 99999),
                                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                                            place.title());
-    rowHeight = measured.height() + 19;
-    setHeight(rowHeight);
+    setRowHeight(measured.height() + 19);
     widthChanged();
 }
 
@@ -59,13 +58,13 @@ void RSSListViewItem::setup()
     CorvelListViewItem::setup();
     // Before the first fit the row keeps the list's own height. (Setting up again here would
     // have the list lay itself out without end.)
-    if (rowHeight > 0)
-        setHeight(rowHeight);
+    if (rowHeight() > 0)
+        setHeight(rowHeight());
 }
 
 void RSSListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment)
 {
-    const int h = rowHeight;
+    const int h = rowHeight();
     if (isSelected())
         paintCurrentItemBackground(p, QRect(0, 0, width, h));
     else

@@ -1,16 +1,14 @@
 #pragma once
 // A news row of a flat history list: the item's picture and its title in bold link colour,
 // word-wrapped to the list's width, with a thin line to the next news row.
-#include <gui/lists/CorvelListViewItem.h>
-#include <project/diagnostics/Bookmark.h>
+#include "HistoryListViewItem.h"
 
-class RSSListViewItem : public CorvelListViewItem
+class RSSListViewItem : public HistoryListViewItem
 {
 public:
     RSSListViewItem(Q3ListView *parent, Q3ListViewItem *after, const Bookmark &bookmark);
     ~RSSListViewItem() override;
 
-    const Bookmark &bookmark() const { return place; }
     // Lays the title out for the row width, when that changed; the row's height follows.
     void fitToWidth(int width);
     int titleWidth() const { return titleArea; }
@@ -24,10 +22,8 @@ public:
 private:
     QPixmap picture() const;
 
-    Bookmark place;
     QString label;
     int lastWidth = 0;
-    int rowHeight = 0;
     int labelWidth = 0;
     int titleArea = 0;
     mutable QPixmap feedPicture;

@@ -175,3 +175,36 @@ TEST_F(NewsRows, AFailedFetchChangesNothing)
     EXPECT_TRUE(news.entries().isEmpty());
     EXPECT_TRUE(QDir(downloads.path()).entryList(QDir::Files).isEmpty()) << "no half-written file";
 }
+
+TEST_F(NewsRows, ANewsRowKeepsItsWrappedHeightAndCopiesItsWholeBookmark)
+{
+    ASSERT_TRUE(fetch("/news.rss"));
+    RSSWindow window(&news, "Latest &News", QIcon(), "LatestNewsWindow", nullptr, "$ide_latest_news_window");
+    window.resize(600, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    HistoryListView *list = window.listView();
+    RSSListViewItem *first = nullptr;
+    for (Q3ListViewItem *item = list->firstChild(); item && !first; item = item->nextSibling())
+        first = dynamic_cast<RSSListViewItem *>(item);
+    ASSERT_NE(first, nullptr);
+    const int wide = first->height();
+    EXPECT_EQ(wide, first->rowHeight());
+
+    // A narrower list wraps the long title onto more lines; setting the rows up again keeps that.
+    window.resize(200, 400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->height() > wide; }, 2000));
+    const int narrow = first->height();
+    EXPECT_EQ(narrow, first->rowHeight());
+    first->invalidateHeight();
+    EXPECT_EQ(first->height(), narrow) << "the list's own row height does not come back";
+
+    const Bookmark copy = first->bookmark();
+    const Bookmark &held = first->heldBookmark();
+    ASSERT_TRUE(held.hasUuid()) << "the store's identity";
+    EXPECT_EQ(copy.uuid(), held.uuid());
+    EXPECT_EQ(copy.url(), held.url());
+    EXPECT_EQ(copy.channel(), held.channel());
+    EXPECT_EQ(copy.published(), held.published());
+    EXPECT_EQ(copy.tags(), held.tags());
+}
