@@ -81,6 +81,16 @@ struct NewsRows : ::testing::Test {
         parseNewsFeed(&news, document);
         return true;
     }
+    // The latest news window over the store, shown at the width.
+    std::unique_ptr<RSSWindow> shownWindow(int width)
+    {
+        auto window = std::make_unique<RSSWindow>(&news, "Latest &News", QIcon(), "LatestNewsWindow", nullptr,
+                                                  "$ide_latest_news_window");
+        window->resize(width, 400);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
 };
 
 } // namespace
@@ -88,11 +98,8 @@ struct NewsRows : ::testing::Test {
 TEST_F(NewsRows, AFetchedFeedFillsNewsRowsAndTheTipNamesThePreviewsLink)
 {
     ASSERT_TRUE(fetch("/news.rss"));
-    RSSWindow window(&news, "Latest &News", QIcon(), "LatestNewsWindow", nullptr, "$ide_latest_news_window");
-    window.resize(260, 400);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    HistoryListView *list = window.listView();
+    const std::unique_ptr<RSSWindow> window = shownWindow(260);
+    HistoryListView *list = window->listView();
     QStringList rows;
     RSSListViewItem *first = nullptr;
     RichTextItem *preview = nullptr;
@@ -111,7 +118,7 @@ TEST_F(NewsRows, AFetchedFeedFillsNewsRowsAndTheTipNamesThePreviewsLink)
     ASSERT_TRUE(first && preview);
     EXPECT_GT(first->height(), list->fontMetrics().height() * 2 + 19) << "the long title wraps onto more lines";
     EXPECT_TRUE(first->dragEnabled());
-    saveWindowScreenshot(&window, "LatestNewsFetched");
+    saveWindowScreenshot(window.get(), "LatestNewsFetched");
 
     // The tip over the preview names the link under the mouse, and nothing over plain text.
     RSSTip tip(list->viewport());
@@ -179,11 +186,8 @@ TEST_F(NewsRows, AFailedFetchChangesNothing)
 TEST_F(NewsRows, ANewsRowKeepsItsWrappedHeightAndCopiesItsWholeBookmark)
 {
     ASSERT_TRUE(fetch("/news.rss"));
-    RSSWindow window(&news, "Latest &News", QIcon(), "LatestNewsWindow", nullptr, "$ide_latest_news_window");
-    window.resize(600, 400);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    HistoryListView *list = window.listView();
+    const std::unique_ptr<RSSWindow> window = shownWindow(600);
+    HistoryListView *list = window->listView();
     RSSListViewItem *first = nullptr;
     for (Q3ListViewItem *item = list->firstChild(); item && !first; item = item->nextSibling())
         first = dynamic_cast<RSSListViewItem *>(item);
@@ -192,7 +196,7 @@ TEST_F(NewsRows, ANewsRowKeepsItsWrappedHeightAndCopiesItsWholeBookmark)
     EXPECT_EQ(wide, first->rowHeight());
 
     // A narrower list wraps the long title onto more lines; setting the rows up again keeps that.
-    window.resize(200, 400);
+    window->resize(200, 400);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->height() > wide; }, 2000));
     const int narrow = first->height();
     EXPECT_EQ(narrow, first->rowHeight());
