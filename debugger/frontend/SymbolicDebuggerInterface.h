@@ -198,6 +198,8 @@ public:
     // The number of bytes filled or copied.
     virtual uint32_t fillTargetMemory(uint64_t, uint32_t, uint8_t) { return 0; }
     virtual uint32_t copyTargetMemory(uint64_t, uint64_t, uint32_t) { return 0; }
+    // The names of the target's memory address spaces; none for a target of one space (ARM).
+    virtual QStringList addressSpaceNames() { return {}; }
     // The kind of the memory region holding the address, and its bounds; 0 for none known.
     virtual int memoryRegionInfo(uint64_t, uint64_t &, uint64_t &) { return 0; }
     virtual void markUnreadableMemory(uint64_t, uint32_t) {}
