@@ -162,13 +162,33 @@ public:
     // the argument; empty when no exception stopped it.
     virtual QString stopExceptionName(QString &) const { return QString(); }
 
+    // The trace sources to choose from (a target's cores, then "All"); empty where there is no
+    // choice. A name that is not one of them selects all of them.
+    virtual QStringList coreNames() const { return {}; }
+    virtual void selectCore(const QString &) {}
+    // From now on the trace leaves out (exclude) or keeps only the instructions of the named
+    // symbols; an empty list filters nothing.
+    virtual void setTraceFilter(bool /*exclude*/, const QStringList &) {}
     // The counts of executed addresses that the target gathers; a debugger without them has none.
     virtual void clearExecutionCounts() {}
     virtual uint64_t executionCountTotal() { return 0; }
     // Restarts the walk over the counts; nextExecutionCount is false after the last one.
     virtual void firstExecutionCount() {}
     virtual bool nextExecutionCount(uint64_t &, uint64_t &, QString &) { return false; }
+    // The trace the target records; a debugger without trace records none and answers false.
+    virtual void clearTrace() {}
+    virtual void enableTrace(bool) {}
     virtual bool traceEnabled() { return false; }
+    // The trace's events of the kinds in the filter mask: their number (the trace read from its
+    // start), a seek that makes the event at the position the next one, and the next event, false
+    // after the last. An event without an address gives all ones.
+    virtual int traceEventCount(int /*filter*/) { return 0; }
+    virtual void seekTraceEvent(int /*filter*/, int /*position*/) {}
+    virtual bool nextTraceEvent(int /*filter*/, uint64_t & /*address*/, uint64_t & /*timestamp*/, QString & /*text*/,
+                                int & /*kind*/, int & /*number*/)
+    {
+        return false;
+    }
 
     // A debugger that keeps its own list of threads gives the threads window its columns and
     // rows and answers false here; otherwise the threads script lists the threads, and only
@@ -198,6 +218,8 @@ public:
     // The number of bytes filled or copied.
     virtual uint32_t fillTargetMemory(uint64_t, uint32_t, uint8_t) { return 0; }
     virtual uint32_t copyTargetMemory(uint64_t, uint64_t, uint32_t) { return 0; }
+    // The names of the target's memory address spaces; none for a target of one space (ARM).
+    virtual QStringList addressSpaceNames() { return {}; }
     // The kind of the memory region holding the address, and its bounds; 0 for none known.
     virtual int memoryRegionInfo(uint64_t, uint64_t &, uint64_t &) { return 0; }
     virtual void markUnreadableMemory(uint64_t, uint32_t) {}

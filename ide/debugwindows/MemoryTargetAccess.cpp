@@ -23,9 +23,9 @@ GDBHostDebugger *hostDebugger(SymbolicDebuggerInterface *debugger)
 }
 } // namespace
 
-QStringList MemoryTargetAccess::addressSpaceNames(SymbolicDebuggerInterface *)
+QStringList MemoryTargetAccess::addressSpaceNames(SymbolicDebuggerInterface *debugger)
 {
-    return {};
+    return debugger ? debugger->addressSpaceNames() : QStringList();
 }
 
 bool MemoryTargetAccess::isValidAddress(SymbolicDebuggerInterface *debugger, const QString &, uint64_t address)

@@ -15,7 +15,7 @@ class SymbolicDebuggerInterface;
 class MemoryTargetAccess
 {
 public:
-    // The memory spaces the debugger offers; none for a target with one space.
+    // The memory spaces the debugger offers; none without a debugger or for a target with one space.
     static QStringList addressSpaceNames(SymbolicDebuggerInterface *debugger);
     static bool isValidAddress(SymbolicDebuggerInterface *debugger, const QString &space, uint64_t address);
     // Count 0 lets the dump choose how many units it takes.

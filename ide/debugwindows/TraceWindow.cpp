@@ -2,12 +2,11 @@
 #include "OwningMainWindow.h"
 #include "TListViewItem.h"
 #include "TraceFocusButton.h"
-#include "SessionAdapter.h"
-#include "TraceSource.h"
 #include "TraceStatistics.h"
 #include "VariableView.h"
 
 #include <mainwindow/CorvelWindow.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <project/elements/ProjectElement.h>
 
 #include <base/core/StringHelpers.h>
@@ -193,18 +192,7 @@ void TraceWindow::showMessage(const QString &text)
     showListMessage(listView(), text);
 }
 
-TraceSource *TraceWindow::traceSource()
-{
-    if (testSource)
-        return testSource;
-    if (TraceSource *arm = sessionAdapter(sessionSource, sessionARMDebugger(this)))
-        return arm;
-    static AbsentTrace absent;
-    CorvelWindow *main = owningMainWindow(this);
-    return main && main->debugger() ? &absent : nullptr;
-}
-
-SymbolicDebuggerInterface *TraceWindow::symbolDebugger()
+SymbolicDebuggerInterface *TraceWindow::debugger()
 {
     if (testDebugger)
         return testDebugger;
@@ -237,7 +225,7 @@ void TraceWindow::updateDisplay()
     CorvelListView *list = listView();
     list->clear();
     updateStateMessage();
-    TraceSource *trace = traceSource();
+    SymbolicDebuggerInterface *trace = debugger();
     if (!trace)
         return;
     if (!trace->traceEnabled()) {
@@ -246,7 +234,7 @@ void TraceWindow::updateDisplay()
     }
     const QString chosen = sources->currentText();
     sources->clear();
-    const QStringList names = trace->traceSourceNames();
+    const QStringList names = trace->coreNames();
     if (names.isEmpty()) {
         sources->addItem(QStringLiteral("Trace"));
     } else {
@@ -255,7 +243,7 @@ void TraceWindow::updateDisplay()
             VariableView::setComboBoxText(sources, chosen);
     }
     applyChoices(trace);
-    entries = trace->traceEntryCount(mask);
+    entries = uint32_t(trace->traceEventCount(mask));
     count->setText(QStringLiteral("of %1").arg(entries));
 
     int64_t start = startIndex();
@@ -284,18 +272,18 @@ void TraceWindow::updateDisplay()
     }
 
     list->suspendSorting();
-    trace->seekTraceEntry(mask, start);
+    // A negative start (a page longer than the trace) reads from the first entry.
+    trace->seekTraceEvent(mask, int(start));
     TraceStatistics page;
     TListViewItem *previous = nullptr;
     uint64_t address = 0, timestamp = 0;
     QString description;
-    int kind = 0;
-    uint32_t number = 0;
-    const auto debugger = [this] { return symbolDebugger(); };
-    for (uint32_t made = 0; made < limit && trace->nextTraceEntry(mask, address, timestamp, description, kind, number);
+    int kind = 0, number = 0;
+    const auto symbols = [this] { return debugger(); };
+    for (uint32_t made = 0; made < limit && trace->nextTraceEvent(mask, address, timestamp, description, kind, number);
          ++made) {
         const QString stamp = timestamp ? formatThousands(timestamp) : QString();
-        auto *row = new TListViewItem(list, previous, stamp, address, kind, number, debugger);
+        auto *row = new TListViewItem(list, previous, stamp, address, kind, uint32_t(number), symbols);
         row->setText(1, description);
         row->setFixedFont(true);
         if (kind & mask) {
@@ -351,13 +339,12 @@ void TraceWindow::rebuildStatisticsMenu(const TraceStatistics &page)
 void TraceWindow::reset()
 {
     listView()->clear();
-    sessionSource.reset();
 }
 
 void TraceWindow::sessionStarted()
 {
-    if (TraceSource *trace = traceSource())
-        trace->setTraceEnabled(enabled);
+    if (SymbolicDebuggerInterface *trace = debugger())
+        trace->enableTrace(enabled);
     {
         const QSignalBlocker quiet(position);
         position->setValue(100);
@@ -365,10 +352,11 @@ void TraceWindow::sessionStarted()
     startEdit->setText(QStringLiteral("-1000"));
 }
 
-void TraceWindow::applyChoices(TraceSource *trace)
+void TraceWindow::applyChoices(SymbolicDebuggerInterface *trace)
 {
-    trace->selectTraceSource(sources->currentText());
-    trace->setTraceFilter(filter->includeMode(), filter->lineEdit()->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    trace->selectCore(sources->currentText());
+    trace->setTraceFilter(!filter->includeMode(),
+                          filter->lineEdit()->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
 }
 
 void TraceWindow::toggleCategory(int category)
@@ -440,14 +428,18 @@ void TraceWindow::locateSourceLine(bool forward)
     TListViewItem *selected = selectedRow();
     if (!selected)
         return;
-    TraceSource *trace = traceSource();
-    uint64_t low = 0, high = 0;
-    if (!trace || !trace->sourceLineRange(selected->address, low, high)) {
+    SymbolicDebuggerInterface *trace = debugger();
+    QString programFile;
+    Path sourceFile;
+    int32_t line = 0;
+    // The line's code is [low, last].
+    uint64_t low = 0, last = 0;
+    if (!trace || !trace->sourceLineForAddress(selected->address, programFile, sourceFile, line, low, last)) {
         locate(neighbour(selected, forward));
         return;
     }
     for (TListViewItem *row = neighbour(selected, forward); row; row = neighbour(row, forward))
-        if (row->kind == 1 && (row->address < low || row->address >= high)) {
+        if (row->kind == 1 && (row->address < low || row->address > last)) {
             locate(row);
             return;
         }
@@ -487,7 +479,7 @@ void TraceWindow::nextIPressed()
 
 void TraceWindow::contextMenuHook(CorvelPopupMenu *menu)
 {
-    TraceSource *trace = traceSource();
+    SymbolicDebuggerInterface *trace = debugger();
     enabledId = menu->insertItem(QStringLiteral("Enabled"), nullptr, nullptr);
     QAction *on = menu->findItem(enabledId);
     on->setCheckable(true);
@@ -500,16 +492,16 @@ void TraceWindow::contextMenuHook(CorvelPopupMenu *menu)
 
 void TraceWindow::activated(int id)
 {
-    TraceSource *trace = traceSource();
+    SymbolicDebuggerInterface *trace = debugger();
     if (id != -1 && id == enabledId) {
         if (!trace)
             return;
         enabled = !trace->traceEnabled();
-        trace->setTraceEnabled(enabled);
+        trace->enableTrace(enabled);
         return;
     }
     if (id != -1 && id == resetId && trace)
-        trace->resetTrace();
+        trace->clearTrace();
     updateDisplay();
 }
 

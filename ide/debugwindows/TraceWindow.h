@@ -8,8 +8,6 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <settings/SessionObject.h>
 
-#include <memory>
-
 class CorvelComboBox;
 class CorvelLineEdit;
 class Q3ListViewItem;
@@ -20,9 +18,7 @@ class QSlider;
 class QToolButton;
 class TListViewItem;
 class TraceFilterBox;
-class DebuggerTrace;
 class SymbolicDebuggerInterface;
-class TraceSource;
 class TraceStatistics;
 
 class CorvelWindow;
@@ -43,8 +39,8 @@ public:
     void showMessage(const QString &text) override;
     // "Enabled" (checked while the target records) and "Reset", before the base's "&Refresh".
     void contextMenuHook(CorvelPopupMenu *menu) override;
-    void setTraceSource(TraceSource *source) { testSource = source; }
-    void setSymbolDebugger(SymbolicDebuggerInterface *debugger) { testDebugger = debugger; }
+    // In place of the main window's debugger.
+    void setDebugger(SymbolicDebuggerInterface *debugger) { testDebugger = debugger; }
     // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
     void sessionStarted();
     // The main window's part once a session is set up, after its start-up breakpoints: the
@@ -98,11 +94,10 @@ protected:
     void updateDisplay() override;
 
 private:
-    TraceSource *traceSource();
-    // The main window's current debugger, which names the rows' addresses.
-    SymbolicDebuggerInterface *symbolDebugger();
+    // The main window's current debugger: it records the trace and names the rows' addresses.
+    SymbolicDebuggerInterface *debugger();
     // The chosen trace source and the symbol filter.
-    void applyChoices(TraceSource *trace);
+    void applyChoices(SymbolicDebuggerInterface *debugger);
     void toggleCategory(int category);
     void rebuildStatisticsMenu(const TraceStatistics &page);
     void locate(TListViewItem *row);
@@ -123,7 +118,5 @@ private:
     bool enabled = true;
     uint32_t entries = 0;
     int enabledId = -1, resetId = -1;
-    TraceSource *testSource = nullptr;
     SymbolicDebuggerInterface *testDebugger = nullptr;
-    std::unique_ptr<DebuggerTrace> sessionSource;
 };

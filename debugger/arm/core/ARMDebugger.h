@@ -87,8 +87,8 @@ public:
     static QString dataAddressText(uint64_t address) { return codeAddressText(address); }
     // Code addresses lose the Thumb bit.
     QString addressText(uint64_t address) override { return codeAddressText(address); }
-    QStringList coreNames() const;
-    void selectCore(const QString &name);
+    QStringList coreNames() const override;
+    void selectCore(const QString &name) override;
     QString selectedCore() const { return selectedCoreName; }
     bool isProgramCounter(int number) const { return (number >= 100 ? number - 100 : number) == 15; }
     bool isProgramCounterRegister(uint32_t number) override { return isProgramCounter(int(number)); }
@@ -120,20 +120,21 @@ public:
     void endDebugSession() {}
 
     // Trace and execution counts.
-    void setTraceFilter(bool exclude, const QStringList &names);
+    void setTraceFilter(bool exclude, const QStringList &names) override;
     // Whether the trace filter hides the address: false without any range.
     bool isTraceFilteredOut(uint64_t address) const;
     void clearExecutionCounts() override;
     uint64_t executionCountTotal() override;
     void firstExecutionCount() override;
     bool nextExecutionCount(uint64_t &address, uint64_t &count, QString &text) override;
-    void clearTrace();
-    void enableTrace(bool on);
+    void clearTrace() override;
+    void enableTrace(bool on) override;
     bool traceEnabled() override;
     // The trace window's lines: the count passing the filter, a seek, and the next line.
-    int traceEventCount(int filter);
-    void seekTraceEvent(int filter, int position);
-    bool nextTraceEvent(int filter, uint64_t &address, uint64_t &timestamp, QString &text, int &kind, int &number);
+    int traceEventCount(int filter) override;
+    void seekTraceEvent(int filter, int position) override;
+    bool nextTraceEvent(int filter, uint64_t &address, uint64_t &timestamp, QString &text, int &kind,
+                        int &number) override;
 
     // Memory.
     void readMemoryBlock(uint64_t address, uint64_t count, int unit, bool useUnitAccess, MemoryValueReceiver &sink);

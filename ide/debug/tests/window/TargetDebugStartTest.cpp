@@ -8,7 +8,6 @@
 
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
-#include <debugwindows/TraceSource.h>
 #include <debugwindows/TraceWindow.h>
 
 #include <base/core/HException.h>
@@ -78,6 +77,13 @@ public:
         catchBindings << bindings.value(bindings.size() - 1);
         ARMSimulatorTargetInterface::setVectorCatchMask(mask);
     }
+    // The window's debugger each time trace was switched, once a window is given.
+    void setTraceEnabled(bool on) override
+    {
+        if (window)
+            traceDebuggers << window->debugger();
+        ARMSimulatorTargetInterface::setTraceEnabled(on);
+    }
 
     QStringList loaders{QString()};
     bool restartsWithoutReload = false;
@@ -86,17 +92,8 @@ public:
     QStringList resets;
     QList<bool> debugIOSwitches;
     int attaches = 0;
-};
-
-// A trace that records which debugger was current each time the trace window handed it its choice.
-class TraceChoiceRecorder : public AbsentTrace
-{
-public:
-    explicit TraceChoiceRecorder(CorvelWindow *window) : window(window) {}
-    void setTraceEnabled(bool) override { debuggers << window->debugger(); }
-
-    CorvelWindow *window;
-    QList<SymbolicDebuggerInterface *> debuggers;
+    CorvelWindow *window = nullptr;
+    QList<SymbolicDebuggerInterface *> traceDebuggers;
 };
 
 } // namespace
@@ -440,14 +437,12 @@ TEST_F(TargetDebugStartTest, AnAdditionalConfigurationRunsTheFirstsProgramAndAtt
     auto *traceWindow = new TraceWindow(QStringLiteral("Execution &Trace"), QPixmap(), "ExecutionTraceWindow", arm.get(),
                                         "$ide_trace_window");
     arm->sessionObjects.insert(QStringLiteral("TraceWindow"), traceWindow);
-    TraceChoiceRecorder trace(arm.get());
-    traceWindow->setTraceSource(&trace);
-    const std::unique_ptr<TraceWindow, void (*)(TraceWindow *)> restoreTrace(
-        traceWindow, [](TraceWindow *window) { window->setTraceSource(nullptr); });
+    target.window = arm.get();
     const auto bothDebuggersTookTheChoice = [&] {
         for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
-            EXPECT_TRUE(entry->debugger && trace.debuggers.contains(entry->debugger)) << entry->configuration.toStdString();
-        trace.debuggers.clear();
+            EXPECT_TRUE(entry->debugger && target.traceDebuggers.contains(entry->debugger))
+                << entry->configuration.toStdString();
+        target.traceDebuggers.clear();
     };
     arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
     bothDebuggersTookTheChoice();

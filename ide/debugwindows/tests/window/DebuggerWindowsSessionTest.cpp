@@ -52,6 +52,7 @@
 #include <QLineEdit>
 #include <QDomDocument>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -703,6 +704,34 @@ TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows
     EXPECT_TRUE(call->text(2).startsWith("0x")) << "the debugger's address text";
     EXPECT_EQ(trace->countLabel()->text(), QStringLiteral("of %1").arg(trace->entryCount()));
     saveWindowScreenshot(trace);
+    // "Locate Previous Source Entry" from the last instruction with a source line (the program's
+    // static constructors) walks up past the rest of that line, as the debugger's line table
+    // gives the line's code.
+    QString programFile;
+    Path sourceFile;
+    int32_t line = 0;
+    uint64_t lineStart = 0, lineEnd = 0;
+    TListViewItem *from = call;
+    while (from && (from->kind != 1 || !arm->debugger()->sourceLineForAddress(from->address, programFile, sourceFile,
+                                                                                line, lineStart, lineEnd)))
+        from = static_cast<TListViewItem *>(from->itemAbove());
+    ASSERT_NE(from, nullptr) << "no traced instruction has a source line";
+    trace->listView()->setSelected(from, true);
+    QToolButton *previousLine = nullptr;
+    for (auto *button : trace->findChildren<QToolButton *>())
+        if (button->toolTip() == "Locate Previous Source Entry")
+            previousLine = button;
+    ASSERT_NE(previousLine, nullptr);
+    QTest::mouseClick(previousLine, Qt::LeftButton);
+    auto *located = static_cast<TListViewItem *>(trace->listView()->selectedItem());
+    ASSERT_NE(located, nullptr);
+    ASSERT_NE(located, from);
+    EXPECT_EQ(located->kind, 1);
+    EXPECT_TRUE(located->address < lineStart || located->address > lineEnd) << located->text(1).toStdString();
+    for (auto *row = static_cast<TListViewItem *>(located->itemBelow()); row != from;
+         row = static_cast<TListViewItem *>(row->itemBelow()))
+        EXPECT_TRUE(row->kind != 1 || (row->address >= lineStart && row->address <= lineEnd))
+            << "passed over: " << row->text(1).toStdString();
     // "Export to Text Editor" puts the page's rows into a new editor named after the window.
     auto *exportCommand = trace->findChild<CorvelAction *>(QStringLiteral("RegistersExportAsText"));
     ASSERT_NE(exportCommand, nullptr);

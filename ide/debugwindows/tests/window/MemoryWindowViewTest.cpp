@@ -13,6 +13,8 @@
 #include <debugwindows/MemoryUsageWindow.h>
 #include <debugwindows/MemoryWindow.h>
 #include <debugwindows/MemoryWindowView.h>
+#include <hostdebug/HostDebugger.h>
+#include <project/StandardProjectSystem.h>
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -949,6 +951,118 @@ TEST_F(MemoryWindowLogicTest, ARestoredRecordChoosesItsAddressSpaceOrNone)
         EXPECT_EQ(spaces->currentIndex(), index) << name.toStdString();
         EXPECT_EQ(memory->dataSize(), 1) << "a record without a width keeps the window's";
     }
+}
+
+namespace {
+
+// A debugger whose target has named memory spaces.
+class SpacesDebugger : public HostDebugger
+{
+public:
+    SpacesDebugger() : HostDebugger(nullptr) {}
+    QStringList addressSpaceNames() override { return spaces; }
+    QStringList spaces{"code", "data"};
+};
+
+// A session of that debugger.
+class SpacesSessionWindow : public GCCHostCorvelWindow
+{
+public:
+    using GCCHostCorvelWindow::GCCHostCorvelWindow;
+    SymbolicDebuggerInterface *debugger() override { return &spaces; }
+    SpacesDebugger spaces;
+};
+
+} // namespace
+
+// The memory windows over a debugger whose target has address spaces, in a solution whose one
+// project has two configurations: two programs the session switches between.
+class AddressSpacesTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        auto *session = new SpacesSessionWindow(&macros, QString());
+        window.reset(session);
+        debugger = &session->spaces;
+        window->openSolution(writeTestFile(work, "s.duz",
+                                           "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"s\" target=\"15\" version=\"2\">\n"
+                                           "  <configuration Name=\"Debug\"/>\n  <configuration Name=\"Release\"/>\n"
+                                           "  <project Name=\"A\">\n    <configuration Name=\"Common\"/>\n  </project>\n"
+                                           "</solution>\n"),
+                             true);
+        ASSERT_NE(window->projectSystem(), nullptr);
+        project = window->projectSystem()->findProject(window->projectSystem()->solution, QStringLiteral("A"));
+        ASSERT_NE(project, nullptr);
+        ASSERT_NE(window->projectSystem()->debugProjectName(project, "Debug"),
+                  window->projectSystem()->debugProjectName(project, "Release"));
+    }
+    static QStringList items(QComboBox *box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+
+    QTemporaryDir work;
+    SpacesDebugger *debugger = nullptr;
+    ProjectElement *project = nullptr;
+};
+
+TEST_F(AddressSpacesTest, TheMemoryWindowOffersTheSpacesOfEachProgramAndKeepsTheChosenOne)
+{
+    auto *memory = new MemoryWindow(QStringLiteral("Memory &1"), "Memory1Window", window.get());
+    memory->show();
+    auto *box = memory->findChild<CorvelComboBox *>("MemorySpaceCombo:flat");
+    ASSERT_NE(box, nullptr);
+    QWidget *container = box->parentWidget();
+    emit window->startingDebugger(project, "Debug");
+    emit window->switchingDebugger(project, "Release");
+    EXPECT_FALSE(container->isHidden());
+    EXPECT_EQ(items(box), (QStringList{"code", "data"}));
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentText(), "data");
+
+    emit window->switchingDebugger(project, "Debug");
+    EXPECT_EQ(box->currentText(), "code") << "the other program had none chosen";
+    debugger->spaces = QStringList{"io", "data", "code"};
+    emit window->switchingDebugger(project, "Release");
+    EXPECT_EQ(items(box), debugger->spaces) << "the list is asked afresh";
+    EXPECT_EQ(box->currentText(), "data") << "the program's space is chosen again";
+
+    debugger->spaces.clear();
+    emit window->switchingDebugger(project, "Debug");
+    EXPECT_TRUE(container->isHidden()) << "a target of one space shows no choice";
+}
+
+TEST_F(AddressSpacesTest, TheFrameBufferWindowHasTheSpaceBoxOnlyForADebuggerWithSpaces)
+{
+    FrameBufferWindow frames(QStringLiteral("Fra&me Buffer"), QIcon(), "FrameBufferWindow", window.get(),
+                             "$ide_frame_buffer_window", Qt::WindowFlags());
+    frames.show();
+    auto *box = frames.findChild<CorvelComboBox *>("MemorySpaceCombo:flat");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(items(box), (QStringList{"code", "data"}));
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+    emit window->startingDebugger(project, "Debug");
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentText(), "data");
+    debugger->spaces = QStringList{"io", "data"};
+    emit window->switchingDebugger(project, "Release");
+    EXPECT_EQ(items(box), debugger->spaces) << "the list is asked afresh";
+    EXPECT_EQ(box->currentText(), "data") << "the chosen space stays";
+
+    debugger->spaces.clear();
+    FrameBufferWindow plain(QStringLiteral("Fra&me Buffer"), QIcon(), "FrameBufferWindow", window.get(), "plain",
+                            Qt::WindowFlags());
+    EXPECT_EQ(plain.findChild<CorvelComboBox *>("MemorySpaceCombo:flat"), nullptr);
+    bool labelled = false;
+    for (QLabel *label : plain.findChildren<QLabel *>())
+        labelled |= label->text() == "Memory: ";
+    EXPECT_FALSE(labelled);
 }
 
 TEST(FrameBufferFormatsTest, TheConversionsGiveTheImageFormatsLayout)

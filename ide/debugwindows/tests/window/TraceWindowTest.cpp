@@ -3,7 +3,6 @@
 // cells, the context menu and the session element.
 #include <debugger/arm/core/tests/ARMDebuggerSession.h>
 #include <debugwindows/TListViewItem.h>
-#include <debugwindows/TraceSource.h>
 #include <debugwindows/TraceStatistics.h>
 #include <debugwindows/TraceFocusButton.h>
 #include <debugwindows/TraceWindow.h>
@@ -37,7 +36,10 @@
 
 namespace {
 
-class ScriptedTrace : public TraceSource
+// The session's debugger with a scripted trace. Its source lines are four bytes long, two
+// instructions each; every code address lies in "main", every data address in "counter", and
+// it counts the code lookups.
+class ScriptedTrace : public HostDebugger
 {
 public:
     struct Entry
@@ -47,6 +49,7 @@ public:
         int kind;
     };
 
+    ScriptedTrace() : HostDebugger(nullptr) {}
     void addInstructions(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -54,32 +57,32 @@ public:
     }
 
     bool traceEnabled() override { return enabled; }
-    void setTraceEnabled(bool on) override { enabled = on; }
-    void resetTrace() override { ++resets; }
-    void setTraceFilter(bool include, const QStringList &names) override
+    void enableTrace(bool on) override { enabled = on; }
+    void clearTrace() override { ++resets; }
+    void setTraceFilter(bool exclude, const QStringList &names) override
     {
-        filterInclude = include;
+        filterExcludes = exclude;
         filterNames = names;
     }
-    uint32_t traceEntryCount(int kindMask) override
+    int traceEventCount(int filter) override
     {
-        uint32_t n = 0;
+        int n = 0;
         for (const Entry &entry : entries)
-            n += (entry.kind & kindMask) != 0;
+            n += (entry.kind & filter) != 0;
         return claimedCount ? claimedCount : n;
     }
-    void seekTraceEntry(int kindMask, int64_t start) override
+    void seekTraceEvent(int filter, int position) override
     {
         cursor = 0;
-        for (int64_t skipped = 0; cursor < entries.size() && skipped < start; ++cursor)
-            skipped += (entries[cursor].kind & kindMask) != 0;
-        while (cursor < entries.size() && !(entries[cursor].kind & kindMask))
+        for (int skipped = 0; cursor < entries.size() && skipped < position; ++cursor)
+            skipped += (entries[cursor].kind & filter) != 0;
+        while (cursor < entries.size() && !(entries[cursor].kind & filter))
             ++cursor;
     }
-    bool nextTraceEntry(int kindMask, uint64_t &address, uint64_t &timestamp, QString &description, int &kind,
-                        uint32_t &number) override
+    bool nextTraceEvent(int filter, uint64_t &address, uint64_t &timestamp, QString &description, int &kind,
+                        int &number) override
     {
-        while (cursor < entries.size() && !(entries[cursor].kind & kindMask))
+        while (cursor < entries.size() && !(entries[cursor].kind & filter))
             ++cursor;
         if (cursor >= entries.size())
             return false;
@@ -88,34 +91,19 @@ public:
         timestamp = entry.timestamp;
         description = entry.description;
         kind = entry.kind;
-        number = uint32_t(cursor++);
+        number = int(cursor++);
         return true;
     }
-    // Source lines of four bytes: two instructions each.
-    bool sourceLineRange(uint64_t address, uint64_t &low, uint64_t &high) override
+    bool sourceLineForAddress(uint64_t address, QString &, Path &, int32_t &line, uint64_t &rowStart,
+                              uint64_t &rowEnd) override
     {
         if (!lines)
             return false;
-        low = address & ~uint64_t(3);
-        high = low + 4;
+        line = int32_t(address / 4);
+        rowStart = address & ~uint64_t(3);
+        rowEnd = rowStart + 3;
         return true;
     }
-
-    std::vector<Entry> entries;
-    size_t cursor = 0;
-    bool enabled = true, lines = true, filterInclude = false;
-    QStringList filterNames;
-    int resets = 0;
-    // A count standing for a trace far longer than the entries kept here.
-    uint32_t claimedCount = 0;
-};
-
-// The session's debugger as the rows see it: every code address lies in "main", every data
-// address in "counter"; it counts the code lookups.
-class SymbolTable : public HostDebugger
-{
-public:
-    SymbolTable() : HostDebugger(nullptr) {}
     bool functionSymbolAt(uint64_t, QString &name, uint64_t &) override
     {
         ++lookups;
@@ -129,7 +117,13 @@ public:
     }
     QString addressText(uint64_t address) override { return QStringLiteral("@%1").arg(address, 0, 16); }
 
-    int lookups = 0;
+    std::vector<Entry> entries;
+    size_t cursor = 0;
+    bool enabled = true, lines = true, filterExcludes = true;
+    QStringList filterNames;
+    int resets = 0, lookups = 0;
+    // A count standing for a trace far longer than the entries kept here.
+    int claimedCount = 0;
 };
 
 } // namespace
@@ -139,8 +133,7 @@ class TraceWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        window.setTraceSource(&trace);
-        window.setSymbolDebugger(&symbols);
+        window.setDebugger(&trace);
     }
     TListViewItem *row(int index)
     {
@@ -163,7 +156,6 @@ protected:
     }
 
     ScriptedTrace trace;
-    SymbolTable symbols;
     TraceWindow window{QStringLiteral("Execution &Trace"), QPixmap(), "ExecutionTraceWindow", nullptr, "$ide_trace_window"};
 };
 
@@ -281,9 +273,9 @@ TEST_F(TraceWindowTest, TheControlsActAsTheUserWorksThem)
     window.filterBox()->lineEdit()->setText("main;isr");
     QTest::keyClick(window.filterBox()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(trace.filterNames, (QStringList{"main", "isr"}));
-    EXPECT_TRUE(trace.filterInclude);
+    EXPECT_FALSE(trace.filterExcludes);
     QTest::mouseClick(window.filterBox()->filterButton(), Qt::LeftButton);
-    EXPECT_FALSE(trace.filterInclude) << "the switch drops the named symbols from now on";
+    EXPECT_TRUE(trace.filterExcludes) << "the switch drops the named symbols from now on";
 
     QStringList entries;
     closeWhenShown([&](QWidget *shown) {
@@ -325,7 +317,7 @@ namespace {
 class LongTrace : public ScriptedTrace
 {
 public:
-    uint32_t traceEntryCount(int) override { return 100000000u; }
+    int traceEventCount(int) override { return 100000000; }
 };
 
 } // namespace
@@ -334,7 +326,7 @@ TEST(TraceWindowPaging, TheSliderPlacesThePageExactlyInALongTrace)
 {
     LongTrace trace;
     TraceWindow window(QString(), QPixmap(), "ExecutionTraceWindow", nullptr, "long");
-    window.setTraceSource(&trace);
+    window.setDebugger(&trace);
     window.update();
     EXPECT_EQ(window.startField()->text(), "99999000");
     window.slider()->setValue(50);
@@ -351,9 +343,8 @@ TEST(TraceWindowSources, TheCoreChosenInTheSourceBoxNarrowsTheTraceToItsRecords)
     session.target.coreIds = {1, 2};
     session.target.tracing = true;
     session.target.trace = {{2, 0x20000000, 4, 0xA, 0, 1}, {2, 0x20000004, 4, 0xB, 0, 2}, {2, 0x20000008, 4, 0xC, 0, 1}};
-    DebuggerTrace trace(&session.debugger);
     TraceWindow window(QString(), QPixmap(), "ExecutionTraceWindow", nullptr, "cores");
-    window.setTraceSource(&trace);
+    window.setDebugger(&session.debugger);
     window.show();
     window.update();
     auto *box = window.findChild<QComboBox *>(QStringLiteral("TraceSourceCombo:flat"));
@@ -417,10 +408,10 @@ TEST_F(TraceWindowTest, CategoriesSetAndClearTheirKinds)
     EXPECT_EQ(window.kindMask(), -1) << "showing again sets the bits again";
     window.filterBox()->lineEdit()->setText("main;;isr");
     window.update();
-    EXPECT_TRUE(trace.filterInclude);
+    EXPECT_FALSE(trace.filterExcludes);
     EXPECT_EQ(trace.filterNames, (QStringList{"main", "isr"}));
     window.filterBox()->flipFilter();
-    EXPECT_FALSE(trace.filterInclude) << "flipping updates";
+    EXPECT_TRUE(trace.filterExcludes) << "flipping updates";
 
     trace.enabled = false;
     window.update();
@@ -512,9 +503,9 @@ TEST_F(TraceWindowTest, StepsBySourceLineAndInstruction)
     // Symbol cells are worked out once; a data row names its variable and loses its address.
     EXPECT_EQ(row(0)->text(2), "@100") << "the debugger's own address text";
     EXPECT_EQ(row(0)->text(3), "main");
-    const int asked = symbols.lookups;
+    const int asked = trace.lookups;
     row(0)->text(3);
-    EXPECT_EQ(symbols.lookups, asked);
+    EXPECT_EQ(trace.lookups, asked);
     EXPECT_EQ(row(3)->text(2), "");
     EXPECT_EQ(row(3)->text(3), "counter");
     EXPECT_EQ(row(3)->address, TListViewItem::kNoAddress);
@@ -571,7 +562,7 @@ TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
     EXPECT_TRUE(restored.isTraceEnabled()) << "no Trace element keeps the flag";
     restored.restoreSession(document, element, QString());
     EXPECT_FALSE(restored.isTraceEnabled());
-    restored.setTraceSource(&trace);
+    restored.setDebugger(&trace);
     trace.enabled = true;
     restored.startField()->setText("12");
     restored.sessionStarted();
