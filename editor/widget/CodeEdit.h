@@ -943,7 +943,7 @@ protected:
     // The breakpoints window's side: the state of a line from 1 and its flag, and setting it.
     // Without a breakpoints window the editor keeps the state in its own marks.
     virtual int readBreakpointState(int lineNumber, bool &flag);
-    virtual void setBreakpointState(int line, int state);
+    virtual void setLineBreakpointState(int line, int state);
     // The debugger's listing for the current location; none without a debugger.
     virtual QStringList listingLines() { return QStringList(); }
     void showEvent(QShowEvent *event) override;
