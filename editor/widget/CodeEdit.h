@@ -319,6 +319,8 @@ public:
     bool hasHighlightPattern() const { return !highlightPattern.isEmpty() && highlightPattern.isValid(); }
     // The breakpoint state of a line (0 none, 1 enabled, 2 disabled) and its extra flag, cached in its flags.
     int breakpointState(int line, CodeEditLine *lineObject, bool &flag);
+    // Sets the 0-based line's state in the breakpoints window (the editor keeps none itself).
+    virtual void setLineBreakpointState(int line, int state);
     // Adds the "Folding" submenu of the fold commands when folding is on.
     void addFoldingMenu(QMenu *menu);
 
@@ -940,10 +942,8 @@ protected:
     virtual qint64 lineAddress(int line) const;
     // The program's digits of a target address.
     virtual int addressDigits() const;
-    // The breakpoints window's side: the state of a line from 1 and its flag, and setting it.
-    // Without a breakpoints window the editor keeps the state in its own marks.
+    // The breakpoints window's side: the state of a line from 1 and its flag.
     virtual int readBreakpointState(int lineNumber, bool &flag);
-    virtual void setLineBreakpointState(int line, int state);
     // The debugger's listing for the current location; none without a debugger.
     virtual QStringList listingLines() { return QStringList(); }
     void showEvent(QShowEvent *event) override;
