@@ -151,10 +151,16 @@ TEST_F(MemoryWindowViewTest, RowsGroupEightBytesAndShowTheTextColumn)
     view->setViewMode(2);
     EXPECT_EQ(view->rowText(0), "00001000  ..");
     EXPECT_EQ(view->rowWidth(), 2 + 8 + 2);
-    // A wide unit shows the character of its low 16 bits; a value past 32 bits shows none.
+    // A wide unit's whole value is its character code: high bits make another code (none past
+    // the last code point), and a value past 32 bits shows none.
     view->setViewMode(0);
-    fill({0x41, 0x00110042, 0x100000041}, 8, 3);
-    EXPECT_TRUE(view->rowText(0).endsWith("  AB.")) << view->rowText(0).toStdString();
+    fill({0x41, 0xFFFF0041, 0x00110042, 0x100000041}, 8, 4);
+    EXPECT_TRUE(view->rowText(0).endsWith("  A...")) << view->rowText(0).toStdString();
+    fill({0x10041}, 4, 1);
+    EXPECT_FALSE(view->rowText(0).endsWith("A")) << view->rowText(0).toStdString();
+    // Letters whose ink fills their cell still show in wide units.
+    fill({0x57, 0x4D, 0x41}, 2, 3);
+    EXPECT_TRUE(view->rowText(0).endsWith("  WMA")) << view->rowText(0).toStdString();
 }
 
 TEST_F(MemoryWindowViewTest, TheTextTakesAFixedPitchFontWhoseCharactersFitTheirCells)
