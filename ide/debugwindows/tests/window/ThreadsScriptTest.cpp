@@ -6,6 +6,7 @@
 
 #include <gui/actions/CorvelComboAction.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <gui/lists/BreakpointListItem.h>
 #include <debugwindows/ThreadsWindow.h>
 #include <debugwindows/ThreadsWindowESContext.h>
 #include <debugwindows/ThreadsWindowListViewItem.h>
