@@ -411,7 +411,7 @@ void CodeEdit::marginClicked(QMouseEvent *event)
         const int next = !(event->modifiers() & Qt::ControlModifier) ? (state == 0 ? 1 : 0)
                          : state == 0                                ? 1
                                                                      : 3 - state;
-        setBreakpointState(line, next);
+        setLineBreakpointState(line, next);
         requestRepaint();
     } else {
         toggleFoldAt(line, object, viewIndex);

@@ -319,6 +319,8 @@ public:
     bool hasHighlightPattern() const { return !highlightPattern.isEmpty() && highlightPattern.isValid(); }
     // The breakpoint state of a line (0 none, 1 enabled, 2 disabled) and its extra flag, cached in its flags.
     int breakpointState(int line, CodeEditLine *lineObject, bool &flag);
+    // Sets the 0-based line's state in the breakpoints window (the editor keeps none itself).
+    virtual void setLineBreakpointState(int line, int state);
     // Adds the "Folding" submenu of the fold commands when folding is on.
     void addFoldingMenu(QMenu *menu);
 
@@ -941,9 +943,8 @@ protected:
     // The program's digits of a target address.
     virtual int addressDigits() const;
     // The breakpoints window's side: the state of the 0-based line (0 none, 1 and 2 a breakpoint)
-    // and its trace flag, and setting it. A source editor asks for its file's line + 1.
+    // and its trace flag. A source editor asks for its file's line + 1.
     virtual int lineBreakpointState(int line, bool &trace);
-    virtual void setBreakpointState(int line, int state);
     // The debugger's listing for the current location; none without a debugger.
     virtual QStringList listingLines() { return QStringList(); }
     void showEvent(QShowEvent *event) override;

@@ -77,7 +77,7 @@ int CodeEdit::lineBreakpointState(int line, bool &trace)
     return CodeEditHost::current().lineBreakpointState(*this, line + 1, trace);
 }
 
-void CodeEdit::setBreakpointState(int line, int state)
+void CodeEdit::setLineBreakpointState(int line, int state)
 {
     CodeEditHost::current().setLineBreakpointState(*this, line + 1, state);
     // The breakpoints window keeps the state: the next paint asks it again.
@@ -104,7 +104,7 @@ void CodeEdit::toggleBreakpoint()
 {
     bool flag = false;
     const int state = breakpointState(caretLine, lines.line(caretLine), flag);
-    setBreakpointState(caretLine, state == 0 ? 1 : 0);
+    setLineBreakpointState(caretLine, state == 0 ? 1 : 0);
     requestRepaint();
 }
 
@@ -112,13 +112,13 @@ void CodeEdit::toggleBreakpointEnable()
 {
     bool flag = false;
     const int state = breakpointState(caretLine, lines.line(caretLine), flag);
-    setBreakpointState(caretLine, state == 1 ? 2 : 1);
+    setLineBreakpointState(caretLine, state == 1 ? 2 : 1);
     requestRepaint();
 }
 
 void CodeEdit::deleteBreakpoint()
 {
-    setBreakpointState(caretLine, 0);
+    setLineBreakpointState(caretLine, 0);
     requestRepaint();
 }
 

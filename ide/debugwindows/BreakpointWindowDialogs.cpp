@@ -49,6 +49,19 @@ struct Settings
     QString expression, trigger, action, hardwareBreakpoint;
     bool useHWbreakpoint = false, isFunctionBreakpoint = false;
 
+    // An edited row keeps what its dialog does not show: an expression row its place, which
+    // gives the expression its scope.
+    void takeRow(const BreakpointListItem *row)
+    {
+        location = row->location;
+        line = row->line;
+        expression = row->expression;
+        trigger = row->trigger;
+        action = row->action;
+        hardwareBreakpoint = row->hardwareBreakpoint;
+        useHWbreakpoint = row->useHWbreakpoint;
+        isFunctionBreakpoint = row->isFunctionBreakpoint;
+    }
     void takeShared(const BreakpointDialog &dialog)
     {
         useHWbreakpoint = dialog.hardwareCheck->isChecked();
@@ -145,8 +158,12 @@ int dialogKind(const BreakpointListItem *row)
 bool BreakpointWindow::runDialog(int kind, BreakpointListItem *row, const Path &place, int line)
 {
     Settings settings;
-    settings.location = place;
-    settings.line = line;
+    if (row) {
+        settings.takeRow(row);
+    } else {
+        settings.location = place;
+        settings.line = line;
+    }
     if (!askSettings(kind, mainWindow, row, this, settings))
         return false;
     if (row) {

@@ -80,14 +80,14 @@ public slots:
     void exportToCorvel();
 
 public:
-    // The text shown in place of the contents; the base shows nothing.
-    virtual void showMessage(const QString &) {}
     // Whether the context menu offers to save or export the export lines; no window does by default.
     virtual bool canExport() const { return false; }
     // What "Save To File" and "Export To Corvel" write, one text line each; none by default.
     virtual QStringList exportLines() { return {}; }
     // The window's own entries, put first into its context menu.
     virtual void contextMenuHook(CorvelPopupMenu *) {}
+    // The text shown in place of the contents; the base shows nothing.
+    virtual void showMessage(const QString &) {}
 
 protected:
     // Reads the contents when they are out of date; a failed read leaves them out of date.

@@ -478,19 +478,24 @@ QString MemoryWindowView::unitCharacter(const MemoryEntry &entry, bool plain) co
 {
     if (!(entry.flags & MemoryEntry::Valid))
         return QStringLiteral("-");
-    // A unit's character is the 16-bit code unit of its low half; values past 32 bits have none.
-    const ushort code = entry.value < (uint64_t(1) << 32) ? ushort(entry.value & 0xFFFF) : 0;
-    const QChar c(code);
+    // The whole unit is the character code; values past 32 bits have none.
+    const char32_t code = entry.value < (uint64_t(1) << 32) ? char32_t(entry.value) : 0;
+    // Past the last code point, and the surrogate halves, no character exists.
+    const bool character = code <= 0x10FFFF && !QChar::isSurrogate(code);
+    const QString text = character ? QString::fromUcs4(&code, 1) : QString();
     if (plain)
-        return entry.value == 0 || entry.value >= (uint64_t(1) << 32) ? QStringLiteral(".") : QString(c);
-    if (!c.isPrint())
+        return code == 0 || !character ? QStringLiteral(".") : text;
+    if (!QChar::isPrint(code))
         return QStringLiteral(".");
     if (unitSize > 1) {
-        const QRect box = QFontMetrics(font()).boundingRect(c);
-        if (box.width() - 1 >= charWidth || box.height() - 1 >= fontHeight)
+        // A glyph wider than its cell, or as high as a line, would run into its neighbours. The
+        // ink of a fixed-pitch letter fills its cell exactly: that one still fits.
+        const QFontMetrics metrics(font());
+        const QRect box = code <= 0xFFFF ? metrics.boundingRect(QChar(ushort(code))) : metrics.tightBoundingRect(text);
+        if (box.width() > charWidth || box.height() >= lineSpacing)
             return QStringLiteral(".");
     }
-    return QString(c);
+    return text;
 }
 
 QString MemoryWindowView::rowText(int row) const

@@ -112,8 +112,6 @@ public slots:
     void showAsAscii() { showAs(1); }
     void forceRead();
     void refresh();
-    // The value at the index is written into the current row when it is an enumerated field.
-    void activated(int index);
     // The current memory window shows the memory-mapped register of the current row.
     void locateMemory();
     // The active watch window watches the memory-mapped register of the current row, under its name.
@@ -126,6 +124,8 @@ public slots:
     void copyToClipboard();
     void showAddress();
     void showDigitSeparator();
+    // The value at the index is written into the current row when it is an enumerated field.
+    void activated(int index);
     void chooseRegisters();
     void hideRegisterGroup();
 

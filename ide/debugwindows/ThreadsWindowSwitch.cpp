@@ -52,7 +52,7 @@ void ThreadsWindow::switchToThread()
         return;
     }
     updatesEnabled = false;
-    corvelWindow->updateDebugState();
+    corvelWindow->refreshDebugState();
     // The refresh marked this window out of date too; its rows stay as they are.
     updateIfInvalid();
     updatesEnabled = true;

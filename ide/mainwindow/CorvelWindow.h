@@ -730,6 +730,9 @@ public slots:
     // Closing a solution: no breakpoint, and no call frame, of the closed solution stays behind.
     void clearBreakpointsOnClose();
     virtual void updateDebugState();
+    // What follows the debugger's register context (frames, autos, calls, threads): after a stop,
+    // and after a thread switch, which leaves the breakpoints' hit marks and selection alone.
+    virtual void refreshDebugState();
     virtual void updateTargetFrame();
     virtual void updateDebugActions();
     virtual void doDebug();

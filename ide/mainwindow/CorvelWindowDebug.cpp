@@ -623,6 +623,11 @@ void CorvelWindow::clearBreakpointsOnClose()
 void CorvelWindow::updateDebugState()
 {
     breakpointWindow->refreshDebugState();
+    refreshDebugState();
+}
+
+void CorvelWindow::refreshDebugState()
+{
     if (autosWindow) {
         autosWindow->markForUpdate();
         autosWindow->invalidate();

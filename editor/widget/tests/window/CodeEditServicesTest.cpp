@@ -117,6 +117,11 @@ TEST_F(CodeEditWidgetTest, BreakpointCommandsOfTheCaretLine)
     edit->deleteBreakpoint();
     EXPECT_EQ(edit->breakpointState(2, nullptr, flag), 0);
     EXPECT_TRUE(host.states.isEmpty());
+
+    // Other windows set a line's state through the editor, by its 0-based line.
+    edit->setLineBreakpointState(4, 2);
+    EXPECT_EQ(host.states, (QMap<int, int>{{5, 2}}));
+    EXPECT_EQ(edit->breakpointState(4, edit->lines.line(4), flag), 2);
 }
 
 TEST_F(CodeEditWidgetTest, BreakpointsWithoutABreakpointsWindowAreNotKept)

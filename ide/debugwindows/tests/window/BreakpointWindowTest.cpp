@@ -849,6 +849,25 @@ TEST_F(BreakpointWindowTest, TheDialogsCreateWhatTheyWereGivenWithoutCheckingIt)
     EXPECT_EQ(counter->text(0), "counter");
 }
 
+TEST_F(BreakpointWindowTest, EditingAnExpressionBreakpointKeepsThePlaceItWasSetAt)
+{
+    breakpoints()->setBreakpoint(main, 12, QStringLiteral("count"));
+    BreakpointListItem *row = breakpoints()->findBreakpointByText("count");
+    ASSERT_NE(row, nullptr);
+    ModalSteps edit({[](QWidget *modal) {
+        auto *dialog = qobject_cast<ExpressionBreakpointDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->expressionEdit->setText("count2");
+        dialog->accept();
+    }});
+    breakpoints()->editItem(row);
+    ASSERT_EQ(edit.done, 1);
+    EXPECT_EQ(row->expression, "count2");
+    EXPECT_EQ(row->location, main) << "the file and line give the expression its scope";
+    EXPECT_EQ(row->line, 12);
+    EXPECT_FALSE(row->isFunctionBreakpoint);
+}
+
 TEST_F(BreakpointWindowTest, EditBreakpointAtALineEditsItsRowOrOffersANewOneThere)
 {
     ModalSteps accept({[](QWidget *modal) {

@@ -153,10 +153,22 @@ TEST_F(MemoryWindowViewTest, RowsGroupEightBytesAndShowTheTextColumn)
     view->setViewMode(2);
     EXPECT_EQ(view->rowText(0), "00001000  ..");
     EXPECT_EQ(view->rowWidth(), 2 + 8 + 2);
-    // A wide unit shows the character of its low 16 bits; a value past 32 bits shows none.
+    // A wide unit's whole value is its character code: high bits make another code (none past
+    // the last code point), and a value past 32 bits shows none.
     view->setViewMode(0);
-    fill({0x41, 0x00110042, 0x100000041}, 8, 3);
-    EXPECT_TRUE(view->rowText(0).endsWith("  AB.")) << view->rowText(0).toStdString();
+    fill({0x41, 0xFFFF0041, 0x00110042, 0x100000041}, 8, 4);
+    EXPECT_TRUE(view->rowText(0).endsWith("  A...")) << view->rowText(0).toStdString();
+    fill({0x10041}, 4, 1);
+    EXPECT_FALSE(view->rowText(0).endsWith("A")) << view->rowText(0).toStdString();
+    // A fixed-pitch letter whose ink fills its cell exactly still shows in wide units.
+    const QFontMetrics metrics(view->font());
+    const int cell = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (QChar letter : QStringLiteral("AMOQTVXY0468@")) {
+        if (metrics.boundingRect(letter).width() != cell)
+            continue;
+        fill({letter.unicode()}, 2, 1);
+        EXPECT_TRUE(view->rowText(0).endsWith(QString(letter))) << view->rowText(0).toStdString();
+    }
 }
 
 TEST_F(MemoryWindowViewTest, TheTextTakesAFixedPitchFontWhoseCharactersFitTheirCells)
@@ -308,13 +320,14 @@ TEST_F(MemoryWindowViewTest, CopyingGivesTheRowsOrTheSelection)
     view->copySelection();
     EXPECT_EQ(QApplication::clipboard()->text(), "65 66 67") << "decimal values are not justified";
 
-    // From the text column: one character a unit, of its low 16 bits, without a printability test.
+    // From the text column: one character a unit, of its whole value, without a printability test.
     fill({0x00010041, 0x7F, 0, 0x100000042}, 4, 4);
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, pixelOf(view->textColumn(0), 0));
     ASSERT_EQ(view->cursorArea(), 2);
     view->selectAll();
     view->copySelection();
-    EXPECT_EQ(QApplication::clipboard()->text(), QString(QChar('A')) + QChar(0x7F) + "..");
+    const char32_t linearB = 0x10041;
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUcs4(&linearB, 1) + QChar(0x7F) + "..");
 }
 
 TEST_F(MemoryWindowViewTest, TypingDigitsWritesTheUnitAndMovesOn)

@@ -237,9 +237,9 @@ TEST_F(RegistersWindowTest, TheWindowsOwnSlotsComeInTheirOrder)
             own << QString::fromLatin1(meta->method(i).name());
     EXPECT_EQ(own.join(','), "itemClicked,itemDoubleClicked,itemChanged,itemSelectionChanged,"
                              "customContextMenuRequested,showAsBinary,showAsOctal,showAsDecimal,showAsUnsigned,"
-                             "showAsHexadecimal,showAsAscii,forceRead,refresh,activated,locateMemory,addToWatch,properties,"
+                             "showAsHexadecimal,showAsAscii,forceRead,refresh,locateMemory,addToWatch,properties,"
                              "showCPURegistersGroup,hideCPURegistersGroup,exportAsText,copyToClipboard,showAddress,"
-                             "showDigitSeparator,chooseRegisters,hideRegisterGroup");
+                             "showDigitSeparator,activated,chooseRegisters,hideRegisterGroup");
 }
 
 TEST_F(RegistersWindowTest, ADescriptionWithoutASizeTakesTheDebuggersRegisterSize)

@@ -4,6 +4,9 @@
 // thread and back, the script's answers to the debugger, the commands and the session element.
 #include <debug/tests/window/DebugWindowFixture.h>
 
+#include <gui/actions/CorvelComboAction.h>
+#include <debugwindows/BreakpointWindow.h>
+#include <gui/lists/BreakpointListItem.h>
 #include <debugwindows/ThreadsWindow.h>
 #include <debugwindows/ThreadsWindowESContext.h>
 #include <debugwindows/ThreadsWindowListViewItem.h>
@@ -312,9 +315,18 @@ TEST_F(ThreadsScriptTest, SwitchingToAThreadShowsItsRegistersAndSwitchingBackThe
     auto *asked = static_cast<ThreadsWindowListViewItem *>(saved->nextSibling());
     auto *lost = static_cast<ThreadsWindowListViewItem *>(asked->nextSibling());
 
+    // A breakpoint the user picked in the breakpoints window: a switch is no stop, and the pick stays.
+    const DebuggerLocation stop = here();
+    arm->breakpointWindow->setBreakpoint(stop.sourceFile, stop.line + 1, 1);
+    BreakpointListItem *picked = arm->breakpointWindow->findBreakpoint(stop.sourceFile, stop.line + 1);
+    ASSERT_NE(picked, nullptr);
+    arm->breakpointWindow->listView()->setSelected(picked, true);
+
     list->setCurrentItem(saved);
     threads->switchToThread();
     EXPECT_EQ(threads->currentThread(), saved);
+    EXPECT_TRUE(picked->isSelected());
+    EXPECT_GT(arm->callFrameComboAction->count(), 0) << "the frames of the thread are listed";
     Core shown = shownCore(debugger);
     EXPECT_EQ(shown.pc, threadPc);
     EXPECT_EQ(shown.sp, threadSp);
