@@ -202,8 +202,10 @@ void CorvelListView::updateAdornments(Q3ListViewItem *item)
 
 void CorvelListView::headerSizeChange(int section, int oldSize, int newSize)
 {
-    if (headerPressed)
-        emit userHeaderSizeChange(section, oldSize, newSize);
+    if (!headerPressed)
+        return;
+    headerSized = true;
+    emit userHeaderSizeChange(section, oldSize, newSize);
 }
 
 void CorvelListView::setSorting(int column, bool ascending)
@@ -227,8 +229,11 @@ bool CorvelListView::eventFilter(QObject *watched, QEvent *e)
         else if (e->type() == QEvent::MouseButtonRelease && headerPressed) {
             headerPressed = false;
             // The settings are written when the IDE closes, before its windows go: widths the user
-            // gave are stored at once, not only when the view is destroyed.
-            saveHeaderSizes();
+            // gave are stored at once, not only when the view is destroyed. A click that sized
+            // nothing (one that sorts) stores nothing.
+            if (headerSized)
+                saveHeaderSizes();
+            headerSized = false;
         }
     }
     return QTx::ListView::eventFilter(watched, e);

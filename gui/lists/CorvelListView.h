@@ -99,6 +99,8 @@ private:
     QString settingsKey;
     ViewportBadge overlay;
     bool headerPressed = false;
+    // Whether the user sized a column since the header was pressed.
+    bool headerSized = false;
     CorvelListViewItem *hovered = nullptr;
     // Rows with word wrap, so that a resize walks the rows only when some wrap.
     int wrappedItems = 0;

@@ -3,6 +3,7 @@
 #include "PropertiesSettings.h"
 #include "PropertiesWindowPropertyListView.h"
 
+#include <base/core/Settings.h>
 #include <gui/dialogs/PropertyListViewItem.h>
 #include <gui/dialogs/PropertyValueSources.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -101,7 +102,7 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
     view->setItemMargin(1);
     view->setGroupStyle(false);
     view->setColumnWidthMode(1, Q3ListView::Manual);
-    // Widths an earlier window kept are the user's: long names do not widen them again.
+    // Only widths the user gave outlive a window (see the destructor): long names do not widen them again.
     if (view->hasStoredHeaderSizes())
         view->setColumnWidthMode(0, Q3ListView::Manual);
     view->header()->setStretchEnabled(true, 1);
@@ -143,6 +144,16 @@ PropertiesWindow::~PropertiesWindow()
     view->clear();
     if (values && (values->kind() & 0xff))
         delete values;
+    // The view keeps its column widths as it goes. A name column that still follows its names was
+    // never sized by the user: its width is not kept, so that the next session fits it to its names.
+    if (view->columnWidthMode(0) == Q3ListView::Maximum) {
+        const QString widthsKey = view->headerSettingsKey();
+        delete view;
+        view = nullptr;
+        if (EnvironmentSettings *settings = EnvironmentSettings::current())
+            if (::Settings *store = settings->settingsStore(EnvironmentSettings::ReleaseStoreIndex))
+                store->remove(widthsKey);
+    }
 }
 
 QString PropertiesWindow::defaultDockSite(const QString &perspective)

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <ProcessLogFile.h>
+
 using namespace LanguageServer;
 
 namespace {
@@ -49,6 +51,9 @@ QByteArray notification(const char *tag)
                    "\"file:///w/a.c\",\"tag\":\"") +
         tag + "\"}}");
 }
+
+// The suite's log of this test program, where the servers' process errors go.
+ProcessLogFile logFile(QStringLiteral("language-server-test"));
 
 QStringList logged;
 void collectLog(const char *text)
@@ -318,8 +323,8 @@ TEST(LanguageServerTest, AnUnreadableLengthReadsNoBody)
     }
 }
 
-// A server that keeps ending is started at most eleven times, and past that its end starts nothing;
-// a program that cannot be started is not tried again.
+// A server that keeps ending is started at most eleven times, and past that its end starts nothing
+// and says nothing, even with errors logged; a program that cannot be started is not tried again.
 TEST(LanguageServerTest, RestartsAreBounded)
 {
     FakeLanguageServer fake;
@@ -328,11 +333,18 @@ TEST(LanguageServerTest, RestartsAreBounded)
         QFile file(starts);
         return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
     };
-    Server server(QStringLiteral("/bin/sh"), {"-c", QStringLiteral("echo x >> '%1'; exit 3").arg(starts)});
+    // Each life reads the start of its initialize request, so that no write meets a closed pipe.
+    Server server(QStringLiteral("/bin/sh"),
+                  {"-c", QStringLiteral("echo x >> '%1'; read -r line; exit 3").arg(starts)});
     QSignalSpy restarted(&server, &Server::restarted);
+    const int mask = logMask;
+    setLogMask(1);
+    const qint64 logStart = logFile.end();
     ASSERT_TRUE(server.initialize());
     ASSERT_TRUE(waitUntil([&] { return startCount() == 11 && server.processState() == QProcess::NotRunning; }));
     QTest::qWait(300);
+    EXPECT_EQ(logFile.since(logStart).toStdString(), "");
+    setLogMask(mask);
     EXPECT_EQ(restarted.count(), 10);
     EXPECT_EQ(server.restartCount(), 10);
     EXPECT_EQ(startCount(), 11);

@@ -86,9 +86,21 @@ protected:
                           projectWindow->listView()->itemRect(row).center());
         return projectWindow->listView()->currentItem() == row;
     }
-    void choices(const char *key, const QStringList &list)
+    void choices(const char *key, const QStringList &list) { choices(settings, key, list); }
+    static void choices(EnvironmentSettings &in, const char *key, const QStringList &list)
     {
-        settings.builtinValue(QLatin1String(key))->propertyClass()->setEnumeration(list);
+        in.builtinValue(QLatin1String(key))->propertyClass()->setEnumeration(list);
+    }
+    // A new window, as the next session opens it, showing the list at the width.
+    Q3Header *openWindow(PropertyValueList *list, int width = 400)
+    {
+        properties = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow",
+                                          arm.get(), "$ide_properties_window");
+        properties->setGeometry(0, 0, width, 300);
+        properties->show();
+        properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), list, false);
+        QApplication::processEvents();
+        return properties->propertyView()->header();
     }
     PropertyClass *addClass(const char *name, const char *group, const char *shortText)
     {
@@ -285,16 +297,7 @@ TEST_F(PropertiesWindowTest, TheNameColumnsWidthDraggedBeforeTheIDEClosesIsThere
     delete properties;
     QTemporaryDir root, release;
     auto session = std::make_unique<ARMHalvaneEnvironmentSettings>(false, root.path(), release.path(), QStringList());
-    const auto open = [this] {
-        properties = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow",
-                                          arm.get(), "$ide_properties_window");
-        properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(),
-                                  false);
-        properties->setGeometry(0, 0, 400, 300);
-        properties->show();
-        QApplication::processEvents();
-        return properties->propertyView()->header();
-    };
+    const auto open = [this] { return openWindow(sample()); };
     Q3Header *header = open();
     const int given = header->sectionSize(0) + 37;
     // The user drags the border between the name and value columns.
@@ -316,6 +319,53 @@ TEST_F(PropertiesWindowTest, TheNameColumnsWidthDraggedBeforeTheIDEClosesIsThere
     properties = nullptr;
     next.reset();
     session.reset();
+    settings.makeCurrent();
+}
+
+// Until the user sizes it, the name column follows its names in every session: the widths a window
+// leaves behind (after a header click, or capped on a narrow dock) do not hold it in the next one,
+// whether the settings are written while the window is open or after it went.
+TEST_F(PropertiesWindowTest, ANameColumnTheUserNeverSizedFollowsItsNamesAfterARestart)
+{
+    delete properties;
+    PropertyClass *longer = addClass("every", "Compiler", "Preprocessor Definitions Of Every Configuration");
+    for (const bool writtenWhileOpen : {true, false}) {
+        SCOPED_TRACE(writtenWhileOpen ? "settings written while the window is open" : "window gone first");
+        QTemporaryDir root, release;
+        auto session =
+            std::make_unique<ARMHalvaneEnvironmentSettings>(false, root.path(), release.path(), QStringList());
+        choices(*session, "Environment/Properties Windows/Property Display Format",
+                {"Alphabetically", "Categorically"});
+        arm->show();
+        Q3Header *header = openWindow(sample(), 250);
+        Q3ListView *view = properties->propertyView();
+        ASSERT_LT(header->sectionSize(0), view->fontMetrics().horizontalAdvance("Preprocessor Definitions"))
+            << "capped on the narrow dock";
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->sectionRect(0).center());
+        ASSERT_EQ(view->columnWidthMode(0), Q3ListView::Maximum) << "a click sizes nothing";
+
+        if (writtenWhileOpen)
+            arm->close();
+        delete properties;
+        if (!writtenWhileOpen)
+            session.reset();
+        auto next = std::make_unique<ARMHalvaneEnvironmentSettings>(false, root.path(), release.path(), QStringList());
+        arm->show();
+        auto *list = sample();
+        auto *value = new SimplePropertyValue(longer, QStringLiteral("X"));
+        value->setAutoDelete(true);
+        list->append(value);
+        header = openWindow(list, 800);
+        view = properties->propertyView();
+        const int wanted = view->fontMetrics().horizontalAdvance(longer->shortDescription());
+        ASSERT_LT(wanted, view->viewport()->width() * 3 / 5);
+        EXPECT_EQ(view->columnWidthMode(0), Q3ListView::Maximum);
+        EXPECT_GE(header->sectionSize(0), wanted) << "the longer name shows whole";
+        delete properties;
+        properties = nullptr;
+        next.reset();
+        session.reset();
+    }
     settings.makeCurrent();
 }
 
