@@ -214,6 +214,7 @@ TEST_F(VariableWindowsTest, TheAutosScannerFindsIdentifiersMembersAndIndexes)
         {"f(a)", {"a"}},
         {"p->next", {"p", "next"}},
         {"0x10", {}},
+        {"x = 10_km;", {"x", "_km"}},
         {"   ", {}},
         {"a.b.c = 1;", {"a", "a.b", "a.b.c"}},
         {"q(r(s))", {"s"}},
