@@ -137,6 +137,7 @@ TEST_F(VariableWindowsTest, AFloatFormatFromTheSettingsFileThatIsNoFloatingConve
         writeTestFile(release, "settings.xml",
                       QByteArray("<!DOCTYPE Quenmark_Settings_File>\n<settings>\n"
                                  "  <setting name=\"Environment/Debugger/Extended Tooltip Display Mode/Decimal\">Yes</setting>\n"
+                                 "  <setting name=\"Environment/Debugger/Default Variable Display Mode\">Decimal</setting>\n"
                                  "  <setting name=\"Environment/Debugger/Floating Point Format Display\">")
                           + format + "</setting>\n</settings>\n");
         ARMHalvaneEnvironmentSettings fromFile(false, root.path(), release.path(), {});
