@@ -13,16 +13,16 @@ TextVariableView::TextVariableView(const Style &style, int format, int arrayLimi
 
 TextVariableView::TextVariableView(int format, int arrayLimit, bool showTypes, bool showNames, bool showValues,
                                    bool showStrings, const QString &floatFormat, bool newlineSeparated)
-    : TextVariableView(Style{"=", ",...", false, true, false, true}, format, arrayLimit, showTypes, showNames, showValues,
-                       showStrings, floatFormat, true, false, newlineSeparated)
+    : TextVariableView(Style{"=", ",...", false, true, false, true, false}, format, arrayLimit, showTypes, showNames,
+                       showValues, showStrings, floatFormat, true, false, newlineSeparated)
 {
 }
 
 TextVariableView::TextVariableView(int format, int arrayLimit, bool showTypes, bool showNames, bool showValues,
                                    bool showStrings, const QString &floatFormat, bool expand, bool addresses,
                                    bool newlineSeparated)
-    : TextVariableView(Style{" = ", ", ...", true, showNames, true, false}, format, arrayLimit, showTypes, showNames,
-                       showValues, showStrings, floatFormat, expand, addresses, newlineSeparated)
+    : TextVariableView(Style{" = ", ", ...", true, showNames, true, false, true}, format, arrayLimit, showTypes,
+                       showNames, showValues, showStrings, floatFormat, expand, addresses, newlineSeparated)
 {
 }
 
@@ -34,15 +34,17 @@ bool TextVariableView::singleValue(ExpressionValue &value) const
 
 QString TextVariableView::valueText(const ExpressionValue &value) const
 {
-    if (value.kind() == ExpressionValue::Floating)
+    const bool floating = value.kind() == ExpressionValue::Floating;
+    // The low bits of a floating value's pattern make no character.
+    if (floating && (style.floatsInDecimal || format == 1))
         return value.toString(10, false, false, floatFormat);
-    if (!value.isInteger())
+    if (!value.isInteger() && !floating)
         return value.toString();
     switch (format) {
     case 1: return value.toString(0, false, true);
-    case 11: return value.toString(10, true);
-    case 2: case 8: case 16: return value.toString(format);
-    default: return value.toString(10);
+    case 11: return value.toString(10, true, false, floatFormat);
+    case 2: case 8: case 16: return value.toString(format, false, false, floatFormat);
+    default: return value.toString(10, false, false, floatFormat);
     }
 }
 

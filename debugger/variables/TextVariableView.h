@@ -30,7 +30,8 @@ public:
     void setTopLevelNames(bool on) { topLevelNames = on; }
     // gdb's print form of a text pointer inside a value: its address before the text.
     void setGdbPrintForms(bool on) { gdbPrintForms = on; }
-    // Floating values print in decimal with the float format whatever the format code.
+    // A value in the format code; a floating value in hexadecimal, octal or binary shows its bits.
+    // The console style, and the character format, print floating values in decimal.
     QString valueText(const ExpressionValue &value) const;
 
     int isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &count) override;
@@ -70,6 +71,7 @@ private:
         bool anyCharacterType;
         // An item without a name still shows the assignment, so a nameless member reads "=value".
         bool namelessAssigned;
+        bool floatsInDecimal;
     };
     TextVariableView(const Style &style, int format, int arrayLimit, bool showTypes, bool showNames, bool showValues,
                      bool showStrings, const QString &floatFormat, bool expand, bool addresses,

@@ -89,7 +89,7 @@ int AutosWindow::nextToken()
     if (c.isNull())
         return kind = EndOfLine;
     if (c.isNumber()) {
-        while (isWordChar(nextChar())) {
+        while (nextChar().isLetterOrNumber()) {
         }
         return kind = Plain;
     }

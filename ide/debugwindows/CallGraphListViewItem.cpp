@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QTreeWidget>
 
 CallGraphListViewItem::CallGraphListViewItem(SymbolInformation *function, Icon icon) : symbol(function)
 {
@@ -13,4 +14,19 @@ CallGraphListViewItem::CallGraphListViewItem(SymbolInformation *function, Icon i
                                                                 : QStyle::SP_FileLinkIcon;
     if (qApp)
         setIcon(0, QApplication::style()->standardIcon(pixmap));
+}
+
+bool CallGraphListViewItem::operator<(const QTreeWidgetItem &other) const
+{
+    const auto *row = dynamic_cast<const CallGraphListViewItem *>(&other);
+    if (!row)
+        return QTreeWidgetItem::operator<(other);
+    switch (treeWidget() ? treeWidget()->sortColumn() : 0) {
+    case 1: return symbol->stackUsage() < row->symbol->stackUsage();
+    case 2: return sumFrameSize < row->sumFrameSize;
+    default:
+        if (parent())
+            return callSiteLine < row->callSiteLine;
+        return symbol->name().toUpper() < row->symbol->name().toUpper();
+    }
 }

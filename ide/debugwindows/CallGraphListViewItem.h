@@ -13,6 +13,10 @@ public:
 
     CallGraphListViewItem(SymbolInformation *symbol, Icon icon);
 
+    // By the tree's sort column: calls in call-site line order below their caller, roots by name
+    // whatever the case; the frame-size columns by number, not by their grouped texts.
+    bool operator<(const QTreeWidgetItem &other) const override;
+
     SymbolInformation *symbol;
     uint32_t callSiteAddress = 0;
     Path callSiteFile;

@@ -53,6 +53,23 @@ TEST(TextVariableView, PrintsNamesValuesStructuresAndCutArrays)
     EXPECT_EQ(oneLine.text(), "int i=5, struct S s={int a=1, int b=2}, int[3] arr=[int 1, int 2, int 3]");
 }
 
+TEST(TextVariableView, FloatingValuesShowTheirBitsInHexadecimalOctalAndBinary)
+{
+    const struct {
+        int format;
+        const char *text;
+    } cases[] = {
+        {16, "0x406ccccd"}, {8, "010033146315"}, {2, "0b01000000011011001100110011001101"},
+        {10, "3.7"}, {11, "3.7"},
+        {1, "3.7"}, // the pattern's low bits are no character
+    };
+    for (const auto &c : cases) {
+        TextVariableView view(c.format, 0, false, false, true, false, "%g", true);
+        view.addValue(QString(), QString(), ExpressionValue::makeFloating(4, 3.7), "float", QString());
+        EXPECT_EQ(view.text(), c.text) << c.format;
+    }
+}
+
 TEST(TextVariableView, AStructureInAnArrayPrintsItsNamedMembers)
 {
     TextVariableView view(10, 10, false, false, true, false, QString(), true);
@@ -105,10 +122,6 @@ TEST(TextVariableView, FormatsUnsignedAndCharactersAndKeepsASingleValue)
     TextVariableView floating(10, 4, false, false, true, false, "%.3f", false);
     floating.addValue("f", "f", ExpressionValue::makeFloating(8, 0.5), "double", "");
     EXPECT_EQ(floating.text(), "0.500");
-    // A floating value is no integer in another radix: 0.5 is not shown as 0x0000000000000000.
-    TextVariableView hexadecimal(16, 4, false, false, true, false, QString(), false);
-    hexadecimal.addValue("f", "f", ExpressionValue::makeFloating(8, 0.5), "double", "");
-    EXPECT_EQ(hexadecimal.text(), "0.5");
 }
 
 TEST(TextVariableView, ANamelessMemberStillShowsItsAssignment)

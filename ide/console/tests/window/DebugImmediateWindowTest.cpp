@@ -152,8 +152,11 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
     EXPECT_EQ(menuOutline(menu.get()), QStringList({"Radix:Hexadecimal"})) << "no Size while stopped";
     // The C++ object the start-up code constructed: a structure in braces, its named member in the radix.
     EXPECT_EQ(enterLine(console, "counter"), "{count=0x00000003}");
+    // A floating value in hexadecimal shows its bits; in decimal, its value.
+    EXPECT_EQ(enterLine(console, "counter.count * 1.5"), "0x4012000000000000");
     console->showAsDecimal();
     EXPECT_EQ(enterLine(console, "counter.count * 2"), "6");
+    EXPECT_EQ(enterLine(console, "counter.count * 1.5"), "4.5");
     EXPECT_EQ(enterLine(console, "nothing_here"), "nothing_here symbol not found");
     // A line with no expression prints nothing; one that does not parse prints the parser's message.
     const int lines = console->lineCount();

@@ -10,8 +10,11 @@
 #include <gui/lists/CorvelTreeWidget.h>
 #include <settings/ObjectFileInformation.h>
 
+#include <QHeaderView>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -29,7 +32,7 @@ public:
                                                               ".text", QString(), 0, 0, frameSize));
         return symbols.back().get();
     }
-    void call(SymbolInformation *from, SymbolInformation *to) { calls[from].push_back(to); }
+    void call(SymbolInformation *from, SymbolInformation *to, int line = 12) { calls[from].push_back({to, line}); }
 
     bool beginCallGraph(const QStringList &) override
     {
@@ -40,14 +43,14 @@ public:
     std::vector<CallGraphCall> callees(SymbolInformation *function, int) override
     {
         std::vector<CallGraphCall> made;
-        for (SymbolInformation *callee : calls[function])
-            made.push_back({callee, 12, Path("/src/app.c"), function->address() + 4});
+        for (const auto &[callee, line] : calls[function])
+            made.push_back({callee, line, Path("/src/app.c"), function->address() + 4});
         return made;
     }
     QString callGraphError() override { return QStringLiteral("Not Implemented"); }
 
     std::vector<std::unique_ptr<SymbolInformation>> symbols;
-    std::map<SymbolInformation *, std::vector<SymbolInformation *>> calls;
+    std::map<SymbolInformation *, std::vector<std::pair<SymbolInformation *, int>>> calls;
     std::vector<SymbolInformation *> roots;
     size_t cursor = 0;
 };
@@ -124,6 +127,66 @@ TEST_F(CallGraphWindowTest, SharedSubtreesAreBuiltOnceAndCopiedWhenOpened)
     EXPECT_EQ(child(viaH, 0)->text(0), "k");
     EXPECT_EQ(child(viaH, 0)->text(2), "32 ");
     EXPECT_EQ(viaH->linkedItem, nullptr);
+}
+
+// A cycle in a shared subtree stays marked in its copy: the copy has no calls and adds nothing either.
+TEST_F(CallGraphWindowTest, ACopiedRecursiveCallKeepsItsMark)
+{
+    SymbolInformation *r = graph.function("r", 4), *g = graph.function("g", 16), *k = graph.function("k", 8),
+                      *h = graph.function("h", 2);
+    graph.call(r, g);
+    graph.call(g, k);
+    graph.call(k, g);
+    graph.call(r, h);
+    graph.call(h, k);
+    graph.roots = {r};
+    window.rebuild(&graph);
+    CallGraphListViewItem *viaH = named(named(root(0), "h"), "k");
+    ASSERT_TRUE(viaH && viaH->linkedItem);
+    window.tree()->expandItem(named(root(0), "h"));
+    window.tree()->expandItem(viaH);
+    ASSERT_EQ(viaH->childCount(), 1);
+    EXPECT_EQ(child(viaH, 0)->text(0), "g (cycle detected)");
+    EXPECT_EQ(child(viaH, 0)->childCount(), 0);
+}
+
+TEST_F(CallGraphWindowTest, HeaderClicksSortRootsByNameCallsByLineAndSizesByNumber)
+{
+    SymbolInformation *upper = graph.function("B", 512), *lower = graph.function("a", 1024),
+                      *caller = graph.function("c", 8), *late = graph.function("alpha", 4),
+                      *early = graph.function("zeta", 2);
+    graph.call(caller, late, 30);
+    graph.call(caller, early, 12);
+    graph.roots = {upper, lower, caller};
+    window.show();
+    window.rebuild(&graph);
+    QHeaderView *header = window.tree()->header();
+    const auto clickColumn = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+        EXPECT_EQ(header->sortIndicatorSection(), column);
+        return header->sortIndicatorOrder() == Qt::AscendingOrder;
+    };
+    const auto order = [](QTreeWidgetItem *parent, bool ascending) {
+        QStringList names;
+        for (int i = 0; i < parent->childCount(); ++i)
+            names << parent->child(i)->text(0);
+        if (!ascending)
+            std::reverse(names.begin(), names.end());
+        return names.join(',');
+    };
+    bool ascending = clickColumn(0);
+    QTreeWidgetItem *top = window.tree()->invisibleRootItem();
+    EXPECT_EQ(order(top, ascending), "a,B,c") << "names whatever their case";
+    QTreeWidgetItem *callerRow = window.tree()->findItems("c", Qt::MatchExactly).value(0);
+    ASSERT_NE(callerRow, nullptr);
+    EXPECT_EQ(order(callerRow, ascending), "zeta,alpha") << "by call-site line";
+    ascending = clickColumn(1);
+    EXPECT_EQ(order(top, ascending), "c,B,a") << "8 before 512 before 1,024";
+    ascending = clickColumn(2);
+    EXPECT_EQ(order(top, ascending), "c,B,a") << "sums 12, 512, 1,024";
+    ascending = clickColumn(2);
+    EXPECT_EQ(order(top, ascending), "c,B,a") << "either way round";
 }
 
 TEST_F(CallGraphWindowTest, ExpandOpensEverythingBelowAndCollapseCopiesNothing)

@@ -137,6 +137,7 @@ TEST_F(VariableWindowsTest, AFloatFormatFromTheSettingsFileThatIsNoFloatingConve
         writeTestFile(release, "settings.xml",
                       QByteArray("<!DOCTYPE Quenmark_Settings_File>\n<settings>\n"
                                  "  <setting name=\"Environment/Debugger/Extended Tooltip Display Mode/Decimal\">Yes</setting>\n"
+                                 "  <setting name=\"Environment/Debugger/Default Variable Display Mode\">Decimal</setting>\n"
                                  "  <setting name=\"Environment/Debugger/Floating Point Format Display\">")
                           + format + "</setting>\n</settings>\n");
         ARMHalvaneEnvironmentSettings fromFile(false, root.path(), release.path(), {});
@@ -214,6 +215,7 @@ TEST_F(VariableWindowsTest, TheAutosScannerFindsIdentifiersMembersAndIndexes)
         {"f(a)", {"a"}},
         {"p->next", {"p", "next"}},
         {"0x10", {}},
+        {"x = 10_km;", {"x", "_km"}},
         {"   ", {}},
         {"a.b.c = 1;", {"a", "a.b", "a.b.c"}},
         {"q(r(s))", {"s"}},
