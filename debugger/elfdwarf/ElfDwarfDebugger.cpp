@@ -11,6 +11,8 @@
 #include "ElfDwarfObjectFileInterface.h"
 #include "ElfFile.h"
 #include "base/loadfile/MemorySegmentList.h"
+#include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
+#include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 #include "base/xml/XMLDocument.h"
 #include "settings/ObjectFileInformation.h"
 
@@ -32,7 +34,9 @@ DebuggerMemoryInterface *debugMemory(DebuggerTargetInterface *target)
 ElfDwarfDebugger::ElfDwarfDebugger(SymbolicDebuggerInterfaceHelpers *debuggerHelpers,
                                    ElfDwarfDebuggerHelpers *projectHelpers, ElfDwarfFiles *files,
                                    DebuggerTargetInterface *target, bool globalSymbolsAsFunctions)
-    : HalvaneDebugger(debuggerHelpers, target), files(files), globalSymbolsAsFunctions(globalSymbolsAsFunctions),
+    // The target-connected window's helper object is also its debug I/O service.
+    : HalvaneDebugger(debuggerHelpers, dynamic_cast<HalvaneDebuggerHelperFunctions *>(debuggerHelpers)),
+      target(target), files(files), globalSymbolsAsFunctions(globalSymbolsAsFunctions),
       projectHelpers(projectHelpers)
 {
     if (projectHelpers)

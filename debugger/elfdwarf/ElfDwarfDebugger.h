@@ -12,6 +12,7 @@ class ElfDwarfDebuggerDwarfExpressionEvaluator;
 class ElfDwarfDebuggerHelpers;
 class ElfDwarfFile;
 class ElfDwarfFiles;
+class DebuggerTargetInterface;
 class ElfDwarfFrame;
 class ElfFile;
 class ElfSymbol;
@@ -89,6 +90,8 @@ public:
     QString expandMacros(const QString &text, const MacroMap &localMacros);
     XMLDocument *typeInterpretation() const { return typeInterpretationDocument.get(); }
 
+    // The session's target, through which program memory is read for display.
+    DebuggerTargetInterface *target;
     ElfDwarfFiles *files;
     // Newest first; each holds one use of the cache.
     std::list<ElfDwarfFile *> programFiles;

@@ -1,17 +1,19 @@
 #pragma once
-// A debugger front end with a connected target.
+// A debugger front end of the target-connected window: it reaches the window's debug I/O,
+// semihosting and stepping services through the window's helper object.
 #include "SymbolicDebuggerInterface.h"
 
-class DebuggerTargetInterface;
+class HalvaneDebuggerHelperFunctions;
 
 class HalvaneDebugger : public SymbolicDebuggerInterface
 {
 public:
-    HalvaneDebugger(SymbolicDebuggerInterfaceHelpers *helpers, DebuggerTargetInterface *target)
-        : SymbolicDebuggerInterface(helpers), target(target)
+    HalvaneDebugger(SymbolicDebuggerInterfaceHelpers *helpers, HalvaneDebuggerHelperFunctions *halvaneHelpers)
+        : SymbolicDebuggerInterface(helpers), halvaneHelpers(halvaneHelpers)
     {
     }
     ~HalvaneDebugger() override;
 
-    DebuggerTargetInterface *target;
+    // Null when the debugger runs without such a window.
+    HalvaneDebuggerHelperFunctions *halvaneHelpers;
 };

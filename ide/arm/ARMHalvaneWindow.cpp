@@ -1,5 +1,5 @@
 #include "ARMHalvaneWindow.h"
-#include <debugger/arm/core/HalvaneDebuggerHelperFunctions.h>
+#include <debugger/frontend/HalvaneDebuggerHelperFunctions.h>
 #include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
 #include "HalvaneProjectWindow.h"
 #include "MyARMDisassembler2.h"
@@ -62,15 +62,13 @@
 
 #include <cstring>
 
-// The debug I/O and semihosting of a program on the connected target go to the window's server.
-class ConnectedTargetDebugIO : public HalvaneDebuggerHelperFunctions
+// The window's answers to its debuggers: the settings and register descriptions of every window,
+// and the debug I/O and semihosting of a program on the connected target, served by the window's server.
+class ConnectedTargetDebugIO : public CorvelWindowDebuggerHelperFunctions, public HalvaneDebuggerHelperFunctions
 {
 public:
-    ConnectedTargetDebugIO(ARMHalvaneWindow &window, TargetIOServer &server, std::function<TargetInterface *()> target,
-                           std::function<void(const QString &)> error, std::function<bool()> hardwareStep,
-                           std::function<int()> backtraceCalls)
-        : window(window), server(server), target(std::move(target)), error(std::move(error)),
-          hardwareStep(std::move(hardwareStep)), backtraceCalls(std::move(backtraceCalls))
+    ConnectedTargetDebugIO(ARMHalvaneWindow &window, TargetIOServer &server)
+        : CorvelWindowDebuggerHelperFunctions(&window), window(window), server(server)
     {
     }
     void debugIORequest(TargetMemoryInterface *memory, uint32_t operation, uint32_t parameter, bool aligned) override
@@ -89,17 +87,13 @@ public:
         return window.debugIOCommand(memory, command, value, address, length);
     }
     void resetDebugIO(const QStringList &arguments) override { targetIOServerReset(server, arguments); }
-    void displayError(const QString &text) override { error(text); }
-    bool stepUsingHardwareStep() override { return hardwareStep(); }
-    int maxBacktraceCalls() override { return backtraceCalls(); }
+    void displayError(const QString &text) override { CorvelWindowDebuggerHelperFunctions::displayError(text); }
+    bool stepUsingHardwareStep() override { return CorvelWindowDebuggerHelperFunctions::stepUsingHardwareStep(); }
+    int maxBacktraceCalls() override { return maximumBacktraceCalls(); }
 
 private:
     ARMHalvaneWindow &window;
     TargetIOServer &server;
-    std::function<TargetInterface *()> target;
-    std::function<void(const QString &)> error;
-    std::function<bool()> hardwareStep;
-    std::function<int()> backtraceCalls;
 };
 
 ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM)
@@ -164,10 +158,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     targetCallbacks = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(
         buildLog, processTargetLog, systemMacros(), scriptSystem(), files.get());
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetCallbacks.get(), cortexMOnly);
-    connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
-        *this, *ioServerState, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); },
-        [this] { return debuggerHelperFunctions()->stepUsingHardwareStep(); },
-        [this] { return debuggerHelperFunctions()->maximumBacktraceCalls(); });
+    setDebuggerHelperFunctions(std::make_unique<ConnectedTargetDebugIO>(*this, *ioServerState));
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         if (EnvironmentPropertyValue *corvelDir = settings->builtinValue(QStringLiteral("ARM/Build/CorvelDir Directory")))
             connect(corvelDir, &EnvironmentPropertyValue::changed, this, &ARMHalvaneWindow::corvelDirDirectoryChanged);
@@ -431,7 +422,6 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *proj
                                     isBE8, flags, platform->displayDCC(project, configuration),
                                     platform->debugIOImplementation(project, configuration));
     created->bindTarget(arm);
-    created->setHalvaneHelpers(connectedDebugIO.get());
     debuggerContexts[created] = std::move(context);
     return created;
 }

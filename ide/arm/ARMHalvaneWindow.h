@@ -9,7 +9,6 @@
 #include <memory>
 
 class ARMCorvelProjectTargetInterfaceHelperFunctions;
-class ConnectedTargetDebugIO;
 class LoaderDebuggerTarget;
 class ARMTargetInterfaceFactory;
 class DebugTerminalWidget;
@@ -151,7 +150,6 @@ private:
     std::unique_ptr<TargetIOServerWindowServices> ioServices;
     // The status the program gave when it ended through its exit call; -1 until then.
     int programExitStatus = -1;
-    // The debuggers of the connected target's debug projects read memory and serve debug I/O here.
-    std::unique_ptr<ConnectedTargetDebugIO> connectedDebugIO;
+    // The debuggers of the connected target's debug projects read memory here.
     std::map<SymbolicDebuggerInterface *, std::unique_ptr<LoaderDebuggerTarget>> debuggerContexts;
 };

@@ -360,6 +360,11 @@ void CorvelWindowBuildState::setStartupMakesDockWindows(bool on)
     startupMakesDockWindows = on;
 }
 
+void CorvelWindow::setDebuggerHelperFunctions(std::unique_ptr<CorvelWindowDebuggerHelperFunctions> helpers)
+{
+    debuggerCallbacks = std::move(helpers);
+}
+
 CorvelWindow::~CorvelWindow()
 {
     // The event filter sees the events of the teardown; it must stop first.

@@ -984,6 +984,8 @@ protected:
 
     // For the variants: the macro table of the process and the ";"-separated project templates.
     CorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles);
+    // A variant whose debuggers ask the window for more hands them a helper object of its own.
+    void setDebuggerHelperFunctions(std::unique_ptr<CorvelWindowDebuggerHelperFunctions> helpers);
 
 private:
     // Go that can neither start nor continue says why, in the status bar and the build log.

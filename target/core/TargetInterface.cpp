@@ -249,6 +249,11 @@ QString TargetInterface::propertyValue(PropertyClass *propertyClass, bool expand
                   : projectSystem->getPropertyValue(project, propertyClass, used);
 }
 
+QString TargetInterface::expandMacros(const QString &text)
+{
+    return helperFunctions ? helperFunctions->expandMacros(text) : text;
+}
+
 QString TargetInterface::getProjectProperty(const QString &propertyName, bool expand, const QString &config)
 {
     if (!projectSystem)

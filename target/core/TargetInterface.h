@@ -181,6 +181,8 @@ public:
     // Project properties of the target's project; empty when the target is not bound to one.
     QString propertyValue(PropertyClass *propertyClass, bool expand, const QString &configuration = QString());
     QString getProjectProperty(const QString &name, bool expand, const QString &configuration = QString());
+    // The text with its "$(...)" references expanded by the callback object; as it stands without one.
+    QString expandMacros(const QString &text);
     // The name the project system gives the bound project's debug session; probe and simulator
     // targets key their sessions by it.
     QString projectSystemValue();

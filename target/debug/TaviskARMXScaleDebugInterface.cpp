@@ -195,7 +195,7 @@ QByteArray TaviskARMXScaleDebugInterface::readHandlerFile()
 {
     QString path = owner ? owner->debugHandlerFile() : QString();
     if (path.isEmpty())
-        path = helper() ? helper()->expandMacros(defaultHandlerPath) : QString(defaultHandlerPath);
+        path = owner ? owner->expandMacros(defaultHandlerPath) : QString(defaultHandlerPath);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw HException(("Cannot open file: " + path).toStdString());

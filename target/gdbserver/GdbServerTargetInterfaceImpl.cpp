@@ -163,7 +163,7 @@ void GdbServerTargetInterfaceImpl::connect(int byteOrder, int defaultRegisterBit
         // Words first, then macros: a macro's value never becomes a second argument.
         QStringList words = splitCommandLine(commandLine);
         for (QString &word : words)
-            word = messages ? messages->expandMacros(word) : word;
+            word = owner->expandMacros(word);
         process = std::make_unique<GdbServerProcess>(messages);
         if (!process->startServer(words)) {
             process->forwardOutput();

@@ -88,7 +88,7 @@ void ARMGenericTargetInterface::loadPlugin(const QString &text)
     // One plug-in per target: a new file name replaces the loaded one. An empty name names no file,
     // so it unloads the plug-in and says so like any other name that cannot be reached.
     releasePlugin();
-    QString path = helper() ? helper()->expandMacros(text) : text;
+    QString path = TargetInterface::expandMacros(text);
     // Without a project the host expands nothing, but the installation's macros still apply.
     if (path.contains("$(")) {
         SystemMacros macros;

@@ -206,7 +206,7 @@ void ARMGenericTargetInterface::addExecutionCount(unsigned address, unsigned cou
 
 const char *ARMGenericTargetInterface::expandMacros(const char *text)
 {
-    return copyText(helper()->expandMacros(pluginText(text)));
+    return copyText(TargetInterface::expandMacros(pluginText(text)));
 }
 
 void ARMGenericTargetInterface::setDebugInterfaceProperty(const char *name, unsigned value)

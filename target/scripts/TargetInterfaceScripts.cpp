@@ -146,7 +146,7 @@ void TargetInterface::registerScriptProperties(ProjectSystem *system)
 
 QString TargetInterface::scriptFilePath(const QString &fileName)
 {
-    QString path = helperFunctions->expandMacros(fileName);
+    QString path = expandMacros(fileName);
     if (QFileInfo(path).isRelative() && projectSystem && project)
         path = QDir(projectSystem->projectDirectory(project)).filePath(path);
     if (scriptFileAccessUnrestricted)

@@ -200,7 +200,7 @@ unsigned ARMSTLinkTargetInterface::currentSpeed() const
 
 QString ARMSTLinkTargetInterface::expandedValue(const TargetInterfacePropertyValue *value)
 {
-    return helper() ? helper()->expandMacros(value->propertyValue()) : value->propertyValue();
+    return expandMacros(value->propertyValue());
 }
 
 QString ARMSTLinkTargetInterface::propertyText(const char *name, bool expand)

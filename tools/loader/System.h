@@ -9,7 +9,7 @@
 #include "base/qtx/ArgParse.h"
 #include "script/hosts/WScriptESClass.h"
 #include "script/hosts/ZuvikSysESClass.h"
-#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerProjectHelperFunctions.h"
 #include "base/memmap/TargetPropertyFilter.h"
 #include "target/loadfiles/ProjectLoadFileListHelperFunctions.h"

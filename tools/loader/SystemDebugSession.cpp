@@ -74,7 +74,6 @@ void System::runDebugSession(const QString &start)
         platform->alternativeLdrDisassembly(project, buildConfiguration) ? 1u : 0u,
         platform->displayDCC(project, buildConfiguration), platform->debugIOImplementation(project, buildConfiguration));
     debugger->bindTarget(target);
-    debugger->setHalvaneHelpers(this);
     loadSymbols();
     endBreakpoint = nullptr;
     QString startup = projectValue("debug_startup_completion_point", true);

@@ -1,6 +1,6 @@
 #include "ARMDebugger.h"
 
-#include "HalvaneDebuggerHelperFunctions.h"
+#include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 
 #include "debugger/arm/expr/ARMDwarfExpressionEvaluator.h"
 #include "debugger/arm/disassembly/MyARMDisassembler.h"

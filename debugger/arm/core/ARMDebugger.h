@@ -33,7 +33,6 @@ class ARMTargetInterface;
 class DebuggerBreakpoint;
 class DebuggerBreakpointFailure;
 class DwarfDebuggingInformationEntry;
-class HalvaneDebuggerHelperFunctions;
 
 class ARMDebugger : public ElfDwarfDebugger
 {
@@ -51,10 +50,9 @@ public:
                 const QString &debugIOName);
     ~ARMDebugger() override;
 
-    // The session binds its target and the window's debugging helpers once it has made the
-    // debugger, before it loads a program; nothing reaches the target before then.
+    // The session binds its target once it has made the debugger, before it loads a program;
+    // nothing reaches the target before then.
     void bindTarget(ARMTargetInterface *target);
-    void setHalvaneHelpers(HalvaneDebuggerHelperFunctions *helpers) { halvaneHelpers = helpers; }
 
     // The ELF/DWARF layer's processor part.
     bool isCompatibleMachine(uint16_t machine) override;
@@ -236,7 +234,6 @@ public:
     void stopDebugging(bool leaveTargetRunning) override;
 
     ARMTargetInterface *armTarget = nullptr;
-    HalvaneDebuggerHelperFunctions *halvaneHelpers = nullptr;
     std::vector<std::unique_ptr<ARMFrame>> frames;
     int instructionSet = 1;
     int stepMode = 0;

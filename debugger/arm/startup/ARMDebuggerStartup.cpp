@@ -2,7 +2,7 @@
 // switching the hook-up on at start-up completion, and the registers a run starts from.
 #include "debugger/arm/core/ARMDebugger.h"
 
-#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerHelpers.h"
 #include "elf/ElfDwarfFile.h"

@@ -5,7 +5,7 @@
 #include "ARMNextPCCalculator.h"
 
 #include "debugger/arm/callsites/ARMCallSiteFinder.h"
-#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"

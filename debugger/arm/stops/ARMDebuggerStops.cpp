@@ -2,7 +2,7 @@
 // steps continued while they stay in their line, and the stop reason and state refreshed.
 #include "debugger/arm/core/ARMDebugger.h"
 
-#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/arm/expr/ARMDwarfExpressionEvaluator.h"
 #include "debugger/arm/unwind/ARMDebuggerUnwindEnvironment.h"
 #include "debugger/arm/unwind/ARMStackUnwinder.h"

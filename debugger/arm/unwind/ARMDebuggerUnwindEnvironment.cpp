@@ -1,7 +1,7 @@
 #include "ARMDebuggerUnwindEnvironment.h"
 
 #include "debugger/arm/core/ARMDebugger.h"
-#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/arm/stackusage/ARMStackComputer2.h"
 #include "elf/ElfDwarfFile.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"

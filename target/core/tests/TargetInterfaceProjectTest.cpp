@@ -1,5 +1,8 @@
 #include "TargetProjectFixture.h"
 #include "TargetTestDoubles.h"
+#include "WithoutWindowCallbacks.h"
+
+#include "target/core/CorvelProjectTargetInterfaceHelperFunctions.h"
 
 #include "base/core/HException.h"
 
@@ -123,4 +126,19 @@ TEST_F(BoundTargetTest, TheMemoryMapIsCachedPerProjectAndConfigurationUntilClear
     target.setProject(project, debug);
     target.clearMemorySegmentsCache();
     EXPECT_EQ(target.memorySegments().count(), 1);
+}
+
+TEST_F(BoundTargetTest, MacrosExpandThroughTheCallbackObjectsProject)
+{
+    WithoutWindowCallbacks<CorvelProjectTargetInterfaceHelperFunctions> callbacks(nullptr, nullptr, system.get(),
+                                                                                  nullptr);
+    callbacks.setProject(project, debug);
+    StubTarget bound(&callbacks);
+    const QString projectDir = system->expandMacros(project, "$(ProjectDir)", debug);
+    ASSERT_FALSE(projectDir.isEmpty());
+    ASSERT_FALSE(projectDir.contains("$("));
+    EXPECT_EQ(bound.expandMacros("$(ProjectDir)/loader.stldr"), projectDir + "/loader.stldr");
+
+    StubTarget alone(nullptr);
+    EXPECT_EQ(alone.expandMacros("$(ProjectDir)/loader.stldr"), "$(ProjectDir)/loader.stldr");
 }

@@ -2,7 +2,7 @@
 // An ARM debugger bound to a scripted target for tests: a sparse memory image, recorded breakpoint
 // requests and runs, scripted stops and a recording main-window helper.
 #include "debugger/arm/core/ARMDebugger.h"
-#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/arm/tracetext/ARMTraceEnvironment.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
@@ -192,8 +192,9 @@ public:
     int reason_ = 0;
 };
 
-// The main window's debug I/O and semihosting services, recording each request.
-class RecordingDebugIOHelpers : public HalvaneDebuggerHelperFunctions
+// The main window's debug I/O and semihosting services, recording each request; the window hands
+// the debugger this one object for its settings too.
+class RecordingDebugIOHelpers : public SymbolicDebuggerInterfaceHelpers, public HalvaneDebuggerHelperFunctions
 {
 public:
     void debugIORequest(TargetMemoryInterface *, uint32_t operation, uint32_t parameter, bool aligned) override
@@ -224,7 +225,7 @@ public:
 };
 
 // The window settings the debugger asks its helper for.
-class DisassemblySettings : public SymbolicDebuggerInterfaceHelpers
+class DisassemblySettings : public RecordingDebugIOHelpers
 {
 public:
     bool disassemblyShowLabels() const override { return labels; }
@@ -244,7 +245,6 @@ struct ARMDebuggerSession
           debugger(&settings, nullptr, &files, nullptr, architecture, Endian::LittleEndian, false, 0, false, debugIO)
     {
         debugger.bindTarget(&target);
-        debugger.setHalvaneHelpers(&debugIO_);
         if (architecture != v6M && architecture != v7M && architecture != v7EM && architecture < v8M_Baseline)
             target.file = ARMRegisters(true);
     }
@@ -256,7 +256,7 @@ struct ARMDebuggerSession
     RecordingHelper helper;
     DisassemblySettings settings;
     ScriptedARMTarget target;
-    RecordingDebugIOHelpers debugIO_;
+    RecordingDebugIOHelpers &debugIO_ = settings;
     ElfDwarfFiles files;
     ARMDebugger debugger;
 };

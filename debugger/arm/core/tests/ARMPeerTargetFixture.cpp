@@ -92,7 +92,7 @@ std::vector<uint32_t> ARMPeerTargetFixture::gdbStops(const QStringList &start, c
     return stops;
 }
 
-void ARMPeerTargetFixture::startDebugger(PeerTarget on, HalvaneDebuggerHelperFunctions *halvaneHelpers)
+void ARMPeerTargetFixture::startDebugger(PeerTarget on, SymbolicDebuggerInterfaceHelpers *windowHelpers)
 {
     // The project's core decides the register file's profile.
     set("arm_core_type", board.coreType);
@@ -109,10 +109,9 @@ void ARMPeerTargetFixture::startDebugger(PeerTarget on, HalvaneDebuggerHelperFun
         simulator->connect(QString(), false);
         debugTarget = simulator.get();
     }
-    debugger = std::make_unique<ARMDebugger>(nullptr, nullptr, &files, nullptr, board.architecture,
+    debugger = std::make_unique<ARMDebugger>(windowHelpers, nullptr, &files, nullptr, board.architecture,
                                              Endian::LittleEndian, false, 0, false, "Breakpoint");
     debugger->bindTarget(debugTarget);
-    debugger->setHalvaneHelpers(halvaneHelpers);
     debugger->loadProgramFile(Path(elf), 0);
     if (simulator)
         loadIntoSimulator();

@@ -46,7 +46,7 @@ protected:
     // gdb's pc on qemu after each command, the first stop at the start breakpoints first.
     std::vector<uint32_t> gdbStops(const QStringList &start, const QStringList &steps);
     // The debugger on the target with `elf` loaded; the simulator's memory holds the program, reset.
-    void startDebugger(PeerTarget on, HalvaneDebuggerHelperFunctions *halvaneHelpers = nullptr);
+    void startDebugger(PeerTarget on, SymbolicDebuggerInterfaceHelpers *windowHelpers = nullptr);
     void finishDebugger();
     // Polls as the main window's timer does; the stopped pc, or 0 when no stop is shown.
     uint32_t shownStop(int milliseconds = 10000);

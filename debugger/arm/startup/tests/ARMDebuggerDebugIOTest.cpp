@@ -4,7 +4,8 @@
 
 #include "ToolRun.h"
 
-#include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
+#include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
+#include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 #include "target/ioserver/TargetIOServer.h"
 #include "target/terminal/DebugTerminalModel.h"
 #include "target/terminal/TargetIOServerWindowServices.h"
@@ -20,7 +21,7 @@ const QString exampleSolution = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/he
 
 // The main window's debug I/O service as far as the terminal: each request goes to the target
 // I/O server, whose console text lands in the terminal model.
-class TerminalDebugIOHost : public HalvaneDebuggerHelperFunctions
+class TerminalDebugIOHost : public SymbolicDebuggerInterfaceHelpers, public HalvaneDebuggerHelperFunctions
 {
 public:
     TerminalDebugIOHost()

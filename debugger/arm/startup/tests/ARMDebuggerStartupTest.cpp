@@ -158,12 +158,10 @@ TEST(ARMDebuggerStartupTest, AnRTTBlockNamedBySymbolWaitsForAProgram)
     RecordingHelper helper;
     DisassemblySettings settings;
     ScriptedARMTarget target(&helper);
-    RecordingDebugIOHelpers debugIO;
     ElfDwarfFiles files;
     ARMDebugger debugger(&settings, &project, &files, nullptr, v7M, Endian::LittleEndian, false, 0, false,
                          QStringLiteral("None"));
     debugger.bindTarget(&target);
-    debugger.setHalvaneHelpers(&debugIO);
     debugger.setUpDebugIO(nullptr);
     EXPECT_EQ(debugger.rttControlBlock, -1) << "no program, no symbol to place the block";
 }

@@ -6,7 +6,7 @@
 
 #include <base/core/HException.h>
 #include <debugger/arm/core/ARMDebugger.h>
-#include <debugger/arm/core/HalvaneDebuggerHelperFunctions.h>
+#include <debugger/frontend/HalvaneDebuggerHelperFunctions.h>
 #include <debugger/breakpoints/DebuggerBreakpointFailure.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <gui/bars/CorvelStatusBar.h>
