@@ -40,11 +40,8 @@ GDBSessionOptions GCCHostCorvelWindowDebugger::sessionOptions(StandardProjectSys
     options.consoleOutput = yes("gdb_console_output");
     options.debugOutput = yes("gdb_debug_output");
     options.programPath = system && project ? system->outputFilePath(project, configuration, true) : QString();
-    // The property is a whole command line whose first word names the program, as a run without
-    // the debugger reads it: the program gets the words after it, not its own name once more.
+    // Every word goes to the program, the first too: GDB names the program itself.
     options.programArguments = splitCommandLine(value("debug_command_arguments", true));
-    if (!options.programArguments.isEmpty())
-        options.programArguments.removeFirst();
     options.gdbExecutable = value("gdb_executable", true);
     options.loadGdbinit = value("load_gdbinit", false) != QLatin1String("No");
     options.gdbAdditionalOptions = splitStringList(value("gdb_additional_options", true), false);

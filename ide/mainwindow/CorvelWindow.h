@@ -794,9 +794,7 @@ public slots:
 public:
     // After the debugger changed a value at a stop: every window that shows values, the call stack
     // and the frame boxes among them, shows it at the selected frame.
-    void refreshDebugValues();
-    // The frame boxes list the frames again, outermost first, as the call stack describes them.
-    virtual void relistCallFrames();
+    virtual void refreshDebugValues();
 
     // Printing: what the print commands print, walking up from the focus widget (a web view is
     // taken before a page producer at each level), else the fallback window when it produces pages.
@@ -988,6 +986,8 @@ protected:
     void setDebuggerHelperFunctions(std::unique_ptr<CorvelWindowDebuggerHelperFunctions> helpers);
 
 private:
+    // The call-frame combo lists the frames again, outermost first, as the call stack describes them.
+    void relistCallFrames();
     // Go that can neither start nor continue says why, in the status bar and the build log.
     void explainRefusedGo();
     // What keeps Go from starting the active project in the idle window; empty when nothing does.

@@ -194,9 +194,7 @@ bool HalvaneWindow::closeSolution(const QString &actionText)
 {
     if (!confirmStopDebugging())
         return false;
-    // A running build refuses the close below; the target stays connected for it.
-    if (mode != 1 && !building)
-        connectTargetInterface(nullptr, true, nullptr, QString());
+    connectTargetInterface(nullptr, true, nullptr, QString());
     return CorvelWindow::canCloseSolution(actionText);
 }
 

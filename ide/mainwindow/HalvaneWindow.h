@@ -151,7 +151,8 @@ public:
     void endDebugging(bool afterError) override;
     void targetStopped() override;
     void selectCallFrame(int index) override;
-    void relistCallFrames() override;
+    // An edited value shows in the switch-frame combo too, at the selected frame.
+    void refreshDebugValues() override;
     void updateDebugActions() override;
     void updateTargetFrame() override;
     // The cycle-counter label's count, for targets that count cycles or instructions.
@@ -286,6 +287,8 @@ public:
     void importProjectWith(const QString &variant);
 
 public slots:
+    // The switch-frame combo lists the frames of a stop, outermost first, the innermost current.
+    void updateDebugState() override;
     void fileImportProjectEclipsedClicked() { importProjectWith(QStringLiteral("Eclipse")); }
     void fileImportProjectGPDSCClicked() { importProjectWith(QStringLiteral("GPDSC")); }
     void fileImportProjectIARClicked() { importProjectWith(QStringLiteral("IAR")); }
@@ -353,6 +356,8 @@ protected:
     bool showTerminalOnTargetOutput = false;
 
 private:
+    // The switch-frame combo lists the call stack's frames, outermost first; empty unless stopped.
+    void listSwitchFrames();
     unsigned targetCapabilities();
     // The text of a target error, rich text made plain.
     static QString messageOf(const HException &error);

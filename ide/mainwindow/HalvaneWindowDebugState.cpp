@@ -279,9 +279,22 @@ void HalvaneWindow::selectCallFrame(int index)
     }
 }
 
-void HalvaneWindow::relistCallFrames()
+void HalvaneWindow::updateDebugState()
 {
-    CorvelWindow::relistCallFrames();
+    CorvelWindow::updateDebugState();
+    listSwitchFrames();
+    const QSignalBlocker blocker(switchFrameCombo);
+    switchFrameCombo->setCurrentIndex(switchFrameCombo->count() - 1);
+}
+
+void HalvaneWindow::refreshDebugValues()
+{
+    listSwitchFrames();
+    CorvelWindow::refreshDebugValues();
+}
+
+void HalvaneWindow::listSwitchFrames()
+{
     const QSignalBlocker blocker(switchFrameCombo);
     switchFrameCombo->clear();
     if (mode != 3)

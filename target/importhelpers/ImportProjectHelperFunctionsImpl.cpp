@@ -424,8 +424,6 @@ void ImportProjectHelperFunctionsImpl::setImportDefaults(ProjectElement *project
         {"gcc_function_sections", "No"},                {"linker_keep_symbols", ""},
         {"linker_map_file", "No"},                      {"linker_requires_start_group", "No"},
         {"link_supply_library_linker_symbols", "No"},   {"arm_generate_linker_script", "No"},
-        // The link drops unused sections only where the imported link line says so.
-        {"build_remove_unused_symbols", "None"},
     };
     for (const auto &[name, value] : defaults) {
         PropertyClass *row = system->findPropertyClass(QString::fromLatin1(name));

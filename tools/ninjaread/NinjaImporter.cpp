@@ -377,6 +377,8 @@ void NinjaImporter::convertCustomCommand(ProjectElement *solution, ninja::Node *
 void NinjaImporter::clearToolchainProperties(ProjectElement *project)
 {
     currentHelpers->setImportDefaults(project);
+    // The link drops unused sections only where the manifest's link line says so, as ninja's does.
+    setCommon(project, "build_remove_unused_symbols", QStringLiteral("None"));
     for (const char *name : {"build_toolchain_directory", "use_external_gcc", "gcc_prefix", "gcc_target",
                              "gcc_version", "code_completion_options"})
         currentHelpers->removeProperty(project, QLatin1String(name));

@@ -223,6 +223,31 @@ TEST_F(NinjareadTest, AnOptionTwoPropertiesMapSetsOnlyTheFirstByName)
     EXPECT_EQ(solution.value(main, "c_additional_options_backup"), "-brannoc;-O2");
 }
 
+// An imported program drops unused sections only where its link line asks for it, as the build
+// ninja runs does: the suite's own default would add the option to every link.
+TEST_F(NinjareadTest, UnusedSectionsAreRemovedOnlyWhereTheLinkLineSaysSo)
+{
+    writeText(folder.filePath("kept.c"), "int main(void) { return 0; }\n");
+    writeText(folder.filePath("swept.c"), "int main(void) { return 1; }\n");
+    writeText(folder.filePath("build.ninja"),
+              "rule C_COMPILER__app_\n  command = /opt/arm/bin/arm-none-eabi-gcc $FLAGS -o $out -c $in\n"
+              "rule C_EXECUTABLE_LINKER__app_\n"
+              "  command = $PRE_LINK && /opt/arm/bin/arm-none-eabi-gcc $FLAGS $LINK_FLAGS $in -o $TARGET_FILE && "
+              "$POST_BUILD\n"
+              "build kept.c.obj: C_COMPILER__app_ kept.c\n"
+              "build swept.c.obj: C_COMPILER__app_ swept.c\n"
+              "build kept.elf: C_EXECUTABLE_LINKER__app_ kept.c.obj\n  FLAGS = -mthumb\n  TARGET_FILE = kept.elf\n"
+              "build swept.elf: C_EXECUTABLE_LINKER__app_ swept.c.obj\n  FLAGS = -mthumb\n"
+              "  LINK_FLAGS = -Wl,--gc-sections\n  TARGET_FILE = swept.elf\n"
+              "build all: phony kept.elf swept.elf\n");
+    ASSERT_EQ(runNinjaread({"-target", "Cortex-M3"}, folder.path()).exitCode, 0);
+    const SavedSolution solution(solutionFile());
+    for (const char *program : {"kept.elf", "swept.elf"})
+        EXPECT_EQ(solution.value(program, "build_remove_unused_symbols"), "None") << program;
+    EXPECT_EQ(solution.value("kept.elf", "linker_additional_options"), "");
+    EXPECT_EQ(solution.value("swept.elf", "linker_additional_options"), "-Wl,--gc-sections");
+}
+
 TEST_F(NinjareadTest, TheRegenerationProjectRunsCMakeAndThenNinjareadWithTheSameOptions)
 {
     copyManifest();

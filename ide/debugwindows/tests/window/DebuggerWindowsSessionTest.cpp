@@ -130,10 +130,17 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     EXPECT_EQ(row(0)->text(calls->callAddressColumn), ARMDebugger::codeAddressText(here().pc));
     EXPECT_EQ(row(1)->text(0), "int main()");
     EXPECT_TRUE(row(0)->isCurrentFrame());
-    // The combo lists the same descriptions, outermost first.
+    // Both frame combos list the same descriptions, outermost first, the innermost current; the
+    // switch-frame combo's items carry the frame icon.
     QComboBox *combo = arm->callFrameComboAction->master();
     EXPECT_EQ(combo->itemText(frames - 1), "unsigned int sum_of_squares(n=10)");
     EXPECT_EQ(combo->itemText(frames - 2), "int main()");
+    CorvelComboBox *switchFrames = arm->debugFrameCombo();
+    ASSERT_EQ(switchFrames->count(), frames);
+    EXPECT_EQ(switchFrames->itemText(frames - 1), "unsigned int sum_of_squares(n=10)");
+    EXPECT_EQ(switchFrames->itemText(frames - 2), "int main()");
+    EXPECT_EQ(switchFrames->currentIndex(), frames - 1);
+    EXPECT_FALSE(switchFrames->itemIcon(0).isNull());
     EXPECT_EQ(calls->callStackLines(true).first(), "unsigned int sum_of_squares(n=10)");
     saveWindowScreenshot(calls);
 

@@ -647,8 +647,8 @@ TEST_F(HostDebugJob, AttachFromTheDebugMenuStopsAWaitingProgramAndStopLeavesItRu
     EXPECT_EQ(child.exitCode(), 9);
 }
 
-// The session reads the project: the program's words after the first (which names the program, as
-// for a run without the debugger), and SSH only for the protocol that says so.
+// The session reads the project: every word of the program's command arguments, the first too
+// (a run without the debugger drops it), and SSH only for the protocol that says so.
 TEST_F(HostDebugJob, TheSessionOptionsComeFromTheProject)
 {
     StandardProjectSystem *system = host->projectSystem();
@@ -663,7 +663,35 @@ TEST_F(HostDebugJob, TheSessionOptionsComeFromTheProject)
         const GDBSessionOptions options =
             host->gdbDebugger()->sessionOptions(system, greet, host->buildConfiguration());
         EXPECT_EQ(options.sshProtocol, ssh) << protocol;
-        EXPECT_EQ(options.programArguments, QStringList({"one", "two words"}));
+        EXPECT_EQ(options.programArguments, QStringList({"Greet", "one", "two words"}));
+    }
+}
+
+// GDB itself holds the words the program gets: with the installed "$(ProjectName)$(EXE)" the
+// project's name, quoted, as its one argument, and a value of two words both of them.
+TEST_F(HostDebugJob, GoGivesTheProgramEveryWordOfItsCommandArguments)
+{
+    ProjectElement *greet = host->projectSystem()->findProject("Greet");
+    ProjectElement *common = StandardProjectSystem::configurationElement(greet, QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    ASSERT_EQ(host->projectSystem()->findPropertyClass("debug_command_arguments")->defaultValue(),
+              "$(ProjectName)$(EXE)");
+    const struct
+    {
+        const char *property; // null: the installed default
+        const char *gdbArguments;
+    } cases[] = {{nullptr, "\"Greet\""}, {"first \"second word\"", "\"first\" \"second word\""}};
+    for (const auto &c : cases) {
+        if (c.property)
+            StandardProjectSystem::setAttribute(common, QStringLiteral("debug_command_arguments"),
+                                                QLatin1String(c.property));
+        DebuggerLocation location;
+        goToMain(location);
+        GDBMIResult shown;
+        ASSERT_EQ(host->gdbDebugger()->sendCommand(QStringLiteral("-gdb-show args"), &shown), "done");
+        EXPECT_EQ(shown.string("value"), c.gdbArguments) << (c.property ? c.property : "default");
+        ASSERT_TRUE(choose("Debug", "Stop"));
+        ASSERT_TRUE(waitUntil([this] { return host->mode == 0; }));
     }
 }
 

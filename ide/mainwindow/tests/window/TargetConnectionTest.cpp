@@ -1064,18 +1064,20 @@ TEST_F(TargetConnectionTest, StoppingTheDebuggerIsAskedWhileItRunsAndClosingTheS
     EXPECT_FALSE(target->connected());
 }
 
-// A close that a running build refuses leaves the connection, and the end of a session that never
-// ran leaves the build's mode alone.
-TEST_F(TargetConnectionTest, ABuildKeepsTheTargetAndItsModeThroughACloseAndASessionEnd)
+// A close that a running build refuses has still let the target go, and neither that nor the end
+// of a session that never ran touches the build's mode.
+TEST_F(TargetConnectionTest, ABuildRefusesACloseThatDisconnectsAndKeepsItsModeThroughASessionEnd)
 {
     openSolution(QString());
     connectMain();
     arm->mode = 1;
     QString shown;
     answer("OK", &shown);
-    EXPECT_FALSE(arm->closeSolution("Close Solution"));
+    EXPECT_FALSE(arm->canCloseSolution("Close"));
     EXPECT_EQ(shown, "You cannot exit or close a solution while building.|");
-    EXPECT_EQ(arm->connectedTargetInterface(), target.get());
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_FALSE(target->connected());
+    EXPECT_EQ(arm->mode, 1);
     QSignalSpy stopping(arm.get(), &CorvelWindow::stoppingDebugger);
     arm->endDebugging(false);
     EXPECT_EQ(arm->mode, 1);
