@@ -227,7 +227,10 @@ CallGraphListViewItem *CallGraphWindow::copyRow(CallGraphListViewItem *destinati
     copy->callSiteAddress = child->callSiteAddress;
     copy->callSiteFile = child->callSiteFile;
     copy->callSiteLine = child->callSiteLine;
-    setRowSizes(copy, uint32_t(child->sumFrameSize));
+    // The copy shows what its row shows: a cycle row has no sizes to show.
+    copy->sumFrameSize = child->sumFrameSize;
+    copy->setText(1, child->text(1));
+    copy->setText(2, child->text(2));
     return copy;
 }
 

@@ -148,6 +148,9 @@ TEST_F(CallGraphWindowTest, ACopiedRecursiveCallKeepsItsMark)
     ASSERT_EQ(viaH->childCount(), 1);
     EXPECT_EQ(child(viaH, 0)->text(0), "g (cycle detected)");
     EXPECT_EQ(child(viaH, 0)->childCount(), 0);
+    // Like the row it copies, it has no sizes.
+    EXPECT_EQ(child(viaH, 0)->text(1), QString());
+    EXPECT_EQ(child(viaH, 0)->text(2), QString());
 }
 
 TEST_F(CallGraphWindowTest, HeaderClicksSortRootsByNameCallsByLineAndSizesByNumber)
