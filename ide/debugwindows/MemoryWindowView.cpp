@@ -488,11 +488,12 @@ QString MemoryWindowView::unitCharacter(const MemoryEntry &entry, bool plain) co
     if (!QChar::isPrint(code))
         return QStringLiteral(".");
     if (unitSize > 1) {
-        // A glyph wider than its cell, or as high as a line, would run into its neighbours. The
-        // ink of a fixed-pitch letter fills its cell exactly: that one still fits.
+        // A glyph that takes more than its cell, or is as high as a line, would run into its
+        // neighbours. Its width is its advance: the ink of a fixed-pitch letter fills its cell, at
+        // some sizes by a pixel more, and still fits.
         const QFontMetrics metrics(font());
         const QRect box = code <= 0xFFFF ? metrics.boundingRect(QChar(ushort(code))) : metrics.tightBoundingRect(text);
-        if (box.width() > charWidth || box.height() >= lineSpacing)
+        if (metrics.horizontalAdvance(text) > charWidth || box.height() >= lineSpacing)
             return QStringLiteral(".");
     }
     return text;

@@ -77,7 +77,7 @@ TEST(BitFieldEditor, OpensOnTheCurrentValueAndHandsTheChoiceToTheRow)
     tree.editItem(unread, 1);
     combo = tree.findChild<QComboBox *>();
     ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->currentText(), "Stopped (0)") << "a field not read yet holds 0, and opens on its position";
+    EXPECT_EQ(combo->currentText(), "Fast (2)") << "a field not read yet has no value: it opens on the first name";
     combo->hidePopup();
     emit delegate.closeEditor(combo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

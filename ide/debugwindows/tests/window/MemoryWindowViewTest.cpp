@@ -160,14 +160,17 @@ TEST_F(MemoryWindowViewTest, RowsGroupEightBytesAndShowTheTextColumn)
     EXPECT_TRUE(view->rowText(0).endsWith("  A...")) << view->rowText(0).toStdString();
     fill({0x10041}, 4, 1);
     EXPECT_FALSE(view->rowText(0).endsWith("A")) << view->rowText(0).toStdString();
-    // A fixed-pitch letter whose ink fills its cell exactly still shows in wide units.
-    const QFontMetrics metrics(view->font());
-    const int cell = metrics.horizontalAdvance(QLatin1Char(' '));
-    for (QChar letter : QStringLiteral("AMOQTVXY0468@")) {
-        if (metrics.boundingRect(letter).width() != cell)
-            continue;
-        fill({letter.unicode()}, 2, 1);
-        EXPECT_TRUE(view->rowText(0).endsWith(QString(letter))) << view->rowText(0).toStdString();
+    // A fixed-pitch letter whose ink fills its cell, or at some sizes passes it by a pixel, still
+    // shows in wide units.
+    QFont font = view->font();
+    for (int points : {8, 9, 10, 11}) {
+        font.setPointSize(points);
+        view->setViewFont(font);
+        for (QChar letter : QStringLiteral("AMOQTVWXY0468@")) {
+            fill({letter.unicode()}, 2, 1);
+            EXPECT_TRUE(view->rowText(0).endsWith(QString(letter)))
+                << points << " pt: " << view->rowText(0).toStdString();
+        }
     }
 }
 
