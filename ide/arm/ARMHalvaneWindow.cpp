@@ -14,6 +14,7 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <debugwindows/BreakpointWindow.h>
 
+#include <base/core/HException.h>
 #include <base/core/Logging.h>
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
@@ -177,7 +178,11 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
 
 ARMHalvaneWindow::~ARMHalvaneWindow()
 {
-    endTargetSessions();
+    // A destructor cannot pass a failing disconnect on: the window is disconnected all the same.
+    try {
+        endTargetSessions();
+    } catch (const HException &) {
+    }
 }
 
 void ARMHalvaneWindow::endTargetSessions()

@@ -67,6 +67,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QInputDialog>
 #include <QTest>
 #include <QTimerEvent>
@@ -1480,25 +1481,34 @@ TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabili
     delete item;
 }
 
-// A probe that reports its connection lost cannot close it either: the loss is what the user is told.
-TEST_F(TargetWindowTest, ALostConnectionIsReportedEvenWhenClosingItFails)
+// A probe that reports its connection lost cannot close it either: the window ends disconnected, its
+// poll stopped, and the failing disconnect goes on to the main loop, which shows it.
+TEST_F(TargetWindowTest, ALostConnectionThatCannotCloseEndsDisconnectedAndPassesTheErrorOn)
 {
     QTemporaryDir example;
     struct LostProbe : MemoryCommandsDouble {
         using MemoryCommandsDouble::MemoryCommandsDouble;
+        bool needsDisconnectionPolling() override { return true; }
         bool connectionLost() override { return lost; }
         void disconnect() override { throw HException("No answer from the probe"); }
         bool lost = false;
     } probe(releasedSimulatorHelper(example));
     auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+    auto *poll = arm->findChild<QTimer *>("external-disconnect-timer");
+    ASSERT_NE(poll, nullptr);
+    EXPECT_TRUE(poll->isActive());
     probe.lost = true;
-    QString shown;
-    answer("OK", &shown);
-    arm->pollExternalDisconnection();
+    QSignalSpy disconnected(arm.get(), &CorvelWindow::onDisconnect);
+    try {
+        arm->pollExternalDisconnection();
+        ADD_FAILURE() << "the failing disconnect was swallowed";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "No answer from the probe");
+    }
+    EXPECT_EQ(disconnected.count(), 1);
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
-    EXPECT_EQ(shown, "Target connection has been lost|");
-    EXPECT_EQ(processTargetLog->root()->lastChild()->messageText(), "Target connection has been lost");
+    EXPECT_FALSE(poll->isActive()) << "no second report follows";
     delete item;
 }
 
