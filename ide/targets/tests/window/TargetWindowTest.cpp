@@ -1216,12 +1216,17 @@ TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWhol
     } wholes[] = {{"Erase All", "erase all Flash on loader"},
                   {"Lock All", "lock all Flash on loader"},
                   {"Unlock All", "unlock all Flash on loader"}};
+    // The memory views are told once the bracket is closed and the default loader is back.
+    const QMetaObject::Connection told = QObject::connect(arm.get(), &CorvelWindow::invalidateMemoryWindows, [&] {
+        probe.calls << (probe.isLoading() ? "views told while loading" : "views told");
+    });
     for (const auto &whole : wholes) {
         probe.calls.clear();
         executeProgramAction(targets, "Flash", QString(), QString(), QString(), QString(), whole.action);
-        EXPECT_EQ(probe.calls, (QStringList{"select Flash", whole.change, "select "}));
+        EXPECT_EQ(probe.calls, (QStringList{"select Flash", whole.change, "select ", "views told"}));
         EXPECT_FALSE(probe.isLoading());
     }
+    QObject::disconnect(told);
     EXPECT_EQ(invalidated.count(), 6);
     targets->disconnectConnectedTargetInterface();
     delete item;
