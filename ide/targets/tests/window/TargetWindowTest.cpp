@@ -54,6 +54,8 @@
 #include <target/memory/TargetMemoryInterface.h>
 #include <settings/PropertyValueList.h>
 #include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+#include <settings/SimplePropertyValue.h>
 #include <target/core/TargetInterface.h>
 
 #include <output/OutputWindow.h>
@@ -593,6 +595,49 @@ TEST_F(TargetWindowTest, TheSelectedTargetShowsInThePropertiesWindowAndItsDialog
     EXPECT_EQ(steps.done, 1);
     EXPECT_EQ(caption, "Target Properties");
     delete propertiesWindow;
+}
+
+// Undocked, the Targets window is a window of its own; the dialog still stands over the main window,
+// and the values a target makes only for the dialog go when it closes.
+TEST_F(TargetWindowTest, ThePropertiesDialogStandsOverTheMainWindowAndFreesTheValuesMadeForIt)
+{
+    struct MadeValue : SimplePropertyValue {
+        MadeValue(PropertyClass *propertyClass, int &freed) : SimplePropertyValue(propertyClass, "made"), freed(freed) {}
+        ~MadeValue() override { ++freed; }
+        int &freed;
+    };
+    struct MakingTarget : ProbeDouble {
+        using ProbeDouble::ProbeDouble;
+        void properties(std::vector<PropertyValue *> &list) override
+        {
+            ProbeDouble::properties(list);
+            list.push_back(new MadeValue(made, freed));
+        }
+        PropertyClass *made = nullptr;
+        int freed = 0;
+    };
+    targets->load();
+    PropertyClass note("note", PropertyType::String, "Target", "Target", "Note", "", QString(), 0);
+    MakingTarget making(row("ARM Simulator")->target()->helper());
+    making.made = &note;
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &making, "ARMSimulatorTargetInterface");
+    targets->listView()->setCurrentItem(item);
+    targets->targetSelectionChanged();
+    targets->setWindowFlags(Qt::Window);
+    ASSERT_NE(targets->window(), arm.get());
+
+    const int freedBefore = making.freed;
+    QWidget *parent = nullptr;
+    ModalSteps steps({[&](QWidget *dialog) {
+        parent = dialog->parentWidget();
+        static_cast<QDialog *>(dialog)->reject();
+    }});
+    targets->action(TargetWindow::TargetProperties)->activate();
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(parent, arm.get());
+    EXPECT_EQ(making.freed, freedBefore + 1);
+    targets->setWindowFlags(Qt::Widget);
+    delete item;
 }
 
 // The GDB Server target chooses its server type among its properties: a type brings its port and
