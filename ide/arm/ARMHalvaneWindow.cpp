@@ -250,7 +250,7 @@ void ARMHalvaneWindow::deleteDiagnosticParser(DiagnosticParser *parser)
 void ARMHalvaneWindow::createProjectExplorer()
 {
     new HalvaneProjectWindow(QStringLiteral("&Project Explorer"), catalogueIcon("Collapse"), "ProjectExplorerWindow",
-                             this, "$ide_project_explorer");
+                             this, "$ide_project_explorer", {});
 }
 
 StandardProjectSystem *ARMHalvaneWindow::newProjectSystem(int target)
