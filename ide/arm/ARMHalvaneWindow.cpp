@@ -14,6 +14,7 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <debugwindows/BreakpointWindow.h>
 
+#include <base/core/HException.h>
 #include <base/core/Logging.h>
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
@@ -168,7 +169,11 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
 
 ARMHalvaneWindow::~ARMHalvaneWindow()
 {
-    endTargetSessions();
+    // A destructor cannot pass a failing disconnect on: the window is disconnected all the same.
+    try {
+        endTargetSessions();
+    } catch (const HException &) {
+    }
 }
 
 void ARMHalvaneWindow::endTargetSessions()
@@ -236,7 +241,7 @@ void ARMHalvaneWindow::deleteDiagnosticParser(DiagnosticParser *parser)
 void ARMHalvaneWindow::createProjectExplorer()
 {
     new HalvaneProjectWindow(QStringLiteral("&Project Explorer"), catalogueIcon("Collapse"), "ProjectExplorerWindow",
-                             this, "$ide_project_explorer");
+                             this, "$ide_project_explorer", {});
 }
 
 StandardProjectSystem *ARMHalvaneWindow::newProjectSystem(int target)

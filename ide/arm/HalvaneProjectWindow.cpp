@@ -54,8 +54,8 @@ QString layoutFileFailure(const MemoryMap &document, const QString &file)
 } // namespace
 
 HalvaneProjectWindow::HalvaneProjectWindow(const QString &caption, const QIcon &icon, const char *objectName,
-                                           QWidget *parent, const char *dockIdentifier)
-    : ProjectWindow(caption, icon, objectName, parent, dockIdentifier)
+                                           QWidget *parent, const char *dockIdentifier, Qt::WindowFlags options)
+    : ProjectWindow(caption, icon, objectName, parent, dockIdentifier, options)
 {
     auto action = [this](const char *name, const char *slot) {
         auto *made = new CorvelAction(this, name);

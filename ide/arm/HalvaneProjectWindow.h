@@ -14,7 +14,7 @@ class HalvaneProjectWindow : public ProjectWindow
 
 public:
     HalvaneProjectWindow(const QString &caption, const QIcon &icon, const char *objectName, QWidget *parent,
-                         const char *dockIdentifier);
+                         const char *dockIdentifier, Qt::WindowFlags options);
 
     // Fills the project's part of the context menu; nothing for an item that is not a project.
     void addProjectMenuItems(QMenu *menu, ProjectItem *item, const QString &configuration);

@@ -530,7 +530,7 @@ void HalvaneWindow::showConnectedStatus()
     targetInterface->setProject(currentDebugProject->project, currentDebugProject->configuration);
 }
 
-void HalvaneWindow::disconnectTargetInterface(bool flag)
+void HalvaneWindow::disconnectTargetInterface(bool /*flag*/)
 {
     if (!targetInterface)
         return;
@@ -540,13 +540,8 @@ void HalvaneWindow::disconnectTargetInterface(bool flag)
     } finish{this};
     if (targetInterface->isConnected()) {
         const QString name = targetInterface->targetName();
-        try {
-            targetInterface->disconnect();
-        } catch (const HException &) {
-            // A connection known to be lost cannot close cleanly: only other failures are told.
-            if (!flag)
-                throw;
-        }
+        // A failing disconnect still leaves the window disconnected; its error goes on to the caller.
+        targetInterface->disconnect();
         if (targetWindow)
             targetWindow->refresh();
         showMessage(QStringLiteral("Disconnected target interface \"%1\"").arg(name));
@@ -597,17 +592,22 @@ void HalvaneWindow::pollExternalDisconnection()
         bool &flag;
         ~Clear() { flag = false; }
     } clear{pollInProgress};
+    bool lost = false;
     try {
-        if (debugProjects.size() <= 1 && (!targetInterface->isConnected() || targetInterface->connectionLost())) {
-            targetConnectionFailed(QStringLiteral("Target connection has been lost"));
-            return;
+        lost = debugProjects.size() <= 1 && (!targetInterface->isConnected() || targetInterface->connectionLost());
+        if (!lost) {
+            if (targetBusy())
+                return;
+            if (mode != 2 && mode != 3)
+                refreshDebugProjectLights();
         }
-        if (targetBusy())
-            return;
-        if (mode != 2 && mode != 3)
-            refreshDebugProjectLights();
     } catch (const HException &error) {
         targetConnectionFailed(messageOf(error));
+        return;
+    }
+    // Outside the query's handler: an error of the disconnect itself goes on to the main loop.
+    if (lost) {
+        targetConnectionFailed(QStringLiteral("Target connection has been lost"));
         return;
     }
     if (!currentDebugProject || currentDebugProject->finished)

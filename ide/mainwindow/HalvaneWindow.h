@@ -89,8 +89,9 @@ public:
     // Makes the active project debug the JTAG device of that kind at that chain position; only
     // windows whose projects know JTAG chains keep it.
     virtual void setTargetDebugInterfaceType(int, unsigned, unsigned, unsigned, unsigned) {}
-    // Disconnects the connected target (the flag goes to its disconnect); the window ends up not
-    // connected even when the target's disconnect throws, which then reaches the caller.
+    // Disconnects the connected target (the flag: the connection is known to be lost; a target's
+    // disconnect takes no flag); the window ends up not connected even when the target's disconnect
+    // throws, which then reaches the caller.
     void disconnectTargetInterface(bool flag);
     // After the target was disconnected: the status label, the timers and the debug projects.
     void targetDisconnected();

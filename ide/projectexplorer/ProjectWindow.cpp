@@ -69,8 +69,8 @@ bool isBuiltAction(int action)
 } // namespace
 
 ProjectWindow::ProjectWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
-                             const char *name)
-    : CorvelDockWindow(caption, icon, dockWindowName, parent, name), list(new ProjectListView(this, "ProjectWindow")),
+                             const char *name, Qt::WindowFlags options)
+    : CorvelDockWindow(caption, icon, dockWindowName, parent, name, options), list(new ProjectListView(this, "ProjectWindow")),
       refreshTimer(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Project Explorer"));

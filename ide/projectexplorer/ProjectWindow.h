@@ -56,7 +56,7 @@ class ProjectWindow : public CorvelDockWindow, public SessionObject, public Spot
 
 public:
     ProjectWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
-                  const char *name);
+                  const char *name, Qt::WindowFlags options = {});
     // The explorer as the main window makes it.
     explicit ProjectWindow(QWidget *parent);
     ~ProjectWindow() override;

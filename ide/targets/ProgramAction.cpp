@@ -196,41 +196,44 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
     TargetInterface *target = main ? main->connectedTargetInterface() : nullptr;
     if (!target)
         return;
-    MemorySegmentList erased;
-    LoadBracket bracket(target, region);
-    TargetMemoryInterface *memory = bracket.memory();
-    if (isOneOf(action, {EraseAll, LockAll, UnlockAll})) {
-        if (is(action, EraseAll))
-            target->eraseAllOfKind(memory, region);
-        else if (is(action, LockAll))
-            target->lockAllOfKind(memory, region);
-        else
-            target->unlockAllOfKind(memory, region);
-    } else if (isOneOf(action, {EraseRange, LockRange, UnlockRange})) {
-        const uint32_t start = AddressText::evaluate(address, "invalid start address");
-        const uint32_t length = AddressText::evaluate(size, "invalid size");
-        if (is(action, EraseRange))
-            target->eraseRange(memory, erased, start, length);
-        else if (is(action, LockRange))
-            target->lockRange(memory, start, length);
-        else
-            target->unlockRange(memory, start, length);
-    } else {
-        LoadFileFactory *factory = main->loadFileFactory();
-        ProjectLoadFileList files(nullptr, factory, nullptr);
-        LoadFileInterface *file = files.openLoadFile(fileName, typeName, nullptr, QString());
-        if (!file)
-            throw HException("invalid file");
-        OpenedFile opened{factory, file};
-        if (!address.isEmpty())
-            file->setLoadAddress(AddressText::evaluate(address, "invalid load address"));
-        file->sortSections();
-        const LoadFileSections &sections = file->sections();
-        target->checkLoadSectionsFit(memory, sections);
-        if (is(action, EraseAllProgramVerify))
-            target->eraseAllOfKind(memory, region);
-        runSectionSteps(window, QFileInfo(fileName).fileName(), target, memory, erased, sections, stepsOf(action));
+    // The memory views read again once the bracket is closed and the default loader is back.
+    {
+        MemorySegmentList erased;
+        LoadBracket bracket(target, region);
+        TargetMemoryInterface *memory = bracket.memory();
+        if (isOneOf(action, {EraseAll, LockAll, UnlockAll})) {
+            if (is(action, EraseAll))
+                target->eraseAllOfKind(memory, region);
+            else if (is(action, LockAll))
+                target->lockAllOfKind(memory, region);
+            else
+                target->unlockAllOfKind(memory, region);
+        } else if (isOneOf(action, {EraseRange, LockRange, UnlockRange})) {
+            const uint32_t start = AddressText::evaluate(address, "invalid start address");
+            const uint32_t length = AddressText::evaluate(size, "invalid size");
+            if (is(action, EraseRange))
+                target->eraseRange(memory, erased, start, length);
+            else if (is(action, LockRange))
+                target->lockRange(memory, start, length);
+            else
+                target->unlockRange(memory, start, length);
+        } else {
+            LoadFileFactory *factory = main->loadFileFactory();
+            ProjectLoadFileList files(nullptr, factory, nullptr);
+            LoadFileInterface *file = files.openLoadFile(fileName, typeName, nullptr, QString());
+            if (!file)
+                throw HException("invalid file");
+            OpenedFile opened{factory, file};
+            if (!address.isEmpty())
+                file->setLoadAddress(AddressText::evaluate(address, "invalid load address"));
+            file->sortSections();
+            const LoadFileSections &sections = file->sections();
+            target->checkLoadSectionsFit(memory, sections);
+            if (is(action, EraseAllProgramVerify))
+                target->eraseAllOfKind(memory, region);
+            runSectionSteps(window, QFileInfo(fileName).fileName(), target, memory, erased, sections, stepsOf(action));
+        }
+        bracket.succeeded();
     }
-    bracket.succeeded();
     main->emit_invalidateMemoryWindows();
 }

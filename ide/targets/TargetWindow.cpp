@@ -232,12 +232,16 @@ void TargetWindow::updateActions()
     set(ProgramConnectedTarget, memoryCommands && !selected->applicableLoaders().isEmpty());
 }
 
-std::vector<PropertyValue *> *TargetWindow::propertiesFor(TargetInterfaceListViewItem *item)
+PropertyValueList *TargetWindow::propertiesFor(TargetInterfaceListViewItem *item)
 {
     if (!item)
         return nullptr;
-    auto *list = new std::vector<PropertyValue *>;
-    item->target()->properties(*list);
+    std::vector<PropertyValue *> values;
+    item->target()->properties(values);
+    // The values a target makes for the occasion go with the list; its own stay.
+    auto *list = new PropertyValueList(0);
+    for (PropertyValue *value : values)
+        list->append(value);
     return list;
 }
 
@@ -245,7 +249,7 @@ void TargetWindow::showSelectedProperties()
 {
     if (!propertiesWindow)
         return;
-    std::unique_ptr<std::vector<PropertyValue *>> values(propertiesFor(currentTargetItem()));
+    std::unique_ptr<PropertyValueList> values(propertiesFor(currentTargetItem()));
     if (!values) {
         propertiesWindow->clearProperties(QStringLiteral("target-properties"));
         return;
@@ -254,23 +258,16 @@ void TargetWindow::showSelectedProperties()
     for (PropertyValue *value : *values)
         if (!value->autoDelete())
             shown->append(new TargetWindowPropertyValue(value, [this] { save(); }));
-    // The values made for the occasion go; the target's own stay.
-    for (PropertyValue *value : *values)
-        if (value->autoDelete())
-            delete value;
     propertiesWindow->setProperties(QStringLiteral("target-properties"), this, tr("Target Properties"), shown, false);
 }
 
 void TargetWindow::targetProperties()
 {
     TargetInterfaceListViewItem *item = currentTargetItem();
-    std::unique_ptr<std::vector<PropertyValue *>> values(propertiesFor(item));
+    std::unique_ptr<PropertyValueList> values(propertiesFor(item));
     if (!values || values->empty())
         return;
-    PropertyValueList list(0);
-    for (PropertyValue *value : *values)
-        list.append(value);
-    SimplePropertiesDialog dialog(item->text(0) + QLatin1String(" Properties"), window(), &list);
+    SimplePropertiesDialog dialog(item->text(0) + QLatin1String(" Properties"), corvelWindow, values.get());
     dialog.setCaption(tr("Target Properties"));
     propertiesDialog = &dialog;
     dialog.exec();

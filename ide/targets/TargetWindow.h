@@ -19,6 +19,7 @@ class CorvelPopupMenu;
 class HalvaneWindow;
 class PropertyValue;
 class PropertyValueFilter;
+class PropertyValueList;
 class Q3ListViewItem;
 class QDomDocument;
 class QDomElement;
@@ -57,8 +58,8 @@ public:
     virtual void resetTarget(TargetInterface *target);
 
     void updateActions();
-    // The target's own values, owned by the caller; null without an item.
-    std::vector<PropertyValue *> *propertiesFor(TargetInterfaceListViewItem *item);
+    // The target's values in a list the caller owns, which frees those made for it; null without an item.
+    PropertyValueList *propertiesFor(TargetInterfaceListViewItem *item);
     void connectTarget(TargetInterface *target);
     void disconnectTarget(TargetInterface *target);
     // The first target of that exact name in list order, else null.

@@ -49,6 +49,10 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
     <configuration Name="Common" project_directory="ext" project_type="Externally Built Executable"
       external_build_file_name="$(ProjectDir)/ext.bin" external_load_address="0x1000"/>
   </project>
+  <project Name="Raw">
+    <configuration Name="Common" project_directory="raw" project_type="Externally Built Executable"
+      external_build_file_name="$(ProjectDir)/raw.bin"/>
+  </project>
   <project Name="App">
     <configuration Name="Common" project_directory="app" project_type="Executable"
       link_use_linker_script_file="Yes" link_linker_script_file="$(ProjectDir)/app.ld"
@@ -162,7 +166,7 @@ protected:
         arm->createProjectExplorer();
         explorer = qobject_cast<HalvaneProjectWindow *>(projectWindow.data());
         ASSERT_NE(explorer, nullptr);
-        for (const char *folder : {"lib", "ext", "app", "far", "vendor"})
+        for (const char *folder : {"lib", "ext", "raw", "app", "far", "vendor"})
             QDir(work.path()).mkpath(folder);
         writeTestFile(work, "app/app.ld", "MEMORY {}\n");
         writeTestFile(work, "app/memory.xml", "<!DOCTYPE Board_Memory_Definition_File>\n<root name=\"Board\"/>\n");
@@ -297,12 +301,15 @@ TEST_F(HalvaneProjectWindowTest, AChosenLoaderEntryProgramsTheProjectsOutput)
         EXPECT_EQ(explorer->activatedId(), id);
     };
 
-    // Program erases, writes and verifies through the chosen loader, then the default loader is back.
+    // Program erases, writes and verifies through the chosen loader, then the default loader is back
+    // and the memory views are told, the bracket closed.
+    QObject::connect(arm.get(), &CorvelWindow::invalidateMemoryWindows, explorer,
+                     [this] { target->selected << (target->isLoading() ? "views told while loading" : "views told"); });
     choose(0x700);
     for (int i = 0; i < 500 && target->resets == 0; ++i)
         QTest::qWait(10);
     ASSERT_EQ(target->resets, 1);
-    EXPECT_EQ(target->selected, (QStringList{"Flash", "reset for download", ""}));
+    EXPECT_EQ(target->selected, (QStringList{"Flash", "reset for download", "", "views told"}));
     EXPECT_TRUE(target->flash.calls.contains("erase 1000 16")) << target->flash.calls.join(", ").toStdString();
     EXPECT_TRUE(target->flash.calls.contains("write 1000 16")) << target->flash.calls.join(", ").toStdString();
     EXPECT_EQ(target->flash.calls.last(), "verify 1000 16");
@@ -333,7 +340,29 @@ TEST_F(HalvaneProjectWindowTest, AChosenLoaderEntryProgramsTheProjectsOutput)
     EXPECT_EQ(asked, "Do you want to compare the differences?");
     EXPECT_TRUE(fileSide.contains("30 31 32 33")) << fileSide.toStdString();
     EXPECT_TRUE(targetSide.value(1).contains("FF FF FF FF")) << targetSide.join('|').toStdString();
-    EXPECT_EQ(target->selected, (QStringList{"RAM", "reset for download", ""}));
+    EXPECT_EQ(target->selected, (QStringList{"RAM", "reset for download", "", "views told"}));
+}
+
+TEST_F(HalvaneProjectWindowTest, ProgrammingARawImageAsksWhereItLoads)
+{
+    writeTestFile(work, "raw/raw.bin", "0123456789abcdef");
+    setSetting("Environment/Build/Build Before Debug", "No");
+    setSetting("Environment/Build/Show Build Before Debug", "No");
+    connectTarget();
+    QString asked;
+    ModalSteps address({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<QInputDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        asked = dialog->windowTitle();
+        dialog->setTextValue("0x8000000");
+        dialog->accept();
+    }});
+    choose("Raw", "Program Flash");
+    for (int i = 0; i < 500 && !target->flash.calls.contains("verify 8000000 16"); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(asked, "Specify Load Address");
+    EXPECT_TRUE(target->flash.calls.contains("write 8000000 16")) << target->flash.calls.join(", ").toStdString();
+    EXPECT_EQ(char(target->flash.bytes[0x8000000 + 15]), 'f');
 }
 
 TEST_F(HalvaneProjectWindowTest, TheStepsRunInTheTableOrderAndADifferenceAnsweredNoGoesOnToTheLock)

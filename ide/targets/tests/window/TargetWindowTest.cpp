@@ -54,6 +54,8 @@
 #include <target/memory/TargetMemoryInterface.h>
 #include <settings/PropertyValueList.h>
 #include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+#include <settings/SimplePropertyValue.h>
 #include <target/core/TargetInterface.h>
 
 #include <output/OutputWindow.h>
@@ -67,6 +69,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QInputDialog>
 #include <QTest>
 #include <QTimerEvent>
@@ -592,6 +595,49 @@ TEST_F(TargetWindowTest, TheSelectedTargetShowsInThePropertiesWindowAndItsDialog
     EXPECT_EQ(steps.done, 1);
     EXPECT_EQ(caption, "Target Properties");
     delete propertiesWindow;
+}
+
+// Undocked, the Targets window is a window of its own; the dialog still stands over the main window,
+// and the values a target makes only for the dialog go when it closes.
+TEST_F(TargetWindowTest, ThePropertiesDialogStandsOverTheMainWindowAndFreesTheValuesMadeForIt)
+{
+    struct MadeValue : SimplePropertyValue {
+        MadeValue(PropertyClass *propertyClass, int &freed) : SimplePropertyValue(propertyClass, "made"), freed(freed) {}
+        ~MadeValue() override { ++freed; }
+        int &freed;
+    };
+    struct MakingTarget : ProbeDouble {
+        using ProbeDouble::ProbeDouble;
+        void properties(std::vector<PropertyValue *> &list) override
+        {
+            ProbeDouble::properties(list);
+            list.push_back(new MadeValue(made, freed));
+        }
+        PropertyClass *made = nullptr;
+        int freed = 0;
+    };
+    targets->load();
+    PropertyClass note("note", PropertyType::String, "Target", "Target", "Note", "", QString(), 0);
+    MakingTarget making(row("ARM Simulator")->target()->helper());
+    making.made = &note;
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &making, "ARMSimulatorTargetInterface");
+    targets->listView()->setCurrentItem(item);
+    targets->targetSelectionChanged();
+    targets->setWindowFlags(Qt::Window);
+    ASSERT_NE(targets->window(), arm.get());
+
+    const int freedBefore = making.freed;
+    QWidget *parent = nullptr;
+    ModalSteps steps({[&](QWidget *dialog) {
+        parent = dialog->parentWidget();
+        static_cast<QDialog *>(dialog)->reject();
+    }});
+    targets->action(TargetWindow::TargetProperties)->activate();
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(parent, arm.get());
+    EXPECT_EQ(making.freed, freedBefore + 1);
+    targets->setWindowFlags(Qt::Widget);
+    delete item;
 }
 
 // The GDB Server target chooses its server type among its properties: a type brings its port and
@@ -1215,12 +1261,17 @@ TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWhol
     } wholes[] = {{"Erase All", "erase all Flash on loader"},
                   {"Lock All", "lock all Flash on loader"},
                   {"Unlock All", "unlock all Flash on loader"}};
+    // The memory views are told once the bracket is closed and the default loader is back.
+    const QMetaObject::Connection told = QObject::connect(arm.get(), &CorvelWindow::invalidateMemoryWindows, [&] {
+        probe.calls << (probe.isLoading() ? "views told while loading" : "views told");
+    });
     for (const auto &whole : wholes) {
         probe.calls.clear();
         executeProgramAction(targets, "Flash", QString(), QString(), QString(), QString(), whole.action);
-        EXPECT_EQ(probe.calls, (QStringList{"select Flash", whole.change, "select "}));
+        EXPECT_EQ(probe.calls, (QStringList{"select Flash", whole.change, "select ", "views told"}));
         EXPECT_FALSE(probe.isLoading());
     }
+    QObject::disconnect(told);
     EXPECT_EQ(invalidated.count(), 6);
     targets->disconnectConnectedTargetInterface();
     delete item;
@@ -1480,25 +1531,34 @@ TEST_F(TargetWindowTest, TheWholeMemoryCommandsFollowTheConnectedTargetsCapabili
     delete item;
 }
 
-// A probe that reports its connection lost cannot close it either: the loss is what the user is told.
-TEST_F(TargetWindowTest, ALostConnectionIsReportedEvenWhenClosingItFails)
+// A probe that reports its connection lost cannot close it either: the window ends disconnected, its
+// poll stopped, and the failing disconnect goes on to the main loop, which shows it.
+TEST_F(TargetWindowTest, ALostConnectionThatCannotCloseEndsDisconnectedAndPassesTheErrorOn)
 {
     QTemporaryDir example;
     struct LostProbe : MemoryCommandsDouble {
         using MemoryCommandsDouble::MemoryCommandsDouble;
+        bool needsDisconnectionPolling() override { return true; }
         bool connectionLost() override { return lost; }
         void disconnect() override { throw HException("No answer from the probe"); }
         bool lost = false;
     } probe(releasedSimulatorHelper(example));
     auto *item = connectInOwnRow(&probe);
     ASSERT_EQ(arm->connectedTargetInterface(), &probe);
+    auto *poll = arm->findChild<QTimer *>("external-disconnect-timer");
+    ASSERT_NE(poll, nullptr);
+    EXPECT_TRUE(poll->isActive());
     probe.lost = true;
-    QString shown;
-    answer("OK", &shown);
-    arm->pollExternalDisconnection();
+    QSignalSpy disconnected(arm.get(), &CorvelWindow::onDisconnect);
+    try {
+        arm->pollExternalDisconnection();
+        ADD_FAILURE() << "the failing disconnect was swallowed";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "No answer from the probe");
+    }
+    EXPECT_EQ(disconnected.count(), 1);
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
-    EXPECT_EQ(shown, "Target connection has been lost|");
-    EXPECT_EQ(processTargetLog->root()->lastChild()->messageText(), "Target connection has been lost");
+    EXPECT_FALSE(poll->isActive()) << "no second report follows";
     delete item;
 }
 
