@@ -92,6 +92,15 @@ int DisassemblyCodeEdit::lineBreakpointState(int line, bool &trace)
     return address < 0 ? 0 : CodeEditHost::current().addressBreakpointState(uint64_t(address), trace);
 }
 
+void DisassemblyCodeEdit::setLineBreakpointState(int line, int state)
+{
+    const qint64 address = lineAddress(line);
+    if (address < 0)
+        return;
+    CodeEditHost::current().setAddressBreakpointState(uint64_t(address), state);
+    forgetBreakpointState(line);
+}
+
 bool DisassemblyCodeEdit::setRunToBreakpoint()
 {
     const int line = caretPosition().line;

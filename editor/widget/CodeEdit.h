@@ -321,6 +321,8 @@ public:
     int breakpointState(int line, CodeEditLine *lineObject, bool &flag);
     // Sets the 0-based line's state in the breakpoints window (the editor keeps none itself).
     virtual void setLineBreakpointState(int line, int state);
+    // The breakpoints window keeps the state: the next paint asks it again.
+    void forgetBreakpointState(int line);
     // Adds the "Folding" submenu of the fold commands when folding is on.
     void addFoldingMenu(QMenu *menu);
 

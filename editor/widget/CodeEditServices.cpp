@@ -80,7 +80,11 @@ int CodeEdit::lineBreakpointState(int line, bool &trace)
 void CodeEdit::setLineBreakpointState(int line, int state)
 {
     CodeEditHost::current().setLineBreakpointState(*this, line + 1, state);
-    // The breakpoints window keeps the state: the next paint asks it again.
+    forgetBreakpointState(line);
+}
+
+void CodeEdit::forgetBreakpointState(int line)
+{
     if (CodeEditLine *l = lines.line(line))
         l->flags &= ~quint32(CodeEditLine::BreakpointCached);
 }
