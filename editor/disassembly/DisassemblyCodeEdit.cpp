@@ -94,11 +94,7 @@ int DisassemblyCodeEdit::lineBreakpointState(int line, bool &trace)
 
 void DisassemblyCodeEdit::setLineBreakpointState(int line, int state)
 {
-    const qint64 address = lineAddress(line);
-    if (address < 0)
-        return;
-    CodeEditHost::current().setAddressBreakpointState(uint64_t(address), state);
-    forgetBreakpointState(line);
+    setLineAddressBreakpointState(line, state);
 }
 
 bool DisassemblyCodeEdit::setRunToBreakpoint()

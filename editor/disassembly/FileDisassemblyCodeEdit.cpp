@@ -89,11 +89,7 @@ int FileDisassemblyCodeEdit::lineBreakpointState(int line, bool &trace)
 
 void FileDisassemblyCodeEdit::setLineBreakpointState(int line, int state)
 {
-    const qint64 address = lineAddress(line);
-    if (address < 0)
-        return;
-    CodeEditHost::current().setAddressBreakpointState(uint64_t(address), state);
-    forgetBreakpointState(line);
+    setLineAddressBreakpointState(line, state);
 }
 
 bool FileDisassemblyCodeEdit::setRunToBreakpoint()

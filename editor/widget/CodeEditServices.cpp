@@ -83,6 +83,15 @@ void CodeEdit::setLineBreakpointState(int line, int state)
     forgetBreakpointState(line);
 }
 
+void CodeEdit::setLineAddressBreakpointState(int line, int state)
+{
+    const qint64 address = lineAddress(line);
+    if (address < 0)
+        return;
+    CodeEditHost::current().setAddressBreakpointState(uint64_t(address), state);
+    forgetBreakpointState(line);
+}
+
 void CodeEdit::forgetBreakpointState(int line)
 {
     if (CodeEditLine *l = lines.line(line))
