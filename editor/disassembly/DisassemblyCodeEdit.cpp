@@ -92,6 +92,11 @@ int DisassemblyCodeEdit::lineBreakpointState(int line, bool &trace)
     return address < 0 ? 0 : CodeEditHost::current().addressBreakpointState(uint64_t(address), trace);
 }
 
+void DisassemblyCodeEdit::setLineBreakpointState(int line, int state)
+{
+    setLineAddressBreakpointState(line, state);
+}
+
 bool DisassemblyCodeEdit::setRunToBreakpoint()
 {
     const int line = caretPosition().line;

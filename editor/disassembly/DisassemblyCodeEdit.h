@@ -32,6 +32,7 @@ public:
     // false when the line shows no instruction or the debugger refuses.
     // The breakpoint of the line's address; none for a line without one.
     int lineBreakpointState(int line, bool &trace) override;
+    void setLineBreakpointState(int line, int state) override;
     bool setRunToBreakpoint() override;
     bool setNextStatement() override;
     // Folds each run of indented lines (the instructions) under the unindented line before it

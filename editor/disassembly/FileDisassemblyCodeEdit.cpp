@@ -87,6 +87,11 @@ int FileDisassemblyCodeEdit::lineBreakpointState(int line, bool &trace)
     return address < 0 ? 0 : CodeEditHost::current().addressBreakpointState(uint64_t(address), trace);
 }
 
+void FileDisassemblyCodeEdit::setLineBreakpointState(int line, int state)
+{
+    setLineAddressBreakpointState(line, state);
+}
+
 bool FileDisassemblyCodeEdit::setRunToBreakpoint()
 {
     const int line = caretPosition().line;

@@ -42,6 +42,7 @@ public:
     // Run To and Set Next Statement for the address of the caret line, as in the disassembly window.
     // The breakpoint of the line's address; none for a line without one.
     int lineBreakpointState(int line, bool &trace) override;
+    void setLineBreakpointState(int line, int state) override;
     bool setRunToBreakpoint() override;
     bool setNextStatement() override;
 

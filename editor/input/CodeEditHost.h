@@ -47,6 +47,7 @@ public:
     // The same for a listing's address; none without a current debugger.
     virtual int addressBreakpointState(uint64_t, bool &) { return 0; }
     virtual void setLineBreakpointState(CodeEdit &, int, int) {}
+    virtual void setAddressBreakpointState(uint64_t, int) {}
     virtual bool isDebugging() const { return false; }
     virtual void showWatchWindow() {}
     // The current memory window shows the address and size the texts evaluate to.

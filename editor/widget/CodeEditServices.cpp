@@ -80,7 +80,20 @@ int CodeEdit::lineBreakpointState(int line, bool &trace)
 void CodeEdit::setLineBreakpointState(int line, int state)
 {
     CodeEditHost::current().setLineBreakpointState(*this, line + 1, state);
-    // The breakpoints window keeps the state: the next paint asks it again.
+    forgetBreakpointState(line);
+}
+
+void CodeEdit::setLineAddressBreakpointState(int line, int state)
+{
+    const qint64 address = lineAddress(line);
+    if (address < 0)
+        return;
+    CodeEditHost::current().setAddressBreakpointState(uint64_t(address), state);
+    forgetBreakpointState(line);
+}
+
+void CodeEdit::forgetBreakpointState(int line)
+{
     if (CodeEditLine *l = lines.line(line))
         l->flags &= ~quint32(CodeEditLine::BreakpointCached);
 }

@@ -140,14 +140,14 @@ int CorvelWindowCodeEditHost::addressBreakpointState(uint64_t address, bool &tra
 
 void CorvelWindowCodeEditHost::setLineBreakpointState(CodeEdit &edit, int line, int state)
 {
-    qint64 address = -1;
-    if (isListingLine(edit, line, address)) {
-        if (address >= 0 && window->debugger() && window->breakpointWindow)
-            window->breakpointWindow->setBreakpoint(uint64_t(address), state);
-        return;
-    }
     if (!edit.filePath().isEmpty() && window->breakpointWindow)
         window->breakpointWindow->setBreakpoint(edit.filePath(), line, state);
+}
+
+void CorvelWindowCodeEditHost::setAddressBreakpointState(uint64_t address, int state)
+{
+    if (window->debugger() && window->breakpointWindow)
+        window->breakpointWindow->setBreakpoint(address, state);
 }
 
 void CorvelWindowCodeEditHost::addExpressionBreakpoint(const QString &file, int line, const QString &expression)

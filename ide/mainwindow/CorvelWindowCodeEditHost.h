@@ -28,6 +28,7 @@ public:
     int lineBreakpointState(const CodeEdit &edit, int line, bool &trace) override;
     int addressBreakpointState(uint64_t address, bool &trace) override;
     void setLineBreakpointState(CodeEdit &edit, int line, int state) override;
+    void setAddressBreakpointState(uint64_t address, int state) override;
     void addExpressionBreakpoint(const QString &file, int line, const QString &expression) override;
     // The current watch window takes the editors' watches.
     void addWatch(const QString &file, int line, const QString &expression) override;

@@ -290,6 +290,8 @@ public:
 public slots:
     // The switch-frame combo lists the frames of a stop, outermost first, the innermost current.
     void updateDebugState() override;
+    // A thread switch gives other frames: the switch-frame combo lists the new thread's.
+    void refreshDebugState() override;
     void fileImportProjectEclipsedClicked() { importProjectWith(QStringLiteral("Eclipse")); }
     void fileImportProjectGPDSCClicked() { importProjectWith(QStringLiteral("GPDSC")); }
     void fileImportProjectIARClicked() { importProjectWith(QStringLiteral("IAR")); }
@@ -359,6 +361,8 @@ protected:
 private:
     // The switch-frame combo lists the call stack's frames, outermost first; empty unless stopped.
     void listSwitchFrames();
+    // Lists them with the innermost frame current.
+    void showSwitchFrames();
     unsigned targetCapabilities();
     // The text of a target error, rich text made plain.
     static QString messageOf(const HException &error);

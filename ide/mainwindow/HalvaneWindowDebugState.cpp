@@ -282,6 +282,17 @@ void HalvaneWindow::selectCallFrame(int index)
 void HalvaneWindow::updateDebugState()
 {
     CorvelWindow::updateDebugState();
+    showSwitchFrames();
+}
+
+void HalvaneWindow::refreshDebugState()
+{
+    CorvelWindow::refreshDebugState();
+    showSwitchFrames();
+}
+
+void HalvaneWindow::showSwitchFrames()
+{
     listSwitchFrames();
     const QSignalBlocker blocker(switchFrameCombo);
     switchFrameCombo->setCurrentIndex(switchFrameCombo->count() - 1);

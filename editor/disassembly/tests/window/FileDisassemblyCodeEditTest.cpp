@@ -4,10 +4,15 @@
 #include <documents/CodeEditDocument.h>
 #include <input/CodeEditHost.h>
 
+#include <view/CodeEditView.h>
+#include <WindowScreenshot.h>
+
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -126,24 +131,34 @@ public:
         askedLines << line;
         return 1;
     }
+    void setLineBreakpointState(CodeEdit &, int line, int) override { askedLines << line; }
+    void setAddressBreakpointState(uint64_t address, int state) override { placed << qMakePair(address, state); }
     QList<int> askedLines;
+    QList<QPair<uint64_t, int>> placed;
 };
+
+// A listing of a label and two instructions, at 0x1000 and 0x1004.
+std::unique_ptr<FileDisassemblyCodeEdit> listingOfMain()
+{
+    auto *map = new DisassemblyLineMap;
+    map->addLine(2, 0x1000, 4);
+    map->addLine(3, 0x1004, 2);
+    map->sort();
+    auto edit = std::make_unique<FileDisassemblyCodeEdit>(nullptr, "/build/app.elf", map, Qt::WindowFlags());
+    edit->setLines({"<main>:", "    0x1000  push {r4}", "    0x1004  nop"});
+    return edit;
+}
 } // namespace
 
 TEST(FileDisassemblyCodeEdit, MarginMarkersComeFromTheBreakpointsOfTheLinesAddresses)
 {
     AddressBreakpoints breakpoints;
-    auto *map = new DisassemblyLineMap;
-    map->addLine(2, 0x1000, 4);
-    map->addLine(3, 0x1004, 2);
-    map->sort();
-    FileDisassemblyCodeEdit edit(nullptr, "/build/app.elf", map, {});
-    edit.setLines({"<main>:", "    0x1000  push {r4}", "    0x1004  nop"});
+    const auto edit = listingOfMain();
     bool trace = true;
-    EXPECT_EQ(edit.breakpointState(0, nullptr, trace), 0) << "a label has no address";
+    EXPECT_EQ(edit->breakpointState(0, nullptr, trace), 0) << "a label has no address";
     EXPECT_FALSE(trace);
-    EXPECT_EQ(edit.breakpointState(1, nullptr, trace), 0);
-    EXPECT_EQ(edit.breakpointState(2, nullptr, trace), 2);
+    EXPECT_EQ(edit->breakpointState(1, nullptr, trace), 0);
+    EXPECT_EQ(edit->breakpointState(2, nullptr, trace), 2);
     EXPECT_TRUE(trace);
     EXPECT_TRUE(breakpoints.askedLines.isEmpty()) << "a listing's lines are no lines of a source file";
 
@@ -151,4 +166,22 @@ TEST(FileDisassemblyCodeEdit, MarginMarkersComeFromTheBreakpointsOfTheLinesAddre
     CodeEdit source(nullptr, {}, 0, false);
     EXPECT_EQ(source.breakpointState(4, nullptr, trace), 1);
     EXPECT_EQ(breakpoints.askedLines, QList<int>{5});
+}
+
+TEST(FileDisassemblyCodeEdit, AMarginClickSetsTheBreakpointOfTheLinesAddress)
+{
+    AddressBreakpoints breakpoints;
+    const auto edit = listingOfMain();
+    edit->resize(400, 10 * edit->lineHeight);
+    edit->show();
+    QApplication::processEvents();
+    ASSERT_GT(edit->iconGutterWidth, 0);
+    const auto onRow = [&](int row) { return QPoint(edit->iconGutterWidth / 2, row * edit->lineHeight + edit->lineHeight / 2); };
+    QTest::mouseClick(edit->view(0), Qt::LeftButton, Qt::NoModifier, onRow(1));
+    // Ctrl enables the disabled breakpoint of the next line.
+    QTest::mouseClick(edit->view(0), Qt::LeftButton, Qt::ControlModifier, onRow(2));
+    QTest::mouseClick(edit->view(0), Qt::LeftButton, Qt::NoModifier, onRow(0));
+    EXPECT_EQ(breakpoints.placed, (QList<QPair<uint64_t, int>>{{0x1000, 1}, {0x1004, 1}})) << "a label places none";
+    EXPECT_TRUE(breakpoints.askedLines.isEmpty()) << "no breakpoint on a line of the object file";
+    saveWindowScreenshot(edit.get());
 }

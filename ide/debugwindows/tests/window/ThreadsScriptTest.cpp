@@ -5,6 +5,7 @@
 #include <debug/tests/window/DebugWindowFixture.h>
 
 #include <gui/actions/CorvelComboAction.h>
+#include <gui/lists/CorvelComboBox.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <debugwindows/ThreadsWindow.h>
@@ -13,6 +14,7 @@
 #include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
 #include <debugger/arm/core/ARMDebugger.h>
 #include <editor/widget/CodeEdit.h>
+#include <editor/widget/SourceLineDebugger.h>
 #include <gui/actions/DropdownAction.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3PopupMenu.h>
@@ -295,12 +297,20 @@ TEST_F(ThreadsScriptTest, SwitchingToAThreadShowsItsRegistersAndSwitchingBackThe
     ASSERT_NE(debugger, nullptr);
     const Core live = shownCore(debugger);
     ASSERT_NE(live.pc, 0u);
-    // A saved thread stopped two bytes further on (Thumb) with its own stack and r0.
-    const uint64_t threadPc = live.pc + 2, threadSp = live.sp - 64;
+    // A saved thread stopped on entry to sum_of_squares, called from the core's place in main,
+    // with its own stack and r0.
+    QString callee;
+    uint64_t threadPc = 0;
+    const qint64 inCallee = CodeEdit::sourceDebugger()->sourceLineAddress(Path(sourceFolder() + "format/format.c"),
+                                                                          lineOf("format/format.c", "unsigned sum = 0"));
+    ASSERT_GE(inCallee, 0);
+    ASSERT_TRUE(debugger->functionSymbolAt(uint64_t(inCallee), callee, threadPc));
+    ASSERT_EQ(callee, "sum_of_squares");
+    const uint64_t threadSp = live.sp - 64;
     QString registers = "[0x1234";
     for (int r = 1; r < 13; ++r)
         registers += ", 0";
-    registers += QString(", %1, 0, %2, 0x1000000]").arg(threadSp).arg(threadPc | 1);
+    registers += QString(", %1, %2, %3, 0x1000000]").arg(threadSp).arg(live.pc | 1).arg(threadPc | 1);
     load("function update() {\n"
          "  Threads.add('current', 0);\n"
          "  Threads.add('saved', " + registers + ");\n"
@@ -327,6 +337,18 @@ TEST_F(ThreadsScriptTest, SwitchingToAThreadShowsItsRegistersAndSwitchingBackThe
     EXPECT_EQ(threads->currentThread(), saved);
     EXPECT_TRUE(picked->isSelected());
     EXPECT_GT(arm->callFrameComboAction->count(), 0) << "the frames of the thread are listed";
+    // The tool bar's frame combo lists the thread's frames, outermost first, the innermost current.
+    const auto listsTheShownFrames = [&] {
+        const QStringList frames = arm->callsWindow->callStackLines(false);
+        CorvelComboBox *switchFrames = arm->debugFrameCombo();
+        QStringList listed;
+        for (int i = 0; i < switchFrames->count(); ++i)
+            listed << switchFrames->itemText(i);
+        EXPECT_EQ(listed, frames);
+        EXPECT_EQ(switchFrames->currentIndex(), switchFrames->count() - 1);
+        return frames.value(frames.size() - 1);
+    };
+    EXPECT_TRUE(listsTheShownFrames().startsWith("unsigned int sum_of_squares(")) << "the thread's innermost frame";
     Core shown = shownCore(debugger);
     EXPECT_EQ(shown.pc, threadPc);
     EXPECT_EQ(shown.sp, threadSp);
@@ -361,6 +383,7 @@ TEST_F(ThreadsScriptTest, SwitchingToAThreadShowsItsRegistersAndSwitchingBackThe
     EXPECT_EQ(shown.sp, live.sp);
     EXPECT_EQ(shown.r0, live.r0);
     EXPECT_FALSE(debugger->showsThreadRegisters());
+    EXPECT_TRUE(listsTheShownFrames().startsWith("int main(")) << "the core's own frames again";
 }
 
 TEST_F(ThreadsScriptTest, TheScriptAnswersTheThreadLocalStorageAndNamesOfAddresses)
