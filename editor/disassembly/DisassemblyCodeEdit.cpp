@@ -87,9 +87,7 @@ qint64 DisassemblyCodeEdit::lineAddress(int line) const
 
 int DisassemblyCodeEdit::lineBreakpointState(int line, bool &trace)
 {
-    trace = false;
-    const qint64 address = lineAddress(line);
-    return address < 0 ? 0 : CodeEditHost::current().addressBreakpointState(uint64_t(address), trace);
+    return lineAddressBreakpointState(line, trace);
 }
 
 void DisassemblyCodeEdit::setLineBreakpointState(int line, int state)

@@ -82,9 +82,7 @@ qint64 FileDisassemblyCodeEdit::lineAddress(int line) const
 
 int FileDisassemblyCodeEdit::lineBreakpointState(int line, bool &trace)
 {
-    trace = false;
-    const qint64 address = lineAddress(line);
-    return address < 0 ? 0 : CodeEditHost::current().addressBreakpointState(uint64_t(address), trace);
+    return lineAddressBreakpointState(line, trace);
 }
 
 void FileDisassemblyCodeEdit::setLineBreakpointState(int line, int state)

@@ -945,7 +945,8 @@ protected:
     // The breakpoints window's side: the state of the 0-based line (0 none, 1 and 2 a breakpoint)
     // and its trace flag. A source editor asks for its file's line + 1.
     virtual int lineBreakpointState(int line, bool &trace);
-    // A listing's line sets the breakpoint of its address; nothing for a line without one.
+    // A listing's line has the breakpoint of its address, and sets it; none for a line without one.
+    int lineAddressBreakpointState(int line, bool &trace);
     void setLineAddressBreakpointState(int line, int state);
     // The breakpoints window keeps the state: the next paint asks it again.
     void forgetBreakpointState(int line);

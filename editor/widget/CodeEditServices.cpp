@@ -83,6 +83,13 @@ void CodeEdit::setLineBreakpointState(int line, int state)
     forgetBreakpointState(line);
 }
 
+int CodeEdit::lineAddressBreakpointState(int line, bool &trace)
+{
+    trace = false;
+    const qint64 address = lineAddress(line);
+    return address < 0 ? 0 : CodeEditHost::current().addressBreakpointState(uint64_t(address), trace);
+}
+
 void CodeEdit::setLineAddressBreakpointState(int line, int state)
 {
     const qint64 address = lineAddress(line);

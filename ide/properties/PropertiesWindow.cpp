@@ -108,7 +108,7 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
     view->header()->setStretchEnabled(true, 1);
     connect(view->header(), &Q3Header::sizeChange, this, [this](int section) {
         if (section == 0)
-            keepValuesInView();
+            keepValuesInView(false);
     });
     connect(view->header(), &Q3Header::clicked, this, &PropertiesWindow::headerClicked);
     connect(view, &CorvelListView::userHeaderSizeChange, this, &PropertiesWindow::headerSizeChange);
@@ -187,13 +187,24 @@ void PropertiesWindow::fill()
     propertySelected(view->currentItem());
 }
 
-void PropertiesWindow::keepValuesInView()
+void PropertiesWindow::keepValuesInView(bool regrow)
 {
     // Until the user sizes it, the name column grows with the longest name, but on a narrow dock
-    // that would leave the values no width at all: it stops at three fifths of the width.
+    // that would leave the values no width at all: it stops at three fifths of the width, and
+    // comes back to the names when the dock grows (not while a header drag is under way).
     const int limit = view->viewport()->width() * 3 / 5;
-    if (view->columnWidthMode(0) == Q3ListView::Maximum && limit > 0 && view->columnWidth(0) > limit)
-        view->header()->resizeSection(0, limit);
+    if (view->columnWidthMode(0) == Q3ListView::Maximum && limit > 0) {
+        const int width = view->columnWidth(0);
+        if (width > limit) {
+            view->header()->resizeSection(0, limit);
+        } else if (regrow && width < limit) {
+            int widest = 0;
+            for (Q3ListViewItemIterator it(view); *it; ++it)
+                widest = qMax(widest, (*it)->width(view->fontMetrics(), view, 0) + (*it)->depth() * view->treeStepSize());
+            if (width < qMin(widest, limit))
+                view->header()->resizeSection(0, qMin(widest, limit));
+        }
+    }
     // The values take the width that the names leave.
     view->header()->adjustHeaderSize();
 }
@@ -304,7 +315,7 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
 void PropertiesWindow::resizeEvent(QResizeEvent *event)
 {
     CorvelDockWindow::resizeEvent(event);
-    keepValuesInView();
+    keepValuesInView(true);
 }
 
 void PropertiesWindow::showEvent(QShowEvent *event)

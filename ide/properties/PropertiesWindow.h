@@ -74,7 +74,7 @@ protected:
 private:
     bool isGroupedDisplay() const;
     void fill();
-    void keepValuesInView();
+    void keepValuesInView(bool regrow);
 
     QString owner;
     PropertyValueList *values = nullptr;

@@ -230,9 +230,8 @@ TEST_F(PropertiesWindowTest, TheNameColumnsWidthTheUserGaveComesBackInTheNextSes
     EXPECT_EQ(view->columnWidthMode(0), Q3ListView::Maximum);
     EXPECT_GE(header->sectionSize(1), view->viewport()->width() * 2 / 5);
     EXPECT_EQ(header->sectionPos(1) + header->sectionSize(1), header->width());
-    // Wide enough, the names show whole and the values fill the rest.
+    // Made wide enough, with no refill, the names show whole and the values fill the rest.
     properties->resize(800, 300);
-    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
     QApplication::processEvents();
     EXPECT_GE(header->sectionSize(0), longest);
     EXPECT_EQ(header->sectionPos(1) + header->sectionSize(1), header->width());
