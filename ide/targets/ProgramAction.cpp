@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 
 namespace ProgramActions {
@@ -58,7 +59,8 @@ QStringList offeredBy(TargetMemoryInterface *memory)
 }
 } // namespace ProgramActions
 
-LoadBracket::LoadBracket(TargetInterface *target, const QString &loader, Reset reset) : target(target)
+LoadBracket::LoadBracket(TargetInterface *target, const QString &loader, Reset reset)
+    : target(target), failuresAtOpen(std::uncaught_exceptions())
 {
     try {
         target->selectLoader(loader);
@@ -66,7 +68,7 @@ LoadBracket::LoadBracket(TargetInterface *target, const QString &loader, Reset r
             target->resetTarget(true, true);
         target->beginLoad(nullptr);
     } catch (...) {
-        cleanUp();
+        cleanUp(true);
         throw;
     }
     opened = true;
@@ -78,18 +80,22 @@ TargetMemoryInterface *LoadBracket::memoryOf(TargetInterface *target)
     return loader ? loader : target->memoryInterface();
 }
 
-LoadBracket::~LoadBracket()
+LoadBracket::~LoadBracket() noexcept(false)
 {
-    cleanUp();
+    cleanUp(std::uncaught_exceptions() > failuresAtOpen);
 }
 
-void LoadBracket::cleanUp()
+void LoadBracket::cleanUp(bool failing)
 {
-    // A failure is already on its way to the caller; cleaning up must not replace it.
+    // A failure already on its way to the caller must not be replaced; otherwise a load that
+    // could not be finished (the loader's stop or reset, the load-end script) is the failure.
+    std::exception_ptr endFailure;
     try {
         if (opened)
             target->endLoad();
     } catch (const HException &) {
+        if (!failing)
+            endFailure = std::current_exception();
     }
     opened = false;
     try {
@@ -98,6 +104,8 @@ void LoadBracket::cleanUp()
         target->selectLoader(QString());
     } catch (const HException &) {
     }
+    if (endFailure)
+        std::rethrow_exception(endFailure);
 }
 
 namespace {

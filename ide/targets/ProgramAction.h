@@ -51,7 +51,8 @@ public:
     // Selects the loader, stops and resets the target for a download when asked, then opens the
     // bracket.
     LoadBracket(TargetInterface *target, const QString &loader, Reset reset = NoReset);
-    ~LoadBracket();
+    // Throws the failure to finish the load unless another failure is already propagating.
+    ~LoadBracket() noexcept(false);
     LoadBracket(const LoadBracket &) = delete;
     LoadBracket &operator=(const LoadBracket &) = delete;
 
@@ -65,9 +66,10 @@ public:
     void succeeded() { closeGroup = false; }
 
 private:
-    void cleanUp();
+    void cleanUp(bool failing);
 
     TargetInterface *target;
+    int failuresAtOpen;
     bool opened = false;
     bool closeGroup = true;
 };

@@ -303,6 +303,11 @@ public:
     void eraseAllOfKind(TargetMemoryInterface *memory, const QString &kind) override { all("erase", memory, kind); }
     void lockAllOfKind(TargetMemoryInterface *memory, const QString &kind) override { all("lock", memory, kind); }
     void unlockAllOfKind(TargetMemoryInterface *memory, const QString &kind) override { all("unlock", memory, kind); }
+    void finishLoad() override
+    {
+        if (!finishFailure.isEmpty())
+            throw HException(finishFailure.toStdString());
+    }
 
     QString nameOf(TargetMemoryInterface *memory) const
     {
@@ -319,6 +324,7 @@ public:
 
     PlainMemory own, flash;
     QString loader;
+    QString finishFailure;
 };
 
 // A probe that programs its memory itself, as a probe plug-in that loads does: it names no loader,
@@ -1271,6 +1277,26 @@ TEST_F(TargetWindowTest, RangeCommandsChangeTheTargetsOwnMemoryAndTheDialogsWhol
         EXPECT_EQ(probe.calls, (QStringList{"select Flash", whole.change, "select ", "views told"}));
         EXPECT_FALSE(probe.isLoading());
     }
+    // A load that cannot be finished (the loader's stop or reset failed) is the action's failure,
+    // and the views are not told; a failure already on its way is not replaced by it.
+    probe.finishFailure = "could not reset the target";
+    const struct {
+        const char *action, *address, *message;
+    } unfinished[] = {{"Erase All", "", "could not reset the target"},
+                      {"Erase Range", "zz", "invalid start address"}};
+    for (const auto &load : unfinished) {
+        probe.calls.clear();
+        try {
+            executeProgramAction(targets, "Flash", QString(), QString(), load.address, "4", load.action);
+            ADD_FAILURE() << "no exception for " << load.message;
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, load.message);
+        }
+        EXPECT_EQ(probe.calls.value(probe.calls.size() - 1), "select ") << load.message;
+        EXPECT_FALSE(probe.calls.contains("views told")) << load.message;
+        EXPECT_FALSE(probe.isLoading()) << load.message;
+    }
+    probe.finishFailure.clear();
     QObject::disconnect(told);
     EXPECT_EQ(invalidated.count(), 6);
     targets->disconnectConnectedTargetInterface();
