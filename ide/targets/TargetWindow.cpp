@@ -280,13 +280,10 @@ void TargetWindow::connectTarget(TargetInterface *target)
     HalvaneWindow *window = mainWindow();
     if (!target || !window)
         return;
-    try {
-        window->connectTargetInterface(target, true, projectWindow ? projectWindow->activeProjectElement() : nullptr,
-                                       window->buildConfiguration());
-    } catch (const HException &error) {
-        // A refused connection (no active project, no executable) is the user's to read, not a crash.
-        window->displayError(QString::fromStdString(error.message), false);
-    }
+    // A refused connection (no active project, no executable) goes on to the caller, so that the
+    // explore command gives back its borrowed target before the main loop shows it.
+    window->connectTargetInterface(target, true, projectWindow ? projectWindow->activeProjectElement() : nullptr,
+                                   window->buildConfiguration());
     targetSelectionChanged();
 }
 

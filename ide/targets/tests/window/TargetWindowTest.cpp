@@ -943,11 +943,13 @@ TEST_F(TargetWindowTest, TheCommandsAndTheContextMenuFollowTheConnection)
     EXPECT_EQ(targets->action(TargetWindow::TargetConnectSelected)->menuText(), "&Connect ARM Simulator");
     EXPECT_FALSE(targets->action(TargetWindow::TargetDisconnectConnected)->isEnabled());
 
-    // Without an active project nothing connects, and the refusal is shown.
-    QString failure;
-    answer("OK", &failure);
-    targets->connectSelectedTargetInterface();
-    EXPECT_EQ(failure, "Cannot connect: no active project|");
+    // Without an active project nothing connects, and the refusal goes on to the main loop.
+    try {
+        targets->connectSelectedTargetInterface();
+        ADD_FAILURE() << "connected without a project";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Cannot connect: no active project");
+    }
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_EQ(simulator->adornmentText(0, 0), "");
 
@@ -957,7 +959,7 @@ TEST_F(TargetWindowTest, TheCommandsAndTheContextMenuFollowTheConnection)
     new ProjectWindow(arm.get());
     arm->openSolution(example.filePath("hello.duz"), true);
     arm->setActiveProject("Hello");
-    failure.clear();
+    QString failure;
     answer("OK", &failure);
     targets->connectSelectedTargetInterface();
     EXPECT_EQ(failure, "") << failure.toStdString();
@@ -2035,6 +2037,19 @@ TEST_F(TargetWindowTest, ConnectingAnExploredDeviceWritesItsChainPositionIntoThe
     probe.failConnect = true;
     probe.connects.clear();
     EXPECT_THROW(targets->exploreSelectedTargetInterface(), HException);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+
+    // Connect refused for a library: the borrowed target is given back before the refusal goes on.
+    probe.failConnect = false;
+    arm->setActiveProject("ValueFormat");
+    ModalSteps refused({[](QWidget *shown) { static_cast<QDialog *>(shown)->accept(); }});
+    try {
+        targets->action(TargetWindow::ExploreSelectedTarget)->activate();
+        ADD_FAILURE() << "connected for a library";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Cannot connect: active project is not an executable");
+    }
+    EXPECT_EQ(refused.done, 1);
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     delete item;
 }
