@@ -623,7 +623,9 @@ void CorvelWindow::clearBreakpointsOnClose()
 void CorvelWindow::updateDebugState()
 {
     breakpointWindow->refreshDebugState();
-    refreshDebugState();
+    // This window's own part: a window that adds to both (the ARM window's frame combo) does so once
+    // in each, so a stop does not fill its additions twice.
+    CorvelWindow::refreshDebugState();
 }
 
 void CorvelWindow::refreshDebugState()
