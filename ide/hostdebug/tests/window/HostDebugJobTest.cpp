@@ -391,7 +391,7 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     ASSERT_TRUE(waitUntil([&] { return shown().contains("read hi"); })) << shown().toStdString();
     EXPECT_FALSE(host->terminalWindow()->isVisible());
     ASSERT_TRUE(waitUntil([this] { return host->mode == 0; }));
-    EXPECT_EQ(host->corvelStatusBar->currentMessage(), "Program exited with code 9") << "GDB's octal 011";
+    EXPECT_EQ(host->corvelStatusBar->currentMessage().toStdString(), "") << "the end of the program says nothing";
     screenshot("host-4-program-output");
 
     // Stop from the menu ends a session that is still stopped.
@@ -542,6 +542,20 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
     EXPECT_FALSE(view->bufferText().contains("@loop"));
     screenshot("host-debugger-windows");
     set("Environment/Debugger/Disassembly Show Source", showSource);
+    ASSERT_TRUE(choose("Debug", "Stop"));
+}
+
+// A crash stops the program where it happened, as any other stop does: the location is shown and
+// the status bar says nothing of it.
+TEST_F(HostDebugJob, ACrashStopsTheProgramAtTheFaultingLine)
+{
+    write("greet/main.c", "int main(void)\n{\n    volatile int *nowhere = 0;\n    *nowhere = 1;\n    return 0;\n}\n");
+    DebuggerLocation location;
+    ASSERT_NO_FATAL_FAILURE(goToMain(location));
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(stoppedAt(4)) << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(host->gdbDebugger()->stopSignal(), "SIGSEGV");
+    EXPECT_EQ(host->corvelStatusBar->currentMessage().toStdString(), "");
     ASSERT_TRUE(choose("Debug", "Stop"));
 }
 
