@@ -762,23 +762,25 @@ TEST_F(HostDebugJob, StartWithoutDebuggingRunsTheProgramInTheConfiguredTerminal)
                   .join('|')
                   .toStdString());
 
-    // A terminal program that is not there leaves the run to the IDE, as no terminal does; one that
-    // is there and cannot start is reported by the menu's caller, with the setting to look at.
-    set("Debug Terminal/Debug Terminal Command Line", folder.filePath("no-such-terminal") + " -e");
-    EXPECT_NO_THROW(host->executeProject(greet, host->buildConfiguration()));
-    EXPECT_TRUE(host->buildLog->allText().contains("Terminal program '" + folder.filePath("no-such-terminal") +
-                                                   "' not found"))
-        << host->buildLog->allText().toStdString();
+    // A terminal program that is not there, or that cannot start, fails the run after the build
+    // with the setting to look at (the IDE's main loop shows it).
     write("broken-terminal", "\x7f" "ELF not a program");
     const QString broken = folder.filePath("broken-terminal");
     QFile::setPermissions(broken, QFile::permissions(broken) | QFileDevice::ExeOwner);
-    set("Debug Terminal/Debug Terminal Command Line", broken + " -e");
-    try {
-        host->executeProject(greet, host->buildConfiguration());
-        ADD_FAILURE() << "a terminal that cannot start is reported";
-    } catch (const HException &error) {
-        EXPECT_EQ(QString::fromStdString(error.message),
-                  "Cannot start terminal '" + broken + "'. Check 'Debug > Debug Terminal Command Line' environment option.");
+    property("debug_run_in_terminal", QStringLiteral("Yes"));
+    for (const QString &failing : {folder.filePath("no-such-terminal"), broken}) {
+        set("Debug Terminal/Debug Terminal Command Line", failing + " -e");
+        host->debugTarget = greet;
+        host->afterBuildAction = 32;
+        host->lastBuildResult = 0;
+        try {
+            host->doDebug();
+            ADD_FAILURE() << failing.toStdString() << " is reported";
+        } catch (const HException &error) {
+            EXPECT_EQ(error.message, ("Cannot start terminal '" + failing +
+                                      "'. Check 'Debug > Debug Terminal Command Line' environment option.")
+                                         .toStdString());
+        }
     }
     set("Debug Terminal/Debug Terminal Command Line", QString());
 }
