@@ -27,6 +27,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
+#include <hostdebug/GDBBreakpoint.h>
 #include <hostdebug/HostProcessesDialog.h>
 #include <toolchain/gcc/hostdebug/GDBMIRecord.h>
 #include <toolchain/gcc/hostdebug/GDBMIResult.h>
@@ -39,6 +40,7 @@
 #include <project/StandardProjectSystem.h>
 #include <settings/ObjectFileInformation.h>
 #include <settings/PropertyClass.h>
+#include <settings/PropertyValueList.h>
 #include <textlog/tests/TextLogTexts.h>
 #include <widget/CodeEdit.h>
 #include <EventLoopWait.h>
@@ -542,6 +544,42 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
     EXPECT_FALSE(view->bufferText().contains("@loop"));
     screenshot("host-debugger-windows");
     set("Environment/Debugger/Disassembly Show Source", showSource);
+    ASSERT_TRUE(choose("Debug", "Stop"));
+}
+
+// A breakpoint set in a running session of a position-independent program sits above 4 GiB: the
+// breakpoints window shows and finds it at GDB's address.
+TEST_F(HostDebugJob, ABreakpointShowsAndIsFoundAtGdbsFullAddress)
+{
+    const Path source(folder.filePath("greet/main.c"));
+    DebuggerLocation location;
+    ASSERT_NO_FATAL_FAILURE(goToMain(location));
+    CodeEdit *edit = host->locateTextEditor(source, 1, lineOf("@print"));
+    ASSERT_NE(edit, nullptr);
+    edit->toggleBreakpoint();
+    BreakpointListItem *row = host->breakpointWindow->findBreakpoint(source, lineOf("@print"));
+    ASSERT_NE(row, nullptr);
+    auto *placed = dynamic_cast<GDBBreakpoint *>(row->currentDebuggerBreakpoint(host->debugger()));
+    ASSERT_NE(placed, nullptr);
+
+    GDBMIResult table;
+    ASSERT_EQ(host->gdbDebugger()->sendCommand(QStringLiteral("-break-list"), &table), "done");
+    uint64_t address = 0;
+    for (GDBMIResult *bkpt : table.findAll(QStringLiteral("BreakpointTable.body.bkpt")))
+        if (bkpt->string(QStringLiteral("number")) == placed->number())
+            address = bkpt->string(QStringLiteral("addr")).toULongLong(nullptr, 16);
+    if (address <= 0xFFFFFFFFu)
+        GTEST_SKIP() << "the host's gcc does not build position-independent programs";
+
+    QString shown;
+    const std::unique_ptr<PropertyValueList> values = host->breakpointWindow->breakpointPropertyValues(row);
+    for (PropertyValue *value : *values)
+        if (value->propertyClass()->name() == "currentaddress")
+            shown = value->value();
+    EXPECT_EQ(shown.toStdString(), "0x" + QString::number(address, 16).toStdString());
+    EXPECT_EQ(host->breakpointWindow->findBreakpointAtAddress(address), row);
+    bool trace = true;
+    EXPECT_NE(host->breakpointWindow->addressBreakpointState(address, trace), 0) << "the disassembly's mark";
     ASSERT_TRUE(choose("Debug", "Stop"));
 }
 
