@@ -57,6 +57,7 @@
 #include <build/log/BuildLogItem.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <settings/CorvelXml.h>
@@ -428,6 +429,9 @@ TEST_F(HostDebugJob, TheDebugTerminalIsTheHostTerminalWindow)
     // Scripts see a dock window: the terminal window adds no class of its own to them.
     EXPECT_STREQ(terminal->metaObject()->className(), "CorvelDockWindow");
     EXPECT_EQ(terminal->windowTitle().remove('&'), "Debug Terminal");
+    const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(terminal->windowIcon().pixmap(16, 16).toImage(), icon->pixmap(16, 16).toImage());
     EXPECT_EQ(terminal->terminalWidget(), host->terminal());
     EXPECT_EQ(terminal->focusProxy(), host->terminal());
     EXPECT_EQ(terminal->defaultDockSite("Debug"), "*DockBottom");
