@@ -103,7 +103,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     // A target's addresses are 32 bits wide, whatever window the process made before.
     setAddressDigits(8);
     const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
-    debugTerminal = new TargetIOServerWindow(icon ? *icon : QIcon(), this);
+    debugTerminal = new TargetIOServerWindow(icon ? icon->pixmap(16, 16) : QPixmap(), this);
     if (CorvelAction *focus = debugTerminal->focusAction())
         focus->setAccel(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
     bottomGroup->addWidget(debugTerminal, WindowGroup::Hidden);

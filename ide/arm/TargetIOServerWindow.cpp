@@ -1,7 +1,7 @@
 #include "TargetIOServerWindow.h"
 
-TargetIOServerWindow::TargetIOServerWindow(const QIcon &icon, QWidget *parent)
-    : HostTerminalWindow(QStringLiteral("&Debug Terminal"), icon, "DebugTerminalWindow", parent,
+TargetIOServerWindow::TargetIOServerWindow(const QPixmap &pixmap, QWidget *parent)
+    : HostTerminalWindow(QStringLiteral("&Debug Terminal"), pixmap, "DebugTerminalWindow", parent,
                          "$ide_debug_terminal_window")
 {
 }

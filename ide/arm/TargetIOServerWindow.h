@@ -8,7 +8,7 @@ class TargetIOServerWindow : public HostTerminalWindow
     Q_OBJECT
 
 public:
-    TargetIOServerWindow(const QIcon &icon, QWidget *parent);
+    TargetIOServerWindow(const QPixmap &pixmap, QWidget *parent);
 
     DebugTerminalWidget *terminal() const { return terminalWidget(); }
 };

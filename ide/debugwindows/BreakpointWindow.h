@@ -20,6 +20,7 @@ class BreakpointWindowRowOwner;
 class CorvelAction;
 class CorvelListView;
 class CorvelWindow;
+class DebuggerBreakpoint;
 class PropertyClass;
 class PropertyValueList;
 class Q3ListViewItem;
@@ -152,6 +153,8 @@ signals:
 private:
     SymbolicDebuggerInterface *currentDebugger() const;
     bool isDebugging() const;
+    // Where the debugger placed the breakpoint, at the full width of a host program's addresses.
+    static uint64_t placedAddress(const DebuggerBreakpoint *placed);
     friend class BreakpointWindowRowOwner;
     void setGroupState(int state);
     void setAllStates(int state);

@@ -2,6 +2,7 @@
 // the editors' line edits and the end of a debug session.
 #include "BreakpointWindow.h"
 
+#include <hostdebug/GDBBreakpoint.h>
 #include <mainwindow/CorvelWindow.h>
 
 #include <debugger/breakpoints/DebuggerBreakpoint.h>
@@ -17,6 +18,14 @@ bool isAddressRow(const Q3ListViewItem *row)
     return row->text(0).startsWith(QLatin1String("0x"));
 }
 } // namespace
+
+uint64_t BreakpointWindow::placedAddress(const DebuggerBreakpoint *placed)
+{
+    // The breakpoint slot holds 32 bits, which a position-independent host program's addresses pass.
+    if (const auto *host = dynamic_cast<const GDBBreakpoint *>(placed))
+        return host->fullAddress();
+    return placed->address();
+}
 
 BreakpointGroupItem *BreakpointWindow::findGroup(const QString &name) const
 {
@@ -44,7 +53,7 @@ BreakpointListItem *BreakpointWindow::findBreakpoint(const Path &path, int line)
         return nullptr;
     for (BreakpointListItem *row : rows)
         if (DebuggerBreakpoint *placed = row->currentDebuggerBreakpoint(debugger);
-            placed && isAddressRow(row) && placed->address() == address)
+            placed && isAddressRow(row) && placedAddress(placed) == address)
             return row;
     return nullptr;
 }
@@ -55,7 +64,7 @@ BreakpointListItem *BreakpointWindow::findBreakpointAtAddress(uint64_t address) 
     if (!isDebugging() || !debugger)
         return nullptr;
     for (BreakpointListItem *row : breakpointRows())
-        if (DebuggerBreakpoint *placed = row->currentDebuggerBreakpoint(debugger); placed && placed->address() == address)
+        if (DebuggerBreakpoint *placed = row->currentDebuggerBreakpoint(debugger); placed && placedAddress(placed) == address)
             return row;
     return nullptr;
 }

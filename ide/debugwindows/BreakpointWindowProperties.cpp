@@ -92,7 +92,7 @@ std::unique_ptr<PropertyValueList> BreakpointWindow::breakpointPropertyValues(Br
     const DebuggerBreakpoint *placed = row->debuggerBreakpoint(currentDebugger());
     if (placed && placed->isSet) {
         add("currentcount", QString::number(placed->remainingIgnoreCount()), true);
-        add("currentaddress", QStringLiteral("0x") + QString::number(placed->address(), 16), true);
+        add("currentaddress", QStringLiteral("0x") + QString::number(placedAddress(placed), 16), true);
         add("currentsize", QString::number(placed->size()), true);
     } else if (!row->reason.isEmpty()) {
         add("currentreason", row->reason, true);

@@ -26,11 +26,6 @@ public:
     // "Debug Terminal/TTY" and "Debug Terminal/Debug Terminal Command Line".
     QString terminalTTY() override;
     QString terminalCommandLine() override;
-    // The expanded terminal command line, or empty when its program cannot be found: the program
-    // then runs in the IDE's own Debug Terminal, as with an empty setting, and the build log says
-    // so once for that program.
-    QString runnableTerminalCommandLine(const QString &commandLine);
-
     // "ID", "Location", "Address", "State": the cells each thread gives by column 0 to 3.
     QStringList threadColumnNames() const override;
     // The threads are GDB's list: the threads window shows them without its script.
@@ -55,6 +50,10 @@ protected:
 
 private:
     QString setting(const char *key) const;
+    // The expanded terminal command line of a debug session, or empty when its program cannot be
+    // found: the program then runs in the IDE's own Debug Terminal, as with an empty setting, and
+    // the build log says so once for that program.
+    QString runnableTerminalCommandLine(const QString &commandLine);
 
     HostCorvelWindow *hostWindow;
     EnvironmentSettings *settings;

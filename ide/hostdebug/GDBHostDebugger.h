@@ -219,12 +219,6 @@ private:
     QString remoteTargetCommand(const GDBSessionOptions &options, bool attach);
     void openProgramTerminal(const GDBSessionOptions &options);
     void noteLostSession(const QString &resultClass);
-    struct SourceLineShown
-    {
-        QString file;
-        int line = -1;
-    };
-    void listSourceLine(const GDBMIResult &source, SourceLineShown &shown, QStringList &lines);
     void endTerminalProcess();
     void closeProgramTerminal();
 

@@ -14,7 +14,6 @@
 #include <target/memory/MemoryValueReceiver.h>
 
 #include <QByteArray>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -31,29 +30,6 @@ QString hexAddress(uint64_t address)
 uint64_t instructionAddress(const GDBMIResult *instruction)
 {
     return instruction->string(QStringLiteral("address")).toULongLong(nullptr, 0);
-}
-
-// One instruction of GDB's listing, with the source line GDB gives it in a listing with source.
-struct ListedInstruction
-{
-    GDBMIResult *instruction;
-    GDBMIResult *source;
-};
-
-// GDB's listing of a piece: "asm_insns" holds instructions, or, with source, source lines that
-// each hold their instructions (code without line information stays a plain instruction).
-std::vector<ListedInstruction> listedInstructions(const GDBMIResult &reply)
-{
-    std::vector<ListedInstruction> listed;
-    for (GDBMIResult *entry : reply.findAll(QStringLiteral("asm_insns.*"))) {
-        if (!entry->find(QStringLiteral("line_asm_insn"))) {
-            listed.push_back({entry, nullptr});
-            continue;
-        }
-        for (GDBMIResult *instruction : entry->findAll(QStringLiteral("line_asm_insn.*")))
-            listed.push_back({instruction, entry});
-    }
-    return listed;
 }
 } // namespace
 
@@ -182,58 +158,33 @@ void GDBHostDebugger::readMemoryForDisplay(uint64_t address, uint32_t length, un
         readMemoryBytes(address, int(length), buffer);
 }
 
-void GDBHostDebugger::listSourceLine(const GDBMIResult &source, SourceLineShown &shown, QStringList &lines)
-{
-    // Code without line information comes as a source line without a line.
-    if (!source.find(QStringLiteral("line")))
-        return;
-    QString file = source.string(QStringLiteral("fullname"));
-    if (file.isEmpty())
-        file = source.string(QStringLiteral("file"));
-    const int line = source.string(QStringLiteral("line")).toInt();
-    // A line whose code goes on in the next piece, or after a jump back into it, is shown once.
-    if (file == shown.file && line == shown.line)
-        return;
-    if (file != shown.file)
-        lines << listingHeader(QFileInfo(file).fileName(), line);
-    shown.file = file;
-    shown.line = line;
-    const QString text = windowCallbacks ? windowCallbacks->sourceLineText(file, line).simplified() : QString();
-    if (!text.isEmpty())
-        lines << text;
-}
-
 SymbolicDebuggerInterface::DisassemblyBlock *GDBHostDebugger::disassemble()
 {
     const uint64_t start = rangeStart, end = rangeEnd;
     DisassemblyBlock *record = replaceCoveringBlock();
     const uint64_t stop = start + uint32_t(end + 1 - start);
-    const bool withSource = windowCallbacks && windowCallbacks->disassemblyShowSource(start, 0);
-    // GDB's mode 4 is its source and disassembly listing in address order.
-    const QString mode = withSource ? QStringLiteral(" -- 4") : QStringLiteral(" -- 0");
-    SourceLineShown shown;
     for (uint64_t from = start; from < stop;) {
         const uint64_t to = std::min<uint64_t>(from + kDisassemblyPiece, stop);
         GDBMIResult reply;
-        if (sendCommand(QStringLiteral("-data-disassemble -s %1 -e %2").arg(hexAddress(from), hexAddress(to)) + mode,
-                        &reply) != QLatin1String("done")) {
+        // Mode 0: the raw instructions, one listing line each.
+        const QString command =
+            QStringLiteral("-data-disassemble -s %1 -e %2 -- 0").arg(hexAddress(from), hexAddress(to));
+        if (sendCommand(command, &reply) != QLatin1String("done")) {
             from = to;
             continue;
         }
-        std::vector<ListedInstruction> listed = listedInstructions(reply);
+        QList<GDBMIResult *> listed = reply.findAll(QStringLiteral("asm_insns.*"));
         // Instructions vary in length: the last one of a piece may run past its end, so the next
         // piece starts with it rather than in the middle of it.
         uint64_t next = to;
         if (to < stop && listed.size() > 1) {
-            next = instructionAddress(listed.back().instruction);
+            next = instructionAddress(listed.back());
             listed.pop_back();
         }
-        for (const ListedInstruction &item : listed) {
-            if (item.source)
-                listSourceLine(*item.source, shown, record->lines);
-            record->lines << QStringLiteral("  ") + item.instruction->string(QStringLiteral("inst"))
-                                                        .replace(QStringLiteral("\\t"), QStringLiteral("\t"));
-            record->lineMap.addLine(int(record->lines.size()), instructionAddress(item.instruction), 1);
+        for (const GDBMIResult *instruction : listed) {
+            QString text = instruction->string(QStringLiteral("inst"));
+            record->lines << QStringLiteral("  ") + text.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+            record->lineMap.addLine(int(record->lines.size()), instructionAddress(instruction), 1);
         }
         from = std::max(next, from + 1);
     }

@@ -12,18 +12,6 @@ HostTerminalWindow::HostTerminalWindow(const QString &caption, const QPixmap &pi
                                        QWidget *parent, const char *dockIdentifier, Qt::WindowFlags options)
     : CorvelDockWindow(caption, pixmap, objectName, parent, dockIdentifier, options)
 {
-    addTerminal(objectName);
-}
-
-HostTerminalWindow::HostTerminalWindow(const QString &caption, const QIcon &icon, const char *objectName,
-                                       QWidget *parent, const char *dockIdentifier, Qt::WindowFlags options)
-    : CorvelDockWindow(caption, icon, objectName, parent, dockIdentifier, options)
-{
-    addTerminal(objectName);
-}
-
-void HostTerminalWindow::addTerminal(const char *objectName)
-{
     setObjectName(QLatin1String(objectName));
     terminal = new DebugTerminalWidget(this);
     contentLayout()->addWidget(terminal, 0);

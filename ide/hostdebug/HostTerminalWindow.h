@@ -11,8 +11,6 @@ class HostTerminalWindow : public CorvelDockWindow
 public:
     HostTerminalWindow(const QString &caption, const QPixmap &pixmap, const char *objectName, QWidget *parent,
                        const char *dockIdentifier, Qt::WindowFlags options = {});
-    HostTerminalWindow(const QString &caption, const QIcon &icon, const char *objectName, QWidget *parent,
-                       const char *dockIdentifier, Qt::WindowFlags options = {});
 
     DebugTerminalWidget *terminalWidget() const { return terminal; }
     // "*DockBottom" in the "Debug" perspective, "DockBottom" elsewhere.
@@ -23,7 +21,5 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void addTerminal(const char *objectName);
-
     DebugTerminalWidget *terminal = nullptr;
 };

@@ -62,8 +62,7 @@ void GCCHostCorvelWindow::executeProject(ProjectElement *project, const QString 
 {
     const QString commandLine = windowDebugger->terminalCommandLine().trimmed();
     QStringList words = currentProjectSystem && project
-                            ? splitCommandLine(windowDebugger->runnableTerminalCommandLine(
-                                  currentProjectSystem->expandMacros(project, commandLine, configuration)))
+                            ? splitCommandLine(currentProjectSystem->expandMacros(project, commandLine, configuration))
                             : QStringList();
     if (projectProperty(project, configuration, "debug_run_in_terminal", false) != QLatin1String("Yes") ||
         words.isEmpty()) {

@@ -25,8 +25,8 @@ HostCorvelWindow::HostCorvelWindow(SystemMacros *macros, const QString &projectT
     debugTimer->setObjectName(QStringLiteral("halvane-debug-timer"));
     connect(debugTimer, &QTimer::timeout, this, &HostCorvelWindow::pollDebugger);
     const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
-    terminalDock = new HostTerminalWindow(QStringLiteral("&Debug Terminal"), icon ? *icon : QIcon(), "DebugTerminalWindow",
-                                          this, "$ide_debug_terminal_window");
+    terminalDock = new HostTerminalWindow(QStringLiteral("&Debug Terminal"), icon ? icon->pixmap(16, 16) : QPixmap(),
+                                          "DebugTerminalWindow", this, "$ide_debug_terminal_window");
     if (CorvelAction *focus = terminalDock->focusAction())
         focus->setAccel(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
     if (bottomGroup)

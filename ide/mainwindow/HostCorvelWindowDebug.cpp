@@ -158,9 +158,6 @@ void HostCorvelWindow::pollDebugger()
     debugTimer->stop();
     callFrameIndex = -1;
     targetStopped();
-    const QString signal = hostDebugger->stopSignal();
-    if (hostDebugger->stopReason() == QLatin1String("signal-received") && !signal.isEmpty())
-        showMessage(QStringLiteral("Program received signal ") + signal);
 }
 
 template <typename Command> void HostCorvelWindow::runCommand(Command command)
@@ -236,7 +233,6 @@ void HostCorvelWindow::endDebugging(bool afterError)
     debugTimer->stop();
     if (!hostDebugger || !hostDebugger->sessionRunning())
         return;
-    const QString exitCode = hostDebugger->exitCode();
     hostDebugger->setInitialBreakpoint(nullptr);
     hostDebugger->setStartupCompletionBreakpoint(nullptr);
     // The breakpoints window takes its rows out of the debugger while it still runs.
@@ -247,7 +243,4 @@ void HostCorvelWindow::endDebugging(bool afterError)
     callFrameIndex = -1;
     updateDebugActions();
     updateTargetFrame();
-    if (!afterError && !exitCode.isEmpty())
-        // GDB writes the code in octal ("03").
-        showMessage(QStringLiteral("Program exited with code %1").arg(exitCode.toInt(nullptr, 8)));
 }

@@ -34,18 +34,11 @@ public:
     QList<QPair<uint64_t, uint64_t>> units;
 };
 
-// The debugger with the "Disassembly Show Source" setting of its own, reading source lines from the files.
+// The debugger with the "Disassembly Show Source" setting of its own.
 class ListingDebugger : public RecordingDebugger
 {
 public:
     bool disassemblyShowSource(uint64_t, int) const override { return showSource; }
-    QString sourceLineText(const QString &file, int line) const override
-    {
-        QFile source(file);
-        if (!source.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(source.readAll()).split(QLatin1Char('\n')).value(line - 1);
-    }
     bool showSource = false;
 };
 
@@ -87,12 +80,11 @@ protected:
                 return word.toULongLong(nullptr, 16);
         return reply.string(QStringLiteral("value")).toULongLong(nullptr, 0);
     }
-    // GDB's own listing, in `mode`, of the 100 bytes from `start`, at the stop.
-    std::unique_ptr<GDBMIResult> peerListing(uint64_t start, int mode)
+    // GDB's own raw listing of the 100 bytes from `start`, at the stop.
+    std::unique_ptr<GDBMIResult> peerListing(uint64_t start)
     {
-        const QString range = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- %3")
-                                  .arg(QString::number(start, 16), QString::number(start + 100, 16))
-                                  .arg(mode);
+        const QString range = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- 0")
+                                  .arg(QString::number(start, 16), QString::number(start + 100, 16));
         const QStringList peer = peerRecords(executable, {stopLine, QStringLiteral("-exec-run"), range});
         return record(peer, QStringLiteral("^done"), 0, QStringLiteral("asm_insns"));
     }
@@ -200,13 +192,15 @@ TEST_F(GDBMemoryTest, MemoryMovesInPiecesAsGdbHoldsIt)
     EXPECT_TRUE(debugger.readMemoryBytes(0, 0, nullptr)) << "nothing to read";
 }
 
+// GDB's raw listing, one numbered line per instruction, also with "Disassembly Show Source" on.
 TEST_F(GDBMemoryTest, DisassemblyInPiecesIsGdbsListing)
 {
     const uint64_t main = evaluate(QStringLiteral("&main"));
     ASSERT_NE(main, 0u);
-    const auto listing = peerListing(main, 0);
+    const auto listing = peerListing(main);
     ASSERT_TRUE(listing);
 
+    debugger.showSource = true;
     SymbolicDebuggerInterface::DisassemblyBlock *record = disassembleFrom(main);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(debugger.disassemblyCache.front().get(), record);
@@ -222,60 +216,6 @@ TEST_F(GDBMemoryTest, DisassemblyInPiecesIsGdbsListing)
     // The same range again replaces its record instead of adding one.
     debugger.disassembleRange();
     EXPECT_EQ(debugger.disassemblyCache.size(), 1u);
-}
-
-// With source, each instruction comes under the source line GDB's source listing (mode 4) gives
-// it, the line's text shown once for its run of instructions and a header where the file changes;
-// the pieces join without a line shown twice or an instruction lost.
-TEST_F(GDBMemoryTest, DisassemblyWithSourceIsGdbsSourceListing)
-{
-    const uint64_t main = evaluate(QStringLiteral("&main"));
-    ASSERT_NE(main, 0u);
-    const auto listing = peerListing(main, 4);
-    ASSERT_TRUE(listing);
-
-    const QStringList sourceLines = QString::fromUtf8(program).split(QLatin1Char('\n'));
-    QStringList expected;
-    QList<QPair<int, uint64_t>> addresses;
-    QString file;
-    int line = -1;
-    for (GDBMIResult *source : listing->findAll(QStringLiteral("asm_insns.*"))) {
-        const QList<GDBMIResult *> instructions = source->findAll(QStringLiteral("line_asm_insn.*"));
-        if (instructions.isEmpty())
-            continue;
-        const QString sourceFile = source->string(QStringLiteral("fullname"));
-        const int sourceLine = source->string(QStringLiteral("line")).toInt();
-        // The code after main has no line information: its instructions stand alone.
-        if (!sourceFile.isEmpty() && (sourceFile != file || sourceLine != line)) {
-            if (sourceFile != file)
-                expected << (QStringLiteral("--- memory.c -- %1 ").arg(sourceLine) + QString(60, QLatin1Char('-'))).left(60);
-            const QString text = sourceLines.value(sourceLine - 1).simplified();
-            if (!text.isEmpty())
-                expected << text;
-            file = sourceFile;
-            line = sourceLine;
-        }
-        for (GDBMIResult *instruction : instructions) {
-            expected << instructionLine(instruction);
-            addresses << qMakePair(int(expected.size()),
-                                   instruction->string(QStringLiteral("address")).toULongLong(nullptr, 16));
-        }
-    }
-    EXPECT_TRUE(expected.contains(QStringLiteral("counter += pattern[3]; // @stop")));
-
-    debugger.showSource = true;
-    SymbolicDebuggerInterface::DisassemblyBlock *record = disassembleFrom(main);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
-    for (const auto &[listed, address] : addresses) {
-        uint64_t at = 0;
-        int bytes = 0;
-        ASSERT_TRUE(record->lineMap.lookupLine(listed, &at, &bytes)) << listed;
-        EXPECT_EQ(at, address) << listed;
-    }
-    uint64_t at = 0;
-    int bytes = 0;
-    EXPECT_FALSE(record->lineMap.lookupLine(1, &at, &bytes)) << "the header holds no instruction";
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
+#include <hostdebug/GDBBreakpoint.h>
 #include <hostdebug/HostProcessesDialog.h>
 #include <toolchain/gcc/hostdebug/GDBMIRecord.h>
 #include <toolchain/gcc/hostdebug/GDBMIResult.h>
@@ -39,6 +40,7 @@
 #include <project/StandardProjectSystem.h>
 #include <settings/ObjectFileInformation.h>
 #include <settings/PropertyClass.h>
+#include <settings/PropertyValueList.h>
 #include <textlog/tests/TextLogTexts.h>
 #include <widget/CodeEdit.h>
 #include <EventLoopWait.h>
@@ -55,6 +57,7 @@
 #include <build/log/BuildLogItem.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <settings/CorvelXml.h>
@@ -391,7 +394,7 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     ASSERT_TRUE(waitUntil([&] { return shown().contains("read hi"); })) << shown().toStdString();
     EXPECT_FALSE(host->terminalWindow()->isVisible());
     ASSERT_TRUE(waitUntil([this] { return host->mode == 0; }));
-    EXPECT_EQ(host->corvelStatusBar->currentMessage(), "Program exited with code 9") << "GDB's octal 011";
+    EXPECT_EQ(host->corvelStatusBar->currentMessage().toStdString(), "") << "the end of the program says nothing";
     screenshot("host-4-program-output");
 
     // Stop from the menu ends a session that is still stopped.
@@ -426,6 +429,9 @@ TEST_F(HostDebugJob, TheDebugTerminalIsTheHostTerminalWindow)
     // Scripts see a dock window: the terminal window adds no class of its own to them.
     EXPECT_STREQ(terminal->metaObject()->className(), "CorvelDockWindow");
     EXPECT_EQ(terminal->windowTitle().remove('&'), "Debug Terminal");
+    const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(terminal->windowIcon().pixmap(16, 16).toImage(), icon->pixmap(16, 16).toImage());
     EXPECT_EQ(terminal->terminalWidget(), host->terminal());
     EXPECT_EQ(terminal->focusProxy(), host->terminal());
     EXPECT_EQ(terminal->defaultDockSite("Debug"), "*DockBottom");
@@ -532,13 +538,66 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
     for (int line = 0; line < view->lineCount() && !listed; ++line)
         listed = view->lineAddress(line) == qint64(here.pc);
     EXPECT_TRUE(listed);
-    // With source, the listing shows main's lines above their instructions.
+    // GDB's listing is its instructions alone, also with "Disassembly Show Source" on.
     const QString showSource = settings.builtinValue("Environment/Debugger/Disassembly Show Source")->value();
+    const QString before = view->bufferText();
     set("Environment/Debugger/Disassembly Show Source", "Yes");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->bufferText().contains("total += square(i); // @loop"); }, 10000))
-        << view->bufferText().toStdString();
+    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 10000));
+    EXPECT_EQ(view->bufferText().toStdString(), before.toStdString());
+    EXPECT_FALSE(view->bufferText().contains("@loop"));
     screenshot("host-debugger-windows");
     set("Environment/Debugger/Disassembly Show Source", showSource);
+    ASSERT_TRUE(choose("Debug", "Stop"));
+}
+
+// A breakpoint set in a running session of a position-independent program sits above 4 GiB: the
+// breakpoints window shows and finds it at GDB's address.
+TEST_F(HostDebugJob, ABreakpointShowsAndIsFoundAtGdbsFullAddress)
+{
+    const Path source(folder.filePath("greet/main.c"));
+    DebuggerLocation location;
+    ASSERT_NO_FATAL_FAILURE(goToMain(location));
+    CodeEdit *edit = host->locateTextEditor(source, 1, lineOf("@print"));
+    ASSERT_NE(edit, nullptr);
+    edit->toggleBreakpoint();
+    BreakpointListItem *row = host->breakpointWindow->findBreakpoint(source, lineOf("@print"));
+    ASSERT_NE(row, nullptr);
+    auto *placed = dynamic_cast<GDBBreakpoint *>(row->currentDebuggerBreakpoint(host->debugger()));
+    ASSERT_NE(placed, nullptr);
+
+    GDBMIResult table;
+    ASSERT_EQ(host->gdbDebugger()->sendCommand(QStringLiteral("-break-list"), &table), "done");
+    uint64_t address = 0;
+    for (GDBMIResult *bkpt : table.findAll(QStringLiteral("BreakpointTable.body.bkpt")))
+        if (bkpt->string(QStringLiteral("number")) == placed->number())
+            address = bkpt->string(QStringLiteral("addr")).toULongLong(nullptr, 16);
+    if (address <= 0xFFFFFFFFu)
+        GTEST_SKIP() << "the host's gcc does not build position-independent programs";
+
+    QString shown;
+    const std::unique_ptr<PropertyValueList> values = host->breakpointWindow->breakpointPropertyValues(row);
+    for (PropertyValue *value : *values)
+        if (value->propertyClass()->name() == "currentaddress")
+            shown = value->value();
+    EXPECT_EQ(shown.toStdString(), "0x" + QString::number(address, 16).toStdString());
+    EXPECT_EQ(host->breakpointWindow->findBreakpointAtAddress(address), row);
+    bool trace = true;
+    EXPECT_NE(host->breakpointWindow->addressBreakpointState(address, trace), 0) << "the disassembly's mark";
+    ASSERT_TRUE(choose("Debug", "Stop"));
+}
+
+// A crash stops the program where it happened, as any other stop does: the location is shown and
+// the status bar says nothing of it.
+TEST_F(HostDebugJob, ACrashStopsTheProgramAtTheFaultingLine)
+{
+    write("greet/main.c", "int main(void)\n{\n    volatile int *nowhere = 0;\n    *nowhere = 1;\n    return 0;\n}\n");
+    DebuggerLocation location;
+    ASSERT_NO_FATAL_FAILURE(goToMain(location));
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(stoppedAt(4)) << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(host->gdbDebugger()->stopSignal(), "SIGSEGV");
+    EXPECT_EQ(host->corvelStatusBar->currentMessage().toStdString(), "");
     ASSERT_TRUE(choose("Debug", "Stop"));
 }
 
@@ -745,23 +804,25 @@ TEST_F(HostDebugJob, StartWithoutDebuggingRunsTheProgramInTheConfiguredTerminal)
                   .join('|')
                   .toStdString());
 
-    // A terminal program that is not there leaves the run to the IDE, as no terminal does; one that
-    // is there and cannot start is reported by the menu's caller, with the setting to look at.
-    set("Debug Terminal/Debug Terminal Command Line", folder.filePath("no-such-terminal") + " -e");
-    EXPECT_NO_THROW(host->executeProject(greet, host->buildConfiguration()));
-    EXPECT_TRUE(host->buildLog->allText().contains("Terminal program '" + folder.filePath("no-such-terminal") +
-                                                   "' not found"))
-        << host->buildLog->allText().toStdString();
+    // A terminal program that is not there, or that cannot start, fails the run after the build
+    // with the setting to look at (the IDE's main loop shows it).
     write("broken-terminal", "\x7f" "ELF not a program");
     const QString broken = folder.filePath("broken-terminal");
     QFile::setPermissions(broken, QFile::permissions(broken) | QFileDevice::ExeOwner);
-    set("Debug Terminal/Debug Terminal Command Line", broken + " -e");
-    try {
-        host->executeProject(greet, host->buildConfiguration());
-        ADD_FAILURE() << "a terminal that cannot start is reported";
-    } catch (const HException &error) {
-        EXPECT_EQ(QString::fromStdString(error.message),
-                  "Cannot start terminal '" + broken + "'. Check 'Debug > Debug Terminal Command Line' environment option.");
+    property("debug_run_in_terminal", QStringLiteral("Yes"));
+    for (const QString &failing : {folder.filePath("no-such-terminal"), broken}) {
+        set("Debug Terminal/Debug Terminal Command Line", failing + " -e");
+        host->debugTarget = greet;
+        host->afterBuildAction = 32;
+        host->lastBuildResult = 0;
+        try {
+            host->doDebug();
+            ADD_FAILURE() << failing.toStdString() << " is reported";
+        } catch (const HException &error) {
+            EXPECT_EQ(error.message, ("Cannot start terminal '" + failing +
+                                      "'. Check 'Debug > Debug Terminal Command Line' environment option.")
+                                         .toStdString());
+        }
     }
     set("Debug Terminal/Debug Terminal Command Line", QString());
 }
