@@ -308,6 +308,7 @@ const Key singleKeys[] = {
     {"Environment/Internet/RSS Update", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/Check Updates", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/Check Packages", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},
+    {"Environment/Internet/Package Server", PropertyType::String, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/HTTP Proxy Port", PropertyType::IntegerRange, 0, 65535, nullptr, nullptr, nullptr, PlainDigits},
     {"Environment/Internet/HTTP Proxy Server", PropertyType::String, 0, 0, nullptr, nullptr, nullptr, 0},
     {"Environment/Internet/HTTP Caching", PropertyType::Boolean, 0, 0, nullptr, nullptr, nullptr, 0},

@@ -50,10 +50,12 @@ Bookmark atomEntry(const QDomElement &entry, const QString &channel)
     news.setChannel(channel);
     news.setCategory(channel);
     const QDomElement content = firstElement(entry, QStringLiteral("content"));
+    const QString contentType = content.attribute(QStringLiteral("type"));
+    news.setContentType(contentType);
     const QDomNode body = content.firstChild();
     if (body.isText() || body.isCDATASection())
         news.setContent(body.nodeValue());
-    if (content.attribute(QStringLiteral("type")) == QLatin1String("html"))
+    if (contentType == QLatin1String("html"))
         news.setContent(QString(news.content()).remove(emptyParagraph));
     news.setPublished(QDateTime::fromString(firstText(entry, "published"), Qt::ISODate));
     return news;

@@ -1,6 +1,6 @@
 #include "FolderListViewItem.h"
 
-#include <gui/icons/FolderPictures.h>
+#include <gui/icons/CorvelPixmaps.h>
 
 FolderListViewItem::FolderListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QString &text)
     : CorvelListViewItem(parent, after, text)
@@ -40,8 +40,8 @@ const QPixmap *FolderListViewItem::pixmap(int column) const
 void FolderListViewItem::updatePixmap()
 {
     if (isOpen())
-        shown = openPicture ? openPicture : &openFolderPixmap();
+        shown = openPicture ? openPicture : &CorvelPixmaps::pixmap(CorvelPixmaps::OpenFolder);
     else
-        shown = closedPicture ? closedPicture : &closedFolderPixmap();
+        shown = closedPicture ? closedPicture : &CorvelPixmaps::pixmap(CorvelPixmaps::Folder);
     repaint();
 }

@@ -37,6 +37,7 @@ QString describe(const PackageSystemPackageInfo *package)
         html += row("Latest Version", newest->text());
     if (selected && selected != newest)
         html += row("Selected Version", selected->text());
+    html += row("Author", package->author.toHtmlEscaped());
     QList<PackageSystemPackageInfo *> needed;
     PackageSystem::instance().collectDependencies(needed, const_cast<PackageSystemPackageInfo *>(package),
                                                   PackageSystemPackageInfo::SelectedVersion, true);

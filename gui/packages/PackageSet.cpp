@@ -147,7 +147,7 @@ PackageSystemPackageInfo *PackageSet::addFromDescriptions(const QDomNodeList &el
             }
     for (int i = 0; i < elements.size(); ++i) {
         const QDomElement element = elements.item(i).toElement();
-        addRelations(element);
+        addReplacements(element.attribute(QStringLiteral("name")), elementList(element, "replaces"));
     }
     return last;
 }
@@ -170,27 +170,6 @@ void PackageSet::addReplacements(const QString &name, const QStringList &replace
             known->addReplacedBy(package->name);
             package->addReplaces(old);
         }
-}
-
-void PackageSet::addRelations(const QDomElement &element)
-{
-    const QString name = element.attribute(QStringLiteral("name"));
-    addReplacements(name, elementList(element, "replaces"));
-    addEditionPair(name, element.attribute(QStringLiteral("edition_of")));
-}
-
-void PackageSet::addEditionPair(const QString &name, const QString &original)
-{
-    PackageSystemPackageInfo *package = find(name);
-    PackageSystemPackageInfo *other = find(original);
-    if (!package || !other || package == other)
-        return;
-    if (PackageSystemPackageInfo *earlier = find(package->standsInFor))
-        earlier->standIn.clear();
-    if (PackageSystemPackageInfo *earlier = find(other->standIn))
-        earlier->standsInFor.clear();
-    package->standsInFor = original;
-    other->standIn = name;
 }
 
 void PackageSet::insertTitle(PackageSystemPackageInfo *package)
@@ -356,5 +335,5 @@ void PackageSet::addFromPackageList(const QUrl &repository, const QDomElement &r
     }
     for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
          tool = tool.nextSiblingElement(QStringLiteral("pkgtool")))
-        addRelations(tool);
+        addReplacements(tool.attribute(QStringLiteral("name")), elementList(tool, "replaces"));
 }

@@ -41,11 +41,6 @@ public:
                                                          bool withDocumentation, QStringList *missingDependencies);
     // The package of that name replaces each of the known ones among `replaced`, which learn it.
     void addReplacements(const QString &name, const QStringList &replaced);
-    // Records in both packages that `name` is another edition of `original` ("edition_of"); a
-    // later declaration for either package undoes the pair it was in.
-    void addEditionPair(const QString &name, const QString &original);
-    // Both of the above from a package element's "name", "replaces" and "edition_of".
-    void addRelations(const QDomElement &element);
     // Merges a package list's "pkgtool" packages with their versions and sub-packages, then their
     // replacements. Versions made for another program or release are skipped when `checkVersions`
     // is set; with `withDevices`, a package first met here gets its "devs" table as a

@@ -32,8 +32,9 @@
 
 namespace {
 
-// The package server below which each platform's packages lie.
-const char packageServer[] = "https://packages.tavisk.example/";
+// The package server below which each platform's packages lie, when no environment setting names
+// another (the command-line tools run without one).
+const char defaultPackageServer[] = "https://packages.tavisk.example/";
 
 const char descriptionSuffix[] = "_package.xml";
 
@@ -51,6 +52,20 @@ void reportFailure(QObject *receiver, const char *slot, const DownloadInfo &info
     const QMetaMethod method = QTx::requireSlot("error(DownloadInfo)", receiver, slot);
     if (method.isValid())
         method.invoke(receiver, Qt::QueuedConnection, Q_ARG(DownloadInfo, info));
+}
+
+QString packageServer()
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    const EnvironmentPropertyValue *value =
+        settings ? settings->builtinValue(QStringLiteral("Environment/Internet/Package Server")) : nullptr;
+    QString url = value ? value->value().trimmed() : QString();
+    if (url.isEmpty())
+        return QLatin1String(defaultPackageServer);
+    // The platform's folder is appended to the text as it stands.
+    if (!url.endsWith(QLatin1Char('/')))
+        url += QLatin1Char('/');
+    return url;
 }
 
 } // namespace
@@ -160,7 +175,7 @@ QString PackageSystem::installationDirectory(const PackageSystemPackageInfo *pac
 void PackageSystem::addDefaultRepository()
 {
     PackageRepository repository;
-    repository.url = QUrl(QLatin1String(packageServer) + QString::fromLatin1(platformName()).toLower() +
+    repository.url = QUrl(packageServer() + QString::fromLatin1(platformName()).toLower() +
                           QStringLiteral("/packages"));
     repositoryList.push_back(repository);
 }

@@ -46,10 +46,6 @@ public:
     // Names of the packages this one replaces and of those replacing it, in name order, each once.
     QStringList replaces;
     QStringList replacedBy;
-    // Another edition of the same package: the one that stands in for this one and the one this
-    // one stands in for (each empty or one name). Only one of a pair is installed at a time.
-    QString standIn;
-    QString standsInFor;
     // The package a sub-package is delivered with; empty for others.
     QString basePackage;
     // Empty for the default packages folder, "$(PackagesDir)".

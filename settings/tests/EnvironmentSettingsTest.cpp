@@ -42,7 +42,7 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
 
     int single = 0;
     builtinEnvironmentKeys(single);
-    EXPECT_EQ(single, 342);
+    EXPECT_EQ(single, 343);
 
     struct Case {
         const char *key;
@@ -130,7 +130,7 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
     int shown = 0;
     for (const QString &page : s.pageNames())
         shown += s.pageValues(page)->size();
-    EXPECT_EQ(shown, 411);
+    EXPECT_EQ(shown, 412);
     EXPECT_TRUE(passesXmllint(descriptionFile()));
 
     // Pages list their values in creation order.

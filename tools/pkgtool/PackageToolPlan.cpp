@@ -196,10 +196,6 @@ void PackageTool::markRelatedPackages(PackageSystemPackageInfo *package, bool in
             dependency->setAction(PackageSystemPackageInfo::Install);
             system.collectNamedPackages(removals, uninstalls(dependency));
         }
-    // Two editions of one package are never installed side by side.
-    for (const QString &partner : {package->standIn, package->standsInFor})
-        if (PackageSystemPackageInfo *edition = system.findPackage(partner))
-            removals.append(edition);
     for (PackageSystemPackageInfo *removal : removals)
         if (removal->isInstalled() && removal->action() != PackageSystemPackageInfo::Remove)
             removal->setAction(PackageSystemPackageInfo::Remove);

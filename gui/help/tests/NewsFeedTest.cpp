@@ -67,6 +67,36 @@ TEST(NewsFeedTest, AtomEntriesDecodeTitlesAndKeepOnlyTextContent)
     EXPECT_TRUE(markup.published().isNull());
 }
 
+// The content type is the first "content" element's "type", whatever its content turned out to be,
+// and is stored with the item.
+TEST(NewsFeedTest, ContentTypeIsTheFirstContentElementsTypeAndEmptyForRss)
+{
+    const struct {
+        const char *entry;
+        const char *contentType;
+    } cases[] = {
+        {"<content type=\"html\">&lt;b&gt;Text&lt;/b&gt;</content>", "html"},
+        {"<content type=\"xhtml\"><div>Body</div></content>", "xhtml"},
+        {"<content>Plain</content>", ""},
+        {"<content type=\"text\"/><content type=\"html\">Second</content>", "text"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(QStringLiteral("<feed><title>F</title><entry><title>T</title>")
+                                        + QLatin1String(c.entry) + QStringLiteral("</entry></feed>")));
+        HistoryManager store(QString(), 1);
+        parseNewsFeed(&store, document);
+        ASSERT_EQ(store.count(), 1) << c.entry;
+        EXPECT_EQ(store.entries().at(0).contentType(), QLatin1String(c.contentType)) << c.entry;
+    }
+
+    HistoryManager store(QString(), 1);
+    parseNewsFeed(&store, feed("channel.rss"));
+    for (const Bookmark &item : store.entries())
+        EXPECT_EQ(item.contentType(), QString()) << item.title().toStdString();
+}
+
 TEST(NewsFeedTest, ReadingAgainReplacesEachItemUnderANewIdentity)
 {
     HistoryManager store(QString(), 1);

@@ -5,7 +5,7 @@
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/CompanyLogoListViewItem.h>
 #include <gui/buttons/CorvelToolButton.h>
-#include <gui/icons/FolderPictures.h>
+#include <gui/icons/CorvelPixmaps.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/ProjectItem.h>
@@ -71,15 +71,16 @@ TEST_F(Kinds, AFolderRowShowsItsOpenOrClosedFolder)
     auto *types = new SimpleFolderItem(view.get(), nullptr, "C Source Files", false);
     new CorvelListViewItem(types, nullptr, "main.c");
     view->setOpen(types, true);
-    EXPECT_EQ(types->pixmap(0), &openFolderPixmap());
+    EXPECT_EQ(types->pixmap(0), &CorvelPixmaps::pixmap(CorvelPixmaps::OpenFolder));
     view->setOpen(types, false);
-    EXPECT_EQ(types->pixmap(0), &closedFolderPixmap()) << "one shared picture for every row";
+    EXPECT_EQ(types->pixmap(0), &CorvelPixmaps::pixmap(CorvelPixmaps::Folder)) << "one shared picture for every row";
     EXPECT_EQ(types->pixmap(1), nullptr);
-    EXPECT_EQ(closedFolderPixmap().size(), QSize(16, 16));
-    EXPECT_EQ(openFolderPixmap().size(), QSize(16, 16));
-    EXPECT_NE(openFolderPixmap().toImage(), closedFolderPixmap().toImage());
+    EXPECT_EQ(CorvelPixmaps::pixmap(CorvelPixmaps::Folder).size(), QSize(16, 16));
+    EXPECT_EQ(CorvelPixmaps::pixmap(CorvelPixmaps::OpenFolder).size(), QSize(16, 16));
+    EXPECT_NE(CorvelPixmaps::pixmap(CorvelPixmaps::OpenFolder).toImage(),
+              CorvelPixmaps::pixmap(CorvelPixmaps::Folder).toImage());
     // A yellow folder.
-    EXPECT_NEAR(closedFolderPixmap().toImage().pixelColor(8, 10).hsvHue(), 45, 10);
+    EXPECT_NEAR(CorvelPixmaps::pixmap(CorvelPixmaps::Folder).toImage().pixelColor(8, 10).hsvHue(), 45, 10);
 }
 
 TEST_F(Kinds, AFolderRowShowsItsOwnPicturesWhileSetAndTheBuiltInOnesOtherwise)
@@ -90,13 +91,13 @@ TEST_F(Kinds, AFolderRowShowsItsOwnPicturesWhileSetAndTheBuiltInOnesOtherwise)
     folder->setClosedPixmap(&closed);
     EXPECT_EQ(folder->pixmap(0), &closed) << "a new picture shows at once";
     view->setOpen(folder, true);
-    EXPECT_EQ(folder->pixmap(0), &openFolderPixmap()) << "no open picture of its own";
+    EXPECT_EQ(folder->pixmap(0), &CorvelPixmaps::pixmap(CorvelPixmaps::OpenFolder)) << "no open picture of its own";
     folder->setOpenPixmap(&open);
     EXPECT_EQ(folder->pixmap(0), &open);
     view->setOpen(folder, false);
     EXPECT_EQ(folder->pixmap(0), &closed);
     folder->setClosedPixmap(nullptr);
-    EXPECT_EQ(folder->pixmap(0), &closedFolderPixmap());
+    EXPECT_EQ(folder->pixmap(0), &CorvelPixmaps::pixmap(CorvelPixmaps::Folder));
     EXPECT_EQ(folder->pixmap(1), nullptr);
 }
 

@@ -43,6 +43,40 @@ TEST(PackageDescriptionFile, AttributesComeFromTheFirstPackageElement)
     EXPECT_EQ(description.packageElement().attribute("dependencies"), "c;d");
 }
 
+// A description made from an element, or given one, reads that element and never looks up the
+// document's first "package" element.
+TEST(PackageDescriptionFile, AGivenElementIsReadWithoutALookup)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral(
+        "<root><package name=\"first\" author=\"A\"/>"
+        "<package name=\"second\" author=\"Acme\" type=\"cpu\" version=\"1.2\" build_version=\"77\"/></root>")));
+    const QDomElement second = document.elementsByTagName(QStringLiteral("package")).item(1).toElement();
+    PackageDescriptionFile fromElement(second);
+    PackageDescriptionFile given;
+    given.setDocument(document);
+    given.setPackageElement(second);
+    PackageDescriptionFile bare(document.createElement(QStringLiteral("package")));
+    const struct {
+        QString (PackageDescriptionFile::*get)();
+        const char *value;
+    } cases[] = {
+        {&PackageDescriptionFile::name, "second"},
+        {&PackageDescriptionFile::author, "Acme"},
+        {&PackageDescriptionFile::type, "cpu"},
+        {&PackageDescriptionFile::version, "1.2"},
+        {&PackageDescriptionFile::buildVersion, "77"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ((fromElement.*c.get)(), c.value);
+        EXPECT_EQ((given.*c.get)(), c.value);
+        EXPECT_EQ((bare.*c.get)(), QString()) << "an absent attribute reads as empty text";
+    }
+    given.setName(QStringLiteral("renamed"));
+    EXPECT_EQ(second.attribute(QStringLiteral("name")), "renamed") << "the given element is the one written";
+}
+
 TEST(PackageDescriptionFile, SavingReplacesOnlyWhenAskedAndKeepsEveryCharacter)
 {
     QTemporaryDir dir;

@@ -29,7 +29,7 @@ namespace {
 // Board needs Chip; Retired is deprecated and replaced by Board.
 const QByteArray offered =
     "<list>"
-    "<pkgtool name=\"Board\" title=\"Eval Board\" board_name=\"Eval\" keywords=\"evaluation\" description=\"An eval board\" replaces=\"Retired\">"
+    "<pkgtool name=\"Board\" title=\"Eval Board\" board_name=\"Eval\" keywords=\"evaluation\" description=\"An eval board\" replaces=\"Retired\" author=\"Acme &lt;Labs&gt;\">"
     "<vers><ver name=\"2.0\" dependencies=\"Chip\" date=\"2025-03-01T10:00:00\"><note>Faster start-up</note></ver>"
     "<ver name=\"1.0\" dependencies=\"Chip\"/></vers></pkgtool>"
     "<pkgtool name=\"Chip\" title=\"Chip Support\" type=\"cpu\" description=\"The chip\"><vers><ver name=\"1.0\"/>"
@@ -132,8 +132,10 @@ TEST_F(PackagesPage, ThePanelFollowsTheRowARebuildSelects)
     ASSERT_EQ(tree->selectedPackageItems().size(), 1);
     EXPECT_EQ(PackageManagerTreeWidget::packageOf(tree->selectedPackageItems().first())->name, "Chip");
     EXPECT_FALSE(page->informationHtml().contains("An eval board")) << page->informationHtml().toStdString();
-    EXPECT_TRUE(page->informationHtml().contains("<b>Installed Version</b></p></td><td>1.0</td>"))
-        << page->informationHtml().toStdString();
+    EXPECT_TRUE(page->informationHtml().contains("<b>Installed Version</b></p></td><td>1.0</td></tr>\n"
+                                                 "<tr><td><p><b>Latest Version</b></p></td><td>1.0</td></tr>\n"
+                                                 "<tr><td><p><b>Author</b></p></td><td></td></tr>\n"))
+        << "written also when a package names no author: " << page->informationHtml().toStdString();
 }
 
 TEST_F(PackagesPage, ThePanelDescribesOneSelectedPackageOrCountsThem)
@@ -149,6 +151,7 @@ TEST_F(PackagesPage, ThePanelDescribesOneSelectedPackageOrCountsThem)
               "<table width=\"100%\"><thead><tr><td colspan=\"2\"><h3>Package Information</h3></td></tr></thead>"
               "<tr><td><p><b>Description</b></p></td><td>An eval board</td></tr>\n"
               "<tr><td><p><b>Latest Version</b></p></td><td>2.0</td></tr>\n"
+              "<tr><td><p><b>Author</b></p></td><td>Acme &lt;Labs&gt;</td></tr>\n"
               "<tr><td><p><b>Required Additional Packages</b></p></td><td>Chip Support</td></tr>\n"
               "<tr><td><p><b>Replaces</b></p></td><td>Old Board 1.0</td></tr>\n</table><p>NF52832</p>"
               "<table width=\"100%\" bgcolor=\"#f0f0f0\"><tr bgcolor=\"#cccccc\"><td colspan=\"2\"><h3>Release Notes</h3>"

@@ -232,8 +232,9 @@ TEST_F(PkgtoolTest, InstallUpgradeAndRemoveFromAFolderSource)
     EXPECT_EQ(pkgtool({"list", "-installed-names"}).out, "\n");
 }
 
-// Installing one edition of a package removes the other, whichever of the two is installed.
-TEST_F(PkgtoolTest, InstallingAnEditionRemovesTheOtherEdition)
+// Only "replaces" relates two packages: an attribute of a list the tool does not know removes
+// nothing when the other package is installed.
+TEST_F(PkgtoolTest, PackagesThatNameNoReplacementInstallSideBySide)
 {
     const QString full = package("full", "1.0"), lite = package("lite", "1.0");
     writeList(QString("<pkgtool name=\"full\" title=\"full Library\"><vers><ver name=\"1.0\" path=\"%1\"/></vers></pkgtool>\n"
@@ -242,19 +243,11 @@ TEST_F(PkgtoolTest, InstallingAnEditionRemovesTheOtherEdition)
                   .arg(full, lite)
                   .toUtf8());
     ASSERT_EQ(pkgtool({"install", "full", "-yes", "-quiet"}).status, 0);
-    const struct {
-        const char *name, *other;
-    } swaps[] = {{"lite", "full"}, {"full", "lite"}};
-    for (const auto &swap : swaps) {
-        const ToolResult done = pkgtool({"install", swap.name, "-yes", "-quiet"});
-        EXPECT_EQ(done.status, 0) << done.err.toStdString();
-        EXPECT_TRUE(QString(done.out).contains(QString("The following packages will be removed:\n  %1 Library (1.0)\n"
-                                              "1 to install, 0 to update and 1 to remove\n")
-                                          .arg(swap.other)))
-            << done.out.toStdString();
-        EXPECT_TRUE(installed(swap.name));
-        EXPECT_FALSE(installed(swap.other));
-    }
+    const ToolResult done = pkgtool({"install", "lite", "-yes", "-quiet"});
+    EXPECT_EQ(done.status, 0) << done.err.toStdString();
+    EXPECT_FALSE(QString(done.out).contains("will be removed")) << done.out.toStdString();
+    EXPECT_TRUE(installed("lite"));
+    EXPECT_TRUE(installed("full"));
 }
 
 TEST_F(PkgtoolTest, DownloadsAreCheckedAndAFailedOneChangesNothing)

@@ -470,7 +470,7 @@ TEST_F(LinksTest, PinnedFeedFavouritesBringTheirNews)
     server.bodies["/news.xml"] = "<rss><channel><item><title>Release 5.4</title><link>https://example.org/5.4</link>"
                                  "<pubDate>Mon, 28 Dec 2026 08:00:00 GMT</pubDate></item></channel></rss>";
     server.bodies["/news.atom"] = "<feed><entry><title>Old</title><link href=\"https://example.org/old\"/>"
-                                  "<published>2020-01-01T00:00:00Z</published></entry></feed>";
+                                  "<published>2020-01-01T00:00:00Z</published><content type=\"html\">Body</content></entry></feed>";
     server.bodies["/other.rss"] = "<rss><channel><item><title>Unpinned</title><link>x</link></item></channel></rss>";
     server.bodies["/broken.rss"] = "<rss><channel>";
     for (const char *path : {"/news.xml", "/news.atom", "/other.rss", "/broken.rss", "/missing.xml"}) {
@@ -491,6 +491,8 @@ TEST_F(LinksTest, PinnedFeedFavouritesBringTheirNews)
         titles.append(item.title());
     titles.sort();
     EXPECT_EQ(titles, (QStringList{"Old", "Release 5.4"})) << "unpinned, broken and missing feeds add nothing";
+    for (const Bookmark &item : window->newsFeeds()->entries())
+        EXPECT_EQ(item.contentType(), item.title() == QLatin1String("Old") ? "html" : "") << "kept with the item";
     const auto saved = [&server](const char *path) {
         return downloadsDirectory() + QLatin1Char('/') + downloadFileName(QUrl(server.url(path)), true);
     };

@@ -910,7 +910,16 @@ TEST_F(MainWindowAssembly, PackageServersOfTheCommandLineReplaceTheDefaultOne)
     const QString local = QUrl::fromLocalFile(user.filePath("repo")).toString();
     assemble({"-nolsp"});
     ASSERT_EQ(PackageSystem::instance().repositories().size(), 1u);
-    EXPECT_TRUE(PackageSystem::instance().repositories()[0].url.toString().endsWith("/arm/packages"));
+    EXPECT_EQ(PackageSystem::instance().repositories()[0].url.toString(), "https://packages.tavisk.example/arm/packages");
+    EXPECT_EQ(PackageSystem::instance().repositories()[0].name, QString());
+    // The server is a setting; a text without its closing "/" still names a folder.
+    for (const char *server : {"https://mirror.example/pk/", "https://mirror.example/pk"}) {
+        settings.builtinValue("Environment/Internet/Package Server")->setValue(QString(server));
+        assemble({"-nolsp"});
+        ASSERT_EQ(PackageSystem::instance().repositories().size(), 1u);
+        EXPECT_EQ(PackageSystem::instance().repositories()[0].url.toString(), "https://mirror.example/pk/arm/packages")
+            << server;
+    }
     HalvaneArgParse line{record};
     const QStringList words = {"-nolsp", "-packagesurl", local + "|local", "-packagesurl", "http://127.0.0.1:1/x"};
     line.parse(words, 0);
