@@ -249,12 +249,7 @@ TEST_F(PackageInstall, AMemberItRefusesFailsTheWholeInstallationBeforeAnythingIs
     // A file outside of the package's own time, reached once the package's folder exists: it would
     // have counted as the package's.
     const QString outside = packagesDir() + "/targets/outside.txt";
-    QDir().mkpath(packagesDir() + "/targets");
-    QFile there(outside);
-    ASSERT_TRUE(there.open(QIODevice::WriteOnly));
-    there.write("theirs");
-    there.close();
-    touch(outside, stamp().toSecsSinceEpoch());
+    writeNewer(outside, "theirs", stamp().toSecsSinceEpoch());
     const struct {
         const char *why;
         QList<ArchiveMember> members;
@@ -289,11 +284,7 @@ TEST_F(PackageInstall, AMemberItRefusesFailsTheWholeInstallationBeforeAnythingIs
 TEST_F(PackageInstall, AMemberNamedOutsideTheFolderIsReportedAsNotCreatedAndTheRestInstalls)
 {
     const QString outside = packagesDir() + "/targets/outside.txt";
-    QDir().mkpath(packagesDir() + "/targets");
-    QFile there(outside);
-    ASSERT_TRUE(there.open(QIODevice::WriteOnly));
-    there.write("theirs");
-    there.close();
+    writeNewer(outside, "theirs", stamp().toSecsSinceEpoch());
     const struct {
         const char *why;
         QByteArray name;
