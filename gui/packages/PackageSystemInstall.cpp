@@ -5,6 +5,7 @@
 
 #include "PackageArchive.h"
 #include "PackageDescriptionFile.h"
+#include "PackageExtractionRules.h"
 #include "PackageInstallJournal.h"
 #include "VersionRequirement.h"
 
@@ -47,6 +48,12 @@ enum class Answer { Write, Keep, Cancel };
 bool isDescription(const QString &name)
 {
     return name.endsWith(QLatin1String("_package.xml"));
+}
+
+// Relative, and without ".." that would climb out of the installation folder.
+bool staysInside(const QString &name)
+{
+    return PackageExtractionRules::staysInside(name, PackageExtractionRules::parts(name));
 }
 
 // The terminal's continue question: only "y" or "Y" goes on.
@@ -376,10 +383,11 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
         const bool rewrite = targetId() == 8 && qstrcmp(corvelName(), "Halvane") == 0 && !newerKind &&
                              required.range.low.major < 2;
 
-        // A member that would land outside the folder, or a link that leads out or through another
-        // link, fails the whole installation before anything is written.
+        // A link that leads out or through another link, or a member below a link, fails the whole
+        // installation before anything is written. A member whose name is absolute or climbs out of
+        // the folder is only not written: it is reported below as a file that cannot be created.
         archive.extractionRules(home, false, [](const PackageArchiveFile &member) {
-            return !isDescription(member.name());
+            return !isDescription(member.name()) && staysInside(member.name());
         }).checkAll();
         // So does a device, pipe or socket member, which no file written could stand for.
         for (const auto &member : archive.files())
@@ -392,6 +400,13 @@ bool PackageSystem::installArchive(const QString &path, QString &name, bool remo
         for (const auto &member : archive.files()) {
             const QString target = home + QLatin1Char('/') + member->name();
             if (isDescription(member->name())) {
+                emit progress(total, ++done);
+                continue;
+            }
+            // Never written and never recorded: a removal of the package would delete it.
+            if (!staysInside(member->name())) {
+                if (!dialogue.continueAfterFailedWrite(target))
+                    return false;
                 emit progress(total, ++done);
                 continue;
             }

@@ -126,7 +126,9 @@ void ThreadsWindow::reload()
     bool defined = false;
     // The value of the name init; a script without it gives undefined rather than a reference error.
     runCall(QStringLiteral("(typeof init == \"undefined\" ? undefined : init)\n"), [&](ESContext *, const ESCompletion &result) {
-        scriptReady = result.status != ESCompletion::Thrown && !result.value.isString();
+        // Only a string gives up; an error of the script was reported, and init() or the
+        // default columns still follow, so Refresh and later stops go on working.
+        scriptReady = !result.value.isString();
         defined = !result.value.isUndefined();
     });
     if (!scriptReady)

@@ -249,19 +249,12 @@ TEST_F(PackageInstall, AMemberItRefusesFailsTheWholeInstallationBeforeAnythingIs
     // A file outside of the package's own time, reached once the package's folder exists: it would
     // have counted as the package's.
     const QString outside = packagesDir() + "/targets/outside.txt";
-    QDir().mkpath(packagesDir() + "/targets");
-    QFile there(outside);
-    ASSERT_TRUE(there.open(QIODevice::WriteOnly));
-    there.write("theirs");
-    there.close();
-    touch(outside, stamp().toSecsSinceEpoch());
+    writeNewer(outside, "theirs", stamp().toSecsSinceEpoch());
     const struct {
         const char *why;
         QList<ArchiveMember> members;
         QString refusal;
     } hostile[] = {
-        {"climbing", {{"../outside.txt", "evil"}}, "../outside.txt: its name leads out of the folder"},
-        {"absolute", {{path("abs.txt").toUtf8(), "evil"}}, path("abs.txt") + ": its name leads out of the folder"},
         {"a link leading out", {ArchiveMember::link("up", "../../..")}, "up: its link leads out of the folder"},
         {"below a link", {ArchiveMember::link("l", "inc"), {"l/x.h", "x"}},
          "l/x.h: its folder l is a symbolic link of the archive"},
@@ -285,6 +278,46 @@ TEST_F(PackageInstall, AMemberItRefusesFailsTheWholeInstallationBeforeAnythingIs
         EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/targets/Chip"));
         EXPECT_FALSE(QFileInfo::exists(path("abs.txt")));
         EXPECT_EQ(readFile(outside), "theirs");
+    }
+}
+
+TEST_F(PackageInstall, AMemberNamedOutsideTheFolderIsReportedAsNotCreatedAndTheRestInstalls)
+{
+    const QString outside = packagesDir() + "/targets/outside.txt";
+    writeNewer(outside, "theirs", stamp().toSecsSinceEpoch());
+    const struct {
+        const char *why;
+        QByteArray name;
+        QString shown;
+    } escaping[] = {
+        {"climbing", "../outside.txt", packagesDir() + "/targets/Chip/../outside.txt"},
+        {"absolute", path("abs.txt").toUtf8(), packagesDir() + "/targets/Chip/" + path("abs.txt")},
+    };
+    for (const auto &e : escaping) {
+        SCOPED_TRACE(e.why);
+        QFile file(path("Chip.duq"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ArchiveWriter::archive({{"Chip_package.xml", chip}, {e.name, "evil"}, {"inc/chip.h", "x"}}));
+        file.close();
+        {
+            // Cancel at the question: nothing of the package stays.
+            MessageBoxAnswers answers(CorvelDialog::Cancel);
+            QString name;
+            EXPECT_FALSE(system.installPackageFile(path("Chip.duq"), name, false, false, false, false, nullptr));
+            EXPECT_EQ(answers.texts, QStringList{"Cannot create " + e.shown + " for writing."});
+            EXPECT_FALSE(installed("Chip"));
+        }
+        MessageBoxAnswers answers(CorvelDialog::Ok);
+        QString name;
+        EXPECT_TRUE(system.installPackageFile(path("Chip.duq"), name, false, false, false, false, nullptr));
+        EXPECT_EQ(answers.texts, QStringList{"Cannot create " + e.shown + " for writing."});
+        EXPECT_TRUE(installed("Chip"));
+        EXPECT_EQ(readFile(packagesDir() + "/targets/Chip/inc/chip.h"), "x");
+        EXPECT_FALSE(readFile(packagesDir() + "/packages/Chip_package.xml").contains(e.name)) << "not recorded";
+        EXPECT_FALSE(QFileInfo::exists(path("abs.txt")));
+        EXPECT_EQ(readFile(outside), "theirs");
+        system.removePackage(QStringLiteral("Chip"));
+        EXPECT_EQ(readFile(outside), "theirs") << "the removal deletes nothing outside";
     }
 }
 

@@ -203,6 +203,17 @@ TEST_F(ThreadsScriptTest, ErrorsAndTheThreadMaximumAreReportedAndTheRowsBeforeTh
     EXPECT_TRUE(boxes[1].text.contains("\n\nSource line in error: ")) << boxes[1].text.toStdString();
     EXPECT_EQ(threads->listView()->childCount(), 1);
 
+    // An error of the script while it is read for init is reported, and the window still goes on:
+    // Refresh is enabled and the next update runs the script again.
+    load("missing();\nfunction update() {\n  Threads.add('a', 1);\n}\n");
+    ASSERT_GE(boxes.size(), 3);
+    EXPECT_TRUE(boxes[2].header.startsWith("Script runtime error - ")) << boxes[2].header.toStdString();
+    EXPECT_TRUE(threads->refreshAction->isEnabled());
+    const int reported = boxes.size();
+    threads->refresh();
+    EXPECT_GT(boxes.size(), reported) << "a later update runs the script again";
+    boxes.erase(boxes.begin() + 2, boxes.end());
+
     // A script that loops for ever is stopped at the context's poll limit, which is reported as
     // an error of its line and fails the call; its rows stay.
     load("function update() {\n  Threads.add('a', 1);\n  for (;;) {}\n}\n");
