@@ -307,6 +307,25 @@ TEST_F(PackmakeTest, ComparingAndDiffingPackages)
     EXPECT_EQ(diffed.out.toStdString(), "a/x.c differs\n" + peer.out.toStdString());
 }
 
+// Member lines come out byte for byte as stored, as diff(1) writes them, whatever their encoding.
+TEST_F(PackmakeTest, DiffingWritesTheLinesAsStored)
+{
+    write("e/t.txt", "caf\xe9\nna\xc3\xafve\nsame\n");
+    write("f/e/t.txt", "cafe\n\xe2\x86\x92\nsame\n");
+    QFile later(dir.filePath("f/e/t.txt"));
+    ASSERT_TRUE(later.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(later.setFileTime(QFileInfo(dir.filePath("e/t.txt")).lastModified(), QFileDevice::FileModificationTime));
+    later.close();
+    ASSERT_EQ(packmake({"-c", "e.duq", "e/t.txt"}).status, 0);
+    ASSERT_EQ(runTool("packmake", {"-c", "../f.duq", "e/t.txt"}, dir.filePath("f")).status, 0);
+    const ToolResult diffed = packmake({"-diff", "e.duq", "f.duq"});
+    const ToolResult peer = runTool("/usr/bin/diff", {"e/t.txt", "f/e/t.txt"}, dir.path());
+    ASSERT_EQ(peer.status, 1);
+    EXPECT_EQ(peer.out, QByteArray("1,2c1,2\n< caf\xe9\n< na\xc3\xafve\n---\n> cafe\n> \xe2\x86\x92\n"));
+    EXPECT_EQ(diffed.status, 1);
+    EXPECT_EQ(diffed.out.toStdString(), "e/t.txt differs\n" + peer.out.toStdString());
+}
+
 TEST_F(PackmakeTest, ExtractingNeverReplacesUnaskedNorWritesOutside)
 {
     write("a.c", "new");
