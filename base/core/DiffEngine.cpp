@@ -684,7 +684,7 @@ void writeNormalDiff(FILE *stream, const QStringList &left, const QStringList &r
     const QStringList *sides[] = {&left, &right};
     writeChanges(stream, engine.compare(left, right), [&](const char *mark, int side, int first, int last) {
         for (int line = first; line <= last; ++line) {
-            const QByteArray text = sides[side]->at(line - 1).toUtf8();
+            const QByteArray text = sides[side]->at(line - 1).toLatin1();
             writeLine(stream, mark, text.constData(), text.size());
         }
     });

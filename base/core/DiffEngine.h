@@ -119,7 +119,8 @@ private:
     LineEntry *view(int side) { return file[side].data() + sortedStart[side]; }
 };
 
-// Writes the changes between the lists in the normal diff format, the left lines as "< ", in UTF-8.
+// Writes the changes between the lists in the normal diff format, the left lines as "< ", one byte per
+// character (Latin-1): lines decoded from bytes one character per byte come out as they were stored.
 void writeNormalDiff(FILE *stream, const QStringList &left, const QStringList &right);
 // The same for two files, decoding only the lines written.
 void writeNormalDiff(FILE *stream, const TextFileBytes &left, const TextFileBytes &right);

@@ -49,7 +49,11 @@ void QHttpDownloader::start(const QUrl &url, qint64 offset)
         failLater(QStringLiteral("unsupported address %1: only http and https are downloaded").arg(url.toString()));
         return;
     }
-    QNetworkRequest request(url);
+    // A URL ending in a bare "?" asks for the path alone; the request line carries no empty query.
+    QUrl target = url;
+    if (target.hasQuery() && target.query(QUrl::FullyEncoded).isEmpty())
+        target.setQuery(QString());
+    QNetworkRequest request(target);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgentString());
     request.setRawHeader("Keep-Alive", "300");
     request.setRawHeader("Connection", "Keep-Alive");

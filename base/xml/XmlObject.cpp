@@ -290,4 +290,9 @@ bool readObjectsFile(const QString &path, const QString &documentType, const Fac
     return true;
 }
 
+QString elementTitle(const QDomNode &node)
+{
+    return node.firstChildElement(QStringLiteral("title")).text();
+}
+
 } // namespace XmlObject

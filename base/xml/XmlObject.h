@@ -52,4 +52,7 @@ bool readObjectsText(const QString &text, const QString &documentType, const Fac
 bool readObjectsFile(const QString &path, const QString &documentType, const Factory &factory,
                      QObject *parent, QList<QObject *> &list, bool strict);
 
+// The text of the node's own "title" child element; empty when it has none.
+QString elementTitle(const QDomNode &node);
+
 } // namespace XmlObject

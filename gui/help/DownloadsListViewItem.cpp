@@ -150,6 +150,12 @@ void DownloadsListViewItem::end(bool failed, const QString &errorText)
         }
     }
     record.total = -1;
+    // The list and the requesters hear of the end while the row still stands where it ran: the
+    // history the list saves now keeps that order.
+    emit progress(record);
+    emit finished(record);
+    if (failed)
+        emit error(record);
     updateRowHeight();
     showFileStatus();
     if (cancelled)
@@ -164,10 +170,6 @@ void DownloadsListViewItem::end(bool failed, const QString &errorText)
     if (after)
         moveItem(after);
     QTimer::singleShot(0, this, qOverload<>(&DownloadsListViewItem::downloadComplete));
-    emit progress(record);
-    emit finished(record);
-    if (failed)
-        emit error(record);
 }
 
 void DownloadsListViewItem::showFileStatus()

@@ -11,7 +11,6 @@
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 #include <base/core/DiffEngine.h>
-#include <base/core/StringHelpers.h>
 
 #include <typeinfo>
 
@@ -1001,11 +1000,12 @@ void PackageArchive::extractMembers(const QString &directory, bool overwrite, bo
 
 namespace {
 
-// Up to the first NUL byte, one line per "\n"; an empty text has no lines.
+// Up to the first NUL byte, one line per "\n"; an empty text has no lines. One character per byte,
+// so that the listing gives every line back exactly as stored, in whatever encoding it has.
 QStringList contentLines(const QByteArray &bytes)
 {
     const int nul = bytes.indexOf('\0');
-    const QString text = textFromFileBytes(nul < 0 ? bytes : bytes.left(nul));
+    const QString text = QString::fromLatin1(nul < 0 ? bytes : bytes.left(nul));
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 

@@ -8,7 +8,8 @@
 #include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/TextTransforms.h>
-#include <base/xml/TemplateDocument.h>
+#include <base/xml/PreprocessedDomLoading.h>
+#include <base/xml/XmlObject.h>
 #include <gui/help/HistoryManager.h>
 #include "PackageDocumentation.h"
 
@@ -69,17 +70,15 @@ QString groupBySuffix(const QString &path)
     return QStringLiteral("ZZ");
 }
 
-// An HTML file's own title, read as a template's working document would be; the empty text for a
-// file that does not read as XML, which then keeps its name in the index.
+// The title of an HTML file's document element (a head's title does not count); the empty text for
+// a file that does not read as XML, which then keeps its name in the index.
 QString htmlTitle(const QString &path)
 {
-    TemplateDocument page;
     try {
-        page.loadDocument(path, 0);
+        return XmlObject::elementTitle(readPreprocessedXmlFile(path, 0).documentElement());
     } catch (const HException &) {
         return QString();
     }
-    return page.title();
 }
 
 struct IndexWalk {

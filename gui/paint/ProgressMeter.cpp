@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 const int barStyle = 56;
@@ -29,8 +29,10 @@ void drawProgressMeter(QPainter *p, int x, int y, int w, int h, int total, int d
     if (total < 1 || done < 1) {
         fill(p, trackStyle, interior);
     } else {
-        // More done than the total fills the interior and no further.
-        const int bar = std::min(int(std::ceil(double(done) / total * (w - 2))), w - 2);
+        // Rounded up in whole numbers, as floating point can land just above an exact share; more
+        // done than the total fills the interior and no further.
+        const qint64 share = (qint64(done) * (w - 2) + total - 1) / total;
+        const int bar = int(std::min<qint64>(share, w - 2));
         fill(p, trackStyle, QRect(QPoint(x + 1 + bar, y + 1), QPoint(x + w - 2, y + h - 2)));
         fill(p, barStyle, QRect(QPoint(x + 1, y + 1), QPoint(x + bar, y + h - 2)));
     }

@@ -23,7 +23,8 @@ CalcpadWindow *calcpadWindow = nullptr;
 void createDownloadsWindow(CorvelWindow *window)
 {
     downloadsWindow =
-        new DownloadsWindow(QStringLiteral("&Downloads"), QIcon(), "DownloadsWindow", window, "$ide_downloads_window");
+        new DownloadsWindow(QStringLiteral("&Downloads"), catalogueIcon("Import"), "DownloadsWindow", window,
+                            "$ide_downloads_window");
     PackageManagerDialog::setDownloadsWindow(downloadsWindow);
     PackageSystem::instance().setDownloadsWindow(downloadsWindow);
 }

@@ -22,7 +22,7 @@ template <typename Lines> QString normalDiff(const Lines &left, const Lines &rig
     FILE *stream = open_memstream(&buffer, &size);
     writeNormalDiff(stream, left, right);
     std::fclose(stream);
-    const QString text = QString::fromUtf8(buffer, int(size));
+    const QString text = QString::fromLatin1(buffer, int(size));
     std::free(buffer);
     return text;
 }
@@ -54,8 +54,9 @@ TEST(DiffEngine, ChangeRecordsAndTheirNormalFormat)
         {"one inserted", {"a", "b", "c"}, {"a", "b", "x", "c"}, {{2, 2, 3, 3, Insert}}, "2a3,3\n> x\n"},
         {"first inserted, last changed", {"b", "c", "d"}, {"a", "b", "c", "e"},
          {{0, 0, 1, 1, Insert}, {3, 3, 4, 4, Change}}, "0a1,1\n> a\n3c4\n< d\n---\n> e\n"},
-        {"beyond Latin-1", {"a \u2192", "\u4f60\u597d"}, {"a \u2192", "\u4e16\u754c"}, {{2, 2, 2, 2, Change}},
-         "2c2\n< \u4f60\u597d\n---\n> \u4e16\u754c\n"},
+        // Bytes read one character each come back as they were: a Latin-1 line and a UTF-8 one.
+        {"8-bit lines", {"a", "caf\u00e9"}, {"a", "caf\u00c3\u00a9"}, {{2, 2, 2, 2, Change}},
+         "2c2\n< caf\u00e9\n---\n> caf\u00c3\u00a9\n"},
     };
     for (const Case &c : cases) {
         DiffEngine engine;
@@ -417,7 +418,13 @@ TEST(DiffEngine, FilesGiveTheChangesOfTheirDecodedLines)
             ofBytes.whitespaceMode = ofLines.whitespaceMode = mode;
             ASSERT_EQ(ofBytes.compare(bytes[0], bytes[1]), ofLines.compare(lines[0], lines[1])) << "round " << round;
         }
-        ASSERT_EQ(normalDiff(bytes[0], bytes[1]), normalDiff(lines[0], lines[1])) << "round " << round;
+        // The file form writes its lines in UTF-8, the list form one byte per character: lists of the
+        // lines' UTF-8 bytes give the same listing.
+        QStringList encoded[2];
+        for (int side = 0; side < 2; ++side)
+            for (const QString &line : lines[side])
+                encoded[side].append(QString::fromLatin1(line.toUtf8()));
+        ASSERT_EQ(normalDiff(bytes[0], bytes[1]), normalDiff(encoded[0], encoded[1])) << "round " << round;
     }
 }
 

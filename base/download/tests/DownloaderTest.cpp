@@ -286,11 +286,11 @@ TEST_F(DownloadTest, HttpDownloaderRequestHeaders)
     EXPECT_EQ(server.lastHeader("Cache-Control"), QByteArray("no-cache, no-store, must-revalidate"));
     EXPECT_EQ(server.lastHeader("Host"), QStringLiteral("127.0.0.1:%1").arg(server.port()).toLatin1());
 
-    // The same object serves another transfer.
-    downloader->start(server.url(QStringLiteral("/part")), 0);
+    // The same object serves another transfer; an empty query sends no "?".
+    downloader->start(server.url(QStringLiteral("/part?")), 0);
     transfer.wait();
     EXPECT_EQ(transfer.completions, 2);
-    EXPECT_TRUE(server.requests.last().startsWith("GET /part HTTP/1.1\r\n"));
+    EXPECT_TRUE(server.requests.last().startsWith("GET /part HTTP/1.1\r\n")) << server.requests.last().left(40).data();
     EXPECT_TRUE(server.lastHeader("Range").isEmpty());
     delete downloader;
 }

@@ -165,6 +165,28 @@ TEST_F(DownloadsWindowTest, RequestsBeyondTheLimitWaitHiddenUntilOneEnds)
     EXPECT_EQ(window->listView()->runningCount(), 0);
 }
 
+TEST_F(DownloadsWindowTest, AnEndIsToldBeforeTheRowMovesSoTheHistoryKeepsTheRowsOrder)
+{
+    environmentSetting("Environment/Internet/Max Concurrent Downloads")->setValue(1);
+    DownloadsListViewItem *first = start("/a.tar.gz");
+    DownloadsListViewItem *second = start("/notes");
+    const auto entry = [&](const QString &name) { return server.url("/" + name).toString() + ',' + target.filePath(name) + ','; };
+    QStringList savedWhenTold;
+    QList<DownloadsListViewItem *> rowsWhenTold;
+    QObject::connect(window.get(), &DownloadsWindow::finished, [&](const DownloadInfo &info) {
+        if (info.url.path() == "/a.tar.gz") {
+            savedWhenTold = history();
+            rowsWhenTold = rows();
+        }
+    });
+    ASSERT_TRUE(ended(first));
+    EXPECT_EQ(rowsWhenTold, (QList<DownloadsListViewItem *>{first, second})) << "not yet moved";
+    EXPECT_EQ(savedWhenTold, (QStringList{entry("notes"), entry("a.tar.gz")}));
+    EXPECT_EQ(rows(), (QList<DownloadsListViewItem *>{second, first})) << "then below the running row";
+    ASSERT_TRUE(ended(second));
+    EXPECT_EQ(history(), (QStringList{entry("a.tar.gz"), entry("notes")}));
+}
+
 TEST_F(DownloadsWindowTest, AWaitingRowThatCannotStartFailsAndPassesItsTurnOn)
 {
     environmentSetting("Environment/Internet/Max Concurrent Downloads")->setValue(1);

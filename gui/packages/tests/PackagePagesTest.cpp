@@ -231,9 +231,9 @@ TEST_F(PackagePages, TheIndexFollowsTheDescriptionsMarkup)
     for (const auto &[name, content] : {std::pair<const char *, const char *>{"kit.h", ""},
                                         {"Kit_package.xml", ""},
                                         {"doc/a.htm", "<page><title>Page A</title></page>"},
-                                        {"doc/b.html", "<html><head><title>Page &amp; B</title></head></html>"},
+                                        {"doc/b.html", "<html><title>Page &amp; B</title><head><title>Head</title></head></html>"},
                                         {"doc/c.htm", "<p>not closed"},
-                                        {"doc/d.htm", "<html><body><div><title>Deep</title></div></body></html>"}}) {
+                                        {"doc/d.htm", "<html><head><title>Head</title></head><body><title>Deep</title></body></html>"}}) {
         QDir().mkpath(QFileInfo(folder + "/" + name).path());
         QFile file(folder + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -243,12 +243,14 @@ TEST_F(PackagePages, TheIndexFollowsTheDescriptionsMarkup)
     kit.name = "Kit";
     kit.installationDirectory = folder;
     kit.files = {{"kit.h", 0}, {"Kit_package.xml", 0}, {"gone.h", 0}, {"doc/a.htm", 0}, {"doc/b.html", 0}, {"doc/c.htm", 0}, {"doc/d.htm", 0}};
-    QStringList announced;
+    QStringList announced, pageTitles;
     const QMetaObject::Connection heard = QObject::connect(
         &system, &PackageSystem::documentedFileInstalled,
-        [&](PackageSystemPackageInfo *package, const QString &file, const QString &, const QString &group) {
+        [&](PackageSystemPackageInfo *package, const QString &file, const QString &title, const QString &group) {
             EXPECT_EQ(package, &kit);
             announced << file + "|" + group;
+            if (group == "Pages")
+                pageTitles << title;
         });
     kit.buildDocumentationIndex(document.documentElement());
     QObject::disconnect(heard);
@@ -266,8 +268,9 @@ TEST_F(PackagePages, TheIndexFollowsTheDescriptionsMarkup)
     EXPECT_EQ(groups.value("Pages"), "<tr><td><p><a href=\"file://" + folder + "/doc/a.htm\">Page A</a></p></td></tr>"
                                      "<tr><td><p><a href=\"file://" + folder + "/doc/b.html\">Page &amp; B</a></p></td></tr>"
                                      "<tr><td><p><a href=\"file://" + folder + "/doc/c.htm\">c.htm</a></p></td></tr>"
-                                     "<tr><td><p><a href=\"file://" + folder + "/doc/d.htm\">Deep</a></p></td></tr>")
-        << "an HTML file's first title element, its name when it has none that reads";
+                                     "<tr><td><p><a href=\"file://" + folder + "/doc/d.htm\">d.htm</a></p></td></tr>")
+        << "the title child of an HTML file's document element, else its name";
+    EXPECT_EQ(pageTitles, (QStringList{"Page A", "Page & B", "c.htm", "d.htm"}));
     EXPECT_EQ(kit.trademarks, QStringList{"Kit is a mark of Tavisk Labs"});
 
     EXPECT_EQ(announced, (QStringList{"file://new.pdf|ZZ", "file://demo/Demo.DUZ|Solution Files", "file://GUIDE.HTM|ZZ",

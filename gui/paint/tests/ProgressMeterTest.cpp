@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-QImage meter(int total, int done)
+QImage meter(int total, int done, int width = 32)
 {
-    QImage image(40, 12, QImage::Format_RGB32);
+    QImage image(width + 8, 12, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    drawProgressMeter(&p, 4, 2, 32, 8, total, done);
+    drawProgressMeter(&p, 4, 2, width, 8, total, done);
     return image;
 }
 } // namespace
@@ -41,7 +41,14 @@ TEST(ProgressMeter, FramesTheTrackAndFillsTheDoneShareRoundedUp)
     const QImage over = meter(3, 7);
     EXPECT_EQ(over.pixelColor(34, 5), bar);
     EXPECT_EQ(over.pixelColor(35, 5), frame);
-    // 1 of 100 still shows a pixel.
-    EXPECT_EQ(meter(100, 1).pixelColor(5, 5), bar);
-    EXPECT_EQ(meter(100, 1).pixelColor(6, 5), track);
+    // The bar's length in pixels is the done share rounded up, exactly: 1 of 100 still shows a
+    // pixel, and shares that are whole numbers get no extra one.
+    struct Case {
+        int total, done, width, pixels;
+    } cases[] = {{100, 1, 32, 1}, {14, 9, 100, 63}, {3, 2, 32, 20}, {7, 3, 100, 42}, {1000000, 999, 1002, 1}};
+    for (const Case &c : cases) {
+        const QImage image = meter(c.total, c.done, c.width);
+        EXPECT_EQ(image.pixelColor(4 + c.pixels, 5), bar) << c.done << " of " << c.total;
+        EXPECT_EQ(image.pixelColor(5 + c.pixels, 5), track) << c.done << " of " << c.total;
+    }
 }

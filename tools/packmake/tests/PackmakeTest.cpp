@@ -52,6 +52,21 @@ protected:
         return file.packageElement().attribute(QString::fromLatin1(name));
     }
 
+    // packmake -diff and diff(1) of a member against a copy of it in the folder: each is packed into
+    // a package of its own, the copy with the member's time so that only the lines differ.
+    std::pair<ToolResult, ToolResult> diffWithCopy(const QString &member, const QString &folder, const QByteArray &copy)
+    {
+        const QString copyPath = folder + "/" + member;
+        write(copyPath, copy);
+        QFile later(dir.filePath(copyPath));
+        EXPECT_TRUE(later.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(later.setFileTime(QFileInfo(dir.filePath(member)).lastModified(), QFileDevice::FileModificationTime));
+        later.close();
+        EXPECT_EQ(packmake({"-c", "ours.duq", member}).status, 0);
+        EXPECT_EQ(runTool("packmake", {"-c", "../theirs.duq", member}, dir.filePath(folder)).status, 0);
+        return {packmake({"-diff", "ours.duq", "theirs.duq"}), runTool("/usr/bin/diff", {member, copyPath}, dir.path())};
+    }
+
     QTemporaryDir dir;
 };
 
@@ -292,19 +307,21 @@ TEST_F(PackmakeTest, ComparingAndDiffingPackages)
                             "b/x.c only in b.duq\na/only only in b.duq\n");
     // Line differences in the normal form that diff(1) writes.
     // Ranges of two or more lines, which diff(1) writes the same way.
-    write("c/a/x.c", "one\n2\nthree\nfour\nfive\n");
-    // Written later, perhaps in the next second: only the lines are to differ.
-    QFile later(dir.filePath("c/a/x.c"));
-    ASSERT_TRUE(later.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(later.setFileTime(QFileInfo(dir.filePath("a/x.c")).lastModified(), QFileDevice::FileModificationTime));
-    later.close();
-    ASSERT_EQ(packmake({"-c", "c.duq", "a/x.c"}).status, 0);
-    ASSERT_EQ(runTool("packmake", {"-c", "../d.duq", "a/x.c"}, dir.filePath("c")).status, 0);
-    const ToolResult diffed = packmake({"-diff", "c.duq", "d.duq"});
-    const ToolResult peer = runTool("/usr/bin/diff", {"a/x.c", "c/a/x.c"}, dir.path());
+    const auto [diffed, peer] = diffWithCopy("a/x.c", "c", "one\n2\nthree\nfour\nfive\n");
     ASSERT_EQ(peer.status, 1);
     EXPECT_EQ(diffed.status, 1);
     EXPECT_EQ(diffed.out.toStdString(), "a/x.c differs\n" + peer.out.toStdString());
+}
+
+// Member lines come out byte for byte as stored, as diff(1) writes them, whatever their encoding.
+TEST_F(PackmakeTest, DiffingWritesTheLinesAsStored)
+{
+    write("e/t.txt", "caf\xe9\nna\xc3\xafve\nsame\n");
+    const auto [diffed, peer] = diffWithCopy("e/t.txt", "f", "cafe\n\xe2\x86\x92\nsame\n");
+    ASSERT_EQ(peer.status, 1);
+    EXPECT_EQ(peer.out, QByteArray("1,2c1,2\n< caf\xe9\n< na\xc3\xafve\n---\n> cafe\n> \xe2\x86\x92\n"));
+    EXPECT_EQ(diffed.status, 1);
+    EXPECT_EQ(diffed.out.toStdString(), "e/t.txt differs\n" + peer.out.toStdString());
 }
 
 TEST_F(PackmakeTest, ExtractingNeverReplacesUnaskedNorWritesOutside)

@@ -468,6 +468,8 @@ TEST_F(MainWindowAssembly, TheNewsErrorDownloadsCalculatorAndDebugWindowsAreMade
         << "the news pictures know the installation's writers";
     EXPECT_EQ(latestNewsWindow->windowIcon().pixmap(16, 16).toImage(), bookmarkPicture(BookmarkPicture::Feed).toImage());
     EXPECT_FALSE(errorsWindow->windowIcon().isNull()) << "the error-list picture";
+    EXPECT_EQ(downloadsWindow->windowIcon().pixmap(16, 16).toImage(), catalogueIcon("Import").pixmap(16, 16).toImage());
+    EXPECT_FALSE(downloadsWindow->windowIcon().isNull());
     EXPECT_TRUE(QObject::disconnect(latestNewsWindow, &RSSWindow::linkClicked, window,
                                     qOverload<const QString &>(&CorvelWindow::linkClicked)))
         << "the news window's links open in the main window";
