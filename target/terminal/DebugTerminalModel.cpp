@@ -43,10 +43,8 @@ void DebugTerminalModel::type(const QString &text)
 {
     keys += text;
     for (int end; (end = keys.indexOf(QLatin1Char('\n'))) >= 0;) {
-        QString line = keys.left(end);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        lines << line;
+        // The program reads the text as typed or pasted: a carriage return is its to interpret.
+        lines << keys.left(end);
         keys.remove(0, end + 1);
     }
 }
