@@ -6,7 +6,6 @@ void DebugTerminalModel::writeText(const QString &text)
         log.write(text.toUtf8());
         log.flush();
     }
-    shown += text;
     if (textAppended)
         textAppended(text);
 }
@@ -73,7 +72,6 @@ QString DebugTerminalModel::takeAllInput()
 
 void DebugTerminalModel::clear()
 {
-    shown.clear();
     resetInput();
     if (log.isOpen()) {
         log.close();
