@@ -41,9 +41,9 @@ int dictionaryBucket(const QString &name)
 
 } // namespace
 
-OutputWindow::OutputWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("&Output"), catalogueIcon("Log"),
-                       "OutputWindow", parent, "$ide_output_window")
+OutputWindow::OutputWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
+                           const char *name, Qt::WindowFlags flags)
+    : CorvelDockWindow(caption, icon, dockWindowName, parent, name, flags)
 {
     WidgetStrip *strip = dockToolbar();
     strip->addSpacing(4);

@@ -21,14 +21,16 @@ class OutputWindow : public CorvelDockWindow, public LocateInterface
 {
     Q_OBJECT
 public:
-    explicit OutputWindow(QWidget *parent);
+    OutputWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
+                 const char *name, Qt::WindowFlags flags = {});
 
     QString defaultDockSite(const QString &perspective) override;
 
     // A page for the log; for a build log without a page widget of its own the window makes one.
     // The option actions fill the "Options" drop-down while the page is shown.
     void addPage(const QString &name, QObject *log, QWidget *page, const QList<QAction *> &options = {});
-    // Every registered name with its "&" marks, in registration order.
+    // Every registered name with its "&" marks, in the page dictionary's order (not the order of
+    // registration).
     QStringList pageNames() const;
     // A name without its "&" marks, as the selector shows it.
     static QString pageKey(const QString &name);

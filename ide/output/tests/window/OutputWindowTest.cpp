@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, TheChosenViewIsRememberedAndAppliedToTheShownBuildLog)
     } cases[] = {{"Output", "Output"}, {"Tasks", "Tasks"}, {"Anything", "Tasks"}};
     for (const Case &c : cases) {
         setSetting("Environment/Output Window View", c.stored);
-        OutputWindow fresh(nullptr);
+        OutputWindow fresh("&Output", QIcon(), "OutputWindow", nullptr, "$ide_output_window");
         EXPECT_EQ(fresh.viewSelector()->currentText(), c.shown) << c.stored;
         EXPECT_EQ(fresh.currentView(), fresh.viewSelector()->currentIndex());
     }
