@@ -155,7 +155,7 @@ QWidget *OutputWindow::findPage(const QString &name) const
             return page->widget;
     const QString key = pageKey(name);
     for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-        if (pageKey(page->name) == key)
+        if (page->name == key)
             return page->widget;
     return nullptr;
 }

@@ -38,7 +38,8 @@ public:
     bool isCurrentLog(const QString &name) const;
     // Shows the page of that name ("&" marks ignored); unknown names change nothing.
     void showLog(const QString &name);
-    // The page registered under the name as given, else under its page key; null for none.
+    // The page registered under the name as given, else the one registered under its page key
+    // (the name without its "&" marks) as its name; null for none.
     QWidget *findPage(const QString &name) const;
     // Takes the page found as findPage finds it out of the window, with its selector entry and
     // options; the widget goes back to its producer. Unknown names change nothing.

@@ -123,13 +123,10 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     EXPECT_TRUE(output->optionsAction()->isVisible());
     EXPECT_EQ(output->optionsMenu()->actions(), QList<QAction *>{&option});
 
-    // Found by the name as given, else by its key; the later of two pages of one key.
+    // Of two names with one key, each finds its own page.
     QWidget *consolePage = output->findPage("&Console");
     ASSERT_NE(consolePage, nullptr);
     EXPECT_NE(output->findPage("Con&sole"), consolePage);
-    EXPECT_EQ(output->findPage("Console"), consolePage);
-    EXPECT_EQ(output->findPage("Build"), output->findPage("&Build"));
-    EXPECT_EQ(output->findPage("Nothing"), nullptr);
 
     // The view controls work only for a build log.
     EXPECT_FALSE(output->viewSelector()->isEnabled());
@@ -139,6 +136,31 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     EXPECT_TRUE(output->collapseAllAction()->isEnabled());
     EXPECT_TRUE(output->optionsAction()->isVisible()) << "the build log offers its three option toggles";
     EXPECT_EQ(output->optionsMenu()->actions().size(), 3);
+}
+
+TEST_F(MainWindowTest, APageIsFoundByItsNameElseByItsKeyRegisteredAsAName)
+{
+    OutputWindow *output = window->outputWindow;
+    output->showLog("&Build");
+    QWidget *build = output->currentPage();
+    auto *own = new QLabel, *versions = new QLabel, *sea = new QLabel;
+    output->addPage("&Own", nullptr, own);
+    output->addPage("Version Control", nullptr, versions);
+    output->addPage("Sea", nullptr, sea);
+    const struct {
+        const char *name;
+        QWidget *page;
+    } cases[] = {
+        {"&Build", build},  {"Build", nullptr}, {"B&uild", nullptr}, {"&Own", own},
+        {"Own", nullptr},   {"O&wn", nullptr},  {"Version Control", versions},
+        {"S&ea", sea},      {"Sea", sea},       {"Nothing", nullptr},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(output->findPage(c.name), c.page) << c.name;
+    // Removing finds the page the same way: a name of another page's key takes nothing.
+    const int pages = output->logSelector()->count();
+    output->removePage("Own");
+    EXPECT_EQ(output->logSelector()->count(), pages);
 }
 
 TEST_F(MainWindowTest, TheChosenViewIsRememberedAndAppliedToTheShownBuildLog)
@@ -248,13 +270,12 @@ TEST_F(MainWindowTest, ARemovedPageTakesItsSelectorEntryAndTheOthersKeepTheirPag
 
     output->removePage(QStringLiteral("Nowhere"));
     EXPECT_EQ(output->logSelector()->count(), before) << "an unknown name changes nothing";
-    output->removePage(QStringLiteral("Alpha"));
+    output->removePage(QStringLiteral("&Alpha"));
     EXPECT_EQ(output->logSelector()->count(), before - 1);
     EXPECT_EQ(output->findPage(QStringLiteral("&Alpha")), nullptr);
     EXPECT_FALSE(output->pageNames().contains(QStringLiteral("&Alpha")));
-    for (int i = 0; i < output->logSelector()->count(); ++i) {
-        const QString name = output->logSelector()->itemText(i);
-        output->raiseWidget(i);
+    for (const QString &name : output->pageNames()) {
+        output->showLog(name);
         EXPECT_EQ(output->currentPage(), output->findPage(name)) << name.toStdString();
     }
     output->showLog(QStringLiteral("Beta"));
