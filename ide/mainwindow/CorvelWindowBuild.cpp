@@ -527,7 +527,8 @@ void CorvelWindow::createOutputWindow()
     locateTarget = outputWindow;
 }
 
-void CorvelWindow::registerLog(const QString &name, BuildLog *log, QWidget *page, const QList<QAction *> &options)
+void CorvelWindow::registerLog(const QString &name, BuildLog *log, QWidget *page,
+                               const std::optional<QList<QAction *>> &options)
 {
     if (!log || !outputWindow)
         return;

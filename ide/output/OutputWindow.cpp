@@ -105,7 +105,8 @@ QString OutputWindow::defaultDockSite(const QString &)
     return QStringLiteral("DockBottom");
 }
 
-void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page, const QList<QAction *> &actions)
+void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page,
+                           const std::optional<QList<QAction *>> &actions)
 {
     if (!page) {
         if (auto *buildLog = qobject_cast<BuildLog *>(log))
@@ -182,9 +183,10 @@ void OutputWindow::raiseWidget(int index)
     stack->setCurrentIndex(index);
     updateViewControls(chosenView);
     optionsPopup->clear();
-    const QList<QAction *> &actions = pages[size_t(index)].options;
-    optionsPopup->addActions(actions);
-    options->setVisible(!actions.isEmpty());
+    const std::optional<QList<QAction *>> &actions = pages[size_t(index)].options;
+    if (actions)
+        optionsPopup->addActions(*actions);
+    options->setVisible(actions.has_value());
 }
 
 void OutputWindow::showView(int view)

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class BuildLog;
@@ -27,8 +28,10 @@ public:
     QString defaultDockSite(const QString &perspective) override;
 
     // A page for the log; for a build log without a page widget of its own the window makes one.
-    // The option actions fill the "Options" drop-down while the page is shown.
-    void addPage(const QString &name, QObject *log, QWidget *page, const QList<QAction *> &options = {});
+    // Given option actions (even none) fill the "Options" drop-down, shown while the page is; a
+    // page given no options hides it.
+    void addPage(const QString &name, QObject *log, QWidget *page,
+                 const std::optional<QList<QAction *>> &options = std::nullopt);
     // Every registered name with its "&" marks, in the page dictionary's order (not the order of
     // registration).
     QStringList pageNames() const;
@@ -77,7 +80,7 @@ private:
         QString name;
         QPointer<QObject> log;
         QWidget *widget;
-        QList<QAction *> options;
+        std::optional<QList<QAction *>> options;
     };
     BuildLogWidget *currentBuildLogWidget() const;
 

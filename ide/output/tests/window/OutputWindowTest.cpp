@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     // Two names that differ only in their marks: showing that text raises each, the later last.
     QObject first, second;
     QAction option(QStringLiteral("Wrap Lines"), nullptr);
-    output->addPage("Con&sole", &first, nullptr, {&option});
+    output->addPage("Con&sole", &first, nullptr, QList<QAction *>{&option});
     output->addPage("&Console", &second, nullptr);
     output->showLog("Console");
     EXPECT_EQ(output->currentLog(), &second);
@@ -161,6 +161,22 @@ TEST_F(MainWindowTest, APageIsFoundByItsNameElseByItsKeyRegisteredAsAName)
     const int pages = output->logSelector()->count();
     output->removePage("Own");
     EXPECT_EQ(output->logSelector()->count(), pages);
+}
+
+// Options given as an empty list still offer the drop-down, empty; a log given none hides it.
+TEST_F(MainWindowTest, AnEmptyListOfOptionsShowsAnEmptyOptionsMenu)
+{
+    OutputWindow *output = window->outputWindow;
+    // The network log's way: the logs live as long as the window and its pages.
+    window->registerLog("No Options", new BuildLog(window.get()), nullptr);
+    window->registerLog("Empty Options", new BuildLog(window.get()), nullptr, QList<QAction *>());
+    output->showLog("No Options");
+    EXPECT_FALSE(output->optionsAction()->isVisible());
+    output->showLog("Empty Options");
+    EXPECT_TRUE(output->optionsAction()->isVisible());
+    EXPECT_TRUE(output->optionsMenu()->actions().isEmpty());
+    output->showLog("&Build");
+    EXPECT_EQ(output->optionsMenu()->actions().size(), 3);
 }
 
 TEST_F(MainWindowTest, TheChosenViewIsRememberedAndAppliedToTheShownBuildLog)
