@@ -45,6 +45,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BinaryEdit;
 class FileDisassemblyCodeEdit;
@@ -258,8 +259,10 @@ public:
     void connectBreakpointCommands();
     void connectScriptStop(bool connecting);
     // A log page in the output window, its places, messages and line changes connected to the window.
-    // The option actions fill the output window's "Options" drop-down while the log is shown.
-    void registerLog(const QString &name, BuildLog *log, QWidget *page, const QList<QAction *> &options = {});
+    // Given option actions (even none) fill the output window's "Options" drop-down while the log
+    // is shown; a log given none hides it.
+    void registerLog(const QString &name, BuildLog *log, QWidget *page,
+                     const std::optional<QList<QAction *>> &options = std::nullopt);
     void registerLog(const QString &name, QObject *log);
     void startBuild(ProjectElement *element, bool batch, bool clean, bool rebuild, bool withDependencies,
                     bool linkOnly, bool analyze);

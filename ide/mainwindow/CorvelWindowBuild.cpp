@@ -24,6 +24,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/progress/CorvelProgressBar.h>
@@ -514,7 +515,8 @@ void CorvelWindow::createOutputWindow()
     buildLog = processBuildLog;
     buildLog->setMainLog(true);
     CodeEdit::setBuildLog(buildLog);
-    outputWindow = new OutputWindow(this);
+    outputWindow = new OutputWindow(QStringLiteral("&Output"), catalogueIcon("Log"), "OutputWindow", this,
+                                    "$ide_output_window");
     auto *buildPage = new BuildLogWidget(buildLog, outputWindow);
     QList<QAction *> buildOptions;
     for (Q3Action *option : buildPage->buildOptionActions())
@@ -525,7 +527,8 @@ void CorvelWindow::createOutputWindow()
     locateTarget = outputWindow;
 }
 
-void CorvelWindow::registerLog(const QString &name, BuildLog *log, QWidget *page, const QList<QAction *> &options)
+void CorvelWindow::registerLog(const QString &name, BuildLog *log, QWidget *page,
+                               const std::optional<QList<QAction *>> &options)
 {
     if (!log || !outputWindow)
         return;

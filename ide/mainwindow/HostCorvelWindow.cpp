@@ -118,10 +118,9 @@ void HostCorvelWindow::terminalOutput(const QString &text)
 
 void HostCorvelWindow::terminalInputAvailable()
 {
-    // The program's terminal takes whole lines, as a keyboard on a terminal in line mode sends them.
-    QString text;
-    while (terminal()->inputLineCount() > 0)
-        text += terminal()->readLine() + QLatin1Char('\n');
+    // Every key goes on as it is typed: the program's pseudo terminal does the line editing and the
+    // echo, and a program that reads single keys gets them at once.
+    const QString text = terminal()->takeAllInput();
     if (hostDebugger && !text.isEmpty())
         hostDebugger->terminalInput(text);
 }

@@ -41,9 +41,9 @@ int dictionaryBucket(const QString &name)
 
 } // namespace
 
-OutputWindow::OutputWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("&Output"), catalogueIcon("Log"),
-                       "OutputWindow", parent, "$ide_output_window")
+OutputWindow::OutputWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
+                           const char *name, Qt::WindowFlags flags)
+    : CorvelDockWindow(caption, icon, dockWindowName, parent, name, flags)
 {
     WidgetStrip *strip = dockToolbar();
     strip->addSpacing(4);
@@ -105,7 +105,8 @@ QString OutputWindow::defaultDockSite(const QString &)
     return QStringLiteral("DockBottom");
 }
 
-void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page, const QList<QAction *> &actions)
+void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page,
+                           const std::optional<QList<QAction *>> &actions)
 {
     if (!page) {
         if (auto *buildLog = qobject_cast<BuildLog *>(log))
@@ -155,7 +156,7 @@ QWidget *OutputWindow::findPage(const QString &name) const
             return page->widget;
     const QString key = pageKey(name);
     for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-        if (pageKey(page->name) == key)
+        if (page->name == key)
             return page->widget;
     return nullptr;
 }
@@ -182,9 +183,10 @@ void OutputWindow::raiseWidget(int index)
     stack->setCurrentIndex(index);
     updateViewControls(chosenView);
     optionsPopup->clear();
-    const QList<QAction *> &actions = pages[size_t(index)].options;
-    optionsPopup->addActions(actions);
-    options->setVisible(!actions.isEmpty());
+    const std::optional<QList<QAction *>> &actions = pages[size_t(index)].options;
+    if (actions)
+        optionsPopup->addActions(*actions);
+    options->setVisible(actions.has_value());
 }
 
 void OutputWindow::showView(int view)

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class BuildLog;
@@ -21,14 +22,18 @@ class OutputWindow : public CorvelDockWindow, public LocateInterface
 {
     Q_OBJECT
 public:
-    explicit OutputWindow(QWidget *parent);
+    OutputWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
+                 const char *name, Qt::WindowFlags flags = {});
 
     QString defaultDockSite(const QString &perspective) override;
 
     // A page for the log; for a build log without a page widget of its own the window makes one.
-    // The option actions fill the "Options" drop-down while the page is shown.
-    void addPage(const QString &name, QObject *log, QWidget *page, const QList<QAction *> &options = {});
-    // Every registered name with its "&" marks, in registration order.
+    // Given option actions (even none) fill the "Options" drop-down, shown while the page is; a
+    // page given no options hides it.
+    void addPage(const QString &name, QObject *log, QWidget *page,
+                 const std::optional<QList<QAction *>> &options = std::nullopt);
+    // Every registered name with its "&" marks, in the page dictionary's order (not the order of
+    // registration).
     QStringList pageNames() const;
     // A name without its "&" marks, as the selector shows it.
     static QString pageKey(const QString &name);
@@ -36,7 +41,8 @@ public:
     bool isCurrentLog(const QString &name) const;
     // Shows the page of that name ("&" marks ignored); unknown names change nothing.
     void showLog(const QString &name);
-    // The page registered under the name as given, else under its page key; null for none.
+    // The page registered under the name as given, else the one registered under its page key
+    // (the name without its "&" marks) as its name; null for none.
     QWidget *findPage(const QString &name) const;
     // Takes the page found as findPage finds it out of the window, with its selector entry and
     // options; the widget goes back to its producer. Unknown names change nothing.
@@ -74,7 +80,7 @@ private:
         QString name;
         QPointer<QObject> log;
         QWidget *widget;
-        QList<QAction *> options;
+        std::optional<QList<QAction *>> options;
     };
     BuildLogWidget *currentBuildLogWidget() const;
 

@@ -2,6 +2,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 
+#include <base/core/ProductInformation.h>
 #include <base/link/Endian.h>
 #include <base/link/ParserException.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
@@ -31,7 +32,8 @@ bool DebugScriptObjectClass::symbolAddress(ESContext *context, const QString &te
         if (symbol->name() != name)
             continue;
         found = true;
-        if (file->addressBits() == 64) {
+        // The form follows the addresses the IDE shows, whatever class the executable has.
+        if (addressDigits() == 16) {
             unsigned char bytes[8];
             Endian::packUINT64(bytes, 0, symbol->address(), Endian::LittleEndian);
             *result = esObjectValue(context->newByteArray(bytes, 8));

@@ -10,7 +10,4 @@ class HalvaneJavaScriptCorvelObject : public JavaScriptCorvelObject
 
 public:
     HalvaneJavaScriptCorvelObject(QObject *parent, QWidget *mainWindow, DebugTerminalWidget *terminal);
-
-signals:
-    void debugTerminalTextAppended(const QString &text);
 };

@@ -206,6 +206,8 @@ signals:
     void debugStopped();
     // For pages to connect to; nothing raises it.
     void debugUpdate();
+    // Raised only by the ARM IDE's page object; pages of either IDE may connect to it.
+    void debugTerminalTextAppended(const QString &text);
     void terminalEmulatorTextAppended(const QString &text);
     void userSettingChanged(const QString &name, const QString &value);
     void sessionSettingChanged(const QString &name, const QString &value);

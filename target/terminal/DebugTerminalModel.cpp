@@ -6,7 +6,6 @@ void DebugTerminalModel::writeText(const QString &text)
         log.write(text.toUtf8());
         log.flush();
     }
-    shown += text;
     if (textAppended)
         textAppended(text);
 }
@@ -43,10 +42,8 @@ void DebugTerminalModel::type(const QString &text)
 {
     keys += text;
     for (int end; (end = keys.indexOf(QLatin1Char('\n'))) >= 0;) {
-        QString line = keys.left(end);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        lines << line;
+        // The program reads the text as typed or pasted: a carriage return is its to interpret.
+        lines << keys.left(end);
         keys.remove(0, end + 1);
     }
 }
@@ -75,7 +72,6 @@ QString DebugTerminalModel::takeAllInput()
 
 void DebugTerminalModel::clear()
 {
-    shown.clear();
     resetInput();
     if (log.isOpen()) {
         log.close();

@@ -1,6 +1,6 @@
 #pragma once
-// The debug terminal without its widget: the text a target program wrote, what the user typed
-// (complete lines and loose keys), and the session's log file.
+// The debug terminal without its widget: the text a target program writes passed on to its
+// receiver, what the user typed (complete lines and loose keys), and the session's log file.
 #include "DebugTerminalInterface.h"
 
 #include <QFile>
@@ -25,14 +25,12 @@ public:
     QString takeAllInput();
     // An empty path closes the log and opens none; false when the file cannot be opened.
     bool openLogFile(const QString &path, bool truncate);
-    // Drops the text and the pending input; an open log file is emptied and stays open.
+    // Drops the pending input; an open log file is emptied and stays open.
     void clear();
-    const QString &text() const { return shown; }
     // Every appended text, as plain text: a receiver that shows it in a page escapes it first.
     void setTextAppended(std::function<void(const QString &)> receiver) { textAppended = std::move(receiver); }
 
 private:
-    QString shown;
     QStringList lines;
     QString keys;
     QFile log;

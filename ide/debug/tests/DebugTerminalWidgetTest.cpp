@@ -49,6 +49,11 @@ TEST(DebugTerminalWidget, TypedInputIsReadByLinesOrByCharacters)
     terminal.pasteText("a\nb\n");
     EXPECT_EQ(terminal.takeAllInput(), "a\nb\n");
     EXPECT_EQ(announced.count(), 1);
+
+    // Text from a file with CR LF line ends: the program gets every character of it.
+    terminal.pasteText("a\r\nb");
+    EXPECT_EQ(program.readLine(), "a\r");
+    EXPECT_EQ(program.readChar(), 'b');
 }
 
 TEST(DebugTerminalWidget, KeysSendTheirTerminalInput)

@@ -6,7 +6,7 @@
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "target/arm/ARMRegisters.h"
 #include "TargetIOServer.h"
-#include "DebugTerminalModel.h"
+#include "target/terminal/tests/RecordingTerminal.h"
 #include "DebugIORequests.h"
 #include "TargetIOServerTestSupport.h"
 #include "ToolRun.h"
@@ -146,7 +146,7 @@ protected:
         ProgramRun run;
         if (!connectTarget())
             return run;
-        DebugTerminalModel terminal;
+        RecordingTerminal terminal;
         terminal.type(QString::fromLatin1(kInput));
         RecordingIOHost host;
         TargetIOServer server;

@@ -1,7 +1,7 @@
 // The target I/O server against a memory image: requests as the target library lays them out,
 // answers, terminal text, files in the sandbox folder and the requests that stay off.
 #include "TargetIOServer.h"
-#include "DebugTerminalModel.h"
+#include "target/terminal/tests/RecordingTerminal.h"
 #include "TargetIOServerTestSupport.h"
 #include "target/core/tests/TargetTestDoubles.h"
 #include "target/memory/TargetMemoryCursor.h"
@@ -368,7 +368,7 @@ TEST_F(TargetIOServerTest, CommChannelCommands)
 TEST_F(TargetIOServerTest, TwoServersKeepTheirOwnFilesAndPendingCharacters)
 {
     TargetIOServer other;
-    DebugTerminalModel otherTerminal;
+    RecordingTerminal otherTerminal;
     initTargetIOServerOperations(other, &host, &otherTerminal);
     TargetIOServerPolicy policy;
     policy.fileFolders << sandbox.path();

@@ -1,7 +1,7 @@
 #pragma once
 // A host that records what the target I/O server asks of it, and a server over a memory image
 // whose files live in a sandbox folder.
-#include "DebugTerminalModel.h"
+#include "target/terminal/tests/RecordingTerminal.h"
 #include "TargetIOServer.h"
 #include "TargetIOServerHelperFunctions.h"
 #include "target/core/tests/TargetTestDoubles.h"
@@ -53,7 +53,7 @@ protected:
 
     QTemporaryDir sandbox;
     RecordingMemory memory;
-    DebugTerminalModel terminal;
+    RecordingTerminal terminal;
     RecordingIOHost host;
     TargetIOServer server;
 };

@@ -1,6 +1,6 @@
 // The debug terminal model and the main window's I/O server services, headless: typed input,
 // the session log, raising the terminal once per session, printed expressions, the processor check.
-#include "DebugTerminalModel.h"
+#include "target/terminal/tests/RecordingTerminal.h"
 #include <project/tests/QuietProjectHelpers.h>
 #include "SystemMacros.h"
 #include "Settings.h"
@@ -53,7 +53,7 @@ protected:
     }
 
     QTemporaryDir directory;
-    DebugTerminalModel terminal;
+    RecordingTerminal terminal;
     int shown = 0;
     int flushed = 0;
     int asked = 0;
@@ -68,7 +68,7 @@ TEST_F(TargetIOServerWindowServicesTest, TypedTextBecomesLinesAndKeys)
 {
     terminal.type("12 34\r\n\nab");
     EXPECT_EQ(terminal.inputLineCount(), 2);
-    EXPECT_EQ(terminal.readLine(), "12 34");
+    EXPECT_EQ(terminal.readLine(), "12 34\r") << "the program reads a pasted line end as it was";
     EXPECT_EQ(terminal.readChar(), '\n');  // the empty line
     EXPECT_TRUE(terminal.hasInput());
     EXPECT_EQ(terminal.readChar(), 'a');

@@ -7,7 +7,7 @@
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
 #include "debugger/frontend/HalvaneDebuggerHelperFunctions.h"
 #include "target/ioserver/TargetIOServer.h"
-#include "target/terminal/DebugTerminalModel.h"
+#include "target/terminal/tests/RecordingTerminal.h"
 #include "target/terminal/TargetIOServerWindowServices.h"
 #include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
 
@@ -46,7 +46,7 @@ public:
     }
     void displayError(const QString &text) override { errors << text; }
 
-    DebugTerminalModel terminal;
+    RecordingTerminal terminal;
     TargetIOServerWindowServices window;
     TargetIOServer server;
     int exitStatus = -1;

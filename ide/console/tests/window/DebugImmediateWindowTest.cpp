@@ -6,6 +6,7 @@
 #include <console/DebugImmediateConsole.h>
 #include <console/DebugImmediateWindow.h>
 #include <console/JavaScriptConsole.h>
+#include <base/core/ProductInformation.h>
 #include <gui/menus/CorvelPopupMenu.h>
 
 #include <console/tests/window/ConsoleTyping.h>
@@ -186,6 +187,22 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
     menu.reset(console->contextMenu());
     EXPECT_EQ(menuOutline(menu.get()), QStringList({"Size:Long", "Radix:Decimal", "History"}))
         << "the calculator's Size is back once the session ends";
+}
+
+// The script's address of a symbol follows the width of the addresses the IDE shows, not the
+// executable's class: eight bytes, least significant first, for 16 digits, else a number.
+TEST_F(ImmediateSessionTest, AScriptGetsASymbolsAddressInTheFormOfTheShownAddresses)
+{
+    JavaScriptConsole script(nullptr);
+    const int digits = addressDigits();
+    ASSERT_EQ(digits, 8) << "the ARM IDE, over a 32-bit executable";
+    EXPECT_EQ(enterLine(&script, "var n = Debug.evaluate('&main'); typeof n + ' ' + (n > 0)"), "number true");
+    setAddressDigits(16);
+    const QString bytes = enterLine(&script, "var b = Debug.evaluate('&main'); var v = 0;"
+                                             " for (var i = 7; i >= 0; --i) v = v * 256 + b[i];"
+                                             " typeof b + ' ' + b.length + ' ' + (v == n)");
+    setAddressDigits(digits);
+    EXPECT_EQ(bytes, "object 8 true");
 }
 
 TEST_F(ImmediateSessionTest, WithoutADebuggerALineInDebuggerModeEvaluatesNothing)

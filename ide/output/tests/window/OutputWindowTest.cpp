@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     // Two names that differ only in their marks: showing that text raises each, the later last.
     QObject first, second;
     QAction option(QStringLiteral("Wrap Lines"), nullptr);
-    output->addPage("Con&sole", &first, nullptr, {&option});
+    output->addPage("Con&sole", &first, nullptr, QList<QAction *>{&option});
     output->addPage("&Console", &second, nullptr);
     output->showLog("Console");
     EXPECT_EQ(output->currentLog(), &second);
@@ -123,13 +123,10 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     EXPECT_TRUE(output->optionsAction()->isVisible());
     EXPECT_EQ(output->optionsMenu()->actions(), QList<QAction *>{&option});
 
-    // Found by the name as given, else by its key; the later of two pages of one key.
+    // Of two names with one key, each finds its own page.
     QWidget *consolePage = output->findPage("&Console");
     ASSERT_NE(consolePage, nullptr);
     EXPECT_NE(output->findPage("Con&sole"), consolePage);
-    EXPECT_EQ(output->findPage("Console"), consolePage);
-    EXPECT_EQ(output->findPage("Build"), output->findPage("&Build"));
-    EXPECT_EQ(output->findPage("Nothing"), nullptr);
 
     // The view controls work only for a build log.
     EXPECT_FALSE(output->viewSelector()->isEnabled());
@@ -138,6 +135,47 @@ TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
     EXPECT_TRUE(output->viewSelector()->isEnabled());
     EXPECT_TRUE(output->collapseAllAction()->isEnabled());
     EXPECT_TRUE(output->optionsAction()->isVisible()) << "the build log offers its three option toggles";
+    EXPECT_EQ(output->optionsMenu()->actions().size(), 3);
+}
+
+TEST_F(MainWindowTest, APageIsFoundByItsNameElseByItsKeyRegisteredAsAName)
+{
+    OutputWindow *output = window->outputWindow;
+    output->showLog("&Build");
+    QWidget *build = output->currentPage();
+    auto *own = new QLabel, *versions = new QLabel, *sea = new QLabel;
+    output->addPage("&Own", nullptr, own);
+    output->addPage("Version Control", nullptr, versions);
+    output->addPage("Sea", nullptr, sea);
+    const struct {
+        const char *name;
+        QWidget *page;
+    } cases[] = {
+        {"&Build", build},  {"Build", nullptr}, {"B&uild", nullptr}, {"&Own", own},
+        {"Own", nullptr},   {"O&wn", nullptr},  {"Version Control", versions},
+        {"S&ea", sea},      {"Sea", sea},       {"Nothing", nullptr},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(output->findPage(c.name), c.page) << c.name;
+    // Removing finds the page the same way: a name of another page's key takes nothing.
+    const int pages = output->logSelector()->count();
+    output->removePage("Own");
+    EXPECT_EQ(output->logSelector()->count(), pages);
+}
+
+// Options given as an empty list still offer the drop-down, empty; a log given none hides it.
+TEST_F(MainWindowTest, AnEmptyListOfOptionsShowsAnEmptyOptionsMenu)
+{
+    OutputWindow *output = window->outputWindow;
+    // The network log's way: the logs live as long as the window and its pages.
+    window->registerLog("No Options", new BuildLog(window.get()), nullptr);
+    window->registerLog("Empty Options", new BuildLog(window.get()), nullptr, QList<QAction *>());
+    output->showLog("No Options");
+    EXPECT_FALSE(output->optionsAction()->isVisible());
+    output->showLog("Empty Options");
+    EXPECT_TRUE(output->optionsAction()->isVisible());
+    EXPECT_TRUE(output->optionsMenu()->actions().isEmpty());
+    output->showLog("&Build");
     EXPECT_EQ(output->optionsMenu()->actions().size(), 3);
 }
 
@@ -164,7 +202,7 @@ TEST_F(MainWindowTest, TheChosenViewIsRememberedAndAppliedToTheShownBuildLog)
     } cases[] = {{"Output", "Output"}, {"Tasks", "Tasks"}, {"Anything", "Tasks"}};
     for (const Case &c : cases) {
         setSetting("Environment/Output Window View", c.stored);
-        OutputWindow fresh(nullptr);
+        OutputWindow fresh("&Output", QIcon(), "OutputWindow", nullptr, "$ide_output_window");
         EXPECT_EQ(fresh.viewSelector()->currentText(), c.shown) << c.stored;
         EXPECT_EQ(fresh.currentView(), fresh.viewSelector()->currentIndex());
     }
@@ -248,13 +286,12 @@ TEST_F(MainWindowTest, ARemovedPageTakesItsSelectorEntryAndTheOthersKeepTheirPag
 
     output->removePage(QStringLiteral("Nowhere"));
     EXPECT_EQ(output->logSelector()->count(), before) << "an unknown name changes nothing";
-    output->removePage(QStringLiteral("Alpha"));
+    output->removePage(QStringLiteral("&Alpha"));
     EXPECT_EQ(output->logSelector()->count(), before - 1);
     EXPECT_EQ(output->findPage(QStringLiteral("&Alpha")), nullptr);
     EXPECT_FALSE(output->pageNames().contains(QStringLiteral("&Alpha")));
-    for (int i = 0; i < output->logSelector()->count(); ++i) {
-        const QString name = output->logSelector()->itemText(i);
-        output->raiseWidget(i);
+    for (const QString &name : output->pageNames()) {
+        output->showLog(name);
         EXPECT_EQ(output->currentPage(), output->findPage(name)) << name.toStdString();
     }
     output->showLog(QStringLiteral("Beta"));

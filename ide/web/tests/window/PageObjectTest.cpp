@@ -474,6 +474,10 @@ TEST_F(PageObjectTest, TheSerialTerminalIsHeardAndTheScriptConsoleWrittenTo)
        "corvel.outputToScriptConsole('from the page')");
     terminal->terminal()->appendText("board says hi");
     EXPECT_EQ(text("received"), "board says hi");
+    // The host IDE's page object has the debug terminal's signal too, though nothing raises it here.
+    EXPECT_EQ(text("try { corvel.debugTerminalTextAppended.connect(function (t) { received += t; }); 'connected' }"
+                   " catch (e) { String(e) }"),
+              "connected");
     EXPECT_TRUE(scriptWindow->console()->lineText(0).contains("from the page")
                 || scriptWindow->console()->lineText(1).contains("from the page"));
     delete scriptWindow;
