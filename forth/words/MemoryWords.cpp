@@ -83,9 +83,10 @@ void PStore::execute(ForthInterpreter &forth)
 
 bool PStore::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
 {
+    // The address the literal would have pushed needs its room, as in every fused path.
     ForthCell *cell = region.integerTarget(offset);
     qint64 integer;
-    if (!cell || !stack.popInteger(integer))
+    if (!cell || stack.depth() == ForthStack::capacity || !stack.popInteger(integer))
         return false;
     PMemory::storeInteger(*cell, integer);
     return true;
@@ -102,7 +103,8 @@ bool PPlusStore::applyAt(ForthStack &stack, PMemory &region, qint64 offset)
 {
     ForthCell *cell = region.allottedCell(offset);
     ForthCell *n = stack.at(0);
-    if (!cell || cell->kind != ForthCell::Integer || !n || n->kind != ForthCell::Integer)
+    if (!cell || cell->kind != ForthCell::Integer || !n || n->kind != ForthCell::Integer ||
+        stack.depth() == ForthStack::capacity)
         return false;
     cell->value = ForthCell::integerAdd(cell->value, n->value);
     stack.drop();

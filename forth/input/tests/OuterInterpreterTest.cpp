@@ -7,6 +7,7 @@
 
 #include <QTemporaryFile>
 
+#include <cmath>
 #include <cstdio>
 
 TEST(OuterInterpreter, LinesLeaveTheirStacksAndErrors)
@@ -142,6 +143,32 @@ TEST(OuterInterpreter, ParenthesesAndIfSpanFileLinesButFailAtTheEndOfTheFile)
         lines.forth().source = nullptr;
         std::fclose(handle);
     }
+}
+
+// Past the range of a double a float word is infinite when too large and zero when too small, with
+// its sign; the nearest values inside the range are kept.
+TEST(OuterInterpreter, FloatsBeyondTheRangeOfADoubleAreInfiniteOrZero)
+{
+    const QByteArray zeros(400, '0');
+    const struct
+    {
+        QByteArray word;
+        const char *printed;
+    } cases[] = {
+        {"1E400", "inf "},          {"-1E400", "-inf "},        {"1E-400", "0 "},
+        {"-1E-400", "0 "},         {"1.8E308", "inf "},        {"2E-324", "0 "},
+        {"1000E-327", "0 "},        {"1E99999999999999999999", "inf "},
+        {"0.0001E312", "1e+308 "},  {"3E-324", "4.94066e-324 "}, {"-0E400", "0 "},
+        {"1" + zeros + "-E", "inf "}, {"0." + zeros + "1E", "0 "}, {"1" + zeros + "E-500", "1e-100 "},
+    };
+    for (const auto &c : cases) {
+        ForthTestLines lines;
+        EXPECT_EQ(lines.run((c.word + " .").constData()), QString()) << c.word.constData();
+        EXPECT_EQ(lines.output.text, QLatin1String(c.printed)) << c.word.constData();
+    }
+    ForthTestLines lines;
+    ASSERT_EQ(lines.run("-1E-400"), QString());
+    EXPECT_TRUE(std::signbit(lines.forth().dataStack.peek(0).real)) << "a negative number too small is -0";
 }
 
 TEST(OuterInterpreter, LinesAndWordsHaveNoLengthLimit)

@@ -160,4 +160,20 @@ TEST(ArithmeticWords, ALiteralAndTheWordAfterItGiveCompiledWhatTheyGiveInterpret
     EXPECT_EQ(lines.run("W"), QStringLiteral("stack overflow"));
     EXPECT_EQ(lines.forth().dataStack.depth(), ForthStack::capacity);
     EXPECT_EQ(lines.forth().dataStack.peek(0).value, 7);
+
+    // A store through an address literal needs the room the address would take as well.
+    lines.forth().dataStack.setDepth(0);
+    ASSERT_EQ(lines.run("CREATE S 1 ALLOT 9 S ! : STORE S ! ; : ADD S +! ;"), QString());
+    QByteArray fill;
+    for (int i = 0; i < ForthStack::capacity; ++i)
+        fill += "1 ";
+    for (const char *word : {"STORE", "ADD"}) {
+        lines.forth().dataStack.setDepth(0);
+        ASSERT_EQ(lines.run(fill.constData()), QString());
+        EXPECT_EQ(lines.run(word), QStringLiteral("stack overflow")) << word;
+        EXPECT_EQ(lines.forth().dataStack.depth(), ForthStack::capacity) << word;
+        lines.forth().dataStack.setDepth(0);
+        ASSERT_EQ(lines.run("S @"), QString());
+        EXPECT_EQ(lines.stack(), QStringLiteral("<1> 9")) << word;
+    }
 }
