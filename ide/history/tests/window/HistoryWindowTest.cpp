@@ -479,6 +479,48 @@ TEST_F(HistoryWindowTest, TheEditDialogShowsEveryFieldAndOkReplacesTheEntryInPla
     EXPECT_EQ(edited.url(), "/src/main.c");
 }
 
+TEST_F(HistoryWindowTest, OkKeepsAnEntryWithoutAPublishedTimeUndatedAcrossARestart)
+{
+    const char key[] = "Environment/Favorites";
+    const QDateTime yesterday = QDateTime(now.date().addDays(-1), QTime(9, 30));
+    {
+        HistoryManager favourites(key, 0);
+        favourites.storeBookmark(Bookmark("/src/uart.c", -1, -1, "UART", 0));
+        Bookmark news("https://example.org/news/1", -1, -1, "Release", 0);
+        news.setPublished(yesterday);
+        favourites.storeBookmark(news);
+        HistoryWindow favouritesWindow(&favourites, "Favorites", QIcon(), "FavoritesWindow", nullptr,
+                                       "$ide_favorites_window");
+        favouritesWindow.setColumns({5}, {7, 11, 25, 0}, BookmarkFilter(7, 5, 0));
+        favouritesWindow.show();
+        for (const char *title : {"UART", "Release"}) {
+            Q3ListViewItem *row = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (row = favouritesWindow.list()->firstChild(); row; row = row->itemBelow())
+                    if (auto *link = dynamic_cast<HyperlinkListViewItem *>(row); link && link->bookmark().title() == title)
+                        return true;
+                return false;
+            })) << title;
+            favouritesWindow.list()->setCurrentItem(row);
+            QTimer::singleShot(0, [] {
+                if (auto *dialog = qobject_cast<BookmarkEditDialog *>(QApplication::activeModalWidget()))
+                    dialog->accept();
+            });
+            favouritesWindow.editBookmark();
+        }
+        ASSERT_EQ(favourites.count(), 2);
+        favourites.save();
+    }
+    HistoryManager reread(key, 0);
+    ASSERT_EQ(reread.count(), 2) << "an entry given the editor's default date would be dropped as too old";
+    for (const Bookmark &entry : reread.entries()) {
+        if (entry.title() == "UART")
+            EXPECT_TRUE(entry.published().isNull());
+        else
+            EXPECT_EQ(entry.published(), yesterday) << "a dated entry keeps its time";
+    }
+}
+
 TEST(BookmarkEditDialog, WithoutAHistoryOkChangesNothingAndTheChoicesAreTheTables)
 {
     MemoryEnvironmentStore store;
