@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -215,6 +216,40 @@ TEST_F(HistoryWindowTest, ContextMenuAndClicksOpenOnlyLinkRowsInTheFirstColumn)
     EXPECT_TRUE(located.isEmpty());
     window.itemClicked(rowTitled("main.c"), QPoint(), 0);
     EXPECT_EQ(located, QStringList({"/src/main.c"}));
+}
+
+TEST_F(HistoryWindowTest, TheContextMenuOpensOnItsFirstEntrySoReturnCarriesItOut)
+{
+    window.show();
+    visited("/src/main.c", 0);
+    ASSERT_TRUE(waitForRows({"Today", "  main.c"}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList located;
+    QObject::connect(&window, &HistoryWindow::locateBookmark, [&](const Bookmark &b) { located << b.url(); });
+    QWidget *viewport = window.list()->viewport();
+    const struct {
+        QPoint at;
+        const char *active;
+        bool choose;
+    } cases[] = {
+        {window.list()->itemRect(rowTitled("main.c")).center(), "&Open", true},
+        {QPoint(5, viewport->height() - 5), "Remove &All", false}, // empty space starts with a separator
+    };
+    for (const auto &c : cases) {
+        QString active;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            active = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, c.choose ? Qt::Key_Return : Qt::Key_Escape);
+            if (menu->isVisible())
+                menu->close(); // Return without an active entry leaves it open
+        });
+        QContextMenuEvent request(QContextMenuEvent::Mouse, c.at, viewport->mapToGlobal(c.at));
+        QApplication::sendEvent(viewport, &request);
+        EXPECT_EQ(active, c.active);
+    }
+    EXPECT_EQ(located, QStringList({"/src/main.c"})) << "Return opened the row";
 }
 
 TEST_F(HistoryWindowTest, OpeningFromTheListIsNoNewVisitAndLocateNextWraps)
