@@ -13,6 +13,6 @@ QString helpFileUrl(const QString &text)
     QString path = url.toLocalFile();
     if (!path.isEmpty() && QDir::isRelativePath(path))
         path = QDir(QTx::installDirectory()).absolutePath() + QStringLiteral("/html/") + path;
-    // The anchor stays: an entry's section is found by it.
-    return QStringLiteral("file://") + QDir::cleanPath(path) + (url.hasFragment() ? QLatin1Char('#') + url.fragment() : QString());
+    // A local-file link names its page: the anchor is not part of it.
+    return QStringLiteral("file://") + QDir::cleanPath(path);
 }

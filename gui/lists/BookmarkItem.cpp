@@ -94,3 +94,8 @@ Bookmark::Bookmark(const BookmarkItem &item)
     for (int column : {23, 7, 8})
         setData(column, now);
 }
+
+Bookmark BookmarkItem::toBookmark(const BookmarkItem &item)
+{
+    return Bookmark(item);
+}

@@ -37,6 +37,8 @@ public:
     int column() const { return columnNumber; }
     int number() const { return bookmarkNumber; }
     int color() const { return colorId; }
+    // The row's place as a history record, made by the record's own constructor from a row.
+    static Bookmark toBookmark(const BookmarkItem &item);
     // Column 1 is "file : line" with the line counted from 1, column 2 the free text.
     QString text(int column) const override;
     // The colour marker in column 0.

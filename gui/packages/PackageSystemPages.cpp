@@ -7,8 +7,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 
 const char descriptionSuffix[] = "_package.xml";
@@ -155,9 +153,7 @@ void PackageSystem::packagePage(const QUrl &url, QString &body, QString &title)
         body += statusPage(package, all);
     } else {
         title = QStringLiteral("Installed Packages");
-        const bool anyInstalled =
-            std::any_of(all.begin(), all.end(), [](const PackageSystemPackageInfo *p) { return p->isInstalled(); });
-        if (!anyInstalled) {
+        if (!packageSet().hasInstalledPackages()) {
             body += QStringLiteral("<p><br/>No packages are currently installed.</p>");
         } else {
             body += QStringLiteral(

@@ -10,5 +10,5 @@ BookmarkListView::BookmarkListView(BookmarksWindow *window, const char *name) : 
 Q3DragObject *BookmarkListView::dragObject()
 {
     auto *item = dynamic_cast<BookmarkItem *>(selectedItem());
-    return item ? makeLinkDragObject(this, nullptr, Bookmark(*item)) : nullptr;
+    return item ? makeLinkDragObject(this, nullptr, BookmarkItem::toBookmark(*item)) : nullptr;
 }

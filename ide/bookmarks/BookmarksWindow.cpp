@@ -237,7 +237,7 @@ void BookmarksWindow::goToBookmark(Q3ListViewItem *row, const QString &text)
     listView->setSelected(item, true);
     listView->ensureItemVisible(item);
     currentBookmark = item;
-    Bookmark place = Bookmark(*item);
+    Bookmark place = BookmarkItem::toBookmark(*item);
     place.setTitle(text.isEmpty() ? QStringLiteral("At '%1'").arg(item->objectName()) : text);
     emit locateBookmark(place);
 }

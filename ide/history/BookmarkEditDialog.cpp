@@ -57,6 +57,9 @@ BookmarkEditDialog::BookmarkEditDialog(HistoryManager *manager, const Bookmark &
     created->setDateTime(bookmark.created());
     published = new Q3DateTimeEdit(frame);
     published->setDateTime(bookmark.published());
+    // The editor cannot hold "no time": it shows its default instead, which must not be stored
+    // unless the user sets it (a dated entry older than the store keeps is dropped on loading).
+    connect(published, &QDateTimeEdit::dateTimeChanged, this, [this] { publishedSet = true; });
 
     const struct {
         const char *label;
@@ -88,7 +91,7 @@ Bookmark BookmarkEditDialog::bookmark() const
     edited.setData(16, channelLine->text());
     edited.setData(13, content->text());
     edited.setData(23, created->dateTime());
-    edited.setData(12, published->dateTime());
+    edited.setData(12, publishedSet || given.published().isValid() ? published->dateTime() : QDateTime());
     // Both choosers store the one rating: the rating chooser's is the one kept.
     edited.setData(2, importance->currentIndex());
     edited.setData(3, rating->currentIndex());

@@ -48,4 +48,5 @@ private:
     Q3TextEdit *content;
     Q3DateTimeEdit *created;
     Q3DateTimeEdit *published;
+    bool publishedSet = false;
 };

@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QToolButton>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -309,6 +310,11 @@ void HistoryWindow::contextMenuRequested(Q3ListViewItem *item, const QPoint &poi
     if (item)
         rows->setCurrentItem(item);
     CorvelPopupMenu *menu = contextMenuFor(item);
+    // Return right after opening carries out the first entry; a separator cannot be the active one.
+    const QList<QAction *> entries = menu->actions();
+    const auto first = std::find_if(entries.begin(), entries.end(), [](QAction *entry) { return !entry->isSeparator(); });
+    if (first != entries.end())
+        menu->setActiveAction(*first);
     execMenuForId(menu, point);
     menu->deleteLater();
 }

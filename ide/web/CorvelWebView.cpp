@@ -12,6 +12,11 @@
 #include <QScreen>
 #include <QWebFrame>
 
+namespace {
+// The address of a page the IDE generates, such as "dynamic://packages/docs/Board".
+const QLatin1String generatedScheme("dynamic");
+} // namespace
+
 CorvelWebView::CorvelWebView(QWidget *parent) : QWebView(parent)
 {
     auto *page = new CorvelWebPage(this);
@@ -54,12 +59,15 @@ void CorvelWebView::setErrorPageHtml(const QString &html)
 bool CorvelWebView::isIdePage(const QUrl &url)
 {
     QString text;
-    return url.scheme().isEmpty() || url.scheme() == QLatin1String("file")
+    return url.scheme().isEmpty() || url.scheme() == QLatin1String("file") || url.scheme() == generatedScheme
            || CorvelNetworkAccessManager::staticContent(url, &text);
 }
 
 bool CorvelWebView::isPackagePage(const QUrl &url)
 {
+    // A generated page holds the package's own release notes and pages.
+    if (url.scheme() == generatedScheme)
+        return true;
     if (!url.isLocalFile())
         return false;
     const QString page = QFileInfo(url.toLocalFile()).canonicalFilePath();

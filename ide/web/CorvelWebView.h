@@ -25,10 +25,11 @@ public:
     void setErrorPageHtml(const QString &html);
 
     // A page the IDE made or installed, which may use the script object: a local file, HTML given
-    // directly, or an in-memory page.
+    // directly, a page the IDE generated, or an in-memory page.
     static bool isIdePage(const QUrl &url);
-    // A local file inside the packages folder or an installed package's folder, outside the
-    // installation: its script object is restricted.
+    // A page showing a package's own content: a generated page, or a local file inside the
+    // packages folder or an installed package's folder, outside the installation. Its script
+    // object is restricted.
     static bool isPackagePage(const QUrl &url);
 
 public slots:

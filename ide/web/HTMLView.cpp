@@ -53,25 +53,3 @@ void HTMLView::mouseReleaseEvent(QMouseEvent *event)
     }
     CorvelWebView::mouseReleaseEvent(event);
 }
-
-void HTMLView::wheelEvent(QWheelEvent *event)
-{
-    if (event->modifiers() & Qt::ControlModifier) {
-        const int delta = event->angleDelta().y();
-        if (delta)
-            emit textSizeStepRequested(delta > 0 ? 1 : -1);
-        event->accept();
-        return;
-    }
-    CorvelWebView::wheelEvent(event);
-}
-
-void HTMLView::keyPressEvent(QKeyEvent *event)
-{
-    if (event == QKeySequence::ZoomIn || event == QKeySequence::ZoomOut) {
-        emit textSizeStepRequested(event == QKeySequence::ZoomIn ? 1 : -1);
-        event->accept();
-        return;
-    }
-    CorvelWebView::keyPressEvent(event);
-}

@@ -27,8 +27,6 @@ signals:
     // The link under the pointer, or a null text when the pointer left it.
     void linkHighlighted(const QString &address);
     void contextMenuRequested(const QPoint &position);
-    // Ctrl with the wheel or a zoom key asks for the next larger (1) or smaller (-1) text size.
-    void textSizeStepRequested(int step);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -36,6 +34,4 @@ protected:
     // window's "Browser.Back" and "Browser.Forward", when they are enabled), and nothing else.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -55,7 +55,6 @@ HelpView::HelpView(QWidget *parent)
     connect(html, &HTMLView::linkClicked, this, &HelpView::linkClicked);
     connect(html, &HTMLView::linkHighlighted, this, &HelpView::highlighted);
     connect(html, &HTMLView::contextMenuRequested, this, &HelpView::contextMenuRequested);
-    connect(html, &HTMLView::textSizeStepRequested, this, &HelpView::stepTextSize);
     connect(html, &QWebView::titleChanged, this, &HelpView::updateHeader);
     connect(html, &QWebView::loadFinished, this, &HelpView::updateHeader);
     setWindowIconText(QStringLiteral("Browser"));
@@ -151,16 +150,6 @@ void HelpView::applyTextSize()
         return;
     if (auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(textSizeActions[size]))))
         action->setOn(true);
-}
-
-void HelpView::stepTextSize(int step)
-{
-    EnvironmentPropertyValue *value = textSizeSetting();
-    const int size = qBound(0, (value ? value->intValue() : sizeStep) + step, 4);
-    if (value)
-        value->setValue(size);
-    else
-        setHelpTextSize(size);
 }
 
 void HelpView::settingChanged(const QString &key)

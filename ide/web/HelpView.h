@@ -61,8 +61,6 @@ private:
     QWebPage::FindFlags caseFlag() const;
     // Pages load by themselves: the header follows when the page's own title arrives.
     void updateHeader();
-    // The page's zoom steps move the text size setting, so every page keeps it.
-    void stepTextSize(int step);
 
     HelpHeader *head;
     HTMLView *html;

@@ -56,12 +56,14 @@ struct HelpContents : ::testing::Test {
 TEST_F(HelpContents, EntriesAreFoundByAddressAndSectionsLeadToTheirPage)
 {
     HelpContentsWindow contents(&mainWindow);
-    auto *guide = new ContentsListViewItem(contents.contentsView(), "Guide", "file:///help/guide.htm");
-    auto *section = new ContentsListViewItem(guide, "Building", "file:///help//guide.htm#build");
-    EXPECT_EQ(contents.findContentsItem("file:///help/guide.htm#build"), section) << "both sides are cleaned";
+    // Sections read from a compiled file are paths with their anchor; a local-file link names its page.
+    auto *guide = new ContentsListViewItem(contents.contentsView(), "Guide", "file:///help//guide.htm");
+    auto *section = new ContentsListViewItem(guide, "Building", "/help/guide.htm#build");
+    EXPECT_EQ(contents.findContentsItem("file:///help/./guide.htm#build"), guide) << "both sides are cleaned";
+    EXPECT_EQ(contents.findContentsItem("/help/guide.htm#build"), section);
     EXPECT_EQ(contents.findContentsItem("file:///help/other.htm"), nullptr);
     EXPECT_EQ(section->pageItem(), guide);
-    EXPECT_EQ(section->url(true), "file:///help/guide.htm#build");
+    EXPECT_EQ(guide->url(true), "file:///help/guide.htm");
     auto *anchored = new ContentsListViewItem(contents.contentsView(), "Top", "/help/top.htm#a");
     EXPECT_EQ(anchored->pageItem(), anchored) << "a top-level anchor is its own page";
 
@@ -126,7 +128,7 @@ TEST_F(HelpContents, TopicsAreFollowedInVisibleOrderAndASolutionOnlyAfterAsking)
     // As a compiled file reads: one top-level title with the pages as link rows below it.
     auto *book = new ContentsListViewItem(contents.contentsView(), "Book", QString());
     auto *guide = new ContentsListViewItem(book, "Guide", "file:///help/guide.htm");
-    auto *section = new ContentsListViewItem(guide, "Building", "file:///help/guide.htm#build");
+    auto *section = new ContentsListViewItem(guide, "Building", "/help/guide.htm#build");
     guide->setOpen(true);
     auto *demo = new ContentsListViewItem(book, "Hello Demo", "file:///help/demo.DUZ");
     auto *heading = new ContentsListViewItem(book, "Index", QString());

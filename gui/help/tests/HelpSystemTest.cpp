@@ -183,7 +183,7 @@ TEST_F(HelpSystemTest, ADamagedCompiledFileYieldsWhatItHoldsAndNothingPastItsEnd
     EXPECT_EQ(tree().size(), ContentsListViewItem::MaximumDepth + 1);
 }
 
-TEST(HelpFileUrl, RelativeFileUrlsLieInTheInstallationsHtmlFolder)
+TEST(HelpFileUrl, LocalFileUrlsNameTheCleanedPageRelativeOnesInTheInstallationsHtmlFolder)
 {
     const QString html = QDir(QTx::installDirectory()).absolutePath() + "/html/";
     const struct {
@@ -191,7 +191,8 @@ TEST(HelpFileUrl, RelativeFileUrlsLieInTheInstallationsHtmlFolder)
     } cases[] = {
         {"file:guide/./a/../timers.htm", "file://" + html + "guide/timers.htm"},
         {"file:///abs//x.htm", "file:///abs/x.htm"},
-        {"/abs/x.htm", "/abs/x.htm"},
+        {"file:///opt/x/html/a.htm#sec", "file:///opt/x/html/a.htm"},
+        {"/abs/x.htm#sec", "/abs/x.htm#sec"},
         {"guide.htm", "guide.htm"},
         {"http://example.org/a.htm", "http://example.org/a.htm"},
     };

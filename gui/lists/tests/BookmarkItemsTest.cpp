@@ -69,7 +69,7 @@ TEST_F(Bookmarks, TextsMarkersAndDragging)
 
     // As a place: 1-based position, the text as title, the marker, and made, visited and closed now.
     const QDateTime before = QDateTime::currentDateTime();
-    const Bookmark place = Bookmark(*item);
+    const Bookmark place = BookmarkItem::toBookmark(*item);
     EXPECT_EQ(place.url(), "/work/src/main.c");
     EXPECT_EQ(place.line(), 42);
     EXPECT_EQ(place.column(), 1);
@@ -79,7 +79,7 @@ TEST_F(Bookmarks, TextsMarkersAndDragging)
     EXPECT_EQ(place.lastClosed(), place.lastVisited());
     EXPECT_EQ(place.created(), place.lastVisited()) << "made when the row became a place";
     item->setExtra(QString());
-    EXPECT_EQ(Bookmark(*item).title(), "main.c") << "without a line text, the file's name";
+    EXPECT_EQ(BookmarkItem::toBookmark(*item).title(), "main.c") << "without a line text, the file's name";
 
     auto *groups = std::make_unique<CorvelListView>(nullptr, "breakpoints").release();
     std::unique_ptr<CorvelListView> owner(groups);

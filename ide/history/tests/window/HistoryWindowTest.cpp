@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -215,6 +216,40 @@ TEST_F(HistoryWindowTest, ContextMenuAndClicksOpenOnlyLinkRowsInTheFirstColumn)
     EXPECT_TRUE(located.isEmpty());
     window.itemClicked(rowTitled("main.c"), QPoint(), 0);
     EXPECT_EQ(located, QStringList({"/src/main.c"}));
+}
+
+TEST_F(HistoryWindowTest, TheContextMenuOpensOnItsFirstEntrySoReturnCarriesItOut)
+{
+    window.show();
+    visited("/src/main.c", 0);
+    ASSERT_TRUE(waitForRows({"Today", "  main.c"}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList located;
+    QObject::connect(&window, &HistoryWindow::locateBookmark, [&](const Bookmark &b) { located << b.url(); });
+    QWidget *viewport = window.list()->viewport();
+    const struct {
+        QPoint at;
+        const char *active;
+        bool choose;
+    } cases[] = {
+        {window.list()->itemRect(rowTitled("main.c")).center(), "&Open", true},
+        {QPoint(5, viewport->height() - 5), "Remove &All", false}, // empty space starts with a separator
+    };
+    for (const auto &c : cases) {
+        QString active;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            active = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, c.choose ? Qt::Key_Return : Qt::Key_Escape);
+            if (menu->isVisible())
+                menu->close(); // Return without an active entry leaves it open
+        });
+        QContextMenuEvent request(QContextMenuEvent::Mouse, c.at, viewport->mapToGlobal(c.at));
+        QApplication::sendEvent(viewport, &request);
+        EXPECT_EQ(active, c.active);
+    }
+    EXPECT_EQ(located, QStringList({"/src/main.c"})) << "Return opened the row";
 }
 
 TEST_F(HistoryWindowTest, OpeningFromTheListIsNoNewVisitAndLocateNextWraps)
@@ -477,6 +512,48 @@ TEST_F(HistoryWindowTest, TheEditDialogShowsEveryFieldAndOkReplacesTheEntryInPla
     EXPECT_EQ(edited.rating(), 2);
     EXPECT_EQ(edited.channel(), "board bring-up");
     EXPECT_EQ(edited.url(), "/src/main.c");
+}
+
+TEST_F(HistoryWindowTest, OkKeepsAnEntryWithoutAPublishedTimeUndatedAcrossARestart)
+{
+    const char key[] = "Environment/Favorites";
+    const QDateTime yesterday = QDateTime(now.date().addDays(-1), QTime(9, 30));
+    {
+        HistoryManager favourites(key, 0);
+        favourites.storeBookmark(Bookmark("/src/uart.c", -1, -1, "UART", 0));
+        Bookmark news("https://example.org/news/1", -1, -1, "Release", 0);
+        news.setPublished(yesterday);
+        favourites.storeBookmark(news);
+        HistoryWindow favouritesWindow(&favourites, "Favorites", QIcon(), "FavoritesWindow", nullptr,
+                                       "$ide_favorites_window");
+        favouritesWindow.setColumns({5}, {7, 11, 25, 0}, BookmarkFilter(7, 5, 0));
+        favouritesWindow.show();
+        for (const char *title : {"UART", "Release"}) {
+            Q3ListViewItem *row = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (row = favouritesWindow.list()->firstChild(); row; row = row->itemBelow())
+                    if (auto *link = dynamic_cast<HyperlinkListViewItem *>(row); link && link->bookmark().title() == title)
+                        return true;
+                return false;
+            })) << title;
+            favouritesWindow.list()->setCurrentItem(row);
+            QTimer::singleShot(0, [] {
+                if (auto *dialog = qobject_cast<BookmarkEditDialog *>(QApplication::activeModalWidget()))
+                    dialog->accept();
+            });
+            favouritesWindow.editBookmark();
+        }
+        ASSERT_EQ(favourites.count(), 2);
+        favourites.save();
+    }
+    HistoryManager reread(key, 0);
+    ASSERT_EQ(reread.count(), 2) << "an entry given the editor's default date would be dropped as too old";
+    for (const Bookmark &entry : reread.entries()) {
+        if (entry.title() == "UART")
+            EXPECT_TRUE(entry.published().isNull());
+        else
+            EXPECT_EQ(entry.published(), yesterday) << "a dated entry keeps its time";
+    }
 }
 
 TEST(BookmarkEditDialog, WithoutAHistoryOkChangesNothingAndTheChoicesAreTheTables)

@@ -11,8 +11,10 @@
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/packages/tests/PackageVersionsForTests.h>
+#include <scripthost/JavaScriptCorvelObject.h>
 
 #include <QTest>
+#include <QWebFrame>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -130,4 +132,30 @@ TEST_F(PackagePagesWindowTest, APackagesTitleIsShownAsTextNeverAsMarkup)
     EXPECT_EQ(view()->title(), odd.title);
     EXPECT_EQ(helpView()->pageTitle(), odd.title);
     EXPECT_TRUE(shownText().contains("Install Odd </title><h1>Kit</h1> & Co")) << shownText().toStdString();
+}
+
+TEST_F(PackagePagesWindowTest, AGeneratedPackagePageFindsThePageObjectOfAPackagesOwnPage)
+{
+    // Release notes are the package's own markup, scripts and all.
+    QDir().mkpath(packages.filePath("targets/Probe"));
+    writeTestFile(packages, "packages/Probe_package.xml",
+                  "<package name=\"Probe\" title=\"Probe Kit\" version=\"1.0\" "
+                  "installation_directory=\"$(PackagesDir)/targets/Probe\"><history><version name=\"1.0\">"
+                  "<description>Notes<script>document.title = typeof corvel</script></description></version>"
+                  "</history></package>");
+    PackageSystem::instance().changePackagesDirectory(QString(), false);
+    PackageSystem::instance().changePackagesDirectory(packages.path(), false);
+    const QString victim = writeTestFile(packages, "victim.txt", "keep");
+
+    ASSERT_TRUE(loadAndWait(view(), [&] { window->linkClicked("dynamic://packages/docs/Probe/history"); }));
+    ASSERT_TRUE(shownText().contains("Notes")) << shownText().toStdString();
+    EXPECT_EQ(view()->title(), "object");
+    ASSERT_NE(view()->scriptObject(), nullptr);
+    EXPECT_FALSE(view()->scriptObject()->isPrivileged());
+    const QVariant written =
+        view()->page()->mainFrame()->evaluateJavaScript("corvel.writeStringToFile('" + victim + "', 'gone')");
+    EXPECT_FALSE(written.toBool());
+    QFile kept(victim);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep"));
 }

@@ -1,6 +1,6 @@
 // The help view's zoom: the five text sizes over the base zoom, the size kept in the setting and
-// on every page, the main window's size actions following it, and Ctrl with the wheel or the zoom
-// keys stepping the setting.
+// on every page, the main window's size actions following it; the page itself never changes it
+// (Ctrl with the wheel or the zoom keys leave the size alone).
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/lists/tests/ListTestSupport.h>
@@ -107,24 +107,18 @@ TEST_F(HelpViewZoom, TheSavedSizeHoldsOnEveryPageAndChecksItsAction)
     EXPECT_EQ(later.textSize(), 0) << "a new view starts at the saved size";
 }
 
-TEST_F(HelpViewZoom, CtrlWheelAndZoomKeysStepTheSettingWithinItsRange)
+TEST_F(HelpViewZoom, CtrlWheelAndZoomKeysLeaveTheTextSizeAlone)
 {
     showAndWait(mainWindow, QSize(400, 300));
     view->resize(400, 300);
+    ASSERT_TRUE(loadAndWait(view->htmlView(), [&] { view->showHtml("<p>page</p>", "Page", QString()); }));
     wheel(120, Qt::ControlModifier);
-    EXPECT_EQ(size->intValue(), 3);
-    wheel(120, Qt::ControlModifier);
-    wheel(120, Qt::ControlModifier);
-    EXPECT_EQ(size->intValue(), 4) << "the largest size stays";
-    EXPECT_EQ(view->textSize(), 4);
-    wheel(-120, Qt::NoModifier);
-    EXPECT_EQ(size->intValue(), 4) << "a plain wheel scrolls";
-
-    QTest::keySequence(view->htmlView(), QKeySequence::ZoomOut);
-    EXPECT_EQ(size->intValue(), 3);
-    for (int i = 0; i < 5; ++i)
-        QTest::keySequence(view->htmlView(), QKeySequence::ZoomOut);
-    EXPECT_EQ(size->intValue(), 0);
+    wheel(-120, Qt::ControlModifier);
+    wheel(-120, Qt::ControlModifier);
     QTest::keySequence(view->htmlView(), QKeySequence::ZoomIn);
-    EXPECT_EQ(view->textSize(), 1);
+    QTest::keySequence(view->htmlView(), QKeySequence::ZoomOut);
+    QTest::keySequence(view->htmlView(), QKeySequence::ZoomOut);
+    EXPECT_EQ(size->intValue(), 2);
+    EXPECT_EQ(view->textSize(), 2);
+    EXPECT_FLOAT_EQ(shownFactor(), 1.0);
 }
