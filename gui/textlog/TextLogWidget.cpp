@@ -475,10 +475,13 @@ QPoint TextLogWidget::visualPosition(const TextPosition &position) const
     return QPoint(visualColumn(line(position.y()), position.x()), visualRow(position.y()));
 }
 
-void TextLogWidget::updateScrollBar()
+void TextLogWidget::updateScrollBars()
 {
     vertical->setPageStep(visibleRows());
-    vertical->setRange(0, qMax(0, visibleLineCount() - visibleRows()));
+    vertical->setRange(0, lastTopRow());
+    // A move made while the range was short of the new lines shows once the range has them.
+    const QSignalBlocker quiet(vertical);
+    vertical->setValue(firstRow);
     horizontal->setPageStep(visibleColumns());
     horizontal->setRange(0, qMax(0, widest - visibleColumns()));
 }

@@ -154,7 +154,9 @@ public:
     // Appends keep the end in view while the view is at the end.
     void setAutoScroll(bool on) { autoScrollOn = on; }
     bool autoScroll() const { return autoScrollOn; }
-    bool isAtEnd() const { return vertical->value() >= vertical->maximum(); }
+    // Whether the view shows the last rows; kept as the top row moves, so a view that follows its
+    // output goes on following when its pane shrinks and the range grows under it.
+    bool isAtEnd() const { return atEnd; }
     TextPosition cursorPosition() const { return cursor; }
     void setCursorPosition(const TextPosition &position);
     // "No results" while filter words hide every line.
@@ -333,7 +335,9 @@ private:
     bool selectedRange(int index, int &from, int &to) const;
     // The clipboard's text, escape sequences removed unless they are copied.
     void copyText(const QString &text) const;
-    void updateScrollBar();
+    void updateScrollBars();
+    // The top row that shows the last full page.
+    int lastTopRow() const { return qMax(0, visibleLineCount() - visibleRows()); }
     void layoutScrollBars();
     // The cursor's top-left in widget pixels, (-1, -1) while it does not show.
     QPoint cursorPoint() const;
@@ -369,6 +373,7 @@ private:
     int firstColumn = 0;
     // Follows the vertical bar, which only moves after contentsMoving has told of the new row.
     int firstRow = 0;
+    bool atEnd = true;
     int widest = 0;
     int measuredLines = 0;
     int cursorShape = NoCursor;

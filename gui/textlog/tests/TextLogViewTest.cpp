@@ -335,6 +335,37 @@ TEST(TextLogRows, ALogFilledBeforeItIsShownOpensAtItsEnd)
     }
 }
 
+// Making the pane smaller grows the range under a view that follows its output: it must go on
+// following, while a view the user scrolled back stays where it is.
+TEST(TextLogRows, AFollowingViewKeepsFollowingAfterItsPaneShrinks)
+{
+    TextLogWidget log;
+    log.resize(300, 20 * lineHeight(log));
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    for (int i = 0; i < 100; ++i)
+        log.appendText(QStringLiteral("line %1\n").arg(i));
+    ASSERT_EQ(log.topLine(), log.verticalBar()->maximum());
+    const int before = log.verticalBar()->maximum();
+    log.resize(300, 8 * lineHeight(log));
+    QApplication::processEvents();
+    ASSERT_GT(log.verticalBar()->maximum(), before) << "the smaller pane shows fewer rows";
+    EXPECT_TRUE(log.isAtEnd());
+    log.appendText("more\n");
+    EXPECT_EQ(log.topLine(), log.verticalBar()->maximum()) << "the new line comes into view";
+
+    log.verticalBar()->setValue(5);
+    EXPECT_FALSE(log.isAtEnd());
+    log.appendText("and more\n");
+    EXPECT_EQ(log.topLine(), 5) << "a view scrolled back stays put";
+    log.setTopLine(log.verticalBar()->maximum());
+    log.appendText("last\n");
+    EXPECT_EQ(log.topLine(), log.verticalBar()->maximum()) << "back at the end, it follows again";
+    log.setTopLine(5);
+    log.clear();
+    EXPECT_TRUE(log.isAtEnd()) << "an emptied log starts at its end";
+}
+
 // A point rounds to the nearest column boundary, also left of the text and with a character
 // width that is not a whole number of pixels.
 TEST(TextLogRows, APointLeftOfTheTextRoundsToTheNearestColumn)
