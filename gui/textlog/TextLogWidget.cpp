@@ -36,13 +36,14 @@ namespace {
 const QChar escape(27);
 
 // For ESC '[' at `at` (the '[' before `end`): the index after the digits and ';' that follow; the
-// one character there ends the sequence. -1 when no sequence starts at `at`.
-int escapeParametersEnd(const QString &text, int at, int end)
+// one character there ends the sequence. -1 when no sequence starts at `at`. The plain text also
+// takes other numeric characters ('²' and the like) as parameters; columns count only digits.
+int escapeParametersEnd(const QString &text, int at, int end, bool anyNumber = false)
 {
     if (text[at] != escape || at + 1 >= end || text[at + 1] != QLatin1Char('['))
         return -1;
     int i = at + 2;
-    while (i < end && (text[i].isDigit() || text[i] == QLatin1Char(';')))
+    while (i < end && ((anyNumber ? text[i].isNumber() : text[i].isDigit()) || text[i] == QLatin1Char(';')))
         ++i;
     return i;
 }
@@ -97,7 +98,7 @@ QString stripEscapeSequences(const QString &text)
     QString plain;
     plain.reserve(text.size());
     for (int i = 0; i < text.size();) {
-        const int final = escapeParametersEnd(text, i, text.size());
+        const int final = escapeParametersEnd(text, i, text.size(), true);
         if (final >= 0) {
             i = final + 1;
         } else {

@@ -190,6 +190,18 @@ TEST(TextLogContent, FilterWordsHideLinesWithoutAnyOfThem)
     EXPECT_EQ(log.hiddenLineCount(), 2) << "trimming forgets the hidden lines it deletes";
 }
 
+// A sequence's parameters may be any numeric character, a superscript two among them: the plain
+// text that filters see leaves out the whole sequence, its final character included.
+TEST(TextLogContent, NumericParametersOfAnyKindBelongToTheSequenceInThePlainText)
+{
+    TextLogWidget log;
+    log.appendText(QStringLiteral("\x1b[3") + QChar(0xb2) + QStringLiteral("mok\nmore"));
+    EXPECT_EQ(log.line(0)->plainText(), "ok");
+    log.setFilterText("m");
+    EXPECT_TRUE(log.line(0)->isHidden()) << "the sequence's final 'm' is no text";
+    EXPECT_FALSE(log.line(1)->isHidden());
+}
+
 TEST(TextLogContent, EscapeSequencesSetTheRendition)
 {
     struct Case {
