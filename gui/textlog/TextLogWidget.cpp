@@ -9,6 +9,7 @@
 #include <gui/clipboard/CorvelClipboard.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/groups/ShellHost.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/paint/ToolkitLook.h>
@@ -364,7 +365,7 @@ void TextLogWidget::populateContextMenu(QMenu *menu)
     if (linkAt(pressed.y(), pressed.x()))
         addGlobal("EditCopyLink");
     addGlobal("EditPaste");
-    menu->addAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Clea&r"), this,
+    menu->addAction(catalogueIcon("ClearAllLines"), QStringLiteral("Clea&r"), this,
                     &TextLogWidget::clear);
     menu->addSeparator();
     addGlobal("EditSelectAll");
