@@ -634,16 +634,6 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
         FillStyle(0x0F21).paintText(&painter, status, font(), area, Qt::AlignCenter, -1, 15, 10, 8, 0);
 }
 
-bool TextLogWidget::selectedRange(int index, int &from, int &to) const
-{
-    const TextPosition start = selectionStart(), stop = selectionStop();
-    if (!hasSelection() || !showsSelection() || index < start.y() || index > stop.y())
-        return false;
-    from = index == start.y() ? start.x() : 0;
-    to = index == stop.y() ? stop.x() : INT_MAX;
-    return from < to;
-}
-
 // Runs of equal rendition, tabs as spaces and escape sequences applied; links in the link colour.
 void TextLogWidget::paintLine(QPainter &painter, int index, int top, const QPoint &cursorAt, TextAttributes &attributes)
 {

@@ -8,6 +8,7 @@
 #include <gui/bars/CorvelScrollBar.h>
 
 #include <QColor>
+#include <QCursor>
 #include <QRegExp>
 #include <QScrollBar>
 #include <QStringList>
@@ -225,7 +226,7 @@ public:
     // Scrolls the position's row and column into view, with `margin` columns to its right.
     void ensureVisible(const TextPosition &position, int margin);
     void ensureCursorVisible();
-    virtual Qt::CursorShape mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const;
+    virtual QCursor mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const;
     virtual QString toolTipAt(int line, int column) const;
     // Double click: the identifier (or the single character) at the position, else its whole line.
     virtual void selectWordAt(const TextPosition &position);

@@ -190,9 +190,9 @@ TEST_F(TextLogView, CtrlClickOnALinkOpensItOnlyWhileLinksAreHighlighted)
 
     EXPECT_EQ(log.toolTipAt(1, link),
               "<p>http://a.example/log<br/>" + QTx::controlKeyName() + " + click to follow link</p>");
-    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 1, link), Qt::PointingHandCursor);
-    EXPECT_EQ(log.mouseCursorAt(Qt::NoModifier, 1, link), Qt::IBeamCursor);
-    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 5, link), Qt::IBeamCursor) << "no such line";
+    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 1, link).shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(log.mouseCursorAt(Qt::NoModifier, 1, link).shape(), Qt::IBeamCursor);
+    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 5, link).shape(), Qt::IBeamCursor) << "no such line";
 }
 
 TEST_F(TextLogView, TheToolTipOverALinkTellsHowToFollowIt)
