@@ -206,6 +206,7 @@ TextLogWidget::TextLogWidget(QWidget *parent, const char *name)
                 SLOT(controlKeyboardModifierChanged(Qt::KeyboardModifiers)));
     updateContentsMargins();
     setCursorStyle(UnderlineCursor);
+    clear();
 }
 
 TextLogWidget::~TextLogWidget() = default;
@@ -721,7 +722,7 @@ void TextLogWidget::paintText(QPainter &painter, TextLogWidgetLine *line, int in
     }
     flush(false);
     // A selection that goes on to the next line fills the rest of the row.
-    selected = anySelected && selectedTo == INT_MAX;
+    selected = anySelected && isInSelection(TextPosition(text.size(), index));
     inLink = false;
     flush(true);
 }

@@ -331,9 +331,6 @@ private:
     // Erases and draws the run from `x` on, with the cursor where it falls; `x` moves past it. With
     // `fill` the run reaches the right edge.
     void paintTextRun(QPainter &painter, const QString &run, qreal &x, int top, const QPoint &cursorAt, bool fill);
-    // The stored-index range of the line that is selected; `to` is INT_MAX when the selection
-    // goes on past the line's end.
-    bool selectedRange(int index, int &from, int &to) const;
     // The clipboard's text, escape sequences removed unless they are copied.
     void copyText(const QString &text) const;
     void updateScrollBars();

@@ -30,6 +30,11 @@ TextPosition TextLogWidget::selectionStop() const
     return before(selectionEnd, anchor) ? anchor : selectionEnd;
 }
 
+bool TextLogWidget::isInSelection(const TextPosition &position) const
+{
+    return !before(position, selectionStart()) && before(position, selectionStop());
+}
+
 bool TextLogWidget::showsSelection() const
 {
     const QWidget *focus = QApplication::focusWidget();
