@@ -361,6 +361,20 @@ TEST_F(TextLogSelection, HoldingTheButtonBelowTheViewScrollsOnToTheEnd)
     release(at(1, 0));
 }
 
+// A word selection dragged into a long identifier takes the whole identifier, yet the view only
+// scrolls to where the mouse is: a mouse inside the view moves nothing.
+TEST_F(TextLogSelection, AWordDragScrollsToTheMouseNotToTheEndOfTheWord)
+{
+    log.appendText("\nx " + QString(300, 'w'));
+    log.setLeftColumn(0);
+    log.selectWordAt(TextPosition(0, 3));
+    ASSERT_TRUE(log.isMouseSelecting());
+    move(at(5, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.selectionStop() == TextPosition(302, 3); }));
+    EXPECT_EQ(log.leftColumn(), 0);
+    release(at(5, 3));
+}
+
 TEST_F(TextLogSelection, WordsEndAtTheLastShownCharacterAndPastingNeedsLeave)
 {
     log.appendText("\nend\x1b[0m");
