@@ -28,7 +28,6 @@
 #include <QStyle>
 #include <QToolTip>
 
-#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -440,17 +439,19 @@ void TextLogWidget::setTextFont(const QFont &font)
 void TextLogWidget::updateLeftMargin()
 {
     leftMargin = lineIcons ? lineHeight() + lineHeight() / 2 : 2;
+    // A new font or margin changes how many cells the same size shows.
+    if (rowsShown >= 0) {
+        measureVisibleCells();
+        updateScrollBars();
+    }
     update();
 }
 
-int TextLogWidget::visibleRows() const
+void TextLogWidget::measureVisibleCells()
 {
-    return qMax(1, contentsRect().height() / lineHeight());
-}
-
-int TextLogWidget::visibleColumns() const
-{
-    return qMax(0, int((contentsRect().width() - textLeft()) / characterWidth()));
+    const QRect area = contentsRect();
+    rowsShown = area.height() / lineHeight();
+    columnsShown = int((area.width() - textLeft()) / characterWidth());
 }
 
 int TextLogWidget::lineIndexOfRow(int row) const
@@ -529,7 +530,7 @@ TextLogWidgetLineAnnotation *TextLogWidget::linkAt(int lineIndex, int column) co
     return TextLogWidgetLine::annotationAt(found, 1u << TextLogWidgetLine::LinkKind, column);
 }
 
-Qt::CursorShape TextLogWidget::mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const
+QCursor TextLogWidget::mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const
 {
     return modifiers == Qt::ControlModifier && linkAt(line, column) ? Qt::PointingHandCursor : Qt::IBeamCursor;
 }
@@ -567,6 +568,7 @@ bool TextLogWidget::event(QEvent *event)
 void TextLogWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    measureVisibleCells();
     updateContentsMargins();
 }
 
@@ -671,8 +673,9 @@ bool TextLogWidget::meetsPaintArea(int top) const
 void TextLogWidget::paintText(QPainter &painter, TextLogWidgetLine *line, int index, int top, const QPoint &cursorAt,
                               TextAttributes &attributes)
 {
-    int selectedFrom = 0, selectedTo = 0;
-    const bool anySelected = selectedRange(index, selectedFrom, selectedTo);
+    // Only lines the selection meets change state while the characters are walked.
+    const bool anySelected = hasSelection() && showsSelection() && index >= selectionStart().y() &&
+                             index <= selectionStop().y();
     bool selected = false;
     std::unique_ptr<QList<TextLogWidgetLineAnnotation *>> links(highlight && line ? line->linkRanges() : nullptr);
     static const QString none;
@@ -692,7 +695,7 @@ void TextLogWidget::paintText(QPainter &painter, TextLogWidgetLine *line, int in
         run.clear();
     };
     for (int i = 0; i < text.size();) {
-        if (anySelected && selected != (i >= selectedFrom && i < selectedTo)) {
+        if (anySelected && selected != isInSelection(TextPosition(i, index))) {
             flush(false);
             selected = !selected;
         }

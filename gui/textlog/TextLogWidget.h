@@ -211,7 +211,8 @@ public:
     int topLine() const { return firstRow; }
     // The first shown column.
     int leftColumn() const { return firstColumn; }
-    int visibleColumns() const;
+    // The whole columns and rows the contents show; -1 until the first resize.
+    int visibleColumns() const { return columnsShown; }
 
     // The screen column at which the stored character at the index starts (tabs expanded, escape
     // sequences of no width).
@@ -243,6 +244,8 @@ public:
     QString selectedText();
     // Stored text (escape sequences kept) from one position to the other; hidden lines give nothing.
     QString textBetween(const TextPosition &start, const TextPosition &end);
+    // Whether the position lies in the selection, from its earlier end up to, not at, its later end.
+    bool isInSelection(const TextPosition &position) const;
     // Whether the selection shows as selected: with focus, or with the focus in a child.
     virtual bool showsSelection() const;
     // The next match of the expression from the position, wrapping once round the log; the match
@@ -319,7 +322,8 @@ protected:
 private:
     // The link covering the stored index of the line while links are highlighted, else null.
     TextLogWidgetLineAnnotation *linkAt(int line, int column) const;
-    int visibleRows() const;
+    int visibleRows() const { return rowsShown; }
+    void measureVisibleCells();
     // One row: the margin cell with the line's icon, the text and the marked line's frame. Without a
     // line (below the last one) an empty row in the rendition `attributes` carries over; a line
     // leaves there the rendition its end is in.
@@ -369,6 +373,8 @@ private:
     TextLogWidgetHorizontalScrollBar *horizontal;
     QWidget *corner;
     int firstColumn = 0;
+    int rowsShown = -1;
+    int columnsShown = -1;
     // Follows the vertical bar, which only moves after contentsMoving has told of the new row.
     int firstRow = 0;
     bool atEnd = true;

@@ -64,6 +64,9 @@ void TextLogWidget::updateContentsMargins()
 {
     const int top = header && header->isVisibleTo(this) ? header->sizeHint().height() : 0;
     setContentsMargins(0, top, vertical->width(), horizontal->height());
+    // The header takes its rows from the text; before the first resize there are none to count.
+    if (rowsShown >= 0)
+        measureVisibleCells();
     layoutScrollBars();
     updateScrollBars();
     update();

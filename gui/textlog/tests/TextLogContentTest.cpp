@@ -62,6 +62,7 @@ TEST(TextLogContent, TrimmingWhileScrolledBackKeepsTheSameTextInView)
 {
     TextLogWidget log;
     log.resize(300, 5 * log.lineHeight() + log.horizontalBar()->height());
+    log.show();
     log.setMaximumLines(20);
     for (int i = 0; i < 20; ++i)
         log.appendText(QStringLiteral("\nline %1").arg(i));
