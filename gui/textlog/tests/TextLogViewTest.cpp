@@ -350,6 +350,9 @@ TEST(TextLogRows, RowsAreCountedFromTheFirstResizeAndAgainForANewFont)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
     EXPECT_EQ(log.verticalBar()->pageStep(), 10);
     EXPECT_EQ(log.visibleColumns(), int((log.contentsRect().width() - log.textLeft()) / characterWidth(log)));
+    log.setFilterBoxVisible(true);
+    ASSERT_LT(log.contentsRect().height() / lineHeight(log), 10) << "the header takes rows";
+    EXPECT_EQ(log.verticalBar()->pageStep(), log.contentsRect().height() / lineHeight(log));
 
     QFont larger = log.font();
     if (larger.pointSize() > 0)
