@@ -9,6 +9,7 @@
 #include <gui/clipboard/CorvelClipboard.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/groups/ShellHost.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/paint/ToolkitLook.h>
@@ -27,7 +28,6 @@
 #include <QStyle>
 #include <QToolTip>
 
-#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -36,13 +36,14 @@ namespace {
 const QChar escape(27);
 
 // For ESC '[' at `at` (the '[' before `end`): the index after the digits and ';' that follow; the
-// one character there ends the sequence. -1 when no sequence starts at `at`.
-int escapeParametersEnd(const QString &text, int at, int end)
+// one character there ends the sequence. -1 when no sequence starts at `at`. The plain text also
+// takes other numeric characters ('²' and the like) as parameters; columns count only digits.
+int escapeParametersEnd(const QString &text, int at, int end, bool anyNumber = false)
 {
     if (text[at] != escape || at + 1 >= end || text[at + 1] != QLatin1Char('['))
         return -1;
     int i = at + 2;
-    while (i < end && (text[i].isDigit() || text[i] == QLatin1Char(';')))
+    while (i < end && ((anyNumber ? text[i].isNumber() : text[i].isDigit()) || text[i] == QLatin1Char(';')))
         ++i;
     return i;
 }
@@ -97,7 +98,7 @@ QString stripEscapeSequences(const QString &text)
     QString plain;
     plain.reserve(text.size());
     for (int i = 0; i < text.size();) {
-        const int final = escapeParametersEnd(text, i, text.size());
+        const int final = escapeParametersEnd(text, i, text.size(), true);
         if (final >= 0) {
             i = final + 1;
         } else {
@@ -204,6 +205,7 @@ TextLogWidget::TextLogWidget(QWidget *parent, const char *name)
                 SLOT(controlKeyboardModifierChanged(Qt::KeyboardModifiers)));
     updateContentsMargins();
     setCursorStyle(UnderlineCursor);
+    clear();
 }
 
 TextLogWidget::~TextLogWidget() = default;
@@ -363,7 +365,7 @@ void TextLogWidget::populateContextMenu(QMenu *menu)
     if (linkAt(pressed.y(), pressed.x()))
         addGlobal("EditCopyLink");
     addGlobal("EditPaste");
-    menu->addAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Clea&r"), this,
+    menu->addAction(catalogueIcon("ClearAllLines"), QStringLiteral("Clea&r"), this,
                     &TextLogWidget::clear);
     menu->addSeparator();
     addGlobal("EditSelectAll");
@@ -437,17 +439,19 @@ void TextLogWidget::setTextFont(const QFont &font)
 void TextLogWidget::updateLeftMargin()
 {
     leftMargin = lineIcons ? lineHeight() + lineHeight() / 2 : 2;
+    // A new font or margin changes how many cells the same size shows.
+    if (rowsShown >= 0) {
+        measureVisibleCells();
+        updateScrollBars();
+    }
     update();
 }
 
-int TextLogWidget::visibleRows() const
+void TextLogWidget::measureVisibleCells()
 {
-    return qMax(1, contentsRect().height() / lineHeight());
-}
-
-int TextLogWidget::visibleColumns() const
-{
-    return qMax(0, int((contentsRect().width() - textLeft()) / characterWidth()));
+    const QRect area = contentsRect();
+    rowsShown = area.height() / lineHeight();
+    columnsShown = int((area.width() - textLeft()) / characterWidth());
 }
 
 int TextLogWidget::lineIndexOfRow(int row) const
@@ -475,10 +479,13 @@ QPoint TextLogWidget::visualPosition(const TextPosition &position) const
     return QPoint(visualColumn(line(position.y()), position.x()), visualRow(position.y()));
 }
 
-void TextLogWidget::updateScrollBar()
+void TextLogWidget::updateScrollBars()
 {
     vertical->setPageStep(visibleRows());
-    vertical->setRange(0, qMax(0, visibleLineCount() - visibleRows()));
+    vertical->setRange(0, lastTopRow());
+    // A move made while the range was short of the new lines shows once the range has them.
+    const QSignalBlocker quiet(vertical);
+    vertical->setValue(firstRow);
     horizontal->setPageStep(visibleColumns());
     horizontal->setRange(0, qMax(0, widest - visibleColumns()));
 }
@@ -523,7 +530,7 @@ TextLogWidgetLineAnnotation *TextLogWidget::linkAt(int lineIndex, int column) co
     return TextLogWidgetLine::annotationAt(found, 1u << TextLogWidgetLine::LinkKind, column);
 }
 
-Qt::CursorShape TextLogWidget::mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const
+QCursor TextLogWidget::mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const
 {
     return modifiers == Qt::ControlModifier && linkAt(line, column) ? Qt::PointingHandCursor : Qt::IBeamCursor;
 }
@@ -561,6 +568,7 @@ bool TextLogWidget::event(QEvent *event)
 void TextLogWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    measureVisibleCells();
     updateContentsMargins();
 }
 
@@ -629,16 +637,6 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
         FillStyle(0x0F21).paintText(&painter, status, font(), area, Qt::AlignCenter, -1, 15, 10, 8, 0);
 }
 
-bool TextLogWidget::selectedRange(int index, int &from, int &to) const
-{
-    const TextPosition start = selectionStart(), stop = selectionStop();
-    if (!hasSelection() || !showsSelection() || index < start.y() || index > stop.y())
-        return false;
-    from = index == start.y() ? start.x() : 0;
-    to = index == stop.y() ? stop.x() : INT_MAX;
-    return from < to;
-}
-
 // Runs of equal rendition, tabs as spaces and escape sequences applied; links in the link colour.
 void TextLogWidget::paintLine(QPainter &painter, int index, int top, const QPoint &cursorAt, TextAttributes &attributes)
 {
@@ -675,8 +673,9 @@ bool TextLogWidget::meetsPaintArea(int top) const
 void TextLogWidget::paintText(QPainter &painter, TextLogWidgetLine *line, int index, int top, const QPoint &cursorAt,
                               TextAttributes &attributes)
 {
-    int selectedFrom = 0, selectedTo = 0;
-    const bool anySelected = selectedRange(index, selectedFrom, selectedTo);
+    // Only lines the selection meets change state while the characters are walked.
+    const bool anySelected = hasSelection() && showsSelection() && index >= selectionStart().y() &&
+                             index <= selectionStop().y();
     bool selected = false;
     std::unique_ptr<QList<TextLogWidgetLineAnnotation *>> links(highlight && line ? line->linkRanges() : nullptr);
     static const QString none;
@@ -696,7 +695,7 @@ void TextLogWidget::paintText(QPainter &painter, TextLogWidgetLine *line, int in
         run.clear();
     };
     for (int i = 0; i < text.size();) {
-        if (anySelected && selected != (i >= selectedFrom && i < selectedTo)) {
+        if (anySelected && selected != isInSelection(TextPosition(i, index))) {
             flush(false);
             selected = !selected;
         }
@@ -726,7 +725,7 @@ void TextLogWidget::paintText(QPainter &painter, TextLogWidgetLine *line, int in
     }
     flush(false);
     // A selection that goes on to the next line fills the rest of the row.
-    selected = anySelected && selectedTo == INT_MAX;
+    selected = anySelected && isInSelection(TextPosition(text.size(), index));
     inLink = false;
     flush(true);
 }

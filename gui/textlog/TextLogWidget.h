@@ -8,6 +8,7 @@
 #include <gui/bars/CorvelScrollBar.h>
 
 #include <QColor>
+#include <QCursor>
 #include <QRegExp>
 #include <QScrollBar>
 #include <QStringList>
@@ -154,7 +155,9 @@ public:
     // Appends keep the end in view while the view is at the end.
     void setAutoScroll(bool on) { autoScrollOn = on; }
     bool autoScroll() const { return autoScrollOn; }
-    bool isAtEnd() const { return vertical->value() >= vertical->maximum(); }
+    // Whether the view shows the last rows; kept as the top row moves, so a view that follows its
+    // output goes on following when its pane shrinks and the range grows under it.
+    bool isAtEnd() const { return atEnd; }
     TextPosition cursorPosition() const { return cursor; }
     void setCursorPosition(const TextPosition &position);
     // "No results" while filter words hide every line.
@@ -208,7 +211,8 @@ public:
     int topLine() const { return firstRow; }
     // The first shown column.
     int leftColumn() const { return firstColumn; }
-    int visibleColumns() const;
+    // The whole columns and rows the contents show; -1 until the first resize.
+    int visibleColumns() const { return columnsShown; }
 
     // The screen column at which the stored character at the index starts (tabs expanded, escape
     // sequences of no width).
@@ -223,7 +227,7 @@ public:
     // Scrolls the position's row and column into view, with `margin` columns to its right.
     void ensureVisible(const TextPosition &position, int margin);
     void ensureCursorVisible();
-    virtual Qt::CursorShape mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const;
+    virtual QCursor mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const;
     virtual QString toolTipAt(int line, int column) const;
     // Double click: the identifier (or the single character) at the position, else its whole line.
     virtual void selectWordAt(const TextPosition &position);
@@ -240,6 +244,8 @@ public:
     QString selectedText();
     // Stored text (escape sequences kept) from one position to the other; hidden lines give nothing.
     QString textBetween(const TextPosition &start, const TextPosition &end);
+    // Whether the position lies in the selection, from its earlier end up to, not at, its later end.
+    bool isInSelection(const TextPosition &position) const;
     // Whether the selection shows as selected: with focus, or with the focus in a child.
     virtual bool showsSelection() const;
     // The next match of the expression from the position, wrapping once round the log; the match
@@ -316,7 +322,8 @@ protected:
 private:
     // The link covering the stored index of the line while links are highlighted, else null.
     TextLogWidgetLineAnnotation *linkAt(int line, int column) const;
-    int visibleRows() const;
+    int visibleRows() const { return rowsShown; }
+    void measureVisibleCells();
     // One row: the margin cell with the line's icon, the text and the marked line's frame. Without a
     // line (below the last one) an empty row in the rendition `attributes` carries over; a line
     // leaves there the rendition its end is in.
@@ -328,12 +335,11 @@ private:
     // Erases and draws the run from `x` on, with the cursor where it falls; `x` moves past it. With
     // `fill` the run reaches the right edge.
     void paintTextRun(QPainter &painter, const QString &run, qreal &x, int top, const QPoint &cursorAt, bool fill);
-    // The stored-index range of the line that is selected; `to` is INT_MAX when the selection
-    // goes on past the line's end.
-    bool selectedRange(int index, int &from, int &to) const;
     // The clipboard's text, escape sequences removed unless they are copied.
     void copyText(const QString &text) const;
-    void updateScrollBar();
+    void updateScrollBars();
+    // The top row that shows the last full page.
+    int lastTopRow() const { return qMax(0, visibleLineCount() - visibleRows()); }
     void layoutScrollBars();
     // The cursor's top-left in widget pixels, (-1, -1) while it does not show.
     QPoint cursorPoint() const;
@@ -367,8 +373,11 @@ private:
     TextLogWidgetHorizontalScrollBar *horizontal;
     QWidget *corner;
     int firstColumn = 0;
+    int rowsShown = -1;
+    int columnsShown = -1;
     // Follows the vertical bar, which only moves after contentsMoving has told of the new row.
     int firstRow = 0;
+    bool atEnd = true;
     int widest = 0;
     int measuredLines = 0;
     int cursorShape = NoCursor;

@@ -30,6 +30,11 @@ TextPosition TextLogWidget::selectionStop() const
     return before(selectionEnd, anchor) ? anchor : selectionEnd;
 }
 
+bool TextLogWidget::isInSelection(const TextPosition &position) const
+{
+    return !before(position, selectionStart()) && before(position, selectionStop());
+}
+
 bool TextLogWidget::showsSelection() const
 {
     const QWidget *focus = QApplication::focusWidget();
@@ -64,6 +69,8 @@ void TextLogWidget::mouseTick()
     if (!mouseMoved)
         return;
     TextPosition p = positionAt(lastMousePoint);
+    // The view scrolls towards the mouse's own cell, not the end of the word the selection grows to.
+    const QPoint shown = visualPosition(p);
     const TextLogWidgetLine *at = line(p.y());
     const QString text = at ? at->text() : QString();
     beginUpdate();
@@ -95,7 +102,6 @@ void TextLogWidget::mouseTick()
     }
     emit selectionChanged();
     // Holding the mouse outside the text keeps scrolling.
-    const QPoint shown = visualPosition(p);
     if (shown.x() < firstColumn)
         setLeftColumn(shown.x());
     else if (shown.x() >= firstColumn + visibleColumns())

@@ -74,12 +74,12 @@ void TextLogWidget::appendLines(const QStringList &pieces)
 {
     if (pieces.isEmpty())
         return;
-    const bool atEnd = autoScrollOn && isAtEnd();
+    const bool follow = autoScrollOn && atEnd;
     beginUpdate();
     appendToLastLine(pieces.first());
     for (int i = 1; i < pieces.size(); ++i)
         newLine(pieces[i]);
-    endUpdate(atEnd ? MoveCursorToEnd | ShowCursor : MoveCursorToEnd);
+    endUpdate(follow ? MoveCursorToEnd | ShowCursor : MoveCursorToEnd);
 }
 
 void TextLogWidget::followScroll(TextLogWidget *first, TextLogWidget *second, const QObject *sender, int column,
@@ -257,7 +257,6 @@ bool TextLogWidget::trim()
     const int excess = lines.size() - lineLimit;
     if (lineLimit <= 0 || excess <= 0)
         return false;
-    const bool atEnd = isAtEnd();
     // The selection stays on its text; an end on a deleted line goes to the start.
     for (TextPosition *end : {&anchor, &selectionEnd}) {
         end->ry() -= excess;
@@ -302,7 +301,7 @@ void TextLogWidget::endUpdate(int flags)
     if ((work & MeasureWidth) || lines.size() < measuredLines)
         widest = measuredLines = 0;
     measureWidth(qMax(0, measuredLines - 1));
-    updateScrollBar();
+    updateScrollBars();
     if (work & ShowCursor)
         ensureCursorVisible();
     if (work & RepaintNow)
@@ -340,6 +339,7 @@ void TextLogWidget::clear()
     carriageReturnPending = false;
     cursor = TextPosition();
     firstRow = 0;
+    atEnd = true;
     vertical->setValue(0);
     widest = measuredLines = 0;
     setLeftColumn(0);

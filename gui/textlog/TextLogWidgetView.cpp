@@ -64,8 +64,11 @@ void TextLogWidget::updateContentsMargins()
 {
     const int top = header && header->isVisibleTo(this) ? header->sizeHint().height() : 0;
     setContentsMargins(0, top, vertical->width(), horizontal->height());
+    // The header takes its rows from the text; before the first resize there are none to count.
+    if (rowsShown >= 0)
+        measureVisibleCells();
     layoutScrollBars();
-    updateScrollBar();
+    updateScrollBars();
     update();
 }
 
@@ -128,12 +131,18 @@ void TextLogWidget::setTopLine(int row)
 {
     if (visibleRows() <= 0)
         return;
-    row = qBound(0, row, vertical->maximum());
+    const int last = lastTopRow();
+    row = qBound(0, row, last);
     if (row == firstRow)
         return;
     emit contentsMoving(firstColumn, row);
     firstRow = row;
-    vertical->setValue(row);
+    {
+        // The bar follows the view; its own moves come back here through valueChanged.
+        const QSignalBlocker quiet(vertical);
+        vertical->setValue(row);
+    }
+    atEnd = row >= last;
     update();
 }
 

@@ -398,7 +398,7 @@ DiagnosticTextLogLine *DiagnosticTextLogWidget::locatedLineAt(int index, int col
     return column < end ? diagnostic(found) : nullptr;
 }
 
-Qt::CursorShape DiagnosticTextLogWidget::mouseCursorAt(Qt::KeyboardModifiers modifiers, int index, int column) const
+QCursor DiagnosticTextLogWidget::mouseCursorAt(Qt::KeyboardModifiers modifiers, int index, int column) const
 {
     if (modifiers == Qt::ControlModifier && locatedLineAt(index, column))
         return Qt::PointingHandCursor;

@@ -52,7 +52,7 @@ public:
     TextLogWidgetLine *previousLine() override;
     void populateContextMenu(QMenu *menu) override;
     TextLogWidgetLine *createLine(const QString &text, TextAttributes attributes) override;
-    Qt::CursorShape mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const override;
+    QCursor mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const override;
     QString toolTipAt(int line, int column) const override;
     void selectWordAt(const QPoint &position) override;
     bool isLineFilteredOut(TextLogWidgetLine *line) const override;

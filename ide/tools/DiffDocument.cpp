@@ -14,6 +14,18 @@ FileSelectorComboBox *nameSelector(QWidget *parent, const char *name, const QStr
     selector->lineEdit()->setHintText(hint);
     return selector;
 }
+
+// The file's lines, split at line feeds with the empty parts kept; an empty file has no lines, so
+// comparing it shows only the other file's lines as inserted or deleted.
+bool readLines(const QString &path, QStringList &lines, const QStringList &earlier = QStringList())
+{
+    if (!TextFileLines::read(path, lines, earlier))
+        return false;
+    // Only an empty file reads as one empty line: a line feed gives two.
+    if (lines.size() == 1 && lines.first().isEmpty())
+        lines.clear();
+    return true;
+}
 } // namespace
 
 DiffDocument::DiffDocument(QWidget *parent, const char *name, Qt::WindowFlags flags) : QWidget(parent, flags)
@@ -65,7 +77,7 @@ void DiffDocument::recompare()
     if (leftName.isEmpty() || rightName.isEmpty())
         return;
     QStringList left, right;
-    if (TextFileLines::read(leftName, left) && TextFileLines::read(rightName, right, left))
+    if (readLines(leftName, left) && readLines(rightName, right, left))
         display->compare(left, right);
 }
 

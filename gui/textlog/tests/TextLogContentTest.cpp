@@ -62,6 +62,7 @@ TEST(TextLogContent, TrimmingWhileScrolledBackKeepsTheSameTextInView)
 {
     TextLogWidget log;
     log.resize(300, 5 * log.lineHeight() + log.horizontalBar()->height());
+    log.show();
     log.setMaximumLines(20);
     for (int i = 0; i < 20; ++i)
         log.appendText(QStringLiteral("\nline %1").arg(i));
@@ -188,6 +189,18 @@ TEST(TextLogContent, FilterWordsHideLinesWithoutAnyOfThem)
     log.setFilterText("app");
     log.setMaximumLines(2);
     EXPECT_EQ(log.hiddenLineCount(), 2) << "trimming forgets the hidden lines it deletes";
+}
+
+// A sequence's parameters may be any numeric character, a superscript two among them: the plain
+// text that filters see leaves out the whole sequence, its final character included.
+TEST(TextLogContent, NumericParametersOfAnyKindBelongToTheSequenceInThePlainText)
+{
+    TextLogWidget log;
+    log.appendText(QStringLiteral("\x1b[3") + QChar(0xb2) + QStringLiteral("mok\nmore"));
+    EXPECT_EQ(log.line(0)->plainText(), "ok");
+    log.setFilterText("m");
+    EXPECT_TRUE(log.line(0)->isHidden()) << "the sequence's final 'm' is no text";
+    EXPECT_FALSE(log.line(1)->isHidden());
 }
 
 TEST(TextLogContent, EscapeSequencesSetTheRendition)

@@ -25,6 +25,9 @@ struct TextLogSelection : ::testing::Test {
     {
         log.resize(600, 200);
         log.appendText("alpha beta_2 (gamma)\nsecond line here\nthird");
+        // The view counts its rows and columns once it is laid out on screen.
+        log.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
     }
     // The point between the stored indexes `index` - 1 and `index` of the line.
     QPoint at(int index, int line) const
@@ -283,6 +286,7 @@ TEST(TextLogWheel, ANotchScrollsFourRowsWithCtrlAPageAndSidewaysAColumn)
 {
     TextLogWidget log;
     log.resize(300, 10 * (QFontMetrics(log.font()).lineSpacing() + 1));
+    log.show();
     log.appendText(QString(200, 'w') + "\n");
     for (int i = 0; i < 100; ++i)
         log.appendText(QStringLiteral("line %1\n").arg(i));
@@ -326,6 +330,7 @@ TEST(TextLogKeys, PageKeysTurnAPageAndEveryKeyGoesOnToTheParent)
     KeyParent parent;
     auto *log = new TextLogWidget(&parent);
     log->resize(300, 10 * log->lineHeight());
+    parent.show();
     for (int i = 0; i < 100; ++i)
         log->appendText(QStringLiteral("line %1\n").arg(i));
     log->verticalBar()->setValue(0);
@@ -359,6 +364,20 @@ TEST_F(TextLogSelection, HoldingTheButtonBelowTheViewScrollsOnToTheEnd)
     EXPECT_TRUE(QTest::qWaitFor([&] { return log.topLine() == log.verticalBar()->maximum(); }));
     EXPECT_EQ(log.selectionStop().y(), log.lineCount() - 1);
     release(at(1, 0));
+}
+
+// A word selection dragged into a long identifier takes the whole identifier, yet the view only
+// scrolls to where the mouse is: a mouse inside the view moves nothing.
+TEST_F(TextLogSelection, AWordDragScrollsToTheMouseNotToTheEndOfTheWord)
+{
+    log.appendText("\nx " + QString(300, 'w'));
+    log.setLeftColumn(0);
+    log.selectWordAt(TextPosition(0, 3));
+    ASSERT_TRUE(log.isMouseSelecting());
+    move(at(5, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.selectionStop() == TextPosition(302, 3); }));
+    EXPECT_EQ(log.leftColumn(), 0);
+    release(at(5, 3));
 }
 
 TEST_F(TextLogSelection, WordsEndAtTheLastShownCharacterAndPastingNeedsLeave)

@@ -6,6 +6,7 @@
 #include <base/core/HostQueries.h>
 #include <gui/actions/Actions.h>
 #include <gui/groups/ShellHost.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
 #include <settings/ColorSchemes.h>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -188,9 +190,9 @@ TEST_F(TextLogView, CtrlClickOnALinkOpensItOnlyWhileLinksAreHighlighted)
 
     EXPECT_EQ(log.toolTipAt(1, link),
               "<p>http://a.example/log<br/>" + QTx::controlKeyName() + " + click to follow link</p>");
-    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 1, link), Qt::PointingHandCursor);
-    EXPECT_EQ(log.mouseCursorAt(Qt::NoModifier, 1, link), Qt::IBeamCursor);
-    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 5, link), Qt::IBeamCursor) << "no such line";
+    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 1, link).shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(log.mouseCursorAt(Qt::NoModifier, 1, link).shape(), Qt::IBeamCursor);
+    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 5, link).shape(), Qt::IBeamCursor) << "no such line";
 }
 
 TEST_F(TextLogView, TheToolTipOverALinkTellsHowToFollowIt)
@@ -243,6 +245,15 @@ TEST_F(TextLogView, TheMenuOffersCopyLinkOnlyOverAHighlightedLink)
     EXPECT_EQ(entries(link + 3), QStringList({"EditCopy", "EditCopyLink", "EditPaste", "Clea&r", "-", "EditSelectAll"}));
     shown->copyLink();
     EXPECT_EQ(QApplication::clipboard()->text(), "http://a.example/log") << "the link under the press";
+
+    // Clearing shows the suite's own icon, whatever the desktop's icon theme holds.
+    CorvelPopupMenu menu(nullptr, "menu");
+    shown->populateContextMenu(&menu);
+    const QList<QAction *> actions = menu.actions();
+    const auto clear = std::find_if(actions.begin(), actions.end(), [](QAction *a) { return a->text() == "Clea&r"; });
+    ASSERT_NE(clear, actions.end());
+    ASSERT_NE(iconPixmap("ClearAllLines"), nullptr);
+    EXPECT_EQ((*clear)->icon().cacheKey(), iconPixmap("ClearAllLines")->cacheKey());
 }
 
 TEST_F(TextLogView, HighlightedLinksAreDrawnInTheLinkColourAlone)

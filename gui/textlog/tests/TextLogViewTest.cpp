@@ -335,6 +335,68 @@ TEST(TextLogRows, ALogFilledBeforeItIsShownOpensAtItsEnd)
     }
 }
 
+// A view has no rows to scroll before it is first laid out; after that the same size shows as
+// many rows as its font allows, also after the font changes.
+TEST(TextLogRows, RowsAreCountedFromTheFirstResizeAndAgainForANewFont)
+{
+    TextLogWidget log;
+    log.resize(300, 10 * lineHeight(log) + log.horizontalBar()->height());
+    for (int i = 0; i < 100; ++i)
+        log.appendText(QStringLiteral("line %1\n").arg(i));
+    EXPECT_EQ(log.visibleColumns(), -1);
+    log.setTopLine(10);
+    EXPECT_EQ(log.topLine(), 0) << "nothing to scroll before the first resize";
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    EXPECT_EQ(log.verticalBar()->pageStep(), 10);
+    EXPECT_EQ(log.visibleColumns(), int((log.contentsRect().width() - log.textLeft()) / characterWidth(log)));
+    log.setFilterBoxVisible(true);
+    ASSERT_LT(log.contentsRect().height() / lineHeight(log), 10) << "the header takes rows";
+    EXPECT_EQ(log.verticalBar()->pageStep(), log.contentsRect().height() / lineHeight(log));
+
+    QFont larger = log.font();
+    if (larger.pointSize() > 0)
+        larger.setPointSize(2 * larger.pointSize());
+    else
+        larger.setPixelSize(2 * larger.pixelSize());
+    log.setTextFont(larger);
+    ASSERT_GT(lineHeight(log), log.contentsRect().height() / 10);
+    EXPECT_EQ(log.verticalBar()->pageStep(), log.contentsRect().height() / lineHeight(log));
+    EXPECT_EQ(log.verticalBar()->maximum(), 101 - log.contentsRect().height() / lineHeight(log))
+        << "the last rows stay in reach";
+}
+
+// Making the pane smaller grows the range under a view that follows its output: it must go on
+// following, while a view the user scrolled back stays where it is.
+TEST(TextLogRows, AFollowingViewKeepsFollowingAfterItsPaneShrinks)
+{
+    TextLogWidget log;
+    log.resize(300, 20 * lineHeight(log));
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    for (int i = 0; i < 100; ++i)
+        log.appendText(QStringLiteral("line %1\n").arg(i));
+    ASSERT_EQ(log.topLine(), log.verticalBar()->maximum());
+    const int before = log.verticalBar()->maximum();
+    log.resize(300, 8 * lineHeight(log));
+    QApplication::processEvents();
+    ASSERT_GT(log.verticalBar()->maximum(), before) << "the smaller pane shows fewer rows";
+    EXPECT_TRUE(log.isAtEnd());
+    log.appendText("more\n");
+    EXPECT_EQ(log.topLine(), log.verticalBar()->maximum()) << "the new line comes into view";
+
+    log.verticalBar()->setValue(5);
+    EXPECT_FALSE(log.isAtEnd());
+    log.appendText("and more\n");
+    EXPECT_EQ(log.topLine(), 5) << "a view scrolled back stays put";
+    log.setTopLine(log.verticalBar()->maximum());
+    log.appendText("last\n");
+    EXPECT_EQ(log.topLine(), log.verticalBar()->maximum()) << "back at the end, it follows again";
+    log.setTopLine(5);
+    log.clear();
+    EXPECT_TRUE(log.isAtEnd()) << "an emptied log starts at its end";
+}
+
 // A point rounds to the nearest column boundary, also left of the text and with a character
 // width that is not a whole number of pixels.
 TEST(TextLogRows, APointLeftOfTheTextRoundsToTheNearestColumn)

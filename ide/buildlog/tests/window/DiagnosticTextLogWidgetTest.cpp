@@ -189,10 +189,10 @@ TEST_F(DiagnosticTextLogWidgetTest, ADiagnosticIsLocatedByDoubleClickCtrlAndTool
     EXPECT_EQ(located.size(), 1u) << "a line without a place selects its word instead";
 
     const int length = log->lineText(1).size();
-    EXPECT_EQ(log->mouseCursorAt(Qt::ControlModifier, 1, 3), Qt::PointingHandCursor);
-    EXPECT_NE(log->mouseCursorAt(Qt::NoModifier, 1, 3), Qt::PointingHandCursor);
-    EXPECT_NE(log->mouseCursorAt(Qt::ControlModifier, 1, length + 4), Qt::PointingHandCursor) << "past the text";
-    EXPECT_NE(log->mouseCursorAt(Qt::ControlModifier, 0, 3), Qt::PointingHandCursor);
+    EXPECT_EQ(log->mouseCursorAt(Qt::ControlModifier, 1, 3).shape(), Qt::PointingHandCursor);
+    EXPECT_NE(log->mouseCursorAt(Qt::NoModifier, 1, 3).shape(), Qt::PointingHandCursor);
+    EXPECT_NE(log->mouseCursorAt(Qt::ControlModifier, 1, length + 4).shape(), Qt::PointingHandCursor) << "past the text";
+    EXPECT_NE(log->mouseCursorAt(Qt::ControlModifier, 0, 3).shape(), Qt::PointingHandCursor);
     EXPECT_EQ(log->toolTipAt(1, 3), "/src/main.c:42:7");
     log->appendDiagnostic("util.c:3: note: n\n", Bookmark("/src/./util.c", 3, 1, "n", 2), 0);
     EXPECT_EQ(log->toolTipAt(2, 3), "/src/util.c:3:1") << "the tip names the bookmark's path";

@@ -213,14 +213,22 @@ TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
     EXPECT_EQ(display->differenceCount(), 0);
     EXPECT_EQ(notes.last().at(0).toString(), QStringLiteral("Files are identical"));
 
-    // An empty file is one empty line: it faces the other file's empty last line, and the one
-    // line before it is inserted.
+    // An empty file has no lines: both lines of the other file, the empty one after its line feed
+    // included, are inserted, and the empty side shows no numbered row.
     document->setLeftFileName(write("empty.c", ""));
     document->setRightFileName(write("one.c", "int a;\n"));
     document->recompare();
-    EXPECT_EQ(display->leftLines, QStringList{QString()});
+    EXPECT_TRUE(display->leftLines.isEmpty());
     EXPECT_EQ(display->rightLines, (QStringList{QStringLiteral("int a;"), QString()}));
-    EXPECT_EQ(display->differenceCount(), 1);
+    ASSERT_EQ(display->differenceCount(), 1);
+    EXPECT_EQ(display->spans.front(), DiffDisplayWidget::DiffSpan(0, 2));
+    for (int i = 0; i < display->leftView->lineCount(); ++i)
+        EXPECT_TRUE(display->leftView->lineText(i).trimmed().isEmpty()) << i;
+    document->setRightFileName(write("also-empty.c", ""));
+    document->recompare();
+    EXPECT_EQ(display->statusLabel->text(), QStringLiteral("Files are identical"));
+    document->setRightFileName(write("one.c", "int a;\n"));
+    document->recompare();
 
     // A file that cannot be read leaves the comparison on screen.
     document->setRightFileName(dir.filePath(QStringLiteral("missing.c")));

@@ -1104,6 +1104,22 @@ TEST_F(MainWindowAssembly, CtrlAltMFocusesTheTerminalEmulatorWithTheInstalledKey
     EXPECT_EQ(terminalEmulatorWindow->focusAction()->accel(), QKeySequence("Ctrl+Alt+M"));
 }
 
+// The shown/hidden state of the Output and Terminal Emulator windows is reached from menus, tool bars
+// and the key list: each of their window commands has a text of its own, the toggle one its menu text.
+TEST_F(MainWindowAssembly, TheOutputAndTerminalWindowCommandsHaveTheirTexts)
+{
+    assemble({"-nolsp"});
+    ASSERT_NE(terminalEmulatorWindow, nullptr);
+    ASSERT_NE(window->outputWindow, nullptr);
+    const std::vector<std::pair<CorvelDockWindow *, QString>> windows = {
+        {window->outputWindow, "&Output"}, {terminalEmulatorWindow, "Ter&minal Emulator"}};
+    for (const auto &[dock, menu] : windows) {
+        EXPECT_EQ(dock->toggleAction()->menuText(), menu) << dock->objectName().toStdString();
+        for (CorvelAction *command : {dock->showAction(), dock->hideAction(), dock->toggleAction()})
+            EXPECT_FALSE(command->text().isEmpty()) << command->objectName().toStdString();
+    }
+}
+
 #include "MainWindowAssemblyTest.moc"
 
 // Help on the word at the caret (F1 in an editor) brings the contents window forward wherever the
