@@ -570,6 +570,9 @@ void TextLogWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     measureVisibleCells();
     updateContentsMargins();
+    // A log that follows its output keeps its last line in view when its pane is made smaller.
+    if (autoScrollOn && atEnd && rowsShown > 0)
+        setTopLine(lastTopRow());
 }
 
 void TextLogWidget::wheelEvent(QWheelEvent *event)

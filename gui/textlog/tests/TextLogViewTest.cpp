@@ -382,6 +382,7 @@ TEST(TextLogRows, AFollowingViewKeepsFollowingAfterItsPaneShrinks)
     QApplication::processEvents();
     ASSERT_GT(log.verticalBar()->maximum(), before) << "the smaller pane shows fewer rows";
     EXPECT_TRUE(log.isAtEnd());
+    EXPECT_EQ(log.topLine(), log.verticalBar()->maximum()) << "the last line stays in view";
     log.appendText("more\n");
     EXPECT_EQ(log.topLine(), log.verticalBar()->maximum()) << "the new line comes into view";
 
