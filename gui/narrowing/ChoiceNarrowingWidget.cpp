@@ -106,15 +106,10 @@ void ChoiceNarrowingWidget::clearBadge()
 
 void ChoiceNarrowingWidget::matchActivated(int index)
 {
-    itemChosen(list->item(index));
+    itemClicked(list->item(index));
 }
 
-void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *item)
-{
-    itemChosen(item);
-}
-
-void ChoiceNarrowingWidget::itemChosen(Q3ListBoxItem *) {}
+void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *) {}
 
 void ChoiceNarrowingWidget::syncItem(int) {}
 

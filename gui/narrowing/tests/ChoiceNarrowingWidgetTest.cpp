@@ -57,7 +57,7 @@ public:
     QStringList chosen;
     QList<int> synced;
 
-    void itemChosen(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
+    void itemClicked(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
     void syncItem(int index) override { synced.append(index); }
 };
 
