@@ -62,13 +62,13 @@ void FileSelectorComboBox::putText(const QString &text)
     edit->setText(text);
 }
 
-void FileSelectorComboBox::setText(const QString &text)
+void FileSelectorComboBox::setFileName(const QString &text)
 {
     putText(text);
     list->hide();
 }
 
-QString FileSelectorComboBox::text() const
+QString FileSelectorComboBox::fileName() const
 {
     return edit->text();
 }
@@ -132,10 +132,10 @@ void FileSelectorComboBox::matchActivated(int index)
 void FileSelectorComboBox::browse()
 {
     // Through the virtual, so that a subclass showing macros starts the dialog in the real folder.
-    const QString start = text();
+    const QString start = fileName();
     QString chosen;
-    if (selectorMode == 1) {
-        chosen = QFileDialog::getExistingDirectory(this, browseCaption, start, QFileDialog::ShowDirsOnly);
+    if (selectorMode == 0) {
+        chosen = QFileDialog::getOpenFileName(this, browseCaption, start);
     } else if (selectorMode == 2) {
         QFileDialog dialog(this, browseCaption);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -143,11 +143,11 @@ void FileSelectorComboBox::browse()
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().first();
     } else {
-        chosen = QFileDialog::getOpenFileName(this, browseCaption, start);
+        chosen = QFileDialog::getExistingDirectory(this, browseCaption, start, QFileDialog::ShowDirsOnly);
     }
     if (chosen.isEmpty())
         return;
-    setText(chosen);
+    setFileName(chosen);
     edited = true;
 }
 
@@ -162,10 +162,9 @@ bool FileSelectorComboBox::eventFilter(QObject *watched, QEvent *event)
             list->setCurrentItem(key == Qt::Key_Tab ? (current + 1) % count : current <= 0 ? count - 1 : current - 1);
             return true;
         }
-        if (key == Qt::Key_Escape && list->isVisible()) {
+        // The list goes, and the key goes on: a dialog holding the field still closes on it.
+        if (key == Qt::Key_Escape)
             list->hide();
-            return true;
-        }
     } else if (watched == edit && event->type() == QEvent::FocusOut && !list->underMouse()) {
         // The list is a window of its own: left open it would float over whatever comes next.
         list->hide();
