@@ -1,8 +1,8 @@
 #include "OutlineWindow.h"
 #include "OutLineListViewDelegate.h"
 #include "OutlineListViewItem.h"
-#include "SourceLines.h"
 
+#include <find/FindFileReader.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 
@@ -208,9 +208,11 @@ void OutlineWindow::outlineDocumentation(const Path &path)
     tree->clear();
     DocGenOutlineListViewItem2 *page = nullptr;
     QList<DocGenOutlineListViewItem2 *> parents;
-    const QStringList lines = sourceLines(openEditor(path), path);
-    for (int index = 0; index < lines.size(); ++index) {
-        const QString &line = lines[index];
+    // The open editor's text, unsaved changes included, else the file in the default encoding.
+    FindFileReader reader(path);
+    QString line;
+    while (reader.readLine(line)) {
+        const int index = reader.lineCount() - 1;
         const auto heading = [&](int kind, int column) {
             if (page)
                 (new DocGenOutlineListViewItem2(page, index, kind))->setText(0, line.mid(column));

@@ -72,6 +72,12 @@ TEST_F(OutlineWindowTest, DocumentationPagesNestAndCarryTheirHeadings)
     EXPECT_EQ(children(intro), (QStringList{"Scope", "Detail", "Check", "Last"}));
     EXPECT_EQ((QList<int>{line(intro->child(0)), line(intro->child(1)), line(intro->child(2))}), (QList<int>{2, 5, 7}));
     EXPECT_EQ(dynamic_cast<DocGenOutlineListViewItem2 *>(intro->child(2))->kind, DocGenOutlineListViewItem2::Task);
+
+    // A closed document reads in the default encoding, as the search windows read it.
+    setSetting("Text Editor/Default Codec", "ISO-8859-1");
+    outline->updateOutline(Path(writeTestFile(dir, "cafe.dg", QByteArray("\\split\r\n\\title Caf\xe9\r\n"))), true);
+    ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(top(0)->text(0), "Caf\u00e9");
 }
 
 TEST_F(OutlineWindowTest, XmlElementsShowAttributesAndTextAndFollowTheCaret)
