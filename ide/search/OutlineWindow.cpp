@@ -92,7 +92,10 @@ std::unique_ptr<XMLElement> readDeviceTree(QFile &file)
                 --depth;
             }
         } else if (line.contains('=') && current) {
-            const QByteArray name = wordAt(line, 0);
+            // The ";" ends the statement, so "reg=<1>;" names "reg=<1>".
+            QByteArray name = wordAt(line, 0);
+            if (name.contains(';'))
+                name.truncate(name.indexOf(';'));
             int from = line.indexOf('=') + 1;
             while (from < line.size() && QChar::isSpace(uchar(line[from])))
                 ++from;

@@ -324,6 +324,23 @@ TEST_F(OutlineWindowTest, DeviceTreeBlocksBecomeElements)
     QTreeWidgetItem *cpus = root->child(1);
     EXPECT_EQ(line(cpus), 3);
     EXPECT_EQ(children(cpus), QStringList{"cpu0:"}) << "a label names the block";
+
+    // An assignment's name runs to the first blank, or to the ";" that ends a line without one.
+    const struct {
+        const char *line;
+        const char *name;
+        const char *details;
+    } cases[] = {
+        {"reg=<1>;", "reg=<1>", "=<1>"},
+        {"status = \"okay\";", "status", "=\"okay\""},
+        {"clocks=<&rcc 3>;", "clocks=<&rcc", "=<&rcc 3>"},
+    };
+    for (const auto &c : cases) {
+        outline->updateOutline(Path(writeTestFile(dir, "one.dtsi", QByteArray("/ {\n") + c.line + "\n};\n")), true);
+        ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 1) << c.line;
+        ASSERT_EQ(children(top(0)), QStringList{c.name}) << c.line;
+        EXPECT_EQ(dynamic_cast<XMLOutlineListViewItem *>(top(0)->child(0))->details, c.details) << c.line;
+    }
 }
 
 TEST_F(OutlineWindowTest, DeviceTreeNestingIsBoundedAsXmlIs)
