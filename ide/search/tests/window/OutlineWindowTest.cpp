@@ -99,7 +99,8 @@ TEST_F(OutlineWindowTest, XmlElementsShowAttributesAndTextAndFollowTheCaret)
     EXPECT_EQ(comment->kind, XMLOutlineListViewItem::Comment);
     EXPECT_EQ(comment->details, "a note");
     auto *b = dynamic_cast<XMLOutlineListViewItem *>(root->child(2));
-    EXPECT_EQ(b->details, " " + longText + " " + longText) << "the text stops after the limit is passed";
+    // The empty text between adjacent tags adds its blank as every text node does.
+    EXPECT_EQ(b->details, "  " + longText + "  " + longText) << "the text stops after the limit is passed";
     EXPECT_TRUE(dynamic_cast<XMLOutlineListViewItem *>(root)->details.startsWith("  hello world  "))
         << "each text node crossed adds its blank, an empty one too";
 
