@@ -111,15 +111,16 @@ void FileSelectorComboBox::refreshMatches()
 
 void FileSelectorComboBox::itemHighlighted(Q3ListBoxItem *item)
 {
-    if (dynamic_cast<MatchListBoxItem *>(item))
-        putText(item->text());
+    if (auto *match = dynamic_cast<MatchListBoxItem *>(item))
+        putText(match->match().text);
 }
 
 void FileSelectorComboBox::itemClicked(Q3ListBoxItem *item)
 {
-    if (!dynamic_cast<MatchListBoxItem *>(item))
+    auto *match = dynamic_cast<MatchListBoxItem *>(item);
+    if (!match)
         return;
-    putText(item->text());
+    putText(match->match().text);
     list->hide();
 }
 

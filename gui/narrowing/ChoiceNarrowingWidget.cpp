@@ -174,7 +174,7 @@ bool ChoiceNarrowingWidget::eventFilter(QObject *watched, QEvent *event)
 void ChoiceNarrowingWidget::selectText(const QString &text)
 {
     for (int i = 0; i < int(list->count()); ++i)
-        if (list->text(i) == text)
+        if (auto *match = dynamic_cast<MatchListBoxItem *>(list->item(i)); match && match->match().text == text)
             list->setCurrentItem(i);
 }
 

@@ -54,7 +54,7 @@ QStringList listTexts(Q3ListBox *list)
 {
     QStringList texts;
     for (uint i = 0; i < list->count(); ++i)
-        texts << list->text(int(i));
+        texts << matchText(list, int(i));
     texts.sort();
     return texts;
 }
@@ -130,7 +130,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
 
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(list->currentItem(), 0);
-    EXPECT_EQ(edit->text(), list->text(0)) << "highlighting fills the field";
+    EXPECT_EQ(edit->text(), matchText(list, 0)) << "highlighting fills the field";
     EXPECT_EQ(list->count(), 3u) << "without refreshing the list";
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(edit, Qt::Key_Tab);
@@ -147,7 +147,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_EQ(list->currentItem(), int(list->count()) - 1) << "Backtab from no entry starts at the last";
     selector.itemClicked(list->item(0));
     EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(selector.fileName(), list->text(0));
+    EXPECT_EQ(selector.fileName(), matchText(list, 0));
 
     selector.setFileName("/elsewhere");
     EXPECT_EQ(edit->text(), "/elsewhere");

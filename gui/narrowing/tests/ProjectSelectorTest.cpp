@@ -3,6 +3,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/lists/tests/ListTestSupport.h>
 #include <gui/narrowing/ProjectIterator.h>
 #include <gui/narrowing/ProjectSelector.h>
 
@@ -37,11 +38,11 @@ TEST(ProjectSelector, StartsOnTheActiveProjectNarrowsAndNamesTheChoice)
     ShellHost::install(&solution);
     {
         ProjectSelector selector(nullptr, "projects", {});
-        EXPECT_EQ(selector.listBox()->currentText(), "usb in host");
+        EXPECT_EQ(currentMatchText(selector.listBox()), "usb in host");
         EXPECT_EQ(selector.listBox()->count(), 3u);
         selector.lineEdit()->setText("SAMPLES");
         ASSERT_EQ(selector.listBox()->count(), 1u);
-        EXPECT_EQ(selector.listBox()->text(0), "blinky in samples > board");
+        EXPECT_EQ(matchText(selector.listBox(), 0), "blinky in samples > board");
         selector.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&selector));
         QSignalSpy chosen(&selector, &ProjectSelector::projectSelected);
