@@ -163,9 +163,12 @@ bool FileSelectorComboBox::eventFilter(QObject *watched, QEvent *event)
             list->setCurrentItem(key == Qt::Key_Tab ? (current + 1) % count : current <= 0 ? count - 1 : current - 1);
             return true;
         }
-        // The list goes, and the key goes on: a dialog holding the field still closes on it.
-        if (key == Qt::Key_Escape)
+        // Escape over an open list closes the list only: passed on, it would also cancel the
+        // dialog holding the field and lose what the user entered there.
+        if (key == Qt::Key_Escape && list->isVisible()) {
             list->hide();
+            return true;
+        }
     } else if (watched == edit && event->type() == QEvent::FocusOut && !list->underMouse()) {
         // The list is a window of its own: left open it would float over whatever comes next.
         list->hide();

@@ -229,7 +229,7 @@ TEST_F(Selector, TheMatchesGoWhenThePathIsEnteredOrTheFocusMovesOn)
     EXPECT_TRUE(next->hasFocus());
 }
 
-TEST_F(Selector, EscapeClosesTheListAndStillReachesTheDialog)
+TEST_F(Selector, EscapeClosesTheOpenListAndOnlyThenTheDialog)
 {
     QDialog dialog;
     auto *selector = new FileSelectorComboBox(1, &dialog, "folder");
@@ -243,7 +243,9 @@ TEST_F(Selector, EscapeClosesTheListAndStillReachesTheDialog)
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     QTest::keyClick(selector->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(selector->matches()->isVisible());
-    EXPECT_EQ(rejected.count(), 1) << "the dialog closes as it does without the list";
+    EXPECT_EQ(rejected.count(), 0) << "what the user entered in the dialog stays";
+    QTest::keyClick(selector->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 1) << "without the list the dialog closes";
 }
 
 TEST_F(Selector, BrowseOpensTheChooserOfTheMode)
