@@ -21,7 +21,7 @@ CodeEditFindMethodDialog::CodeEditFindMethodDialog(bool methods, CodeEdit *edito
     searchBox()->setHintText(methods ? QStringLiteral("Search Methods") : QStringLiteral("Search Includes"));
 }
 
-void CodeEditFindMethodDialog::itemChosen(Q3ListBoxItem *item)
+void CodeEditFindMethodDialog::itemClicked(Q3ListBoxItem *item)
 {
     const auto *chosen = dynamic_cast<const MatchListBoxItem *>(item);
     if (!chosen)

@@ -21,7 +21,7 @@ public:
 
 public slots:
     void syncItem(int index) override;
-    void itemChosen(Q3ListBoxItem *item) override;
+    void itemClicked(Q3ListBoxItem *item) override;
 
 private:
     bool methods;

@@ -45,22 +45,22 @@ FileSystemLocationSelectorComboBox::FileSystemLocationSelectorComboBox(PropertyV
 {
 }
 
-QString FileSystemLocationSelectorComboBox::text() const
+QString FileSystemLocationSelectorComboBox::fileName() const
 {
     StandardProjectSystem *system = nullptr;
     ProjectElement *element = projectElementOf(value, system);
-    const QString text = FileSelectorComboBox::text();
+    const QString text = FileSelectorComboBox::fileName();
     if (!element)
         return text;
     return system->expandMacros(element, text, static_cast<ProjectPropertyValue *>(value)->configuration());
 }
 
-void FileSystemLocationSelectorComboBox::setText(const QString &text)
+void FileSystemLocationSelectorComboBox::setFileName(const QString &text)
 {
     StandardProjectSystem *system = nullptr;
     ProjectElement *element = projectElementOf(value, system);
     if (!element || text.contains(QLatin1String("$("))) {
-        FileSelectorComboBox::setText(text);
+        FileSelectorComboBox::setFileName(text);
         return;
     }
     MacroMap macros = system->getMacros(element, static_cast<ProjectPropertyValue *>(value)->configuration());
@@ -76,8 +76,8 @@ void FileSystemLocationSelectorComboBox::setText(const QString &text)
         if (base.isEmpty() || !Path::relativePath(base, directory, relative) || relative.startsWith(QLatin1String("..")))
             continue;
         const QString prefix = QStringLiteral("$(") + name + QStringLiteral(")/");
-        FileSelectorComboBox::setText(relative.isEmpty() ? prefix + file : prefix + relative + QLatin1Char('/') + file);
+        FileSelectorComboBox::setFileName(relative.isEmpty() ? prefix + file : prefix + relative + QLatin1Char('/') + file);
         return;
     }
-    FileSelectorComboBox::setText(path.toString());
+    FileSelectorComboBox::setFileName(path.toString());
 }

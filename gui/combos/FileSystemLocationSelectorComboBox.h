@@ -15,9 +15,9 @@ public:
 
     // A project property's path in macro form: under the first of "Environment/Project
     // Explorer/Filename Replace Macros", then "ProjectDir", whose directory holds it; else normalised.
-    void setText(const QString &text) override;
+    void setFileName(const QString &text) override;
     // The text with a project property's macros expanded for its element and configuration.
-    QString text() const override;
+    QString fileName() const override;
 
     PropertyValue *propertyValue() const { return value; }
 

@@ -19,7 +19,7 @@ void FileSystemLocationEditor::createEditingWidget(QGridLayout *grid, int row)
     grid->addWidget(new QLabel(propertyLabel(), mainFrame()), row, 0, 1, 2);
     location = new FileSystemLocationSelectorComboBox(edited, mainFrame());
     location->setMinimumWidth(480);
-    location->setText(edited ? edited->value() : QString());
+    location->setFileName(edited ? edited->value() : QString());
     grid->addWidget(location, row + 1, 0, 1, 2);
     location->lineEdit()->selectAll();
     location->lineEdit()->setFocus();
@@ -28,5 +28,5 @@ void FileSystemLocationEditor::createEditingWidget(QGridLayout *grid, int row)
 
 QString FileSystemLocationEditor::valueText() const
 {
-    return location->text();
+    return location->fileName();
 }

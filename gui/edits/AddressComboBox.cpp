@@ -19,8 +19,8 @@ AddressComboBox::AddressComboBox(QWidget *parent, const char *name)
     connect(matches, qOverload<Q3ListBoxItem *>(&Q3ListBox::clicked), this, &AddressComboBox::itemClicked);
     // The entry made current, by a key or the mouse, is what the field shows.
     connect(matches, &Q3ListBox::currentChanged, this, [this](Q3ListBoxItem *item) {
-        if (dynamic_cast<MatchListBoxItem *>(item))
-            showInField(item->text());
+        if (auto *match = dynamic_cast<MatchListBoxItem *>(item))
+            showInField(match->match().text);
     });
 }
 

@@ -62,13 +62,13 @@ void FileSelectorComboBox::putText(const QString &text)
     edit->setText(text);
 }
 
-void FileSelectorComboBox::setText(const QString &text)
+void FileSelectorComboBox::setFileName(const QString &text)
 {
     putText(text);
     list->hide();
 }
 
-QString FileSelectorComboBox::text() const
+QString FileSelectorComboBox::fileName() const
 {
     return edit->text();
 }
@@ -111,15 +111,16 @@ void FileSelectorComboBox::refreshMatches()
 
 void FileSelectorComboBox::itemHighlighted(Q3ListBoxItem *item)
 {
-    if (dynamic_cast<MatchListBoxItem *>(item))
-        putText(item->text());
+    if (auto *match = dynamic_cast<MatchListBoxItem *>(item))
+        putText(match->match().text);
 }
 
 void FileSelectorComboBox::itemClicked(Q3ListBoxItem *item)
 {
-    if (!dynamic_cast<MatchListBoxItem *>(item))
+    auto *match = dynamic_cast<MatchListBoxItem *>(item);
+    if (!match)
         return;
-    putText(item->text());
+    putText(match->match().text);
     list->hide();
 }
 
@@ -132,10 +133,10 @@ void FileSelectorComboBox::matchActivated(int index)
 void FileSelectorComboBox::browse()
 {
     // Through the virtual, so that a subclass showing macros starts the dialog in the real folder.
-    const QString start = text();
+    const QString start = fileName();
     QString chosen;
-    if (selectorMode == 1) {
-        chosen = QFileDialog::getExistingDirectory(this, browseCaption, start, QFileDialog::ShowDirsOnly);
+    if (selectorMode == 0) {
+        chosen = QFileDialog::getOpenFileName(this, browseCaption, start);
     } else if (selectorMode == 2) {
         QFileDialog dialog(this, browseCaption);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -143,11 +144,11 @@ void FileSelectorComboBox::browse()
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().first();
     } else {
-        chosen = QFileDialog::getOpenFileName(this, browseCaption, start);
+        chosen = QFileDialog::getExistingDirectory(this, browseCaption, start, QFileDialog::ShowDirsOnly);
     }
     if (chosen.isEmpty())
         return;
-    setText(chosen);
+    setFileName(chosen);
     edited = true;
 }
 
@@ -162,6 +163,8 @@ bool FileSelectorComboBox::eventFilter(QObject *watched, QEvent *event)
             list->setCurrentItem(key == Qt::Key_Tab ? (current + 1) % count : current <= 0 ? count - 1 : current - 1);
             return true;
         }
+        // Escape over an open list closes the list only: passed on, it would also cancel the
+        // dialog holding the field and lose what the user entered there.
         if (key == Qt::Key_Escape && list->isVisible()) {
             list->hide();
             return true;

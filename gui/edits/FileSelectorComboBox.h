@@ -23,14 +23,14 @@ public:
     ~FileSelectorComboBox() override;
 
     // The field's text: set with the list hidden and no signal, as a chosen path.
-    virtual void setText(const QString &text);
-    virtual QString text() const;
+    virtual void setFileName(const QString &text);
+    virtual QString fileName() const;
 
     SearchBox *searchBox() const { return search; }
     CorvelLineEdit *lineEdit() const { return edit; }
     Q3ListBox *matches() const;
     int mode() const { return selectorMode; }
-    bool isModified() const { return edited; }
+    bool isEdited() const { return edited; }
     QString dialogCaption() const { return browseCaption; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;

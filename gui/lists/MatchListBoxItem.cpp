@@ -8,19 +8,18 @@
 #include <algorithm>
 
 MatchListBoxItem::MatchListBoxItem(Q3ListBox *box, const MatchResult &match)
-    : Q3ListBoxItem(nullptr), ranges(match.highlights), badgeText(match.annotation), icon(match.icon), result(match)
+    : Q3ListBoxItem(nullptr), result(match)
 {
-    setText(match.text);
     if (box)
         box->insertItem(this);
 }
 
 int MatchListBoxItem::height(const Q3ListBox *box) const
 {
-    return qMax(box->fontMetrics().height(), icon.height()) + 2;
+    return qMax(box->fontMetrics().height(), result.icon.height()) + 2;
 }
 
-int MatchListBoxItem::width(const Q3ListBox *box) const { return box->fontMetrics().horizontalAdvance(text()) + 24; }
+int MatchListBoxItem::width(const Q3ListBox *box) const { return box->fontMetrics().horizontalAdvance(result.text) + 24; }
 
 QList<MatchListBoxItem::Segment> MatchListBoxItem::segments(const QString &text, QList<Range> list)
 {
@@ -52,7 +51,7 @@ QList<MatchListBoxItem::Segment> MatchListBoxItem::segments(const QString &text,
 void MatchListBoxItem::paint(QPainter *p)
 {
     Q3ListBox *box = listBox();
-    const int h = qMax(height(box), icon.height());
+    const int h = qMax(height(box), result.icon.height());
     const QRect r(QPoint(0, 0), QPoint(box->visibleWidth() - 1, h - 1));
     const QPalette pal = box->palette();
     if (!isSelected()) {
@@ -65,21 +64,21 @@ void MatchListBoxItem::paint(QPainter *p)
         selection.paint(p, r, true, 0);
         p->setPen(selection.textColor());
     }
-    if (!icon.isNull())
-        p->drawPixmap(4, (h - icon.height()) / 2, icon);
+    if (!result.icon.isNull())
+        p->drawPixmap(4, (h - result.icon.height()) / 2, result.icon);
     const QPen pen = p->pen();
     int x = 24;
-    for (const Segment &s : segments(text(), ranges)) {
+    for (const Segment &s : segments(result.text, result.highlights)) {
         p->setPen(s.matched ? QPen(Qt::red) : pen);
         p->drawText(QRect(QPoint(x, 0), QPoint(r.right(), r.bottom())), Qt::AlignLeft | Qt::AlignVCenter, s.text);
         x += p->fontMetrics().horizontalAdvance(s.text);
     }
     p->setPen(pen);
-    if (!badgeText.isEmpty()) {
+    if (!result.annotation.isEmpty()) {
         QFont font = p->font();
         font.setPointSize(int(font.pointSize() * 0.9));
         itemStateFillStyle(true, isSelected(), false)
-            .paintText(p, badgeText, font, QRect(QPoint(0, 0), QPoint(box->visibleWidth() - 6, h - 1)),
+            .paintText(p, result.annotation, font, QRect(QPoint(0, 0), QPoint(box->visibleWidth() - 6, h - 1)),
                        Qt::AlignRight | Qt::AlignVCenter, -1, 5, 0, 7, 0);
     }
 }

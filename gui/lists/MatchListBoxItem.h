@@ -20,12 +20,11 @@ public:
     // A row showing the candidate: its text, highlights, icon and annotation, the whole record kept.
     MatchListBoxItem(Q3ListBox *box, const MatchResult &match);
 
+    // The row's candidate; the base item's text stays empty, so readers take the text from here.
     const MatchResult &match() const { return result; }
-    const QString &badge() const { return badgeText; }
 
     int height(const Q3ListBox *box) const override;
     int width(const Q3ListBox *box) const override;
-    const QPixmap *pixmap() const override { return icon.isNull() ? nullptr : &icon; }
     // The text cut into plain and matched parts, left to right, each character once.
     static QList<Segment> segments(const QString &text, QList<Range> ranges);
 
@@ -33,8 +32,5 @@ protected:
     void paint(QPainter *p) override;
 
 private:
-    QList<Range> ranges;
-    QString badgeText;
-    QPixmap icon;
     MatchResult result;
 };

@@ -106,15 +106,10 @@ void ChoiceNarrowingWidget::clearBadge()
 
 void ChoiceNarrowingWidget::matchActivated(int index)
 {
-    itemChosen(list->item(index));
+    itemClicked(list->item(index));
 }
 
-void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *item)
-{
-    itemChosen(item);
-}
-
-void ChoiceNarrowingWidget::itemChosen(Q3ListBoxItem *) {}
+void ChoiceNarrowingWidget::itemClicked(Q3ListBoxItem *) {}
 
 void ChoiceNarrowingWidget::syncItem(int) {}
 
@@ -179,7 +174,7 @@ bool ChoiceNarrowingWidget::eventFilter(QObject *watched, QEvent *event)
 void ChoiceNarrowingWidget::selectText(const QString &text)
 {
     for (int i = 0; i < int(list->count()); ++i)
-        if (list->text(i) == text)
+        if (auto *match = dynamic_cast<MatchListBoxItem *>(list->item(i)); match && match->match().text == text)
             list->setCurrentItem(i);
 }
 

@@ -38,16 +38,13 @@ public:
 public slots:
     void textChanged();
     void matchActivated(int index);
-    // A click on a row chooses it.
-    void itemClicked(Q3ListBoxItem *item);
+    // The choice of an item, for subclasses (null or a row of another kind is no choice); empty here.
+    // A click on a row and Return on the current one both come here.
+    virtual void itemClicked(Q3ListBoxItem *item);
     // Tab or Backtab made the item at the index current; empty here.
     virtual void syncItem(int index);
     void listBoxOnItem(Q3ListBoxItem *item);
     bool close();
-
-public:
-    // The choice of an item, for subclasses (null or a row of another kind is no choice); empty here.
-    virtual void itemChosen(Q3ListBoxItem *item);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -14,7 +14,7 @@ ConfigurationSelector::ConfigurationSelector(QWidget *parent, const char *name, 
     selectText(ShellHost::current()->activeBuildConfiguration());
 }
 
-void ConfigurationSelector::itemChosen(Q3ListBoxItem *item)
+void ConfigurationSelector::itemClicked(Q3ListBoxItem *item)
 {
     const auto *chosen = dynamic_cast<MatchListBoxItem *>(item);
     if (!chosen)

@@ -11,5 +11,5 @@ public:
     ConfigurationSelector(QWidget *parent, const char *name, Qt::WindowFlags flags);
 
 public slots:
-    void itemChosen(Q3ListBoxItem *item) override;
+    void itemClicked(Q3ListBoxItem *item) override;
 };

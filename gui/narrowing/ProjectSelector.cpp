@@ -15,7 +15,7 @@ ProjectSelector::ProjectSelector(QWidget *parent, const char *name, Qt::WindowFl
     selectText(ProjectIterator::displayText(ShellHost::current()->activeProjectName()));
 }
 
-void ProjectSelector::itemChosen(Q3ListBoxItem *item)
+void ProjectSelector::itemClicked(Q3ListBoxItem *item)
 {
     const auto *chosen = dynamic_cast<MatchListBoxItem *>(item);
     if (!chosen)

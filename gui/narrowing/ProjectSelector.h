@@ -15,5 +15,5 @@ signals:
     void projectSelected(const QString &project);
 
 public slots:
-    void itemChosen(Q3ListBoxItem *item) override;
+    void itemClicked(Q3ListBoxItem *item) override;
 };

@@ -165,7 +165,7 @@ void FindWindow::buildControls()
                                     ? environmentSetting(QStringLiteral("Find In Files/Folder History"))->stringListValue()
                                     : QStringList();
     if (!folders.isEmpty())
-        folderCombo->setText(folders.first());
+        folderCombo->setFileName(folders.first());
     box->addWidget(folderCombo);
     box->addWidget(fittedLabel("Look in files matching:", optionsPanel));
     fileTypeCombo = new CorvelComboBox(optionsPanel, "find-window-file-match-combo:flat", true);
@@ -253,7 +253,7 @@ void FindWindow::parameters(FindParameters &filled) const
     if (dependencies->isChecked())
         filled.flags |= SearchDependencies;
     filled.fileTypes = fileTypeCombo->currentText();
-    filled.folder = folderCombo->text();
+    filled.folder = folderCombo->fileName();
     if (filled.folder.isEmpty())
         filled.folder = QStringLiteral("$(SolutionDir)");
 }

@@ -87,7 +87,7 @@ void FindWindow::showRequest()
     if (request.folder == QLatin1String("$(SolutionDir)"))
         folderCombo->lineEdit()->clear();
     else
-        folderCombo->setText(request.folder);
+        folderCombo->setFileName(request.folder);
 }
 
 void FindWindow::saveHistories()
@@ -95,7 +95,7 @@ void FindWindow::saveHistories()
     findCombo->appendHistory();
     replaceCombo->appendHistory();
     if (EnvironmentPropertyValue *folders = environmentSetting(QStringLiteral("Find In Files/Folder History")))
-        addToSearchHistory(folders, folderCombo->text(), true);
+        addToSearchHistory(folders, folderCombo->fileName(), true);
 }
 
 void FindWindow::queueRequestFiles()

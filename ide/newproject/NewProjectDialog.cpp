@@ -419,7 +419,7 @@ void NewProjectDialog::projectCurrentChanged()
             }
             nameEdit->setText(proposed);
         }
-        if (newSolution && !locationBox->isModified()) {
+        if (newSolution && !locationBox->isEdited()) {
             QString folder;
             if (solution) {
                 folder = QFileInfo(solution->fileName(kCommon)).path();
@@ -428,7 +428,7 @@ void NewProjectDialog::projectCurrentChanged()
                 folder = setting->effectiveValue();
             }
             const QSignalBlocker locationBlocker(locationBox->lineEdit());
-            locationBox->setText(Path(folder + QLatin1Char('/') + nameEdit->text()).toString());
+            locationBox->setFileName(Path(folder + QLatin1Char('/') + nameEdit->text()).toString());
         }
     }
     if (pageCount() > 2)
@@ -557,7 +557,7 @@ bool NewProjectDialog::validateAndCreateProject()
     }
     if (!entry || !corvelWindow)
         return false;
-    const QString location = corvelWindow->systemMacros()->replaceMacros(locationBox->text()).trimmed();
+    const QString location = corvelWindow->systemMacros()->replaceMacros(locationBox->fileName()).trimmed();
     if (!solution) {
         // An empty field would put the solution file at the file system's root.
         if (location.isEmpty()) {

@@ -69,7 +69,7 @@ void DynamicFolderEditor::setPropertyValue(PropertyValue *value)
         excludeText.clear();
         recursive = false;
     }
-    directory->setText(directories);
+    directory->setFileName(directories);
     filter->setText(filterText);
     exclude->setText(excludeText);
     recurse->setChecked(recursive);
@@ -80,11 +80,11 @@ void DynamicFolderEditor::accept()
     ProjectElement *folder = projectElementOf(edited);
     ProjectElementItem *row = folder && projectWindow ? projectWindow->itemForElement(folder) : nullptr;
     if (row) {
-        projectWindow->applyDynamicFolderProperties(row, directory->text(), filter->text(), recurse->isChecked(),
+        projectWindow->applyDynamicFolderProperties(row, directory->fileName(), filter->text(), recurse->isChecked(),
                                                     exclude->text());
     } else if (folder) {
         StandardProjectSystem *system = folder->projectSystem;
-        system->makeDynamicFolder(folder, directory->text(), filter->text(), recurse->isChecked(),
+        system->makeDynamicFolder(folder, directory->fileName(), filter->text(), recurse->isChecked(),
                                   exclude->text());
         if (system->helpers)
             system->helpers->projectChanged(StandardProjectSystem::projectOf(folder));

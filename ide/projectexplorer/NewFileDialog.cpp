@@ -67,7 +67,7 @@ NewFileDialog::NewFileDialog(QWidget *parent, ProjectItem *item)
     addButtons(Ok | DefaultButton | AcceptButton | NoButtonClicked,
                Cancel | EscapeButton | RejectButton | NoButtonClicked);
 
-    locationBox->setText(Path(initialLocation()).toString());
+    locationBox->setFileName(Path(initialLocation()).toString());
     connect(nameEdit, &QLineEdit::textChanged, this, &NewFileDialog::textChanged);
     connect(locationBox->lineEdit(), &QLineEdit::textChanged, this, &NewFileDialog::textChanged);
     textChanged();
@@ -144,5 +144,5 @@ void NewFileDialog::accept()
     QString name = nameEdit->text();
     if (!name.contains(QLatin1Char('.')))
         name += QLatin1Char('.') + fileTemplate->extension();
-    fileTemplate->createFile(projectItem, locationBox->text() + QLatin1Char('/') + name);
+    fileTemplate->createFile(projectItem, locationBox->fileName() + QLatin1Char('/') + name);
 }

@@ -111,7 +111,7 @@ void ProjectWindow::newFolderClicked()
     NewFolderDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    newFolder(currentProjectItem(), dialog.folderNameEdit()->text(), dialog.sourceFolderSelector()->text(),
+    newFolder(currentProjectItem(), dialog.folderNameEdit()->text(), dialog.sourceFolderSelector()->fileName(),
               dialog.filterEdit()->text(), dialog.recurseBox()->isChecked(), dialog.excludeEdit()->text());
 }
 

@@ -128,7 +128,7 @@ void FindFilesDialog::accept()
             request.flags |= option.flag;
     request.findText = text;
     request.fileTypes = fileTypes->currentText();
-    request.folder = folder->text();
+    request.folder = folder->fileName();
     if (request.folder.isEmpty())
         request.folder = QStringLiteral("$(SolutionDir)");
     if (ideFindWindow)

@@ -76,11 +76,8 @@ void XMLOutlineListViewItem::appendText(QString &details, int limit, const XMLNo
     if (details.size() >= limit)
         return;
     for (const XMLNode *node = first; node && details.size() < limit; node = node->nextSibling) {
-        if (auto *data = dynamic_cast<const XMLData *>(node)) {
-            // A node without any text stands for no text of the document (adjacent tags).
-            if (data->text && *data->text)
-                details += QLatin1Char(' ') + joinedLines(data->text);
-        }
+        if (auto *data = dynamic_cast<const XMLData *>(node))
+            details += QLatin1Char(' ') + joinedLines(data->text);
         else if (dynamic_cast<const XMLElement *>(node))
             appendText(details, limit, node->firstChild);
     }

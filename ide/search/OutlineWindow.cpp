@@ -1,8 +1,8 @@
 #include "OutlineWindow.h"
 #include "OutLineListViewDelegate.h"
 #include "OutlineListViewItem.h"
-#include "SourceLines.h"
 
+#include <find/FindFileReader.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 
@@ -92,7 +92,10 @@ std::unique_ptr<XMLElement> readDeviceTree(QFile &file)
                 --depth;
             }
         } else if (line.contains('=') && current) {
-            const QByteArray name = wordAt(line, 0);
+            // The ";" ends the statement, so "reg=<1>;" names "reg=<1>".
+            QByteArray name = wordAt(line, 0);
+            if (name.contains(';'))
+                name.truncate(name.indexOf(';'));
             int from = line.indexOf('=') + 1;
             while (from < line.size() && QChar::isSpace(uchar(line[from])))
                 ++from;
@@ -208,9 +211,11 @@ void OutlineWindow::outlineDocumentation(const Path &path)
     tree->clear();
     DocGenOutlineListViewItem2 *page = nullptr;
     QList<DocGenOutlineListViewItem2 *> parents;
-    const QStringList lines = sourceLines(openEditor(path), path);
-    for (int index = 0; index < lines.size(); ++index) {
-        const QString &line = lines[index];
+    // The open editor's text, unsaved changes included, else the file in the default encoding.
+    FindFileReader reader(path);
+    QString line;
+    while (reader.readLine(line)) {
+        const int index = reader.lineCount() - 1;
         const auto heading = [&](int kind, int column) {
             if (page)
                 (new DocGenOutlineListViewItem2(page, index, kind))->setText(0, line.mid(column));

@@ -1,6 +1,5 @@
 #include "ReferencesWindow.h"
 #include "FindResultsWidget.h"
-#include "SourceLines.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
@@ -137,6 +136,7 @@ void ReferencesWindow::showReferences(const JSON::Value &references)
     results->setMode(!windowSettingOn(flatKey, false), false);
     Path lastPath;
     QStringList lines;
+    CodeEdit *lastEditor = nullptr;
     for (const JSON::Value *reference : references.toArray()) {
         const JSON::ObjectMap &object = reference->toObject();
         const LanguageServer::Range range = LanguageServer::parseRange(object);
@@ -145,10 +145,12 @@ void ReferencesWindow::showReferences(const JSON::Value &references)
         const Path path = LanguageServer::uriToFileName(JSON::memberString(object, QStringLiteral("uri")));
         // Consecutive references of a file read it once; an open editor's text may be unsaved.
         if (!(path == lastPath)) {
-            lines = sourceLines(mainWindow ? mainWindow->findCodeEdit(path, 0) : nullptr, path);
+            lastEditor = mainWindow ? mainWindow->fileLines(path, lines) : nullptr;
             lastPath = path;
         }
-        const QString lineText = range.startLine >= 0 ? lines.value(range.startLine) : QString();
+        QString lineText;
+        if (range.startLine >= 0)
+            lineText = lastEditor ? lastEditor->lines.lineText(range.startLine) : lines.value(range.startLine);
         results->addTextResult(path, range.startCharacter, range.startLine, range.endCharacter - range.startCharacter,
                                lineText);
     }

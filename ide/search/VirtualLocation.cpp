@@ -26,24 +26,10 @@ QString packagesDirectory()
 }
 
 // Empty while there is no packages folder, rather than a folder at the root.
-QString samplesFolderOf(const QString &packages)
-{
-    return packages.isEmpty() ? QString() : packages + QLatin1String("/samples");
-}
-
 QString samplesDirectory()
 {
-    return samplesFolderOf(packagesDirectory());
-}
-
-// The samples folder a directory is recognised as: only the system macros name it, so a global
-// macro of the same name (a script's, a "-D" option's) cannot make another folder the samples.
-QString installedSamplesDirectory()
-{
-    QString directory = settingText("Environment/Package/Destination Directory");
-    if (corvelWindow && corvelWindow->systemMacros())
-        directory = corvelWindow->systemMacros()->replaceSystemMacros(directory);
-    return samplesFolderOf(directory);
+    const QString packages = packagesDirectory();
+    return packages.isEmpty() ? QString() : packages + QLatin1String("/samples");
 }
 
 QString corvelDirectory()
@@ -110,7 +96,7 @@ VirtualLocation VirtualLocation::forDirectory(const QDir &directory)
 {
     const QString home = QTx::homeDirectory();
     const std::pair<QString, Kind> known[] = {
-        {installedSamplesDirectory(), Samples},
+        {samplesDirectory(), Samples},
         {corvelDirectory(), CorvelFolder},
         {home, Home},
         {QTx::desktopDirectory(), Desktop},

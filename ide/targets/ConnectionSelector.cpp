@@ -40,7 +40,7 @@ ConnectionSelector::ConnectionSelector(TargetWindow *window, QWidget *parent, Qt
     refreshMatches(true);
 }
 
-void ConnectionSelector::itemChosen(Q3ListBoxItem *item)
+void ConnectionSelector::itemClicked(Q3ListBoxItem *item)
 {
     const auto *chosen = dynamic_cast<MatchListBoxItem *>(item);
     if (!chosen)

@@ -24,7 +24,7 @@ public:
 
 public slots:
     // Closes the box; connects the chosen target unless the connected one is busy.
-    void itemChosen(Q3ListBoxItem *item) override;
+    void itemClicked(Q3ListBoxItem *item) override;
 
 private:
     TargetWindow *window;

@@ -57,12 +57,12 @@ DiffDocument::DiffDocument(QWidget *parent, const char *name, Qt::WindowFlags fl
 
 void DiffDocument::setLeftFileName(const QString &name)
 {
-    first->setText(name);
+    first->setFileName(name);
 }
 
 void DiffDocument::setRightFileName(const QString &name)
 {
-    second->setText(name);
+    second->setFileName(name);
 }
 
 void DiffDocument::refresh()
@@ -73,7 +73,7 @@ void DiffDocument::refresh()
 void DiffDocument::recompare()
 {
     // A missing name or file leaves the last comparison on screen, without a message.
-    const QString leftName = first->text(), rightName = second->text();
+    const QString leftName = first->fileName(), rightName = second->fileName();
     if (leftName.isEmpty() || rightName.isEmpty())
         return;
     QStringList left, right;
@@ -103,9 +103,9 @@ void DiffDocument::viewAboveAndBelow()
 
 void DiffDocument::swapFiles()
 {
-    const QString leftName = first->text();
-    first->setText(second->text());
-    second->setText(leftName);
+    const QString leftName = first->fileName();
+    first->setFileName(second->fileName());
+    second->setFileName(leftName);
     recompare();
 }
 

@@ -54,7 +54,7 @@ QStringList listTexts(Q3ListBox *list)
 {
     QStringList texts;
     for (uint i = 0; i < list->count(); ++i)
-        texts << list->text(int(i));
+        texts << matchText(list, int(i));
     texts.sort();
     return texts;
 }
@@ -104,7 +104,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_EQ(selector.lineEdit()->badgeText(), "Browse") << "the caption only titles the chooser";
     EXPECT_EQ(selector.dialogCaption(), "Choose the Folder");
     EXPECT_EQ(FileSelectorComboBox(0, nullptr, nullptr).dialogCaption(), "Browse");
-    EXPECT_FALSE(selector.isModified());
+    EXPECT_FALSE(selector.isEdited());
     Q3ListBox *list = selector.matches();
     EXPECT_TRUE(list->windowFlags() & Qt::FramelessWindowHint);
     showAndWait(selector, QSize(300, 30));
@@ -113,7 +113,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     CorvelLineEdit *edit = selector.lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, root + "src/ma");
-    EXPECT_TRUE(selector.isModified());
+    EXPECT_TRUE(selector.isEdited());
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(listTexts(list), (QStringList{root + "src/MAP.txt", root + "src/main.c", root + "src/makefile"}));
     EXPECT_EQ(list->mapToGlobal(QPoint(0, 0)), selector.mapToGlobal(QPoint(0, selector.height() - 1)))
@@ -130,7 +130,7 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
 
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(list->currentItem(), 0);
-    EXPECT_EQ(edit->text(), list->text(0)) << "highlighting fills the field";
+    EXPECT_EQ(edit->text(), matchText(list, 0)) << "highlighting fills the field";
     EXPECT_EQ(list->count(), 3u) << "without refreshing the list";
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(edit, Qt::Key_Tab);
@@ -147,9 +147,9 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     EXPECT_EQ(list->currentItem(), int(list->count()) - 1) << "Backtab from no entry starts at the last";
     selector.itemClicked(list->item(0));
     EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(selector.text(), list->text(0));
+    EXPECT_EQ(selector.fileName(), matchText(list, 0));
 
-    selector.setText("/elsewhere");
+    selector.setFileName("/elsewhere");
     EXPECT_EQ(edit->text(), "/elsewhere");
     EXPECT_FALSE(list->isVisible());
     // Only a match is taken into the field.
@@ -224,9 +224,54 @@ TEST_F(Selector, TheMatchesGoWhenThePathIsEnteredOrTheFocusMovesOn)
     // Without a list to step through, Tab moves on as in any form.
     QApplication::setActiveWindow(&form);
     edit->setFocus();
-    selector->setText(root + "src/main.c");
+    selector->setFileName(root + "src/main.c");
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_TRUE(next->hasFocus());
+}
+
+TEST_F(Selector, EscapeClosesTheOpenListAndOnlyThenTheDialog)
+{
+    QDialog dialog;
+    auto *selector = new FileSelectorComboBox(1, &dialog, "folder");
+    dialog.resize(300, 30);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    selector->lineEdit()->setFocus();
+    QTest::keyClicks(selector->lineEdit(), root + "s");
+    ASSERT_TRUE(selector->matches()->isVisible());
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QTest::keyClick(selector->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(selector->matches()->isVisible());
+    EXPECT_EQ(rejected.count(), 0) << "what the user entered in the dialog stays";
+    QTest::keyClick(selector->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 1) << "without the list the dialog closes";
+}
+
+TEST_F(Selector, BrowseOpensTheChooserOfTheMode)
+{
+    // What the chooser asks for: an existing file, any file name, or a folder.
+    const auto kind = [](QFileDialog *files) {
+        if (files->fileMode() == QFileDialog::ExistingFile)
+            return "existing file";
+        if (files->fileMode() == QFileDialog::AnyFile)
+            return "any file";
+        return files->testOption(QFileDialog::ShowDirsOnly) ? "folder" : "?";
+    };
+    const std::pair<int, const char *> cases[] = {{0, "existing file"}, {1, "folder"}, {2, "any file"}, {3, "folder"}};
+    for (const auto &[mode, expected] : cases) {
+        FileSelectorComboBox selector(mode, nullptr, "file");
+        selector.setFileName(root + "src");
+        QString seen;
+        ModalSteps cancel({[&](QWidget *chooser) {
+            seen = kind(qobject_cast<QFileDialog *>(chooser));
+            static_cast<QDialog *>(chooser)->reject();
+        }});
+        selector.browse();
+        EXPECT_EQ(seen, expected) << mode;
+        EXPECT_EQ(selector.fileName(), root + "src") << "cancelling changes nothing";
+        EXPECT_FALSE(selector.isEdited()) << mode;
+    }
 }
 
 TEST(LocationSelector, ChooserFollowsThePropertyType)
@@ -304,25 +349,25 @@ TEST_F(ProjectLocation, ProjectPathsAreShownUnderTheFirstFittingMacroAndHandedOu
         {"$(StudioDir)/x.c", "$(StudioDir)/x.c"},
     };
     for (const auto &c : cases) {
-        selector.setText(c.path);
+        selector.setFileName(c.path);
         EXPECT_EQ(selector.lineEdit()->text(), c.shown) << c.path.toStdString();
     }
-    selector.setText(project + "/src/main.c");
-    EXPECT_EQ(selector.text(), project + "/src/main.c") << "handed out expanded";
+    selector.setFileName(project + "/src/main.c");
+    EXPECT_EQ(selector.fileName(), project + "/src/main.c") << "handed out expanded";
 
     PropertyClass plain("Output", PropertyType::FileName, QString(), QString(), QString(), QString(), QString(), 0);
     SimplePropertyValue other(&plain);
     FileSystemLocationSelectorComboBox notOfAProject(&other, nullptr);
-    notOfAProject.setText(project + "/src/main.c");
+    notOfAProject.setFileName(project + "/src/main.c");
     EXPECT_EQ(notOfAProject.lineEdit()->text(), project + "/src/main.c");
-    EXPECT_EQ(notOfAProject.text(), project + "/src/main.c");
+    EXPECT_EQ(notOfAProject.fileName(), project + "/src/main.c");
 }
 
 TEST_F(ProjectLocation, BrowsingStartsInTheFolderTheMacroFormNames)
 {
     ASSERT_TRUE(QDir(project).mkpath("src"));
     FileSystemLocationSelectorComboBox selector(value.get(), nullptr);
-    selector.setText(project + "/src/main.c");
+    selector.setFileName(project + "/src/main.c");
     ASSERT_EQ(selector.lineEdit()->text(), "$(ProjectDir)/src/main.c");
     QString startedIn;
     ModalSteps cancel({[&](QWidget *chooser) {
@@ -332,5 +377,19 @@ TEST_F(ProjectLocation, BrowsingStartsInTheFolderTheMacroFormNames)
     selector.browse();
     EXPECT_EQ(startedIn, project + "/src");
     EXPECT_EQ(selector.lineEdit()->text(), "$(ProjectDir)/src/main.c") << "cancelling keeps the text";
-    EXPECT_FALSE(selector.isModified());
+    EXPECT_FALSE(selector.isEdited());
+
+    // A file chosen below the project is shown in macro form and handed out as its real path.
+    QFile(project + "/src/util.c").open(QIODevice::WriteOnly);
+    ModalSteps choose({[&](QWidget *chooser) {
+        // Typed into the chooser's name field, as a user does.
+        auto *name = chooser->findChild<QLineEdit *>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("util.c");
+        static_cast<QDialog *>(chooser)->accept();
+    }});
+    selector.browse();
+    EXPECT_EQ(selector.lineEdit()->text(), "$(ProjectDir)/src/util.c");
+    EXPECT_EQ(selector.fileName(), project + "/src/util.c");
+    EXPECT_TRUE(selector.isEdited());
 }

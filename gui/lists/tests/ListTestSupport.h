@@ -1,6 +1,8 @@
 #pragma once
 // Shared pieces of the list tests: an in-memory environment store and a shown list view.
 #include <gui/lists/CorvelListView.h>
+#include <gui/lists/MatchListBoxItem.h>
+#include <gui/q3/Q3ListBox.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentValueStore.h>
 #include <settings/PropertyClass.h>
@@ -29,6 +31,16 @@ public:
 
     QHash<QString, QString> values;
 };
+
+// A narrowing row's text, which the row keeps in its candidate rather than as the item's text.
+inline QString matchText(const Q3ListBoxItem *item)
+{
+    const auto *row = dynamic_cast<const MatchListBoxItem *>(item);
+    return row ? row->match().text : QString();
+}
+
+inline QString matchText(const Q3ListBox *list, int index) { return matchText(list->item(index)); }
+inline QString currentMatchText(const Q3ListBox *list) { return matchText(list->item(list->currentItem())); }
 
 // The row's vertical middle in viewport coordinates.
 inline int rowMiddle(const Q3ListView &view, const Q3ListViewItem *item)

@@ -57,7 +57,7 @@ public:
     QStringList chosen;
     QList<int> synced;
 
-    void itemChosen(Q3ListBoxItem *item) override { chosen.append(item ? item->text() : QStringLiteral("none")); }
+    void itemClicked(Q3ListBoxItem *item) override { chosen.append(item ? matchText(item) : QStringLiteral("none")); }
     void syncItem(int index) override { synced.append(index); }
 };
 
@@ -74,7 +74,7 @@ struct Narrowing : ::testing::Test {
         showAndWait(window, QSize(240, 200));
         chooser->lineEdit()->setFocus();
     }
-    QString current() const { return chooser->listBox()->currentText(); }
+    QString current() const { return currentMatchText(chooser->listBox()); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/lists/tests/ListTestSupport.h>
 #include <gui/narrowing/ConfigurationIterator.h>
 #include <gui/narrowing/ConfigurationSelector.h>
 
@@ -43,14 +44,14 @@ TEST_F(ConfigurationSelectorTest, StartsOnTheActiveConfigurationNarrowsAndMakesT
     ConfigurationSelector selector(nullptr, "configurations", {});
     project.chooser = &selector;
     selector.show();
-    EXPECT_EQ(selector.listBox()->currentText(), "Release");
+    EXPECT_EQ(currentMatchText(selector.listBox()), "Release");
     EXPECT_EQ(selector.selectedMatch().text, "Release");
     EXPECT_EQ(selector.selectedMatch().highlights, (QList<QPair<int, int>>{{0, 0}})) << "nothing typed, nothing marked";
     EXPECT_FALSE(selector.selectedMatch().icon.isNull());
     EXPECT_EQ(selector.lineEdit()->hintText(), "Search Build Configurations");
     selector.lineEdit()->setText("DEBUG");
     ASSERT_EQ(selector.listBox()->count(), 2u);
-    EXPECT_EQ(selector.listBox()->text(1), "Debug Flash");
+    EXPECT_EQ(matchText(selector.listBox(), 1), "Debug Flash");
     EXPECT_EQ(selector.selectedMatch().text, "Debug");
     EXPECT_EQ(selector.selectedMatch().highlights, (QList<QPair<int, int>>{{0, 5}}));
     selector.matchActivated(1);

@@ -3,10 +3,12 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/lists/tests/ListTestSupport.h>
 #include <gui/narrowing/ProjectIterator.h>
 #include <gui/narrowing/ProjectSelector.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,15 +38,28 @@ TEST(ProjectSelector, StartsOnTheActiveProjectNarrowsAndNamesTheChoice)
     ShellHost::install(&solution);
     {
         ProjectSelector selector(nullptr, "projects", {});
-        EXPECT_EQ(selector.listBox()->currentText(), "usb in host");
+        EXPECT_EQ(currentMatchText(selector.listBox()), "usb in host");
         EXPECT_EQ(selector.listBox()->count(), 3u);
         selector.lineEdit()->setText("SAMPLES");
         ASSERT_EQ(selector.listBox()->count(), 1u);
-        EXPECT_EQ(selector.listBox()->text(0), "blinky in samples > board");
+        EXPECT_EQ(matchText(selector.listBox(), 0), "blinky in samples > board");
+        selector.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&selector));
         QSignalSpy chosen(&selector, &ProjectSelector::projectSelected);
-        selector.matchActivated(0);
+        QTest::keyClick(selector.lineEdit(), Qt::Key_Return);
         ASSERT_EQ(chosen.count(), 1);
         EXPECT_EQ(chosen.at(0).at(0).toString(), "blinky(samples,board)");
+    }
+    {
+        // A click on a row chooses it as Return does, and names it once.
+        ProjectSelector selector(nullptr, "projects", {});
+        selector.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&selector));
+        QSignalSpy chosen(&selector, &ProjectSelector::projectSelected);
+        CorvelListBox *list = selector.listBox();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(list->item(0)).center());
+        ASSERT_EQ(chosen.count(), 1);
+        EXPECT_EQ(chosen.at(0).at(0).toString(), "boot");
     }
     ShellHost::install(nullptr);
 }

@@ -133,6 +133,10 @@ TEST_F(CodeEditFindDialogTest, ButtonsNeedAFindTextAndReplacingAnEditableEditor)
     edit->readOnly = CodeEdit::Writable;
     dialog.updateButtons();
     EXPECT_EQ(enabled().size(), 4);
+    edit->readOnly = CodeEdit::ReadOnlyFile;
+    dialog.modeChanged();
+    EXPECT_EQ(enabled(), QStringList({"find-dialog-find", "find-dialog-prev"})) << "the editor became read-only";
+    edit->readOnly = CodeEdit::Writable;
 
     // Making a text current picks a history entry only when it matches exactly.
     FindComboBox *box = dialog.findBox();

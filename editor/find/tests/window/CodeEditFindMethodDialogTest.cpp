@@ -4,6 +4,7 @@
 #include <widget/tests/window/CodeEditWidgetSupport.h>
 
 #include <commands/CodeEditMacroRecorder.h>
+#include <gui/lists/tests/ListTestSupport.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelListBox.h>
@@ -51,7 +52,7 @@ QStringList rows(const ChoiceNarrowingWidget *choice)
 {
     QStringList texts;
     for (int i = 0; i < int(choice->listBox()->count()); ++i)
-        texts << choice->listBox()->text(i);
+        texts << matchText(choice->listBox(), i);
     return texts;
 }
 
@@ -98,7 +99,7 @@ TEST_F(CodeEditFindMethodDialogTest, FunctionPopupNarrowsByTheSelectionShowsOnTa
     EXPECT_EQ(choice->lineEdit()->text(), "ba");
     EXPECT_EQ(choice->lineEdit()->hintText(), "Search Methods");
     EXPECT_EQ(rows(choice), QStringList({"bar", "Baz"})) << "sorted ignoring case";
-    EXPECT_EQ(choice->listBox()->currentText(), "bar");
+    EXPECT_EQ(currentMatchText(choice->listBox()), "bar");
 
     press(choice, Qt::Key_Tab);
     EXPECT_EQ(choice->lineEdit()->badgeText(), "2 of 2");

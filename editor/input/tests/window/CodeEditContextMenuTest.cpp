@@ -7,6 +7,7 @@
 #include <view/CodeEditViewSplitterHandle.h>
 
 #include <documents/CodeEditDocument.h>
+#include <gui/lists/tests/ListTestSupport.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/groups/ShellHost.h>
@@ -190,7 +191,7 @@ TEST_F(CodeEditContextMenuTest, EntriesFollowTheDebuggerAndTheSolution)
     auto *chooser = stopped->findChild<ProjectSelector *>();
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->lineEdit()->hintText(), "Search Projects");
-    EXPECT_EQ(chooser->listBox()->text(1), "blinky in samples > board");
+    EXPECT_EQ(matchText(chooser->listBox(), 1), "blinky in samples > board");
     EXPECT_EQ(chooser->listBox()->currentItem(), 1);
     QSignalSpy added(&edit, &CodeEdit::addFileToProject);
     chooser->matchActivated(1);

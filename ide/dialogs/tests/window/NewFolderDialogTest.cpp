@@ -41,7 +41,7 @@ TEST(NewFolderDialog, AcceptedUntouchedGivesNewFolderAndNoDynamicSettings)
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(focused);
     EXPECT_EQ(dialog.folderNameEdit()->text(), "New Folder");
-    EXPECT_TRUE(dialog.sourceFolderSelector()->text().isEmpty());
+    EXPECT_TRUE(dialog.sourceFolderSelector()->fileName().isEmpty());
     EXPECT_TRUE(dialog.filterEdit()->text().isEmpty());
     EXPECT_TRUE(dialog.excludeEdit()->text().isEmpty());
     EXPECT_FALSE(dialog.recurseBox()->isChecked());

@@ -291,7 +291,7 @@ TEST_F(PropertyEditorDialogs, DynamicFolderAppliesItsSettingsAndEndsRejected)
         EXPECT_TRUE(edit->isHintShownWhileFocused()) << hint;
     }
     editor.setPropertyValue(path.get());
-    EXPECT_EQ(editor.directoryChooser()->text(), "gen");
+    EXPECT_EQ(editor.directoryChooser()->fileName(), "gen");
     EXPECT_EQ(editor.filterEdit()->text(), "*.c");
     EXPECT_EQ(editor.excludeEdit()->text(), "skip*");
     EXPECT_TRUE(editor.recurseBox()->isChecked());

@@ -190,7 +190,7 @@ TEST_F(FindWindowTest, FolderSearchesHonourTheMatchingOptionsAndFileFilters)
     EXPECT_TRUE(find->wholeWordBox()->isChecked());
     EXPECT_FALSE(find->matchCaseBox()->isChecked());
     EXPECT_EQ(find->fileTypeBox()->currentText(), "C Files (*.c *.h)") << "the item with those patterns";
-    EXPECT_EQ(find->folderBox()->text(), dir.path());
+    EXPECT_EQ(find->folderBox()->fileName(), dir.path());
 }
 
 TEST_F(FindWindowTest, EachMatchingLineGivesItsFirstMatchAndItsLength)
@@ -669,7 +669,7 @@ TEST_F(FindWindowTest, ControlsFollowTheTextsTheScopeAndTheSearchState)
     FindParameters cleared;
     find->parameters(cleared);
     EXPECT_EQ(cleared.folder, dir.path());
-    find->folderBox()->setText(QString());
+    find->folderBox()->setFileName(QString());
     find->parameters(cleared);
     EXPECT_EQ(cleared.folder, "$(SolutionDir)") << "an empty folder searches the solution's";
 }
@@ -682,7 +682,7 @@ TEST_F(FindWindowTest, TheUserChoosesTheScopeSearchesStopsAndRefines)
     showWindow();
     find->show();
     find->disclosureWidget()->reveal();
-    find->folderBox()->setText(dir.path());
+    find->folderBox()->setFileName(dir.path());
     find->contextBox()->setFocus();
     while (find->contextBox()->currentIndex() < FindParameters::SingleFolderOnly)
         QTest::keyClick(find->contextBox(), Qt::Key_Down);
@@ -817,7 +817,7 @@ TEST_F(FindWindowTest, TheFindFilesDialogHandsItsRequestToTheWindow)
     dialog.contextBox()->setCurrentIndex(FindParameters::FolderAndSubfolders);
     dialog.setFindText("foo1");
     EXPECT_TRUE(findButton->isEnabled());
-    dialog.folderBox()->setText(dir.path());
+    dialog.folderBox()->setFileName(dir.path());
     dialog.fileTypesBox()->setEditText("*.c");
     dialog.findChildren<PropertyCheckBox *>().first()->setChecked(true);
     EXPECT_TRUE(settings.builtinValue("Find In Files/Match Case")->boolValue()) << "stored before accepting";

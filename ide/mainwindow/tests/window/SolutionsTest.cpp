@@ -7,6 +7,7 @@
 #include <build/log/BuildLog.h>
 #include <editor/widget/CodeEdit.h>
 #include <mainwindow/WindowLookups.h>
+#include <gui/lists/tests/ListTestSupport.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -188,7 +189,7 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     EXPECT_EQ(tip->text(0), " You can access this quickly using " + QKeySequence(Qt::ALT | Qt::Key_P).toString());
     int hello = -1;
     for (int i = 0; i < int(projectChooser->listBox()->count()); ++i)
-        if (projectChooser->listBox()->text(i) == "Hello")
+        if (matchText(projectChooser->listBox(), i) == "Hello")
             hello = i;
     ASSERT_GE(hello, 0);
     projectChooser->matchActivated(hello);
@@ -206,7 +207,7 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     ASSERT_NE(arm->openTextFile(Path(work.path() + "/hello/hello.duz")), nullptr);
     QPointer<ConfigurationSelector> selector = arm->findBuildConfiguration();
     ASSERT_NE(selector, nullptr);
-    EXPECT_EQ(selector->listBox()->currentText(), "Debug");
+    EXPECT_EQ(currentMatchText(selector->listBox()), "Debug");
     EXPECT_EQ(selector->width(), 350);
     selector->matchActivated(1);
     EXPECT_EQ(arm->buildConfiguration(), "Release");
@@ -224,7 +225,7 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     EXPECT_EQ(projects->width(), 370);
     EXPECT_EQ(int(projects->windowFlags()), 0x100C09);
     projects->matchActivated(projects->listBox()->count() - 1);
-    EXPECT_EQ(arm->activeProjectName(), projects->listBox()->text(projects->listBox()->count() - 1));
+    EXPECT_EQ(arm->activeProjectName(), matchText(projects->listBox(), projects->listBox()->count() - 1));
     QApplication::processEvents();
     saveWindowScreenshot(arm.get());
     // The selectors live in tool bars that this window has not built: shown on their own.

@@ -205,10 +205,10 @@ TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
     saveWindowScreenshot(window.get());
 
     document->swapFiles();
-    EXPECT_EQ(document->fileSelector(0)->text(), dir.filePath(QStringLiteral("right.c")));
+    EXPECT_EQ(document->fileSelector(0)->fileName(), dir.filePath(QStringLiteral("right.c")));
     EXPECT_EQ(display->leftLines.value(1), QStringLiteral("int x;"));
 
-    document->setRightFileName(document->fileSelector(0)->text());
+    document->setRightFileName(document->fileSelector(0)->fileName());
     document->refresh();
     EXPECT_EQ(display->differenceCount(), 0);
     EXPECT_EQ(notes.last().at(0).toString(), QStringLiteral("Files are identical"));

@@ -277,7 +277,7 @@ TEST_F(NewProjectDialogTest, CreatesASolutionThatTembrelBuilds)
     dialog.refresh();
     dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A C program for the MPS2 board."));
     EXPECT_EQ(dialog.nameLineEdit()->text(), "Board_App_1");
-    EXPECT_EQ(dialog.locationComboBox()->text(), work.path() + "/Board_App_1");
+    EXPECT_EQ(dialog.locationComboBox()->fileName(), work.path() + "/Board_App_1");
     dialog.show();
     dialog.next();
     ASSERT_EQ(dialog.fileCheckItems().size(), 2);
@@ -333,7 +333,7 @@ TEST_F(NewProjectDialogTest, AddsAProjectToTheOpenSolutionThroughTheMenuCommand)
         EXPECT_FALSE(dialog->backButton()->isEnabled());
         dialog->templateListView()->setCurrentItem(
             rowNamed(dialog->templateListView(), "A C program for the MPS2 board."));
-        dialog->locationComboBox()->setText(QFileInfo(dialog->solutionElement()->fileName("Common")).path() +
+        dialog->locationComboBox()->setFileName(QFileInfo(dialog->solutionElement()->fileName("Common")).path() +
                                                 "/board");
         dialog->next();
         dialog->next();
@@ -489,7 +489,7 @@ TEST_F(NewProjectDialogTest, AnEmptySolutionFinishesFromTheTemplatePage)
     EXPECT_FALSE(dialog.nextButton()->isEnabled());
     EXPECT_TRUE(dialog.finishButton()->isEnabled());
     typeName(dialog.nameLineEdit(), "Empty");
-    EXPECT_EQ(dialog.locationComboBox()->text(), work.path() + "/Empty");
+    EXPECT_EQ(dialog.locationComboBox()->fileName(), work.path() + "/Empty");
     QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), 1);
     const QString solutionFile = work.path() + "/Empty/Empty.duz";

@@ -74,7 +74,7 @@ inline void fillTheWizard(NewProjectDialog *dialog, const char *description, con
     saveWindowScreenshot(dialog, "new-project-templates-" + name);
     dialog->nameLineEdit()->selectAll();
     QTest::keyClicks(dialog->nameLineEdit(), name);
-    dialog->locationComboBox()->setText(location);
+    dialog->locationComboBox()->setFileName(location);
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
 
     auto *chooser = qobject_cast<PropertiesChooserDialog *>(dialog->currentPage());

@@ -41,7 +41,7 @@ protected:
             if (Q3ListViewItem *current = dialog->templateListView()->currentItem())
                 shown->current = current->text(0);
             shown->description = dialog->descriptionText();
-            shown->location = dialog->locationComboBox()->text();
+            shown->location = dialog->locationComboBox()->fileName();
             shown->acceptEnabledWhileEmpty = dialog->button(CorvelDialog::Ok)->isEnabled();
             if (name.isEmpty()) {
                 saveWindowScreenshot(dialog);
@@ -49,7 +49,7 @@ protected:
             }
             dialog->nameLineEdit()->setText(name);
             if (!location.isNull())
-                dialog->locationComboBox()->setText(location);
+                dialog->locationComboBox()->setFileName(location);
             if (then)
                 then();
             dialog->button(CorvelDialog::Ok)->click();

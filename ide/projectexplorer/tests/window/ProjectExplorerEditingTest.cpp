@@ -612,7 +612,7 @@ TEST_F(ProjectExplorerEditingTest, SetupOpensTheDynamicFolderDialogWhoseOkRewrit
                 ADD_FAILURE() << "no dynamic folder dialog";
                 return;
             }
-            seen << editor->windowTitle() << editor->directoryChooser()->text() << editor->filterEdit()->text()
+            seen << editor->windowTitle() << editor->directoryChooser()->fileName() << editor->filterEdit()->text()
                  << (editor->recurseBox()->isChecked() ? "recurse" : "flat");
             QStringList order;
             auto *layout = qobject_cast<QVBoxLayout *>(editor->mainFrame()->layout());

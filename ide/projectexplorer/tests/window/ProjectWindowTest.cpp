@@ -1200,7 +1200,7 @@ TEST_F(ProjectWindowTest, TheMainWindowsCommandsReachTheExplorer)
     QString location;
     closeWhenShown([&location](QWidget *shown) {
         if (auto *dialog = qobject_cast<NewFileDialog *>(shown))
-            location = dialog->locationComboBox()->text();
+            location = dialog->locationComboBox()->fileName();
     });
     window->newFile();
     EXPECT_EQ(location.toStdString(), system->projectDirectory(project("App")).toStdString());

@@ -72,6 +72,12 @@ TEST_F(OutlineWindowTest, DocumentationPagesNestAndCarryTheirHeadings)
     EXPECT_EQ(children(intro), (QStringList{"Scope", "Detail", "Check", "Last"}));
     EXPECT_EQ((QList<int>{line(intro->child(0)), line(intro->child(1)), line(intro->child(2))}), (QList<int>{2, 5, 7}));
     EXPECT_EQ(dynamic_cast<DocGenOutlineListViewItem2 *>(intro->child(2))->kind, DocGenOutlineListViewItem2::Task);
+
+    // A closed document reads in the default encoding, as the search windows read it.
+    setSetting("Text Editor/Default Codec", "ISO-8859-1");
+    outline->updateOutline(Path(writeTestFile(dir, "cafe.dg", QByteArray("\\split\r\n\\title Caf\xe9\r\n"))), true);
+    ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(top(0)->text(0), "Caf\u00e9");
 }
 
 TEST_F(OutlineWindowTest, XmlElementsShowAttributesAndTextAndFollowTheCaret)
@@ -93,7 +99,8 @@ TEST_F(OutlineWindowTest, XmlElementsShowAttributesAndTextAndFollowTheCaret)
     EXPECT_EQ(comment->kind, XMLOutlineListViewItem::Comment);
     EXPECT_EQ(comment->details, "a note");
     auto *b = dynamic_cast<XMLOutlineListViewItem *>(root->child(2));
-    EXPECT_EQ(b->details, " " + longText + " " + longText) << "the text stops after the limit is passed";
+    // The empty text between adjacent tags adds its blank as every text node does.
+    EXPECT_EQ(b->details, "  " + longText + "  " + longText) << "the text stops after the limit is passed";
     EXPECT_TRUE(dynamic_cast<XMLOutlineListViewItem *>(root)->details.startsWith("  hello world  "))
         << "each text node crossed adds its blank, an empty one too";
 
@@ -318,6 +325,23 @@ TEST_F(OutlineWindowTest, DeviceTreeBlocksBecomeElements)
     QTreeWidgetItem *cpus = root->child(1);
     EXPECT_EQ(line(cpus), 3);
     EXPECT_EQ(children(cpus), QStringList{"cpu0:"}) << "a label names the block";
+
+    // An assignment's name runs to the first blank, or to the ";" that ends a line without one.
+    const struct {
+        const char *line;
+        const char *name;
+        const char *details;
+    } cases[] = {
+        {"reg=<1>;", "reg=<1>", "=<1>"},
+        {"status = \"okay\";", "status", "=\"okay\""},
+        {"clocks=<&rcc 3>;", "clocks=<&rcc", "=<&rcc 3>"},
+    };
+    for (const auto &c : cases) {
+        outline->updateOutline(Path(writeTestFile(dir, "one.dtsi", QByteArray("/ {\n") + c.line + "\n};\n")), true);
+        ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 1) << c.line;
+        ASSERT_EQ(children(top(0)), QStringList{c.name}) << c.line;
+        EXPECT_EQ(dynamic_cast<XMLOutlineListViewItem *>(top(0)->child(0))->details, c.details) << c.line;
+    }
 }
 
 TEST_F(OutlineWindowTest, DeviceTreeNestingIsBoundedAsXmlIs)

@@ -357,16 +357,24 @@ TEST_F(QuickOpenInTheWindow, SolutionFilesListAFileOfTwoProjectsOnceAndChoosingO
     EXPECT_EQ(open, QStringList({"two.c"}));
 }
 
-TEST_F(QuickOpenInTheWindow, TheSamplesFolderIsTheOneTheSystemMacrosName)
+TEST_F(QuickOpenInTheWindow, AFolderChosenIntoIsTheSamplesPlaceWhenAGlobalMacroNamesThePackages)
 {
-    QTemporaryDir shadow;
-    macros.setMacro("SamplesRoot", work.path(), QString());
-    macros.setValue("SamplesRoot", shadow.path());
-    setSetting("Environment/Package/Destination Directory", "$(SamplesRoot)/packages");
-    EXPECT_EQ(VirtualLocation::forDirectory(QDir(work.path() + "/packages/samples")).kind(), VirtualLocation::Samples);
-    EXPECT_EQ(VirtualLocation::forDirectory(QDir(shadow.path() + "/packages/samples")).kind(), VirtualLocation::Folder)
-        << "a global macro of the same name names no samples folder";
-    macros.setValue("SamplesRoot", QString());
+    makeEntries(work.path(), {"pk/", "pk/samples/", "pk/samples/blinky.c"});
+    macros.setValue("MyGlobal", work.path());
+    setSetting("Environment/Package/Destination Directory", "$(MyGlobal)/pk");
+    auto *dialog = new QuickOpenDialog(VirtualLocation::forDirectory(QDir(work.path() + "/pk")), arm.get(), nullptr,
+                                       Qt::Popup | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    QPointer<QuickOpenDialog> alive = dialog;
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    CorvelLineEdit *field = dialog->searchBox()->lineEdit();
+    field->setText("sam");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(dialog->virtualStore().location().kind(), VirtualLocation::Samples);
+    EXPECT_EQ(field->hintText(), "Samples") << "the same place the Samples command opens";
+    delete dialog;
+    macros.setValue("MyGlobal", QString());
 }
 
 TEST_F(QuickOpenInTheWindow, TheRecentPlacesListTheHistoriesFilesProjectsAndFoldersByName)

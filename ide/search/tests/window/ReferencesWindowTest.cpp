@@ -136,6 +136,17 @@ TEST_F(ReferencesWindowTest, AnswersShowUnsavedLinesListFlatOnRequestAndAreRefin
     EXPECT_EQ(refine->hintText(), "Search within results");
 }
 
+TEST_F(ReferencesWindowTest, AClosedFileIsReadInItsEncodingWithEveryKindOfLineEnd)
+{
+    setSetting("Text Editor/Default Codec", "ISO-8859-1");
+    const QString latin1 = writeTestFile(dir, "latin1.c", QByteArray("int caf\xe9;\n"));
+    const QString classic = writeTestFile(dir, "classic.c", QByteArray("int a;\rint b;\rint c;\r"));
+    setSetting("Find References/Flat Output", "Yes");
+    answer("[" + reference(latin1, 0, 4, 0, 8) + "," + reference(classic, 1, 4, 1, 5) + "]");
+    setSetting("Find References/Flat Output", "No");
+    EXPECT_EQ(rows(), (QStringList{latin1 + "(1):int caf\u00e9;", classic + "(2):int b;"}));
+}
+
 } // namespace
 
 namespace {

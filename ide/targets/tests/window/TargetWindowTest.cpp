@@ -22,6 +22,7 @@
 #include <targets/TargetUploadCommands.h>
 #include <targets/TargetWindow.h>
 #include <tools/VerifyDiffDialog.h>
+#include <gui/lists/tests/ListTestSupport.h>
 #include <gui/textlog/TextView.h>
 #include <gui/textlog/tests/TextLogTexts.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
@@ -1419,17 +1420,18 @@ TEST_F(TargetWindowTest, TheSelectorShowsTheRowsIconsAndTheConnectedBadge)
         auto *match = dynamic_cast<MatchListBoxItem *>(list->item(int(i)));
         ASSERT_NE(match, nullptr);
         // The row's own icon.
-        const QPixmap *shown = row(match->text()) ? row(match->text())->icon() : item->icon();
-        ASSERT_EQ(match->pixmap() != nullptr, shown != nullptr) << match->text().toStdString();
+        const MatchResult &candidate = match->match();
+        const QPixmap *shown = row(candidate.text) ? row(candidate.text)->icon() : item->icon();
+        ASSERT_EQ(!candidate.icon.isNull(), shown != nullptr) << candidate.text.toStdString();
         if (shown) {
-            EXPECT_EQ(match->pixmap()->toImage(), shown->toImage());
+            EXPECT_EQ(candidate.icon.toImage(), shown->toImage());
         }
-        EXPECT_EQ(match->badge(), match->text() == "Probe" ? "Connected" : "") << match->text().toStdString();
+        EXPECT_EQ(candidate.annotation, candidate.text == "Probe" ? "Connected" : "") << candidate.text.toStdString();
     }
     // Typing narrows the list by name, ignoring case.
     selector.lineEdit()->setText("PRO");
     ASSERT_EQ(list->count(), 1u);
-    EXPECT_EQ(list->item(0)->text(), "Probe");
+    EXPECT_EQ(matchText(list, 0), "Probe");
     delete item;
 }
 
@@ -1609,7 +1611,7 @@ TEST_F(TargetWindowTest, RowsConnectByTheirPositionAndTheFinderWaitsForABusyTarg
         ConnectionSelector selector(targets, nullptr, {});
         CorvelListBox *list = selector.listBox();
         for (unsigned i = 0; i < list->count(); ++i)
-            if (list->item(int(i))->text() == name)
+            if (matchText(list, int(i)) == name)
                 selector.itemClicked(list->item(int(i)));
     };
     probe.beginLoad(nullptr);
