@@ -125,6 +125,9 @@ public:
     bool hasNamespace(const QString &name) const;
     bool isTemplateName(const QString &name) const;
     DwarfDebuggingInformationEntry *findType(const QString &name, uint32_t depth);
+    // The variable a qualified name (namespaces, then the variable's name) gives: an external one
+    // through the global index first, then one at file scope (a static) in the units in order.
+    DwarfDebuggingInformationEntry *findEntryByName(const QStringList &qualifiedName) const;
     DwarfDebuggingInformationEntry *resolveTypeReference(const DwarfAttributeValue &typeValue, uint32_t depth);
     DwarfDebuggingInformationEntry *stripTypedefs(DwarfDebuggingInformationEntry *entry, uint32_t depth);
 

@@ -74,12 +74,6 @@ DwarfDebuggingInformationEntry *RegisterMapWriter::typeOf(const DwarfDebuggingIn
     return entry->ownAttribute(AtType, &v) ? v.referencedEntry(&dwarf) : nullptr;
 }
 
-DwarfDebuggingInformationEntry *RegisterMapWriter::entryNamed(const QString &name) const
-{
-    const DwarfNameEntry *found = dwarf.findName(dwarf.globalNames, name);
-    return found ? dwarf.entryAtInfoOffset(found->entryOffset) : nullptr;
-}
-
 void RegisterMapWriter::write()
 {
     std::fprintf(out, "<Root>\n");
@@ -94,7 +88,7 @@ void RegisterMapWriter::write()
                                                  : uint32_t(bytes[3]) << 24 | bytes[2] << 16 | bytes[1] << 8 | bytes[0];
         const QByteArray name = local(symbol->name);
         std::fprintf(out, "<RegisterGroup name=\"%s\" start=\"0x%08x\">\n", name.constData(), start);
-        if (DwarfDebuggingInformationEntry *entry = entryNamed(symbol->name)) {
+        if (DwarfDebuggingInformationEntry *entry = dwarf.findEntryByName({symbol->name})) {
             if (DwarfDebuggingInformationEntry *type = typeOf(entry))
                 walk(type, QString(), 0, "Read/Write", 0);
         } else {
