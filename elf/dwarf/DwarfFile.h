@@ -11,6 +11,7 @@
 #include "DwarfSectionTable.h"
 #include "SourceAddressMap.h"
 #include "base/link/Endian.h"
+#include "base/link/ParserException.h"
 
 #include <QByteArray>
 #include <QString>
@@ -125,6 +126,15 @@ public:
     bool hasNamespace(const QString &name) const;
     bool isTemplateName(const QString &name) const;
     DwarfDebuggingInformationEntry *findType(const QString &name, uint32_t depth);
+    // The variable a qualified name (namespaces, then the variable's name) gives: an external one
+    // through the global index first, then one at file scope (a static) in the units in order.
+    DwarfDebuggingInformationEntry *findEntryByName(const QStringList &qualifiedName) const;
+    // A data member's offset in its structure: DW_AT_data_member_location as a constant, or its
+    // expression run by the evaluator from address 0; 0 without the attribute or for an expression
+    // that fails. The evaluator (a DwarfLocationExpressionEvaluator) belongs to the debugger layer
+    // above this one, so it comes in as a template parameter rather than an include.
+    template <class Evaluator>
+    uint32_t evaluateMemberLocation(DwarfDebuggingInformationEntry *member, Evaluator &evaluator) const;
     DwarfDebuggingInformationEntry *resolveTypeReference(const DwarfAttributeValue &typeValue, uint32_t depth);
     DwarfDebuggingInformationEntry *stripTypedefs(DwarfDebuggingInformationEntry *entry, uint32_t depth);
 
@@ -188,3 +198,25 @@ private:
 };
 
 bool isDwarfTypeTag(uint32_t tag);
+
+template <class Evaluator>
+uint32_t DwarfFile::evaluateMemberLocation(DwarfDebuggingInformationEntry *member, Evaluator &evaluator) const
+{
+    DwarfAttributeValue v;
+    if (!member->ownAttribute(0x38, &v))
+        return 0;
+    if (v.valueClass == DwarfUnsignedClass || v.valueClass == DwarfSignedClass)
+        return uint32_t(v.value);
+    uint32_t length = 0;
+    const uint8_t *expression = evaluator.locationExpressionFor(member, length, v);
+    if (!expression)
+        return 0;
+    bool isRegister = false, isValue = false;
+    uint32_t byteSize = 0, byteOffset = 0;
+    try {
+        return uint32_t(evaluator.evaluateLocation(member, expression, length, true, isRegister, isValue, byteSize,
+                                                   byteOffset));
+    } catch (const ParserException &) {
+        return 0;
+    }
+}

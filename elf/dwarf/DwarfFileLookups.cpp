@@ -1,5 +1,6 @@
 // Lookups of a DwarfFile over all its compile units: units by source file, definitions and types by name.
 #include "DwarfFile.h"
+#include "DwarfNameSearch.h"
 
 #include <QSet>
 
@@ -137,4 +138,41 @@ DwarfDebuggingInformationEntry *DwarfFile::resolveTypeReference(const DwarfAttri
         if (DwarfDebuggingInformationEntry *definition = findType(entry->name(), depth + 1))
             return definition;
     return entry;
+}
+
+namespace {
+
+// Declared in the unit itself or in its namespaces, not inside a function or a type.
+bool atFileScope(const DwarfDebuggingInformationEntry *entry)
+{
+    const DwarfDebuggingInformationEntry *scope = entry->parent;
+    int depth = 0;
+    for (; scope && scope->tag == 0x39 && depth < DwarfCompilationUnit::maximumDepth; scope = scope->parent, ++depth)
+        ;
+    return scope && (scope->tag == 0x11 || scope->tag == 0x3c);
+}
+
+} // namespace
+
+DwarfDebuggingInformationEntry *DwarfFile::findEntryByName(const QStringList &qualifiedName) const
+{
+    if (qualifiedName.isEmpty())
+        return nullptr;
+    const QString key = qualifiedName.join(QStringLiteral("::"));
+    for (auto it = firstNamed(globalNames, key); it != globalNames.end() && it->name == key; ++it) {
+        DwarfCompilationUnit *unit = unitAtOffset(it->unitOffset);
+        DwarfDebuggingInformationEntry *entry = unit ? unit->entryAtOffset(it->entryOffset) : nullptr;
+        if (entry && entry->tag == 0x34)
+            return entry;
+    }
+    // A static variable has no external name, so only the units' own trees know it.
+    for (const auto &unit : compileUnits) {
+        unit->entries();
+        auto &named = unit->namedDefinitions;
+        for (auto it = firstNamed(named, qualifiedName.last()); it != named.end() && (*it)->name() == qualifiedName.last();
+             ++it)
+            if ((*it)->tag == 0x34 && atFileScope(*it) && (*it)->qualifiedName() == key)
+                return *it;
+    }
+    return nullptr;
 }

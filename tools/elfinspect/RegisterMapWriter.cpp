@@ -3,15 +3,13 @@
 #include "elf/ElfFile.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"
 #include "elf/dwarf/DwarfFile.h"
-#include "base/link/ParserException.h"
 
 namespace {
 
 enum : uint32_t {
     TagArray = 1, TagClass = 2, TagMember = 13, TagPointer = 15, TagReference = 16, TagStructure = 19,
     TagTypedef = 22, TagUnion = 23, TagSubrange = 33, TagBase = 36, TagConst = 38, TagVolatile = 53,
-    AtByteSize = 0x0b, AtBitOffset = 0x0c, AtBitSize = 0x0d, AtUpperBound = 0x2f, AtMemberLocation = 0x38,
-    AtType = 0x49
+    AtByteSize = 0x0b, AtBitOffset = 0x0c, AtBitSize = 0x0d, AtUpperBound = 0x2f, AtType = 0x49
 };
 const int maximumDepth = 64;
 
@@ -44,40 +42,10 @@ RegisterMapWriter::RegisterMapWriter(ElfFile &elf, DwarfFile &dwarf, FILE *out)
     types.dwarfFile = &dwarf;
 }
 
-// A member's offset: a constant, or a location expression evaluated without target state (every
-// value it asks the target for is 0).
-uint32_t RegisterMapWriter::memberLocation(DwarfDebuggingInformationEntry *member)
-{
-    DwarfAttributeValue v;
-    if (!member->ownAttribute(AtMemberLocation, &v))
-        return 0;
-    if (v.valueClass == DwarfUnsignedClass || v.valueClass == DwarfSignedClass)
-        return uint32_t(v.value);
-    uint32_t length = 0;
-    const uint8_t *expression = evaluator.locationExpressionFor(member, length, v);
-    if (!expression)
-        return 0;
-    bool isRegister = false, isValue = false;
-    uint32_t byteSize = 0, byteOffset = 0;
-    try {
-        return uint32_t(evaluator.evaluateLocation(member, expression, length, true, isRegister, isValue, byteSize,
-                                                   byteOffset));
-    } catch (const ParserException &) {
-        // A broken expression places the member at the structure's start.
-        return 0;
-    }
-}
-
 DwarfDebuggingInformationEntry *RegisterMapWriter::typeOf(const DwarfDebuggingInformationEntry *entry) const
 {
     DwarfAttributeValue v;
     return entry->ownAttribute(AtType, &v) ? v.referencedEntry(&dwarf) : nullptr;
-}
-
-DwarfDebuggingInformationEntry *RegisterMapWriter::entryNamed(const QString &name) const
-{
-    const DwarfNameEntry *found = dwarf.findName(dwarf.globalNames, name);
-    return found ? dwarf.entryAtInfoOffset(found->entryOffset) : nullptr;
 }
 
 void RegisterMapWriter::write()
@@ -94,7 +62,7 @@ void RegisterMapWriter::write()
                                                  : uint32_t(bytes[3]) << 24 | bytes[2] << 16 | bytes[1] << 8 | bytes[0];
         const QByteArray name = local(symbol->name);
         std::fprintf(out, "<RegisterGroup name=\"%s\" start=\"0x%08x\">\n", name.constData(), start);
-        if (DwarfDebuggingInformationEntry *entry = entryNamed(symbol->name)) {
+        if (DwarfDebuggingInformationEntry *entry = dwarf.findEntryByName({symbol->name})) {
             if (DwarfDebuggingInformationEntry *type = typeOf(entry))
                 walk(type, QString(), 0, "Read/Write", 0);
         } else {
@@ -178,7 +146,7 @@ uint32_t RegisterMapWriter::walkStructure(DwarfDebuggingInformationEntry *entry,
         const QString &name = child->name();
         if (child->tag != TagMember || name.startsWith(QLatin1String("RES")) || name.startsWith(QLatin1String("Reserved")))
             continue;
-        const uint32_t location = offset + memberLocation(child);
+        const uint32_t location = offset + dwarf.evaluateMemberLocation(child, evaluator);
         int64_t bitSize = 0, bitOffset = 0;
         if (constant(child, AtBitSize, bitSize) && constant(child, AtBitOffset, bitOffset)) {
             std::fprintf(out, "  <Register name=\"%s\" start=\"+0x%04x\" access=\"%s\">\n", local(name).constData(),

@@ -24,9 +24,6 @@ private:
     uint32_t walkStructure(DwarfDebuggingInformationEntry *entry, const QString &prefix, uint32_t offset,
                            const char *access, int depth);
     DwarfDebuggingInformationEntry *typeOf(const DwarfDebuggingInformationEntry *entry) const;
-    DwarfDebuggingInformationEntry *entryNamed(const QString &name) const;
-    // DW_AT_data_member_location: a constant, or an expression run from address 0; 0 when absent.
-    uint32_t memberLocation(DwarfDebuggingInformationEntry *member);
 
     ElfFile &elf;
     DwarfFile &dwarf;

@@ -4,6 +4,7 @@
 #include "DwarfLocationExpressionEvaluator.h"
 #include "OfflineDwarfTypeQueries.h"
 #include "ParserException.h"
+#include "TargetlessLocationValues.h"
 #include "debugger/expressions/OptimizedOutException.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,39 @@ TEST(LocationExpressionTest, FrameBaseFromTheEnclosingFunction)
     testEntryBlock(function, 0x40, selfReference, sizeof selfReference);
     EXPECT_EQ(frame.depth({0x91, 0x00}), 0u);
     frame.run({0x91, 0x00}, variable);
+}
+
+TEST(LocationExpressionTest, MemberOffsetsFromConstantsAndExpressions)
+{
+    DwarfTypedValues types(Endian::LittleEndian, 4);
+    TargetlessLocationValues<DwarfLocationExpressionEvaluator> evaluator(&types);
+    const DwarfFile file(Endian::LittleEndian, true);
+    DwarfCompilationUnit unit(Endian::LittleEndian);
+    static const uint8_t plus12[] = {0x23, 0x0c};                        // plus_uconst 12 on the pushed 0
+    static const uint8_t endless[] = {0x31, 0x28, 0xfc, 0xff};           // lit1; bra back to it
+    const struct
+    {
+        const char *what;
+        const uint8_t *block;
+        size_t length;
+        int64_t constant;
+        uint32_t offset;
+    } cases[] = {
+        {"constant", nullptr, 0, 8, 8},
+        {"expression", plus12, sizeof plus12, -1, 12},
+        {"failing expression", endless, sizeof endless, -1, 0},
+        {"no location", nullptr, 0, -1, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *member = new DwarfDebuggingInformationEntry(Endian::LittleEndian, &unit, 0x0d);
+        unit.addEntry(member);
+        if (c.block)
+            testEntryBlock(member, 0x38, c.block, c.length);
+        else if (c.constant >= 0)
+            testEntryNumber(member, 0x38, uint64_t(c.constant));
+        EXPECT_EQ(file.evaluateMemberLocation(member, evaluator), c.offset);
+    }
 }
 
 } // namespace

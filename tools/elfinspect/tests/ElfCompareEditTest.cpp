@@ -382,3 +382,25 @@ int main(void) { return gpio->CR + fixed->SR; }
               "<Root>\n<RegisterGroup name=\"pointer\" start=\"0x40000000\">\nddie for pointer not found\n"
               "</RegisterGroup>\n</Root>\n");
 }
+
+TEST(ElfRegisterMap, StaticPointersAreFoundInTheirOwnUnit)
+{
+    const QByteArray type = "typedef struct { volatile unsigned int CR; volatile const unsigned int SR; } P_T;\n";
+    const QStringList options{"-mcpu=cortex-m3", "-mthumb", "-g"};
+    const QString global = build("globalpointer", type + "P_T *GP = (P_T *)0x48000000;\n"
+                                                         "unsigned int status(void) { return GP->SR; }\n", options);
+    // Written once, so the compiler keeps it in .data; no other unit can name it.
+    const QString local = build("staticpointer", type + "static P_T *SP = (P_T *)0x48001000;\n"
+                                                        "void retarget(P_T *p) { SP = p; }\n"
+                                                        "unsigned int control(void) { return SP->CR; }\n", options);
+    const QString script = scratchFile("pointers.ld", "SECTIONS { .text 0x1000 : { *(.text*) } .data : { *(.data*) } }\n");
+    const QString linked = scratchPath("pointers.elf");
+    ASSERT_EQ(runTool("arm-none-eabi-ld", {"-T", script, "-o", linked, global, local}).status, 0);
+    const ToolResult r = runTool(elfinspect, {"-mm", linked});
+    EXPECT_EQ(r.status, 0);
+    const QString registers = QStringLiteral("  <Register name=\"CR\" start=\"+0x0000\" size=\"4\" access=\"Read/Write\"/>\n"
+                                             "  <Register name=\"SR\" start=\"+0x0004\" size=\"4\" access=\"ReadOnly\"/>\n");
+    EXPECT_EQ(QString::fromLatin1(r.out), "<Root>\n<RegisterGroup name=\"GP\" start=\"0x48000000\">\n" + registers +
+                                              "</RegisterGroup>\n<RegisterGroup name=\"SP\" start=\"0x48001000\">\n" +
+                                              registers + "</RegisterGroup>\n</Root>\n");
+}
