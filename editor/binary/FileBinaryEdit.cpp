@@ -24,8 +24,10 @@ FileBinaryEdit::FileBinaryEdit(const Path &path) : filePath(path)
 
 bool FileBinaryEdit::readByte(uint32_t position, unsigned char &byte) const
 {
-    if (position >= size())
+    if (position >= size()) {
+        byte = 0;
         return false;
+    }
     byte = static_cast<unsigned char>(bytes[int(position)]);
     return true;
 }

@@ -32,6 +32,7 @@ TEST(FileBinaryEdit, EmptyAndOneByteFiles)
     EXPECT_FALSE(empty.isReadOnly());
     unsigned char byte = 1;
     EXPECT_FALSE(empty.readByte(0, byte));
+    EXPECT_EQ(byte, 0);
     EXPECT_EQ(empty.byteValue(0), 0);
     EXPECT_FALSE(empty.writeByte(0, 7));
     EXPECT_EQ(empty.indexOf(0, 0), -1);
