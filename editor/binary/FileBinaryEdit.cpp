@@ -73,13 +73,11 @@ bool FileBinaryEdit::resize(uint32_t length)
 {
     if (fixedSize || length >= uint32_t(std::numeric_limits<int>::max()))
         return false;
-    if (length != size()) {
-        const int old = bytes.size();
-        bytes.resize(int(length));
-        if (int(length) > old)
-            std::fill(bytes.begin() + old, bytes.end(), '\0');
-        modified = true;
-    }
+    const int old = bytes.size();
+    bytes.resize(int(length));
+    if (int(length) > old)
+        std::fill(bytes.begin() + old, bytes.end(), '\0');
+    modified = true;
     return true;
 }
 

@@ -96,10 +96,11 @@ TEST(FileBinaryEdit, NewBytesKeepTheModifiedStateAndAMissingFileIsNotCreated)
     data.setData(QByteArray(2, 0));
     EXPECT_TRUE(data.isModified());
 
-    // A length that stays, and a read-only document, change no byte and nothing to save.
+    // Every resize that is allowed counts as a change, even to the same length; a read-only
+    // document changes no byte and has nothing to save.
     data.clearModified();
     EXPECT_TRUE(data.resize(2));
-    EXPECT_FALSE(data.isModified());
+    EXPECT_TRUE(data.isModified());
     ASSERT_TRUE(data.insertByte(0, 0x11));
     data.clearModified();
     data.setReadOnly(true);
