@@ -112,13 +112,12 @@ void PDoes::execute(ForthInterpreter &forth)
     forth.requireCompiling();
     if (!forth.definition)
         throw ForthException(ForthException::NoCurrentDefinition);
-    // Named after this word, not the definition: every run-time part shares the one name.
-    PCFA *runTime = forth.make<PDoesChild>(name + QStringLiteral("-DOES>"));
+    PCFA *runTime = forth.make<PDoesChild>(forth.definition->name + QStringLiteral("-DOES>"));
     forth.compileToken(forth.make<PPostponeRun>(runTime));
     forth.definition->seal();
-    const QString defined = forth.definition->name;
-    if (!defined.isNull())
-        forth.enteredAtDoes = ForthInterpreter::EnteredAtDoes{forth.current, defined, forth.current->find(defined)};
+    const QString name = forth.definition->name;
+    if (!name.isNull())
+        forth.enteredAtDoes = ForthInterpreter::EnteredAtDoes{forth.current, name, forth.current->find(name)};
     forth.defineWord(forth.definition);
     forth.locals = nullptr;
     forth.definition = runTime;

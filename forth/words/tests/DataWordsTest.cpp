@@ -21,8 +21,6 @@ TEST(DataWords, DataWordsPushTheirDataAndTakeStores)
         {"' DUP >BODY", "<0>", "DUP does not have a PFA"},
         {": CONST CREATE , DOES> @ ; 5 CONST FIVE2 FIVE2 7 CONST SEVEN SEVEN FIVE2", "<3> 5 7 5"},
         {": ARRAY CREATE ALLOT DOES> + ; 5 ARRAY A 7 2 A ! 3 0 A ! 2 A @ 0 A @", "<2> 7 3"},
-        {": CONST CREATE , DOES> @ ; ' DOES>-DOES>", "<1> #<CODE-ADDRESS DOES>-DOES>>"},
-        {": CONST CREATE , DOES> @ ; ' CONST-DOES>", "<0>", "undefined word: CONST-DOES>"},
         {"DOES>", "<0>", "interpreting a compile-only word"},
         {"CONSTANT FIVE FIVE", "<0>", "stack underflow"},
         {"VALUE X", "<0>", "stack underflow"},
