@@ -24,8 +24,10 @@ FileBinaryEdit::FileBinaryEdit(const Path &path) : filePath(path)
 
 bool FileBinaryEdit::readByte(uint32_t position, unsigned char &byte) const
 {
-    if (position >= size())
+    if (position >= size()) {
+        byte = 0;
         return false;
+    }
     byte = static_cast<unsigned char>(bytes[int(position)]);
     return true;
 }
@@ -71,13 +73,11 @@ bool FileBinaryEdit::resize(uint32_t length)
 {
     if (fixedSize || length >= uint32_t(std::numeric_limits<int>::max()))
         return false;
-    if (length != size()) {
-        const int old = bytes.size();
-        bytes.resize(int(length));
-        if (int(length) > old)
-            std::fill(bytes.begin() + old, bytes.end(), '\0');
-        modified = true;
-    }
+    const int old = bytes.size();
+    bytes.resize(int(length));
+    if (int(length) > old)
+        std::fill(bytes.begin() + old, bytes.end(), '\0');
+    modified = true;
     return true;
 }
 

@@ -230,8 +230,9 @@ void DiskExplorerWindow::doubleClicked(Q3ListViewItem *item)
         navigateTo(entry.absoluteFilePath());
         return;
     }
-    if (auto *window = qobject_cast<CorvelWindow *>(parentWidget()))
-        window->openFile(Path(entry.absoluteFilePath()), 0);
+    // Docking moves the window under a group, so its parent is no guide to the main window.
+    if (corvelWindow)
+        corvelWindow->openFile(Path(entry.absoluteFilePath()), 0);
 }
 
 void DiskExplorerWindow::volumeActivated(int index)

@@ -25,8 +25,9 @@ bool MyImportProjectHelpers::createProjectFromTemplate(QString &target, ProjectE
         return false;
     }
     templates.applyTemplate(system, solution, project, found, configurations, QStringList(), nullptr);
-    system->refresh();
     const QString common = commonConfigurationName();
+    // The template's settings reach other projects through the solution's values as well.
+    system->invalidateElementCaches(solution, common);
     PropertyValueGroupClass *group =
         system->findPropertyGroup(project, common, QStringLiteral("Target"), system->usesCPlusPlus(project, common));
     if (!group) {

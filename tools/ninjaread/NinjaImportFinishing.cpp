@@ -19,10 +19,18 @@ namespace {
 
 const QString kExternalGCC = QStringLiteral("External GCC");
 
+// The build engine's splitter reads \" as a quote and takes every other backslash as it stands, so
+// only quotes are escaped; backslashes that end the text go after the closing quote, which they
+// would otherwise escape.
 QString quotedArgument(QString text)
 {
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    int end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char('\\'))
+        --end;
+    const QString trailing = text.mid(end);
+    text.truncate(end);
+    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"') + trailing;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST(FileBinaryEdit, EmptyAndOneByteFiles)
     EXPECT_FALSE(empty.isReadOnly());
     unsigned char byte = 1;
     EXPECT_FALSE(empty.readByte(0, byte));
+    EXPECT_EQ(byte, 0);
     EXPECT_EQ(empty.byteValue(0), 0);
     EXPECT_FALSE(empty.writeByte(0, 7));
     EXPECT_EQ(empty.indexOf(0, 0), -1);
@@ -95,10 +96,11 @@ TEST(FileBinaryEdit, NewBytesKeepTheModifiedStateAndAMissingFileIsNotCreated)
     data.setData(QByteArray(2, 0));
     EXPECT_TRUE(data.isModified());
 
-    // A length that stays, and a read-only document, change no byte and nothing to save.
+    // Every resize that is allowed counts as a change, even to the same length; a read-only
+    // document changes no byte and has nothing to save.
     data.clearModified();
     EXPECT_TRUE(data.resize(2));
-    EXPECT_FALSE(data.isModified());
+    EXPECT_TRUE(data.isModified());
     ASSERT_TRUE(data.insertByte(0, 0x11));
     data.clearModified();
     data.setReadOnly(true);

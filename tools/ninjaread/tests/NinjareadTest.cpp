@@ -3,6 +3,8 @@
 #include "NinjareadRunner.h"
 #include "QtPrinters.h"
 
+#include <base/core/FileNameClasses.h>
+
 #include <QProcessEnvironment>
 
 #include <QTemporaryDir>
@@ -263,6 +265,23 @@ TEST_F(NinjareadTest, TheRegenerationProjectRunsCMakeAndThenNinjareadWithTheSame
     // The target is the one a template took: none here.
     EXPECT_EQ(solution.value("build.ninja", "post_build_command"),
               "$(CorvelDir)/bin/ninjaread -template \"NoSuchTemplate\" -target \"\"");
+}
+
+// The build splits the stored command as it runs it, so the options of the second run are those
+// of the first and the command it stores is the same again.
+TEST_F(NinjareadTest, ATemplateNameWithBackslashesSurvivesRegeneration)
+{
+    copyManifest();
+    const QString prefix = QStringLiteral("$(CorvelDir)/bin/ninjaread ");
+    for (const char *name : {"Boards\\STM32", "Boards\\"}) {
+        ASSERT_EQ(runNinjaread({"-template", name}, folder.path()).exitCode, 0) << name;
+        const QString first = SavedSolution(solutionFile()).value("build.ninja", "post_build_command");
+        ASSERT_TRUE(first.startsWith(prefix)) << first.toStdString();
+        const QStringList arguments = splitCommandLine(first.mid(prefix.size()));
+        EXPECT_EQ(arguments, QStringList({"-template", name, "-target", ""})) << first.toStdString();
+        ASSERT_EQ(runNinjaread(arguments, folder.path()).exitCode, 0) << name;
+        EXPECT_EQ(SavedSolution(solutionFile()).value("build.ninja", "post_build_command"), first) << name;
+    }
 }
 
 // The templates are a package's: the run's home folder holds the user's packages.

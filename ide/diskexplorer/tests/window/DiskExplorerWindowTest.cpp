@@ -13,6 +13,7 @@
 #include <WindowScreenshot.h>
 
 #include <gui/frames/WidgetStrip.h>
+#include <gui/groups/WindowGroup.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/splitter/CorvelSplitter.h>
 
@@ -256,6 +257,23 @@ TEST_F(DiskExplorerWindowTest, FiltersNarrowTheFileListAndADoubleClickedFileOpen
     explorer->show();
     QApplication::processEvents();
     saveWindowScreenshot(explorer);
+}
+
+TEST_F(DiskExplorerWindowTest, DockedWindowOpensADoubleClickedFile)
+{
+    // Docking puts the window under a group of the main window, no longer under the main window.
+    WindowGroup *bottom = WindowGroup::findGroup("DockBottom");
+    ASSERT_NE(bottom, nullptr);
+    bottom->addWidget(explorer, WindowGroup::Focused);
+    ASSERT_NE(explorer->parentWidget(), window.get());
+    window->show();
+    explorer->navigateTo(top + "/src");
+    QApplication::processEvents();
+    FileSystemItem *row = fileRow("main.c");
+    ASSERT_NE(row, nullptr);
+    CorvelListView *list = explorer->files();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(row).center());
+    EXPECT_NE(window->findEdit(Path(top + "/src/main.c")), nullptr) << "opened in the editor";
 }
 
 } // namespace
