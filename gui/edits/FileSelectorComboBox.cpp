@@ -157,10 +157,14 @@ bool FileSelectorComboBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const int count = int(list->count());
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && list->isVisible() && count > 0) {
-            // Without a current entry Tab starts at the first and Backtab at the last.
-            const int current = list->currentItem();
-            list->setCurrentItem(key == Qt::Key_Tab ? (current + 1) % count : current <= 0 ? count - 1 : current - 1);
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            // Tab steps through the shown list and never leaves the field. A hidden list is not
+            // stepped: its entry would replace what the user typed without being seen.
+            if (list->isVisible() && count > 0) {
+                // Without a current entry Tab starts at the first and Backtab at the last.
+                const int current = list->currentItem();
+                list->setCurrentItem(key == Qt::Key_Tab ? (current + 1) % count : current <= 0 ? count - 1 : current - 1);
+            }
             return true;
         }
         // Escape over an open list closes the list only: passed on, it would also cancel the

@@ -1042,6 +1042,8 @@ int PackageArchive::compare(const PackageArchive &first, const PackageArchive &s
             });
         }
         if (differ) {
+            // The other member is read to its end all the same: a damaged one is an error, not a difference.
+            second.readContents(b, [](const char *, int) {});
             report(text8(a->name()) + " differs");
             if (showDifferences) {
                 const QStringList theirs = contentLines(second.fileContents(b));

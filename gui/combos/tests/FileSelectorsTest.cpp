@@ -221,12 +221,15 @@ TEST_F(Selector, TheMatchesGoWhenThePathIsEnteredOrTheFocusMovesOn)
         QApplication::processEvents();
         EXPECT_FALSE(list->isVisible()) << (byReturn ? "after Return" : "after the focus moved");
     }
-    // Without a list to step through, Tab moves on as in any form.
+    // Tab never leaves the field, and with the list hidden it writes nothing into it.
     QApplication::setActiveWindow(&form);
     edit->setFocus();
     selector->setFileName(root + "src/main.c");
+    ASSERT_GT(list->count(), 0u) << "the list keeps its last entries";
     QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_TRUE(next->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Backtab);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(selector->fileName(), root + "src/main.c");
 }
 
 TEST_F(Selector, EscapeClosesTheOpenListAndOnlyThenTheDialog)

@@ -313,6 +313,35 @@ TEST_F(PackmakeTest, ComparingAndDiffingPackages)
     EXPECT_EQ(diffed.out.toStdString(), "a/x.c differs\n" + peer.out.toStdString());
 }
 
+// A member that cannot be read to its end is an error of the comparison, whether or not its first
+// blocks already differ.
+TEST_F(PackmakeTest, ComparingWithADamagedPackageIsAnErrorNotADifference)
+{
+    // Several compressed blocks' worth that does not compress away.
+    QByteArray bytes;
+    quint32 seed = 1;
+    for (int i = 0; i < 200000; ++i)
+        bytes += char((seed = seed * 1103515245u + 12345u) >> 16);
+    write("big.bin", bytes);
+    ASSERT_EQ(packmake({"-c", "a.duq", "big.bin"}).status, 0);
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "first block changed" : "unchanged");
+        QByteArray copy = bytes;
+        if (changed)
+            copy[0] = char(copy[0] ^ 1);
+        QDir().mkpath(dir.filePath("b"));
+        write("b/big.bin", copy);
+        QFile::remove(dir.filePath("b.duq"));
+        ASSERT_EQ(runTool("packmake", {"-c", "../b.duq", "big.bin"}, dir.filePath("b")).status, 0);
+        QFile damaged(dir.filePath("b.duq"));
+        ASSERT_TRUE(damaged.resize(damaged.size() - 2000));
+        const ToolResult compared = packmake({"-compare", "a.duq", "b.duq"});
+        EXPECT_EQ(compared.status, 1);
+        EXPECT_TRUE(compared.err.startsWith("error: ")) << compared.err.toStdString();
+        EXPECT_FALSE(compared.out.contains("differs")) << compared.out.toStdString();
+    }
+}
+
 // Member lines come out byte for byte as stored, as diff(1) writes them, whatever their encoding.
 TEST_F(PackmakeTest, DiffingWritesTheLinesAsStored)
 {
