@@ -169,13 +169,12 @@ private:
     KestrixLibrary library;
     unsigned capabilities = 0;
     uint32_t identificationCode = 0;
-    // Until selectDevice and connect set them, the core type and the web port read 0, as in the
-    // cleared object the host allocates.
+    // Until selectDevice sets it, the core type reads 0, as in the cleared object the host allocates.
     CoreType coreType = ARM7TDMI;
     TargetInterfaceType interfaceType = JTAG;
     unsigned chain[4] = {};
     bool knownDevice = false;
-    unsigned webPort = 0;
+    unsigned webPort = 19080;
     std::vector<KestrixProbeRecord> probes;
     std::string connectionText;
     bool traceRunning = false;

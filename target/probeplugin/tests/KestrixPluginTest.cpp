@@ -149,7 +149,7 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     EXPECT_TRUE(target.connectionDescription().startsWith("Defines how to connect the host to the Kestrix:"));
     // Before a core is selected there is no cycle counter, and before a connection no web server.
     EXPECT_FALSE(target.plugin()->canCycleCount());
-    EXPECT_EQ(target.plugin()->getGenericDebugInterfaceProperty("kestrix-web-port"), 0u);
+    EXPECT_EQ(target.plugin()->getGenericDebugInterfaceProperty("kestrix-web-port"), 19080u) << "the default port";
 
     ASSERT_NO_THROW(target.connect("USB 174300001", true)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown("DLL Version"), "7.82a");
