@@ -169,7 +169,8 @@ private:
     KestrixLibrary library;
     unsigned capabilities = 0;
     uint32_t identificationCode = 0;
-    CoreType coreType = CoreTypeUnknown;
+    // Until selectDevice sets it, the core type reads 0, as in the cleared object the host allocates.
+    CoreType coreType = ARM7TDMI;
     TargetInterfaceType interfaceType = JTAG;
     unsigned chain[4] = {};
     bool knownDevice = false;

@@ -319,8 +319,13 @@ bool STLinkDebugInterface::readDebugRegister(unsigned reg, unsigned, unsigned *v
     }
     const uint8_t port = uint8_t(reg >> 24);
     const uint16_t offset = uint16_t(reg);
-    if ((reg & 0xFF) == 0xFC)
+    if ((reg & 0xFF) == 0xFC) {
+        // The port is opened for this read alone, which reports only through its result: the
+        // error of the operation before it stays for getLastError.
+        const uint32_t kept = stlink.lastError;
         InitAP(port, 0);
+        stlink.lastError = kept;
+    }
     unsigned char reply[8] = {};
     TDeviceRequest record =
         STLinkRecord({0xF2, 0x45, port, 0, uint8_t(offset), uint8_t(offset >> 8)}, REQUEST_READ, reply, 8);

@@ -147,6 +147,9 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     EXPECT_TRUE(target.hasConnections());
     EXPECT_EQ(target.connections(), QStringList({"USB 174300001"}));
     EXPECT_TRUE(target.connectionDescription().startsWith("Defines how to connect the host to the Kestrix:"));
+    // Before a core is selected there is no cycle counter, and before a connection no web server.
+    EXPECT_FALSE(target.plugin()->canCycleCount());
+    EXPECT_EQ(target.plugin()->getGenericDebugInterfaceProperty("kestrix-web-port"), 19080u) << "the default port";
 
     ASSERT_NO_THROW(target.connect("USB 174300001", true)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown("DLL Version"), "7.82a");
@@ -162,6 +165,8 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     EXPECT_TRUE(target.applicableLoaders().isEmpty());
     EXPECT_EQ(target.plugin()->getCoreType(), ARMGenericDebugInterface::CortexM3);
     EXPECT_EQ(target.deviceType(), "Cortex-M3");
+    EXPECT_TRUE(target.plugin()->canCycleCount());
+    EXPECT_EQ(target.plugin()->getGenericDebugInterfaceProperty("kestrix-web-port"), 19080u) << "the library names none";
     EXPECT_EQ(target.presentCount(), 0) << "the library is in use";
     const std::string commands = recorded<const char *>("whole", "kestrixTestCommands");
     EXPECT_NE(commands.find("EnableAutoUpdateFW\n"), std::string::npos) << commands;

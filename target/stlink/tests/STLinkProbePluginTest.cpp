@@ -321,6 +321,15 @@ TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
         EXPECT_EQ(probe.commands(), before);
         EXPECT_STREQ(probeOps.getLastError(), "DEV_PARAM_ERR");
     }
+    // Port registers answer through their result alone, also when reading the IDR opens the port
+    // first: the error of the operation before them stays.
+    unsigned idr = 0;
+    EXPECT_TRUE(probeOps.readDebugRegister(0x000000FC, 1, &idr, 0, status));
+    EXPECT_NE(idr, 0u);
+    board.faults.faultTransactions = 1;
+    EXPECT_FALSE(probeOps.readDebugRegister(0x000000FC, 1, &idr, 0, status));
+    board.faults = EmulatedFaults();
+    EXPECT_STREQ(probeOps.getLastError(), "DEV_PARAM_ERR");
 
     // The probe's status of a failed transfer, as the error it becomes.
     struct Status {
