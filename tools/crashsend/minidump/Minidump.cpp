@@ -13,6 +13,7 @@ namespace {
 
 const uint32_t Signature = 0x504d444d;
 const uint32_t ElfBuildIdSignature = 0x4270454c;
+const uint32_t FixedFileInfoSignature = 0xfeef04bd;
 // Far above what the crash handler writes (one stack of 64 KiB and the module list).
 const std::streamoff MaximumDumpSize = std::streamoff(256) << 20;
 
@@ -196,6 +197,7 @@ bool Minidump::readModules(uint32_t rva, uint32_t size)
         if (!string(get32(at + 20), module.codeFile))
             return fail("a module's name lies outside the file");
         module.debugFile = baseName(module.codeFile);
+        module.version = fileVersion(at + 24);
         const uint32_t cvSize = get32(at + 76), cvRva = get32(at + 80);
         if (cvSize > 4 && within(cvRva, cvSize) && get32(cvRva) == ElfBuildIdSignature)
             module.debugIdentifier =
@@ -243,6 +245,17 @@ bool Minidump::readMiscInfo(uint32_t rva, uint32_t size)
         createTime = get32(rva + 12);
     }
     return true;
+}
+
+std::string Minidump::fileVersion(uint32_t rva) const
+{
+    // A record without a structure version gives no version (the crash handler writes only the signature).
+    if (get32(rva) != FixedFileInfoSignature || get32(rva + 4) == 0)
+        return std::string();
+    const uint32_t high = get32(rva + 8), low = get32(rva + 12);
+    char text[32];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", high >> 16, high & 0xffff, low >> 16, low & 0xffff);
+    return text;
 }
 
 std::string Minidump::fixedText(uint32_t rva, uint32_t units) const

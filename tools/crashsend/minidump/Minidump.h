@@ -1,8 +1,8 @@
 #pragma once
 // Reads the minidumps the suite's crash handler writes (x86-64 or x86 Linux): system information, thread
-// list with contexts and stacks, memory list, module list, exception, the process's times and its assertion. Every offset and count in
-// the file is checked against its size; reading fails, with the reason on standard error, rather than
-// reaching outside it.
+// list with contexts and stacks, memory list, module list with versions, exception, the process's times
+// and its assertion. Every offset and count in the file is checked against its size; reading fails, with
+// the reason on standard error, rather than reaching outside it.
 #include "CodeModule.h"
 #include "CpuArchitecture.h"
 
@@ -86,6 +86,8 @@ private:
     bool readException(uint32_t rva, uint32_t size);
     bool readMiscInfo(uint32_t rva, uint32_t size);
     bool readAssertion(uint32_t rva, uint32_t size);
+    // The file version of a module's fixed file information as four dotted numbers, empty where it has none.
+    std::string fileVersion(uint32_t rva) const;
     // A NUL-terminated UTF-16 text of at most `units` units, as UTF-8.
     std::string fixedText(uint32_t rva, uint32_t units) const;
 

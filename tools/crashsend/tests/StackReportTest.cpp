@@ -1,5 +1,6 @@
 #include "CrashFixture.h"
 #include "ProgramOutputWait.h"
+#include "SyntheticMinidump.h"
 
 #include <minidump/MinidumpProcessor.h>
 #include <minidump/ProcessState.h>
@@ -552,6 +553,33 @@ TEST(StackReport, PrintsThreadsWithoutFramesAndDumpsThatWereOnlyRequested)
                               "Thread 1 (requested dump, did not crash)\n <no frames>\n\nThread 0\n <no frames>\n\n"
                               "Loaded modules:\n"))
         << text.toStdString();
+}
+
+// The report of a dump of another machine, processed with no symbols.
+QString reportOfDump(const SyntheticMinidump &dump)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("other.dmp");
+    EXPECT_TRUE(writeWholeFile(path, dump.bytes()));
+    SymbolArchive empty;
+    QString info, log, errors;
+    processDump(path, &empty, info, log, errors);
+    return info;
+}
+
+// Each 16-bit part of the file version is one number; a module without fixed file information has none.
+TEST(StackReport, ModuleLinesGiveTheFileVersionTheDumpRecords)
+{
+    SyntheticMinidump dump(9);
+    dump.addThread(1, QByteArray(), 0, QByteArray());
+    dump.addModule(0x400000, 0x4000, "/opt/app/prog", QByteArray(20, '\1'), {1, 2, 3, 4});
+    dump.addModule(0x7f0000000000, 0x1000, "/usr/lib/libwide.so", QByteArray(20, '\2'), {10, 0, 19041, 65535});
+    dump.addModule(0x7f0000100000, 0x1000, "/usr/lib/libnone.so", QByteArray(20, '\3'));
+    EXPECT_TRUE(reportOfDump(dump).endsWith("Loaded modules:\n"
+                                            "0x00400000 - 0x00403fff  prog  1.2.3.4  (main)\n"
+                                            "0x7f0000000000 - 0x7f0000000fff  libwide.so  10.0.19041.65535\n"
+                                            "0x7f0000100000 - 0x7f0000100fff  libnone.so  ???\n"))
+        << reportOfDump(dump).toStdString();
 }
 
 } // namespace
