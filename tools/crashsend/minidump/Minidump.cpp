@@ -18,9 +18,10 @@ const uint32_t FixedFileInfoSignature = 0xfeef04bd;
 const std::streamoff MaximumDumpSize = std::streamoff(256) << 20;
 
 enum StreamType : uint32_t { ThreadList = 3, ModuleList = 4, MemoryList = 5, Exception = 6, SystemInformation = 7,
-                             MiscInformation = 15, AssertionInformation = 0x47670002 };
+                             MiscInformation = 15, DumpRequest = 0x47670001, AssertionInformation = 0x47670002 };
 const uint32_t AssertionTextUnits = 128;
 const uint32_t MiscProcessTimes = 2;
+const uint32_t RequestingThreadValid = 2;
 
 // The processors whose dumps the crash handler might write on other machines, named in the reason
 // the reader gives for refusing one.
@@ -258,6 +259,15 @@ std::string Minidump::fileVersion(uint32_t rva) const
     return text;
 }
 
+bool Minidump::readDumpRequest(uint32_t rva, uint32_t size)
+{
+    if (size < 12 || !within(rva, 12))
+        return fail("the dump request is cut short");
+    requestingThreadPresent = (get32(rva) & RequestingThreadValid) != 0;
+    requestingThreadId = get32(rva + 8);
+    return true;
+}
+
 std::string Minidump::fixedText(uint32_t rva, uint32_t units) const
 {
     std::u16string text;
@@ -330,6 +340,9 @@ bool Minidump::Read()
             break;
         case MiscInformation:
             ok = readMiscInfo(rva, size);
+            break;
+        case DumpRequest:
+            ok = readDumpRequest(rva, size);
             break;
         case AssertionInformation:
             ok = readAssertion(rva, size);
