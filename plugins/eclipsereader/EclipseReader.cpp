@@ -212,6 +212,7 @@ struct EclipseReader::Settings
 QString EclipseReader::importProject(const QString &fileName, QString &error)
 {
     solution = nullptr;
+    reportedLinks.clear();
     const QFileInfo file(fileName);
     if (QFileInfo::exists(file.path() + QLatin1String("/.cproject"))) {
         if (!importProject2(fileName, error))
@@ -719,8 +720,13 @@ QString EclipseReader::getLocation(const PathVariables &variables, const QDomEle
         bool small = false;
         const int parents = count.toInt(&small);
         if (!small || parents > depth) {
-            callbacks->reportMessage(getField(link, QLatin1String("name")) + QLatin1String(": PARENT-") + count +
-                                     QLatin1String("-PROJECT_LOC leads above the root folder, the link is left out"));
+            const QString name = getField(link, QLatin1String("name"));
+            const QString key = projectFolder + QLatin1Char('\n') + name;
+            if (!reportedLinks.contains(key)) {
+                reportedLinks.insert(key);
+                callbacks->reportMessage(name + QLatin1String(": PARENT-") + count +
+                                         QLatin1String("-PROJECT_LOC leads above the root folder, the link is left out"));
+            }
             return QString();
         }
         location = QString(QLatin1String("../")).repeated(parents) + location.mid(count.size() + fixed);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 
 class EclipseReader : public ImportProject
 {
@@ -68,6 +69,9 @@ private:
     struct ProjectImport;
     // The folder of the project being read, which bounds the parents a link may climb.
     QString projectFolder;
+    // The links of this import already reported as climbing too far, by project folder and name: a
+    // link's location is looked up again for every include folder.
+    QSet<QString> reportedLinks;
     struct Settings;
 
     bool importConfiguration(ProjectImport &import, const QDomElement &module, QString &error);

@@ -351,6 +351,24 @@ MEMORY
     expectProgram(imported.solution, "Debug", folder + "/kl Debug/kl.elf", {"main.c"}, {"-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"});
 }
 
+// A link that climbs too far is reported once, although its location is looked up again for each
+// include folder the project reaches through its links.
+TEST_F(EclipseReaderTest, ALinkAboveTheRootIsReportedOnce)
+{
+    write("up/main.c", "int main(void)\n{\n    return 0;\n}\n");
+    write("up/.project", R"(<projectDescription><name>up</name><linkedResources>
+<link><name>Drivers</name><type>2</type><locationURI>PARENT-300000000-PROJECT_LOC/Drivers</locationURI></link>
+<link><name>far.c</name><type>1</type><locationURI>PARENT-400000000-PROJECT_LOC/far.c</locationURI></link>
+</linkedResources></projectDescription>)");
+    write("up/.cproject", cproject("ARM Cross GCC", tool("Cross ARM C Compiler", includes("x.include.paths"))));
+    const QString folder = work.filePath("up");
+    const UserImport imported = importAsUser(folder + "/.project", folder + "/up.duz");
+    const QStringList above = imported.messages.filter("leads above the root folder");
+    EXPECT_EQ(above, QStringList({"Drivers: PARENT-300000000-PROJECT_LOC leads above the root folder, the link is left out",
+                                  "far.c: PARENT-400000000-PROJECT_LOC leads above the root folder, the link is left out"}))
+        << imported.messages.join('\n').toStdString();
+}
+
 // A project of a later version of the GNU MCU plug-in, whose tools are named otherwise under the
 // same ids, imported as a user does: each configuration builds with the definitions of the file's
 // configuration of that name and with the project's include folder.

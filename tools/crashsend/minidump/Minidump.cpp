@@ -13,13 +13,15 @@ namespace {
 
 const uint32_t Signature = 0x504d444d;
 const uint32_t ElfBuildIdSignature = 0x4270454c;
+const uint32_t FixedFileInfoSignature = 0xfeef04bd;
 // Far above what the crash handler writes (one stack of 64 KiB and the module list).
 const std::streamoff MaximumDumpSize = std::streamoff(256) << 20;
 
 enum StreamType : uint32_t { ThreadList = 3, ModuleList = 4, MemoryList = 5, Exception = 6, SystemInformation = 7,
-                             MiscInformation = 15, AssertionInformation = 0x47670002 };
+                             MiscInformation = 15, DumpRequest = 0x47670001, AssertionInformation = 0x47670002 };
 const uint32_t AssertionTextUnits = 128;
 const uint32_t MiscProcessTimes = 2;
+const uint32_t RequestingThreadValid = 2;
 
 // The processors whose dumps the crash handler might write on other machines, named in the reason
 // the reader gives for refusing one.
@@ -196,6 +198,7 @@ bool Minidump::readModules(uint32_t rva, uint32_t size)
         if (!string(get32(at + 20), module.codeFile))
             return fail("a module's name lies outside the file");
         module.debugFile = baseName(module.codeFile);
+        module.version = fileVersion(at + 24);
         const uint32_t cvSize = get32(at + 76), cvRva = get32(at + 80);
         if (cvSize > 4 && within(cvRva, cvSize) && get32(cvRva) == ElfBuildIdSignature)
             module.debugIdentifier =
@@ -242,6 +245,26 @@ bool Minidump::readMiscInfo(uint32_t rva, uint32_t size)
         processTimesPresent = true;
         createTime = get32(rva + 12);
     }
+    return true;
+}
+
+std::string Minidump::fileVersion(uint32_t rva) const
+{
+    // A record without a structure version gives no version (the crash handler writes only the signature).
+    if (get32(rva) != FixedFileInfoSignature || get32(rva + 4) == 0)
+        return std::string();
+    const uint32_t high = get32(rva + 8), low = get32(rva + 12);
+    char text[32];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", high >> 16, high & 0xffff, low >> 16, low & 0xffff);
+    return text;
+}
+
+bool Minidump::readDumpRequest(uint32_t rva, uint32_t size)
+{
+    if (size < 12 || !within(rva, 12))
+        return fail("the dump request is cut short");
+    requestingThreadPresent = (get32(rva) & RequestingThreadValid) != 0;
+    requestingThreadId = get32(rva + 8);
     return true;
 }
 
@@ -317,6 +340,9 @@ bool Minidump::Read()
             break;
         case MiscInformation:
             ok = readMiscInfo(rva, size);
+            break;
+        case DumpRequest:
+            ok = readDumpRequest(rva, size);
             break;
         case AssertionInformation:
             ok = readAssertion(rva, size);

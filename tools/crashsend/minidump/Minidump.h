@@ -1,8 +1,8 @@
 #pragma once
 // Reads the minidumps the suite's crash handler writes (x86-64 or x86 Linux): system information, thread
-// list with contexts and stacks, memory list, module list, exception, the process's times and its assertion. Every offset and count in
-// the file is checked against its size; reading fails, with the reason on standard error, rather than
-// reaching outside it.
+// list with contexts and stacks, memory list, module list with versions, exception, the process's times,
+// the thread that requested the dump and its assertion. Every offset and count in the file is checked
+// against its size; reading fails, with the reason on standard error, rather than reaching outside it.
 #include "CodeModule.h"
 #include "CpuArchitecture.h"
 
@@ -49,6 +49,10 @@ public:
     uint32_t exceptionCode() const { return code; }
     uint32_t exceptionFlags() const { return flags; }
     uint64_t exceptionAddress() const { return address; }
+    // The thread that asked for the dump, where the dump names one: a process may write its own dump
+    // without crashing.
+    bool hasRequestingThread() const { return requestingThreadPresent; }
+    uint32_t requestingThread() const { return requestingThreadId; }
     // Seconds from the process's start to the dump, or -1 where the times are missing or the
     // start lies after the dump.
     int64_t processUptime() const
@@ -86,6 +90,9 @@ private:
     bool readException(uint32_t rva, uint32_t size);
     bool readMiscInfo(uint32_t rva, uint32_t size);
     bool readAssertion(uint32_t rva, uint32_t size);
+    bool readDumpRequest(uint32_t rva, uint32_t size);
+    // The file version of a module's fixed file information as four dotted numbers, empty where it has none.
+    std::string fileVersion(uint32_t rva) const;
     // A NUL-terminated UTF-16 text of at most `units` units, as UTF-8.
     std::string fixedText(uint32_t rva, uint32_t units) const;
 
@@ -99,6 +106,8 @@ private:
     bool exceptionPresent = false;
     uint32_t exceptionThreadId = 0, code = 0, flags = 0;
     uint64_t address = 0;
+    bool requestingThreadPresent = false;
+    uint32_t requestingThreadId = 0;
     bool processTimesPresent = false;
     uint32_t dumpTime = 0, createTime = 0;
     bool assertionPresent = false;

@@ -133,7 +133,9 @@ MinidumpProcessor::ProcessResult MinidumpProcessor::Process(const Minidump &dump
     }
     for (size_t i = 0; i < dump.threads().size(); ++i) {
         const MinidumpThread &thread = dump.threads()[i];
-        if (dump.hasException() && thread.id == dump.exceptionThread())
+        // A crash names its thread; a dump written without one names the thread that asked for it.
+        if (dump.hasException() ? thread.id == dump.exceptionThread()
+                                : dump.hasRequestingThread() && thread.id == dump.requestingThread())
             state->requestingThread = int(i);
         CallStack stack;
         if (thread.hasContext) {

@@ -1,5 +1,6 @@
 #include "CrashFixture.h"
 #include "ProgramOutputWait.h"
+#include "SyntheticMinidump.h"
 
 #include <minidump/MinidumpProcessor.h>
 #include <minidump/ProcessState.h>
@@ -552,6 +553,70 @@ TEST(StackReport, PrintsThreadsWithoutFramesAndDumpsThatWereOnlyRequested)
                               "Thread 1 (requested dump, did not crash)\n <no frames>\n\nThread 0\n <no frames>\n\n"
                               "Loaded modules:\n"))
         << text.toStdString();
+}
+
+// The report of a dump of another machine, processed with no symbols.
+QString reportOfDump(const SyntheticMinidump &dump, QString *errors = nullptr)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("other.dmp");
+    EXPECT_TRUE(writeWholeFile(path, dump.bytes()));
+    SymbolArchive empty;
+    QString info, log, errorText;
+    processDump(path, &empty, info, log, errorText);
+    if (errors)
+        *errors = errorText;
+    return info;
+}
+
+// Each 16-bit part of the file version is one number; a module without fixed file information has none.
+TEST(StackReport, ModuleLinesGiveTheFileVersionTheDumpRecords)
+{
+    SyntheticMinidump dump(9);
+    dump.addThread(1, QByteArray(), 0, QByteArray());
+    dump.addModule(0x400000, 0x4000, "/opt/app/prog", QByteArray(20, '\1'), {1, 2, 3, 4});
+    dump.addModule(0x7f0000000000, 0x1000, "/usr/lib/libwide.so", QByteArray(20, '\2'), {10, 0, 19041, 65535});
+    dump.addModule(0x7f0000100000, 0x1000, "/usr/lib/libnone.so", QByteArray(20, '\3'));
+    EXPECT_TRUE(reportOfDump(dump).endsWith("Loaded modules:\n"
+                                            "0x00400000 - 0x00403fff  prog  1.2.3.4  (main)\n"
+                                            "0x7f0000000000 - 0x7f0000000fff  libwide.so  10.0.19041.65535\n"
+                                            "0x7f0000100000 - 0x7f0000100fff  libnone.so  ???\n"))
+        << reportOfDump(dump).toStdString();
+}
+
+// A process that wrote its own dump without crashing names the thread that asked for it; that thread
+// comes first, not as crashed, where the record marks its id valid and the thread is in the dump.
+TEST(StackReport, ADumpTheProcessRequestedNamesTheRequestingThread)
+{
+    const struct
+    {
+        uint32_t valid, requestingThread;
+        const char *threads;
+    } cases[] = {{3, 200, "Thread 1 (requested dump, did not crash)\n <no frames>\n\nThread 0\n <no frames>\n"},
+                 {2, 100, "Thread 0 (requested dump, did not crash)\n <no frames>\n\nThread 1\n <no frames>\n"},
+                 {1, 200, "Thread 0\n <no frames>\n\nThread 1\n <no frames>\n"},
+                 {3, 300, "Thread 0\n <no frames>\n\nThread 1\n <no frames>\n"}};
+    for (const auto &c : cases) {
+        SyntheticMinidump dump(9);
+        dump.addThread(100, QByteArray(), 0, QByteArray());
+        dump.addThread(200, QByteArray(), 0, QByteArray());
+        QByteArray request(12, '\0');
+        SyntheticMinidump::set(request, 0, c.valid);
+        SyntheticMinidump::set(request, 4, uint32_t(100)); // the thread that wrote the dump
+        SyntheticMinidump::set(request, 8, c.requestingThread);
+        dump.addStream(0x47670001, request);
+        const QString info = reportOfDump(dump);
+        EXPECT_TRUE(info.contains(QLatin1String("\n\nNo crash\nProcess uptime: not available\n\n") + c.threads
+                                  + "\nLoaded modules:\n"))
+            << c.valid << " " << c.requestingThread << "\n" << info.toStdString();
+        EXPECT_FALSE(info.contains("Crash reason:"));
+    }
+    SyntheticMinidump cut(9);
+    cut.addThread(100, QByteArray(), 0, QByteArray());
+    cut.addStream(0x47670001, QByteArray(8, '\2'));
+    QString errors;
+    EXPECT_TRUE(reportOfDump(cut, &errors).isEmpty());
+    EXPECT_TRUE(errors.endsWith(" could not be read: the dump request is cut short\n")) << errors.toStdString();
 }
 
 } // namespace

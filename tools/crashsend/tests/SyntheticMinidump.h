@@ -1,11 +1,13 @@
 #pragma once
 // A minidump put together field by field, for what no crash on this machine gives: the dump of
-// another processor, a stack laid out by hand. It holds one thread and the modules given; the thread
-// list comes before the system information, as nothing in the format forbids.
+// another processor, a stack laid out by hand, a dump the process asked for. It holds the threads,
+// modules and further streams given; the thread list comes before the system information, as nothing
+// in the format forbids.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -14,22 +16,25 @@ class SyntheticMinidump
 public:
     explicit SyntheticMinidump(uint16_t architecture) : architecture(architecture) {}
 
-    void setThread(const QByteArray &threadContext, uint64_t stackStart, const QByteArray &stackBytes)
+    // A thread without a context has no frames.
+    void addThread(uint32_t id, const QByteArray &context, uint64_t stackStart, const QByteArray &stack)
     {
-        context = threadContext;
-        stackAt = stackStart;
-        stack = stackBytes;
+        threads.append(Thread{id, context, stackStart, stack});
     }
 
-    // The build identifier is what the module's symbols are filed under.
-    void addModule(uint64_t base, uint32_t size, const QString &path, const QByteArray &buildId)
+    // The build identifier is what the module's symbols are filed under; a module given a file version
+    // carries it in its fixed file information, the others a record of zeros.
+    void addModule(uint64_t base, uint32_t size, const QString &path, const QByteArray &buildId,
+                   const std::array<uint16_t, 4> &fileVersion = {})
     {
-        modules.append(Module{base, size, path, buildId});
+        modules.append(Module{base, size, path, buildId, fileVersion});
     }
+
+    void addStream(uint32_t type, const QByteArray &data) { extraStreams.append({type, data}); }
 
     QByteArray bytes() const
     {
-        QByteArray file(32 + 3 * 12, '\0');
+        QByteArray file(32 + 12 * (3 + extraStreams.size()), '\0');
         auto put = [&file](const QByteArray &data) {
             while (file.size() % 4)
                 file.append('\0');
@@ -43,14 +48,17 @@ public:
             return data + QByteArray(2, '\0');
         };
 
-        QByteArray thread(48, '\0');
-        set(thread, 0, uint32_t(1));
-        set(thread, 24, stackAt);
-        set(thread, 32, uint32_t(stack.size()));
-        set(thread, 36, put(stack));
-        set(thread, 40, uint32_t(context.size()));
-        set(thread, 44, put(context));
-        const QByteArray threads = field(uint32_t(1)) + thread;
+        QByteArray threadList = field(uint32_t(threads.size()));
+        for (const Thread &thread : threads) {
+            QByteArray entry(48, '\0');
+            set(entry, 0, thread.id);
+            set(entry, 24, thread.stackStart);
+            set(entry, 32, uint32_t(thread.stack.size()));
+            set(entry, 36, put(thread.stack));
+            set(entry, 40, uint32_t(thread.context.size()));
+            set(entry, 44, put(thread.context));
+            threadList += entry;
+        }
 
         QByteArray system(56, '\0');
         set(system, 0, architecture);
@@ -66,25 +74,27 @@ public:
             set(entry, 0, module.base);
             set(entry, 8, module.size);
             set(entry, 20, put(text(module.path)));
+            if (module.version != std::array<uint16_t, 4>()) {
+                set(entry, 24, uint32_t(0xfeef04bd));
+                set(entry, 28, uint32_t(0x10000));
+                set(entry, 32, uint32_t(module.version[0]) << 16 | module.version[1]);
+                set(entry, 36, uint32_t(module.version[2]) << 16 | module.version[3]);
+            }
             const QByteArray codeView = field(uint32_t(0x4270454c)) + module.buildId;
             set(entry, 76, uint32_t(codeView.size()));
             set(entry, 80, put(codeView));
             moduleList += entry;
         }
 
-        const struct
-        {
-            uint32_t type;
-            const QByteArray &data;
-        } streams[] = {{3, threads}, {7, system}, {4, moduleList}};
-        for (int i = 0; i < 3; ++i) {
+        const QList<Stream> streams = QList<Stream>{{3, threadList}, {7, system}, {4, moduleList}} + extraStreams;
+        for (int i = 0; i < streams.size(); ++i) {
             set(file, 32 + 12 * i, streams[i].type);
             set(file, 36 + 12 * i, uint32_t(streams[i].data.size()));
             set(file, 40 + 12 * i, put(streams[i].data));
         }
         set(file, 0, uint32_t(0x504d444d));
         set(file, 4, uint32_t(0xa793));
-        set(file, 8, uint32_t(3));
+        set(file, 8, uint32_t(streams.size()));
         set(file, 12, uint32_t(32));
         return file;
     }
@@ -95,12 +105,25 @@ public:
     }
 
 private:
+    struct Thread
+    {
+        uint32_t id;
+        QByteArray context;
+        uint64_t stackStart;
+        QByteArray stack;
+    };
     struct Module
     {
         uint64_t base;
         uint32_t size;
         QString path;
         QByteArray buildId;
+        std::array<uint16_t, 4> version;
+    };
+    struct Stream
+    {
+        uint32_t type;
+        QByteArray data;
     };
     static QByteArray field(uint32_t value)
     {
@@ -110,8 +133,7 @@ private:
     }
 
     uint16_t architecture;
-    QByteArray context;
-    uint64_t stackAt = 0;
-    QByteArray stack;
+    QList<Thread> threads;
     QList<Module> modules;
+    QList<Stream> extraStreams;
 };

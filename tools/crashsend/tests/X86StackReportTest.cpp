@@ -39,7 +39,7 @@ QByteArray x86Dump(const QString &folder, uint32_t ebp, const std::map<int, uint
     for (const auto &word : words)
         SyntheticMinidump::set(stack, word.first, word.second);
     SyntheticMinidump dump(architecture);
-    dump.setThread(x86Context(ModuleBase + 0x100, ebp), StackStart, stack);
+    dump.addThread(1, x86Context(ModuleBase + 0x100, ebp), StackStart, stack);
     // Nothing at that path: no symbols come from the module's own file.
     dump.addModule(ModuleBase, 0x4000, folder + "/x86prog", BuildId);
     return dump.bytes();
