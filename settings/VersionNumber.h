@@ -30,8 +30,11 @@ inline bool operator<(const VersionNumber &a, const VersionNumber &b) { return V
 inline bool operator>(const VersionNumber &a, const VersionNumber &b) { return VersionNumber::compare(a, b) > 0; }
 inline bool operator>=(const VersionNumber &a, const VersionNumber &b) { return VersionNumber::compare(a, b) >= 0; }
 inline bool operator<=(const VersionNumber &a, const VersionNumber &b) { return VersionNumber::compare(a, b) <= 0; }
-inline bool operator==(const VersionNumber &a, const VersionNumber &b) { return VersionNumber::compare(a, b) == 0; }
-inline bool operator!=(const VersionNumber &a, const VersionNumber &b) { return VersionNumber::compare(a, b) != 0; }
+// The same release, as compare sees it: 1.2 equals 1.2.3, and the suffix never counts.
+inline bool versionsEqual(const VersionNumber &a, const VersionNumber &b) { return VersionNumber::compare(a, b) == 0; }
+inline bool versionsDiffer(const VersionNumber &a, const VersionNumber &b) { return !versionsEqual(a, b); }
+inline bool operator==(const VersionNumber &a, const VersionNumber &b) { return versionsEqual(a, b); }
+inline bool operator!=(const VersionNumber &a, const VersionNumber &b) { return versionsDiffer(a, b); }
 
 // Orders (name, version) pairs by name, and the versions of one name newest first.
 struct NamedVersionOrder {

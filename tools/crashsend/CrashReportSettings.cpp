@@ -22,10 +22,6 @@ CrashReportSettings CrashReportSettings::load()
 {
     CrashReportSettings settings;
     settings.server = value(QStringLiteral("mail/server"));
-    bool number = false;
-    const int port = value(QStringLiteral("mail/port")).toInt(&number);
-    if (number)
-        settings.port = port;
     settings.greetingDomain = value(QStringLiteral("mail/greeting_domain"));
     settings.sender = value(QStringLiteral("mail/sender"));
     settings.recipient = value(QStringLiteral("mail/recipient"));

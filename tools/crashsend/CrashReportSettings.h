@@ -1,5 +1,5 @@
 #pragma once
-// Where crash reports go: the report mail server and its port, the greeting domain, the sender and the recipient,
+// Where crash reports go: the report mail server, the greeting domain, the sender and the recipient,
 // and the authorities that vouch for the server's certificate. Deployment values, read from
 // "crashsend.ini" in the installation's bin folder, each overridden by the user's own file of that name.
 #include <QString>
@@ -7,7 +7,6 @@
 struct CrashReportSettings
 {
     QString server;
-    int port = 25;
     QString greetingDomain;
     QString sender;
     QString recipient;

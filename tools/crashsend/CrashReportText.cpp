@@ -60,11 +60,6 @@ QString reportServer()
     return CrashReportSettings::load().server;
 }
 
-int reportPort()
-{
-    return CrashReportSettings::load().port;
-}
-
 bool sendCrashReport(const QString &text, int port, const QString &server)
 {
     const CrashReportSettings settings = CrashReportSettings::load();

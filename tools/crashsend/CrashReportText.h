@@ -9,6 +9,7 @@ QString systemReportText();
 QString elapsedText(qint64 seconds);
 // True when the mail server accepted the report; every failure on the way gives false.
 bool sendCrashReport(const QString &text, int port, const QString &server);
-// The settings' report server and its port.
+// The report server reads its mail on the standard mail port.
+constexpr int reportMailPort = 25;
+// The settings' report server.
 QString reportServer();
-int reportPort();

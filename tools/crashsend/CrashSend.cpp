@@ -112,7 +112,7 @@ void CrashSend::sendReportClicked()
     bool dumpExisted = false;
     const QString text = reportText(dumpExisted);
     try {
-        if (sendCrashReport(text, reportPort(), reportServer()) && dumpExisted)
+        if (sendCrashReport(text, reportMailPort, reportServer()) && dumpExisted)
             QTx::removeFile(dumpPath);
     } catch (const HException &) {
     }

@@ -20,7 +20,7 @@ QString testReportText(int port)
 
 void testTarget(const QStringList &arguments, int &port, QString &server)
 {
-    port = arguments.size() > 2 ? int(std::strtol(arguments[2].toLocal8Bit().constData(), nullptr, 10)) : 25;
+    port = arguments.size() > 2 ? int(std::strtol(arguments[2].toLocal8Bit().constData(), nullptr, 10)) : reportMailPort;
     server = arguments.size() > 3 ? arguments[3] : reportServer();
 }
 

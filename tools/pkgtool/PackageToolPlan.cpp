@@ -71,7 +71,7 @@ void PackageTool::finishMarking(QList<PackageSystemPackageInfo *> &noted)
     system.selectVersions(false);
     for (PackageSystemPackageInfo *package : system.packages())
         if (package->action() == PackageSystemPackageInfo::NoAction && package->isInstalled() &&
-            package->selectedVersion() && package->selectedVersion()->version != package->installedVersion()->version) {
+            package->selectedVersion() && versionsDiffer(package->selectedVersion()->version, package->installedVersion()->version)) {
             package->setAction(PackageSystemPackageInfo::Update);
             noted.append(package);
         }

@@ -63,7 +63,7 @@ PackageSystemPackageInfo *PackageTool::lookupPackage(const QString &word, Purpos
         return package;
     const QString version = word.mid(colon + 1);
     if (purpose == Remove) {
-        if (!package->isInstalled() || package->installedVersion()->version != VersionNumber::parse(version))
+        if (!package->isInstalled() || versionsDiffer(package->installedVersion()->version, VersionNumber::parse(version)))
             throw HException("unable to locate installed package " + text8(name) + " version " + text8(version));
     } else if (!package->selectMatchingVersion(VersionNumber::parse(version))) {
         throw HException("unable to locate package " + text8(name) + " version " + text8(version));

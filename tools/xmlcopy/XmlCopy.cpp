@@ -4,12 +4,19 @@
 #include "InstallDirectories.h"
 #include "Path.h"
 #include "SystemMacros.h"
+#include "XMLElement.h"
+#include "XMLTextNode.h"
 #include "XhtmlDocument.h"
 
-
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+MyXMLPP2::MyXMLPP2(SystemMacros *macroTable) : XMLPP2(macroTable)
+{
+    keepText = true;
+}
 
 void MyXMLPP2::reportError(const QString &message)
 {
@@ -17,6 +24,37 @@ void MyXMLPP2::reportError(const QString &message)
 }
 
 namespace {
+bool isLayout(const char *text)
+{
+    bool lineBreak = false;
+    for (const char *c = text; c && *c; ++c) {
+        if (!std::isspace(static_cast<unsigned char>(*c)))
+            return false;
+        lineBreak = lineBreak || *c == '\n';
+    }
+    return lineBreak;
+}
+
+// Comments go, as they always did, and the line breaks and indentation between elements are the
+// input's layout, which the copy writes anew; any other text is content and stays as it is.
+void dropCommentsAndLayout(XMLNode *node)
+{
+    bool hasElements = false;
+    for (XMLNode *child = node->firstChild; child && !hasElements; child = child->nextSibling)
+        hasElements = dynamic_cast<XMLElement *>(child) != nullptr;
+    XMLNode *next = nullptr;
+    for (XMLNode *child = node->firstChild; child; child = next) {
+        next = child->nextSibling;
+        auto *data = dynamic_cast<XMLData *>(child);
+        if (dynamic_cast<XMLComment *>(child) || (data && (!data->text || !*data->text || (hasElements && isLayout(data->text))))) {
+            node->removeChild(child);
+            delete child;
+        } else {
+            dropCommentsAndLayout(child);
+        }
+    }
+}
+
 int copyXml(SystemMacros &macros, const QStringList &words)
 {
     MyXMLPP2 document(&macros);
@@ -25,6 +63,8 @@ int copyXml(SystemMacros &macros, const QStringList &words)
         fprintf(stderr, "load error %s at %d\n", document.errorText, document.errorLine);
         return 1;
     }
+    if (document.root)
+        dropCommentsAndLayout(document.root);
     if (words.size() > 3) {
         std::free(document.docType);
         document.docType = strdup(words[3].toLocal8Bit().constData());

@@ -13,11 +13,12 @@ public:
     using HException::HException;
 };
 
-// The copy's preprocessor: a directive error ends the copy before anything is written.
+// The copy's preprocessor: a directive error ends the copy before anything is written. A copy keeps
+// the text of its elements, which the other readers of the preprocessor have no use for.
 class MyXMLPP2 : public XMLPP2
 {
 public:
-    using XMLPP2::XMLPP2;
+    explicit MyXMLPP2(SystemMacros *macroTable);
     // Throws DirectiveError with the text.
     void reportError(const QString &message) override;
 };

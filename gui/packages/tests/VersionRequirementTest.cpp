@@ -17,6 +17,18 @@ TEST(VersionRequirement, PackageVersionsCompareOnlyThePartsBothSidesHave)
     }
 }
 
+TEST(VersionNumber, SameOrDifferentReleases)
+{
+    struct Case { const char *a, *b; bool equal; };
+    for (const Case &c : {Case{"1.2.3.alpha.4", "1.2.3.beta.4", true}, Case{"1.2", "1.2.3.x.9", true}, Case{"5.4.0.1.7", "5.4.0.1", true},
+                          Case{"2", "2.9", true}, Case{"1.2.3", "1.2.4", false}, Case{"1.2.3.a.7", "1.2.3.a.8", false},
+                          Case{"1.2", "2.2", false}, Case{"", "1", false}}) {
+        const VersionNumber a = VersionNumber::parse(c.a), b = VersionNumber::parse(c.b);
+        EXPECT_EQ(versionsEqual(a, b), c.equal) << c.a << " " << c.b;
+        EXPECT_EQ(versionsDiffer(b, a), !c.equal) << c.a << " " << c.b;
+    }
+}
+
 TEST(VersionNumber, OddPartsClearingAndTheComparisons)
 {
     const VersionNumber odd = VersionNumber::parse("1..2b.x");

@@ -23,7 +23,7 @@ struct CrashFixture
         QStringList arguments{archive()};
         for (const CodeModule &module : reader.modules())
             modules << QString::fromStdString(module.codeFile);
-        const ToolResult made = runTool(QStringLiteral("symbolmake"), arguments + modules);
+        const ToolResult made = runTool(QStringLiteral(QUENMARK_SYMBOLMAKE), arguments + modules);
         symbolsMade = made.status == 0;
         symbolErrors = made.err;
     }

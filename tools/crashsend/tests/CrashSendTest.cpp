@@ -12,9 +12,11 @@
 #include <base/core/InstallDirectories.h>
 #include <base/core/UserDirectories.h>
 
+#include <QHostAddress>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -29,17 +31,16 @@ namespace {
 class ReportSettings
 {
 public:
-    explicit ReportSettings(int port, const QString &caCertificates = QString())
+    explicit ReportSettings(const QString &server, const QString &caCertificates = QString())
     {
         qputenv("QUENMARK_ROOT_USER_DIR", root.path().toLocal8Bit());
         setRootUserDirectory(QString());
         QDir().mkpath(corvelUserDirectory());
         writeWholeFile(corvelUserDirectory() + "/crashsend.ini",
-                       QStringLiteral("[mail]\nserver=127.0.0.1\nport=%1\ngreeting_domain=tests.example\n"
+                       QStringLiteral("[mail]\nserver=%1\ngreeting_domain=tests.example\n"
                                       "sender=Reporter <reports@tests.example>\nrecipient=inbox@tests.example\n"
                                       "ca_certificates=%2\n")
-                           .arg(port)
-                           .arg(caCertificates)
+                           .arg(server, caCertificates)
                            .toUtf8());
     }
     ~ReportSettings()
@@ -49,6 +50,14 @@ public:
     }
     QTemporaryDir root;
 };
+
+// The dialog mails the report server on port 25: its tests serve mail there on a loopback address of
+// their own, where this host lets them.
+bool canServeMailOn(const QString &address)
+{
+    QTcpServer server;
+    return server.listen(QHostAddress(address), reportMailPort);
+}
 
 QByteArray bodyOf(const QByteArray &message)
 {
@@ -67,7 +76,7 @@ TEST(CrashSendProgram, TestModeSendsTheSystemDescriptionAndSaysWhetherItWent)
 {
     auto peer = MailPeer::sink();
     ASSERT_TRUE(peer->started());
-    ReportSettings settings(peer->port);
+    ReportSettings settings("127.0.0.1");
     const QString port = QString::number(peer->port);
     ToolResult sent = runTool("crashsend", {"--test", port, "127.0.0.1"});
     EXPECT_EQ(sent.status, 0);
@@ -92,7 +101,7 @@ TEST(CrashSendProgram, TestModeSendsTheSystemDescriptionAndSaysWhetherItWent)
 
 TEST(CrashSendProgram, TestPortAndServerComeFromTheArguments)
 {
-    ReportSettings settings(2500);
+    ReportSettings settings("127.0.0.1");
     struct Case
     {
         QStringList arguments;
@@ -148,11 +157,21 @@ protected:
 
 TEST_F(CrashSendDialog, SendsOnlyOnTheClick)
 {
+    const QString server = QStringLiteral("127.0.0.1");
+    if (!canServeMailOn(server))
+        GTEST_SKIP() << "port 25 of " << server.toStdString() << " cannot be served here";
     CrashFixture crash("null");
     ASSERT_FALSE(crash.dump.isEmpty());
-    auto peer = MailPeer::sink();
+    auto peer = MailPeer::sink(QString(), QString(), server);
     ASSERT_TRUE(peer->started());
-    ReportSettings settings(peer->port);
+    ReportSettings settings(server);
+    // A port in the user's file is no setting of the reporter: the report goes to the mail port all the same.
+    auto elsewhere = MailPeer::sink();
+    ASSERT_TRUE(elsewhere->started());
+    QFile userFile(corvelUserDirectory() + "/crashsend.ini");
+    ASSERT_TRUE(userFile.open(QIODevice::Append));
+    userFile.write(QStringLiteral("port=%1\n").arg(elsewhere->port).toUtf8());
+    userFile.close();
     CrashSend dialog(crash.dump);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Crash Reporter");
@@ -181,6 +200,7 @@ TEST_F(CrashSendDialog, SendsOnlyOnTheClick)
     QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_TRUE(peer->waitForMessage());
+    EXPECT_FALSE(elsewhere->waitForMessage());
     const QByteArray body = bodyOf(peer->message());
     EXPECT_TRUE(body.contains("\r\nDescription\r\n-----------\r\nOpened the example and pressed F5.\r\n"));
     EXPECT_TRUE(body.contains("\r\nThread 0 (crashed)\r\n 0  crashtarget!writeThroughNull [")) << body.toStdString();
@@ -193,9 +213,12 @@ TEST_F(CrashSendDialog, TheWholeReportArrivesOverPlainAndTlsConnections)
 {
     CrashFixture crash("thread");
     ASSERT_FALSE(crash.dump.isEmpty());
+    const QString server = QStringLiteral("127.0.25.2");
+    if (!canServeMailOn(server))
+        GTEST_SKIP() << "port 25 of " << server.toStdString() << " cannot be served here";
     QTemporaryDir keys;
     const QString cert = keys.filePath("cert.pem"), key = keys.filePath("key.pem");
-    ASSERT_TRUE(MailPeer::makeCertificate(cert, key));
+    ASSERT_TRUE(MailPeer::makeCertificate(cert, key, server));
     // The report's clock lines are taken again for the send; the mail drops spaces at line ends.
     auto withoutClock = [](QString text) {
         return text.remove(QRegularExpression("^(Local )?Time: [^\n]*\n", QRegularExpression::MultilineOption))
@@ -204,9 +227,9 @@ TEST_F(CrashSendDialog, TheWholeReportArrivesOverPlainAndTlsConnections)
     for (const bool tls : {false, true}) {
         const QString dump = crash.dir.filePath(tls ? "tls.dmp" : "plain.dmp");
         ASSERT_TRUE(QFile::copy(crash.dump, dump));
-        auto peer = tls ? MailPeer::sink(cert, key) : MailPeer::sink();
+        auto peer = tls ? MailPeer::sink(cert, key, server) : MailPeer::sink(QString(), QString(), server);
         ASSERT_TRUE(peer->started());
-        ReportSettings settings(peer->port, cert);
+        ReportSettings settings(server, cert);
         CrashSend dialog(dump);
         dialog.show();
         dialog.descriptionEditor()->setPlainText(QStringLiteral("Opened the example, built it and pressed F5. ").repeated(50)
@@ -251,7 +274,7 @@ TEST_F(CrashSendDialog, TheReportOfACrashedIdeListsEveryThreadAndTheIdesSourceLi
     for (pid_t reporter : reporters)
         ::kill(reporter, SIGKILL);
 
-    ReportSettings settings(1);
+    ReportSettings settings("127.0.0.1");
     CrashSend dialog(dump);
     dialog.show();
     bool existed = false;
@@ -286,11 +309,14 @@ TEST_F(CrashSendDialog, TheReportOfACrashedIdeListsEveryThreadAndTheIdesSourceLi
 
 TEST_F(CrashSendDialog, AFailedSendKeepsTheDumpAndDontSendSendsNothing)
 {
+    const QString server = QStringLiteral("127.0.25.3");
+    if (!canServeMailOn(server))
+        GTEST_SKIP() << "port 25 of " << server.toStdString() << " cannot be served here";
     CrashFixture crash("abort");
     ASSERT_FALSE(crash.dump.isEmpty());
-    auto dropping = MailPeer::script({"220 hi", "250 ok", "250 ok", "250 ok", "DATA"});
+    auto dropping = MailPeer::script({"220 hi", "250 ok", "250 ok", "250 ok", "DATA"}, server);
     ASSERT_TRUE(dropping->started());
-    ReportSettings settings(dropping->port);
+    ReportSettings settings(server);
     {
         CrashSend dialog(crash.dump);
         dialog.show();
@@ -304,9 +330,9 @@ TEST_F(CrashSendDialog, AFailedSendKeepsTheDumpAndDontSendSendsNothing)
     EXPECT_TRUE(droppingAgain->received().startsWith("EHLO tests.example\r\nMAIL FROM:<reports@tests.example>\r\n"))
         << droppingAgain->received().toStdString();
 
-    auto sink = MailPeer::sink();
+    dropping.reset();
+    auto sink = MailPeer::sink(QString(), QString(), server);
     ASSERT_TRUE(sink->started());
-    ReportSettings sinkSettings(sink->port);
     CrashSend dialog(crash.dump);
     dialog.show();
     QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
@@ -323,7 +349,7 @@ TEST_F(CrashSendDialog, AnUnreadableSymbolArchiveIsAReportGenerationError)
     QDir().mkpath(install.filePath("bin"));
     writeWholeFile(install.filePath("bin/symbols.sym"), "not an archive at all");
     QTx::setInstallDirectories(install.filePath("bin/crashsend"), 1);
-    ReportSettings settings(1);
+    ReportSettings settings("127.0.0.1");
     CrashSend dialog(crash.dump);
     bool existed = false;
     const QString text = dialog.reportText(existed);
@@ -335,7 +361,7 @@ TEST_F(CrashSendDialog, AnUnreadableSymbolArchiveIsAReportGenerationError)
 
 TEST_F(CrashSendDialog, ReportsWithoutDumpOrDescriptionHoldOnlyTheErrors)
 {
-    ReportSettings settings(1);
+    ReportSettings settings("127.0.0.1");
     CrashSend dialog("/nonexistent/crash.dmp");
     bool existed = true;
     QString text = dialog.reportText(existed);

@@ -1,5 +1,6 @@
 #pragma once
-// The tests' mail servers (tests/data/mailpeer.py under Debian's Python) on a free loopback port.
+// The tests' mail servers (tests/data/mailpeer.py under Debian's Python) on a free loopback port, or on
+// the mail port of a loopback address of their own (127.0.0.0/8), where the reporter's dialog sends.
 #include <FreePort.h>
 
 #include <QDir>
@@ -14,9 +15,10 @@ class MailPeer
 {
 public:
     // An SMTP sink that keeps what it accepts; with a certificate and key it insists on STARTTLS.
-    static std::unique_ptr<MailPeer> sink(const QString &certificate = QString(), const QString &key = QString())
+    static std::unique_ptr<MailPeer> sink(const QString &certificate = QString(), const QString &key = QString(),
+                                          const QString &mailAddress = QString())
     {
-        std::unique_ptr<MailPeer> made(new MailPeer);
+        std::unique_ptr<MailPeer> made(new MailPeer(mailAddress));
         MailPeer &peer = *made;
         QStringList arguments{QStringLiteral("sink"), QString::number(peer.port), peer.directory.path()};
         if (!certificate.isEmpty())
@@ -25,9 +27,9 @@ public:
         return made;
     }
     // A server that answers with these replies in turn and logs what it receives.
-    static std::unique_ptr<MailPeer> script(const QStringList &replies)
+    static std::unique_ptr<MailPeer> script(const QStringList &replies, const QString &mailAddress = QString())
     {
-        std::unique_ptr<MailPeer> made(new MailPeer);
+        std::unique_ptr<MailPeer> made(new MailPeer(mailAddress));
         MailPeer &peer = *made;
         const QString log = peer.directory.filePath(QStringLiteral("received.log"));
         peer.start(QStringList{QStringLiteral("script"), QString::number(peer.port), log} + replies, log + ".ready");
@@ -59,15 +61,16 @@ public:
             process->waitForFinished(10000);
         return read(QStringLiteral("received.log"));
     }
+    QString host = QStringLiteral("127.0.0.1");
     int port = freeLocalPort();
 
-    // A self-signed certificate for 127.0.0.1 and its key, as a TLS sink serves them.
-    static bool makeCertificate(const QString &certificate, const QString &key)
+    // A self-signed certificate for the address and its key, as a TLS sink serves them.
+    static bool makeCertificate(const QString &certificate, const QString &key, const QString &address = QStringLiteral("127.0.0.1"))
     {
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                       "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=" + address, "-addext",
+                       "subjectAltName=IP:" + address, "-keyout", key, "-out", certificate});
         return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
     }
     // A message's text as a format=flowed reader takes it: a line that ends in a space goes on in the
@@ -78,10 +81,19 @@ public:
     }
 
 private:
-    MailPeer() = default;
+    explicit MailPeer(const QString &mailAddress)
+    {
+        if (!mailAddress.isEmpty()) {
+            host = mailAddress;
+            port = 25;
+        }
+    }
     void start(const QStringList &arguments, const QString &readyFile)
     {
         process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MAILPEER_HOST"), host);
+        process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(QStringLiteral("/usr/bin/python3"),
                        QStringList{QStringLiteral(QUENMARK_TEST_DATA "/mailpeer.py")} + arguments);

@@ -294,7 +294,7 @@ TEST(StackReport, AKillInTheCLibraryUnwindsAsGdbDoes)
     const QStringList dumps = QDir(dir.path()).entryList({"*.dmp"});
     ASSERT_EQ(dumps.size(), 1);
     const QString onlyOurs = dir.filePath("ours.sym");
-    ASSERT_EQ(runTool("symbolmake", {onlyOurs, QUENMARK_CRASH_TARGET}).status, 0);
+    ASSERT_EQ(runTool(QUENMARK_SYMBOLMAKE, {onlyOurs, QUENMARK_CRASH_TARGET}).status, 0);
     SymbolArchive archive(onlyOurs);
     QString info, log, errors;
     ASSERT_TRUE(processDump(dir.filePath(dumps[0]), &archive, info, log, errors)) << errors.toStdString();
@@ -461,7 +461,7 @@ TEST(StackReport, ScansTheStackWhereAModuleHasNeitherRulesNorFramePointers)
     CrashFixture crash("abort");
     ASSERT_FALSE(crash.dump.isEmpty());
     const QString onlyOurs = crash.dir.filePath("ours.sym");
-    ASSERT_EQ(runTool("symbolmake", {onlyOurs, QUENMARK_CRASH_TARGET}).status, 0);
+    ASSERT_EQ(runTool(QUENMARK_SYMBOLMAKE, {onlyOurs, QUENMARK_CRASH_TARGET}).status, 0);
     SymbolArchive archive(onlyOurs);
     // The C library has neither: the dump's is another build than the one on the disk.
     const QString updated = withModuleOfAnotherBuild(crash, "libc.so.6");

@@ -136,6 +136,11 @@ TEST(SymbolArchiveSymbolSupplier, ServesMembersUpToAZeroByteAndLogsMissingOnes)
 TEST(SymbolArchive, TheInstallationsArchiveHoldsEveryProgramAndPlugInAsBuilt)
 {
     SymbolArchive archive(QUENMARK_INSTALL_DIR "/bin/symbols.sym");
+    QFile file(QUENMARK_INSTALL_DIR "/bin/symbols.sym");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(5), QByteArray("SyM\0\1", 5));
+    // The build makes the archive with a tool of its own, which the installation does not carry.
+    EXPECT_FALSE(QFile::exists(QUENMARK_INSTALL_DIR "/bin/symbolmake"));
     int filed = 0;
     // Links (a program's other names, the libraries the installation carries from elsewhere) lead to
     // files that a crashed process names by their own path.

@@ -39,14 +39,14 @@ static QString schemeDefinitions()
 void DocGen::loadKeyScheme(SystemMacros *context, const QString &fileName)
 {
     XmlPP preprocessor(contextOrDefault(context));
-    if (preprocessor.loadPreprocessedXML(fileName, schemeDefinitions(), true, nullptr, nullptr, nullptr))
+    if (preprocessor.loadPreprocessedXML(fileName, schemeDefinitions(), false, nullptr, nullptr, nullptr))
         readSchemeItems(preprocessor.document, QStringLiteral("keyscheme"));
 }
 
 void DocGen::loadMessageScheme(SystemMacros *context, const QString &fileName)
 {
     schemeDocument().macroTable = contextOrDefault(context);
-    if (schemeDocument().loadPreprocessedXML(fileName, schemeDefinitions(), true, nullptr, nullptr, nullptr))
+    if (schemeDocument().loadPreprocessedXML(fileName, schemeDefinitions(), false, nullptr, nullptr, nullptr))
         readSchemeItems(schemeDocument().document, QStringLiteral("messagescheme"));
 }
 

@@ -47,6 +47,16 @@ public:
         const auto bucket = m_byKey.constFind(key);
         return bucket == m_byKey.constEnd() ? nullptr : bucket->front()->object;
     }
+    // The first entry under the key, in insertion order, that the predicate accepts.
+    template <class Predicate> T *findFirstIf(const QString &key, Predicate predicate) const
+    {
+        const auto bucket = m_byKey.constFind(key);
+        if (bucket != m_byKey.constEnd())
+            for (const Iterator &entry : *bucket)
+                if (predicate(entry->object))
+                    return entry->object;
+        return nullptr;
+    }
     bool contains(const T *object) const { return m_byObject.contains(const_cast<T *>(object)); }
 
     // Removing the most recent entry under the key (remove), the first one (removeFirst) or the one

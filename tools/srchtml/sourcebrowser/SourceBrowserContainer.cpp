@@ -45,7 +45,7 @@ void SourceBrowserContainer::add(SourceBrowserObject *object)
         break;
     case Function: {
         auto *method = static_cast<SourceBrowserMethod *>(object);
-        m_methods.insert(method->overloadKey(), method);
+        m_methods.insert(method->name(), method);
         m_methodsBySignature.insert(method->declaration(0), method);
         break;
     }
@@ -97,10 +97,9 @@ bool SourceBrowserContainer::hasVirtualMethods() const
 
 SourceBrowserMethod *SourceBrowserContainer::findMethod(const SourceBrowserObject *object) const
 {
-    // Only another function can be the same declaration as a function, and then by name and argument
-    // types, which is the key of the function list.
-    const auto *method = dynamic_cast<const SourceBrowserMethod *>(object);
-    return method ? m_methods.findFirst(method->overloadKey()) : nullptr;
+    // Functions are filed by name and a function is the same declaration only as one of its own name,
+    // so only the functions of that name are asked, in declaration order.
+    return m_methods.findFirstIf(object->name(), [object](const SourceBrowserMethod *method) { return method->isSameDeclaration(object); });
 }
 
 SourceBrowserMethod *SourceBrowserContainer::findMethodBySignature(const QString &signature) const

@@ -53,11 +53,3 @@ bool SourceBrowserMethod::isSameDeclaration(const SourceBrowserObject *other) co
             return false;
     return true;
 }
-
-QString SourceBrowserMethod::overloadKey() const
-{
-    QString key = name();
-    for (const auto &argument : m_arguments)
-        key += QChar(1) + argument->type();
-    return key;
-}

@@ -19,9 +19,6 @@ public:
     bool isVirtual() const { return m_isVirtual; }
     void setVirtual(bool isVirtual) { m_isVirtual = isVirtual; }
 
-    // What isSameDeclaration compares: the name and the argument types in order.
-    QString overloadKey() const;
-
 private:
     std::vector<std::unique_ptr<SourceBrowserArgument>> m_arguments;
     bool m_isVirtual = false;

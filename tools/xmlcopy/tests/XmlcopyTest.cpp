@@ -59,6 +59,35 @@ TEST_F(XmlcopyTest, XmlThroughThePreprocessor)
     EXPECT_EQ(readWholeFile(path("out.xml")), "old");
 }
 
+// What xmllint reads as the text of a file's root element, blanks between elements left out.
+QString textContent(const QString &file)
+{
+    return runTool("/usr/bin/xmllint", {"--noblanks", "--xpath", "string(/*)", file}).out;
+}
+
+TEST_F(XmlcopyTest, TheCopyKeepsTheTextOfItsElements)
+{
+    if (!QFileInfo::exists("/usr/bin/xmllint"))
+        GTEST_SKIP() << "xmllint missing";
+    // xmllint reads the same text in the copy as in the original.
+    writeWholeFile(path("text.xml"), "<Root><!-- a note --><Name>hello &amp; <![CDATA[<raw>]]> goodbye</Name>"
+                                     "<Lines>one\n  two</Lines><Mixed>one <b>two</b> three</Mixed><Space> </Space></Root>");
+    ASSERT_EQ(xmlcopy({"text.xml", "out.xml"}).status, 0);
+    EXPECT_EQ(textContent(path("out.xml")).toStdString(), "hello & <raw> goodbyeone\n  twoone two three \n");
+    EXPECT_EQ(textContent(path("out.xml")), textContent(path("text.xml")));
+    // The line breaks and indentation between elements are the input's layout: the copy lays its elements out anew.
+    writeWholeFile(path("text.xml"), "<Root>\n  <!-- a note -->\n  <Name>hello</Name>\n  <Mixed>one <b>two</b> three</Mixed>\n</Root>\n");
+    ASSERT_EQ(xmlcopy({"text.xml", "out.xml"}).status, 0);
+    EXPECT_EQ(readWholeFile(path("out.xml")).toStdString(), "<Root>\n  <Name>hello</Name>\n  <Mixed>one <b>two</b> three</Mixed>\n</Root>\n");
+
+    // Text inside directives comes through as the directives leave it.
+    writeWholeFile(path("directives.xml"), "<Root>\n  <if X=\"1\"><Kept>in $(X)</Kept></if>\n  <ifnot X=\"1\"><Gone>out</Gone></ifnot>\n"
+                                           "  <include filename=\"part.xml\"/>\n</Root>\n");
+    writeWholeFile(path("part.xml"), "<Part>from the part</Part>\n");
+    ASSERT_EQ(xmlcopy({"directives.xml", "out.xml", "X=1"}).status, 0);
+    EXPECT_EQ(readWholeFile(path("out.xml")).toStdString(), "<Root>\n  <Kept>in $(X)</Kept>\n  <Part>from the part</Part>\n</Root>\n");
+}
+
 TEST_F(XmlcopyTest, XhtmlThroughThePageLoader)
 {
     writeWholeFile(path("page.html"), "<html><body><p>$(X) $(Y) $(Day)\xc2\xa0\xc3\xa9</p></body></html>");

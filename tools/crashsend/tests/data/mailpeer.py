@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Mail servers for the crash reporter's tests, on 127.0.0.1.
+"""Mail servers for the crash reporter's tests, on 127.0.0.1 or the loopback address in MAILPEER_HOST.
 
 mailpeer.py sink PORT OUTDIR [CERT KEY]  an SMTP server (offering STARTTLS with CERT and KEY) that
                                          writes each message it accepts to OUTDIR/N.eml and its
@@ -15,6 +15,8 @@ import os
 import socket
 import ssl
 import sys
+
+HOST = os.environ.get("MAILPEER_HOST", "127.0.0.1")
 
 
 def sink(port, outdir, cert=None, key=None):
@@ -41,7 +43,7 @@ def sink(port, outdir, cert=None, key=None):
     if cert:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(cert, key)
-    controller = Controller(Handler(), hostname="127.0.0.1", port=port, tls_context=context,
+    controller = Controller(Handler(), hostname=HOST, port=port, tls_context=context,
                             require_starttls=context is not None)
     controller.start()
     open(os.path.join(outdir, "ready"), "w").close()
@@ -55,7 +57,7 @@ def sink(port, outdir, cert=None, key=None):
 def script(port, log, replies):
     listener = socket.socket()
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", port))
+    listener.bind((HOST, port))
     listener.listen(1)
     open(log + ".ready", "w").close()
     conn, _ = listener.accept()

@@ -1,8 +1,6 @@
 // Menu paths, keys and tips from a key scheme and a message scheme with menu definitions.
 #include "DocGen.h"
 
-#include "ProductInformation.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,7 +26,7 @@ protected:
                         "</messagescheme>"
                         "<definemenu caption=\"&amp;Breakpoints\"><item name=\"Break\"/></definemenu>"
                         "<definemenu caption=\"&amp;Search\"><menu caption=\"Fin&amp;d Extras\"><item name=\"Extra\"/></menu></definemenu>"
-                        "<definemenu caption=\"&amp;$(CORVEL_NAME)\"><item name=\"Named\"/></definemenu><definemenubar><item name=\"Bar\"/></definemenubar></gui>");
+                        "<definemenu caption=\"&amp;$(CORVEL_NAME) Tools\"><ifdef name=\"CORVEL_NAME\"><item name=\"Named\"/></ifdef></definemenu><definemenubar><item name=\"Bar\"/></definemenubar></gui>");
         DocGen::loadKeyScheme(nullptr, keys);
         DocGen::loadMessageScheme(nullptr, messages);
         DocGen::loadKeyScheme(nullptr, dir.filePath(QStringLiteral("missing.xml")));
@@ -53,7 +51,15 @@ TEST_F(DocGenSchemes, MenuPathsWalkUpToTheMenuDefinition)
     EXPECT_NE(debug.find("Unprocessed tagdefinemenubar"), std::string::npos) << debug;
     EXPECT_NE(debug.find("Can't find Lonely in any menu"), std::string::npos);
     EXPECT_NE(debug.find("Can't find Unknown in message scheme"), std::string::npos);
-    EXPECT_EQ(DocGen::menuPath(QStringLiteral("Named")), QString::fromLatin1(corvelName()) + QLatin1String(" > Home"));
+}
+
+TEST_F(DocGenSchemes, CaptionsStayAsTheIdeReadsThemWhileTheProductNameFeedsConditionals)
+{
+    // The IDE loads the same file without expanding attributes, so the page names the menu as its source does;
+    // the item inside the conditional on the product name is still found.
+    DocGen doc;
+    EXPECT_EQ(DocGen::menuPath(QStringLiteral("Named")), QStringLiteral("$(CORVEL_NAME) Tools > Home"));
+    EXPECT_EQ(doc.processMarkup(QStringLiteral("\\choose{Named}"), nullptr).toStdString(), "choose <b>$(CORVEL_NAME) Tools > Home</b>");
 }
 
 TEST_F(DocGenSchemes, InvocationTexts)

@@ -141,6 +141,37 @@ TEST(SourceBrowserModel, OverloadsAndTheirSignatures)
     EXPECT_FALSE(root.hasVirtualMethods());
 }
 
+// A function that counts any of its name and argument count as its own declaration.
+class LooseFunction : public SourceBrowserMethod
+{
+public:
+    bool isSameDeclaration(const SourceBrowserObject *other) const override
+    {
+        const auto *method = dynamic_cast<const SourceBrowserMethod *>(other);
+        return method && method->name() == name() && method->arguments().size() == arguments().size();
+    }
+};
+
+TEST(SourceBrowserModel, FindingAFunctionAsksEachFunctionOfThatNameInDeclarationOrder)
+{
+    SourceBrowserContainer root;
+    SourceBrowserMethod *other = function("g", "void", {argument("long", "a")});
+    SourceBrowserMethod *strict = function("f", "void", {argument("int", "a"), argument("int", "b")});
+    auto *loose = new LooseFunction;
+    loose->setName(QStringLiteral("f"));
+    loose->addArgument(argument("char *", "s"));
+    SourceBrowserMethod *later = function("f", "void", {argument("long", "a")});
+    for (SourceBrowserMethod *each : {other, strict, static_cast<SourceBrowserMethod *>(loose), later})
+        root.add(each);
+    // The loose function is asked before the later one that matches its argument types.
+    std::unique_ptr<SourceBrowserMethod> probe(function("f", "int", {argument("long", "x")}));
+    EXPECT_EQ(root.findMethod(probe.get()), loose);
+    std::unique_ptr<SourceBrowserMethod> twoArguments(function("f", "int", {argument("int", "x"), argument("int", "y")}));
+    EXPECT_EQ(root.findMethod(twoArguments.get()), strict);
+    std::unique_ptr<SourceBrowserMethod> unknown(function("h", "int", {argument("long", "x")}));
+    EXPECT_EQ(root.findMethod(unknown.get()), nullptr);
+}
+
 TEST(SourceBrowserModel, ScopesBasesAndMatching)
 {
     SourceBrowserContainer root;
