@@ -327,19 +327,26 @@ void ImportEWARM::addExcluded(QDomElement element, ProjectElement *target)
 {
     const QString common = callbacks->commonConfigurationName();
     QStringList excluded;
+    // An empty name, or the common configuration's own, excludes in every configuration.
+    bool everywhere = false;
     for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
         const QDomNode text = child.firstChild();
         const QString written = text.isText() ? text.toText().data() : QString();
         // The file's names of its configurations stand for those their values went to; one that
         // was not imported excludes nothing.
         const QString configuration = written.isEmpty() ? common : importedConfigurations.value(written);
-        if (!configuration.isEmpty() && !excluded.contains(configuration))
+        if (configuration.isEmpty())
+            continue;
+        if (written.isEmpty() || written == common)
+            everywhere = true;
+        if (!excluded.contains(configuration))
             excluded << configuration;
     }
     for (const QString &configuration : excluded)
         callbacks->setProperty(target, QLatin1String("build_exclude_from_build"), configuration, QLatin1String("Yes"));
-    // The other configurations take what the common one holds unless they say otherwise.
-    if (excluded.contains(common))
+    // A file configuration whose values went to the common one excludes there for itself alone:
+    // the others, which take what the common one holds, still build the element.
+    if (!everywhere && excluded.contains(common))
         for (const QString &configuration : importedConfigurations)
             if (!excluded.contains(configuration))
                 callbacks->setProperty(target, QLatin1String("build_exclude_from_build"), configuration,

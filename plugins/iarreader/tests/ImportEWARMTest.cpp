@@ -23,6 +23,13 @@ QByteArray option(const char *name, const QByteArray &state)
     return "<option><name>" + QByteArray(name) + "</name><state>" + state + "</state></option>";
 }
 
+// A configuration for the Cortex-M3 core alone.
+QByteArray cortexM3(const char *configuration)
+{
+    return "<configuration><name>" + QByteArray(configuration) + "</name><settings><name>General</name><data>" +
+           option("OGCoreOrChip", "0") + option("Variant", "38") + "</data></settings></configuration>";
+}
+
 class ImportEWARMTest : public ImportPluginTest
 {
 protected:
@@ -195,17 +202,13 @@ TEST_F(ImportEWARMTest, AGroupExcludedFromTheFirstConfigurationStaysOutOfItsBuil
     write("boards/ram/board.c", "int board(void)\n{\n    return 1;\n}\n");
     write("boards/ram/start.s", "this is no GNU assembler\n");
     write("boards/flash/board.c", "int board(void)\n{\n    return 1;\n}\n");
-    auto configuration = [](const char *name) {
-        return "<configuration><name>" + QByteArray(name) + "</name><settings><name>General</name><data>" +
-               option("OGCoreOrChip", "0") + option("Variant", "38") + "</data></settings></configuration>";
-    };
     auto group = [](const char *name, const char *excluded, const QByteArray &files) {
         return "<group><name>" + QByteArray(name) + "</name><excluded><configuration>" + excluded +
                "</configuration></excluded>" + files + "</group>";
     };
     auto file = [](const char *path) { return "<file><name>$PROJ_DIR$\\" + QByteArray(path) + "</name></file>"; };
     const QString project =
-        write("boards/boards.ewp", "<project>" + configuration("Flash") + configuration("Debug") +
+        write("boards/boards.ewp", "<project>" + cortexM3("Flash") + cortexM3("Debug") +
                                        "<group><name>App</name>" + file("main.c") + "</group>" +
                                        group("RamBoard", "Flash", file("ram\\board.c") + file("ram\\start.s")) +
                                        group("FlashBoard", "Debug", file("flash\\board.c")) + "</project>");
@@ -224,6 +227,27 @@ TEST_F(ImportEWARMTest, AGroupExcludedFromTheFirstConfigurationStaysOutOfItsBuil
             expectBuilds(imported.solution, configuration, folder + "/boards " + configuration + "/boards.elf");
         EXPECT_EQ(compileLines(built).keys(), QStringList({"board.c", "main.c"})) << built.toStdString();
         EXPECT_TRUE(built.contains(folder.toUtf8() + each.board)) << built.toStdString();
+    }
+}
+
+// An exclusion that names no configuration keeps the file out of every build.
+TEST_F(ImportEWARMTest, AFileExcludedWithoutAConfigurationNameBuildsNowhere)
+{
+    write("spare/main.c", "int main(void)\n{\n    return 0;\n}\n");
+    write("spare/spare.c", "this is no C\n");
+    const QString project = write(
+        "spare/spare.ewp", "<project>" + cortexM3("Debug") + cortexM3("Release") +
+                               "<group><name>App</name><file><name>$PROJ_DIR$\\main.c</name></file>"
+                               "<file><name>$PROJ_DIR$\\spare.c</name><excluded><configuration/></excluded></file>"
+                               "</group></project>");
+    const QString folder = QFileInfo(project).path();
+    const UserImport imported = importAsUser(project, folder + "/spare.duz");
+    ASSERT_FALSE(imported.solution.isEmpty());
+    for (const QString configuration : {"Debug", "Release"}) {
+        SCOPED_TRACE(configuration.toStdString());
+        const QByteArray built =
+            expectBuilds(imported.solution, configuration, folder + "/spare " + configuration + "/spare.elf");
+        EXPECT_EQ(compileLines(built).keys(), QStringList({"main.c"})) << built.toStdString();
     }
 }
 
