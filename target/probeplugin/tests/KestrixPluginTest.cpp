@@ -717,6 +717,25 @@ TEST_F(KestrixClassicCoreTest, TheOnChipBufferIsHandedOutNewestFirst)
     plugin.releaseTraceData(data);
 }
 
+// A capture stopped but never read belongs to its connection: the next one starts with none waiting.
+TEST_F(KestrixClassicCoreTest, ANewSelectionHasNoTraceWaiting)
+{
+    for (auto kind : {ARMGenericDebugInterface::TraceETB, ARMGenericDebugInterface::TraceProbe}) {
+        ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
+        ASSERT_TRUE(plugin.startTraceCapture(kind, 0, 0)) << plugin.getLastError();
+        plugin.stopTraceCapture();
+        plugin.disconnect();
+        loaded.connect(ARMGenericDebugInterface::CortexM3);
+        unsigned char *data = nullptr;
+        unsigned length = 1;
+        plugin.getTraceData(&data, &length);
+        EXPECT_EQ(data, nullptr) << kind;
+        EXPECT_EQ(length, 0u) << kind;
+        plugin.releaseTraceData(data);
+        EXPECT_FALSE(plugin.canExecutionCount()) << kind;
+    }
+}
+
 TEST_F(KestrixClassicCoreTest, ARM11DebugRegistersGoThroughTheScanChainsOfItsDebugTAP)
 {
     ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM1136JS, ARMGenericDebugInterface::JTAG);
