@@ -623,14 +623,6 @@ TEST_F(KestrixClassicCoreTest, ACoreOfNoKnownTypeReachesItsDebugRegistersThrough
     EXPECT_NE(value, 0u) << "the access port identifies itself";
 }
 
-TEST_F(KestrixClassicCoreTest, AnMProfileCoreWithoutAFloatingPointUnitHasNoCP10Registers)
-{
-    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
-    unsigned value = 0;
-    EXPECT_FALSE(plugin.readCPRegister(10, 1, 0, 0, 4, &value));
-    EXPECT_FALSE(plugin.writeCPRegister(10, 1, 0, 0, 0, 0));
-}
-
 TEST_F(KestrixClassicCoreTest, ARM7AndARM9ReachEmbeddedICEETMAndETBThroughTheirWindows)
 {
     ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM7TDMI);
@@ -920,23 +912,29 @@ TEST_F(KestrixClassicCoreTest, CoprocessorRegistersMapOntoTheLibrarysRegistersOf
     EXPECT_FALSE(a32.readCPRegister(15, 1, 0, 0, 0, &low)) << "the library finds no CP15";
 }
 
-TEST_F(KestrixClassicCoreTest, ClassicCoresKeepVFPRegistersInTheARMNumbering)
+// Classic cores, and M-profile cores without a floating-point unit, which need no CPACR to grant it.
+TEST_F(KestrixClassicCoreTest, CoresOutsideTheFloatingPointMProfileKeepVFPRegistersInTheARMNumbering)
 {
-    ARMGenericDebugInterface &arm9 = loaded.connect(ARMGenericDebugInterface::ARM926EJS);
-    unsigned value = 0;
-    struct Case {
-        unsigned crn, opc1, opc2, reg;
-        bool writable;
-    } cases[] = {{1, 0, 4, 43, true}, {0, 0, 0, 40, true}, {0, 7, 0, 37, false}, {1, 7, 0, 38, true}, {8, 7, 0, 39, true}};
-    for (const Case &c : cases) {
-        EXPECT_EQ(arm9.writeCPRegister(10, c.crn, 0, c.opc1, c.opc2, 0x600D0000 + c.reg), c.writable) << c.reg;
-        if (c.writable) {
-            EXPECT_EQ(libraryRegister(c.reg), 0x600D0000 + c.reg);
+    using Plugin = ARMGenericDebugInterface;
+    for (Plugin::CoreType core : {Plugin::ARM926EJS, Plugin::CortexM0, Plugin::CortexM3, Plugin::CortexM23}) {
+        ARMGenericDebugInterface &plugin = loaded.connect(core);
+        unsigned value = 0;
+        struct Case {
+            unsigned crn, opc1, opc2, reg;
+            bool writable;
+        } cases[] = {{1, 0, 4, 43, true}, {0, 0, 0, 40, true}, {0, 7, 0, 37, false}, {1, 7, 0, 38, true}, {8, 7, 0, 39, true}};
+        for (const Case &c : cases) {
+            EXPECT_EQ(plugin.writeCPRegister(10, c.crn, 0, c.opc1, c.opc2, 0x600D0000 + c.reg), c.writable)
+                << core << " " << c.reg;
+            if (c.writable) {
+                EXPECT_EQ(libraryRegister(c.reg), 0x600D0000 + c.reg) << core;
+            }
+            ASSERT_TRUE(plugin.readCPRegister(10, c.crn, 0, c.opc1, c.opc2, &value)) << core;
+            EXPECT_EQ(value, c.writable ? 0x600D0000 + c.reg : 0u) << core << " " << c.reg;
         }
-        ASSERT_TRUE(arm9.readCPRegister(10, c.crn, 0, c.opc1, c.opc2, &value));
-        EXPECT_EQ(value, c.writable ? 0x600D0000 + c.reg : 0u) << c.reg;
+        EXPECT_FALSE(plugin.readCPRegister(10, 2, 0, 7, 0, &value)) << core;
+        plugin.disconnect();
     }
-    EXPECT_FALSE(arm9.readCPRegister(10, 2, 0, 7, 0, &value));
 }
 
 // The same scans on an ARM1136 board's own debug TAP, which the probe reaches over its JTAG wires.
