@@ -951,10 +951,14 @@ TEST(KestrixARM11Test, DebugRegistersReachTheCoresScanChains)
     EXPECT_EQ(value, core.readRegister(EmulatedArm11::DIDR));
     ASSERT_TRUE(plugin.readDebugRegister(1, 1, &value, 0, done));
     EXPECT_EQ(value, core.dscr());
-    // Halting debug mode on through the status and control chain.
+    // Halting debug mode on through the status and control chain, under either number; chain 7
+    // would take register 1 and lose it.
     value = core.dscr() | 1u << 14;
     ASSERT_TRUE(plugin.writeDebugRegister(0, 1, &value, 0, done));
     EXPECT_TRUE(core.dscr() & 1u << 14);
+    value = core.dscr() & ~(1u << 14);
+    ASSERT_TRUE(plugin.writeDebugRegister(1, 1, &value, 0, done));
+    EXPECT_FALSE(core.dscr() & 1u << 14) << "written as register 1";
     // Chain 7: vector catch and a breakpoint value, written and read back.
     for (auto [reg, written] : {std::pair<unsigned, unsigned>{EmulatedArm11::VCR, 0x1F}, {64, 0x00008000}}) {
         ASSERT_TRUE(plugin.writeDebugRegister(reg, 1, &written, 0, done));
