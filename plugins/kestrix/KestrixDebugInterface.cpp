@@ -694,6 +694,8 @@ unsigned KestrixDebugInterface::selectDevice(const char *deviceName, CoreType co
         chain[2] = drBitsBefore;
         chain[3] = drBitsAfter;
         downloading = rttStarted = pcSampling = traceRunning = false;
+        traceKind = TraceETB;
+        traceBytes = 0;
         traceStart = traceEnd = 0;
         codeBreakpoints.clear();
         dataBreakpoints.clear();

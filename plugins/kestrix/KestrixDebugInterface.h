@@ -147,10 +147,10 @@ private:
     // False when the library cannot read it; the value is then 0.
     bool readRegister64(unsigned reg, uint64_t &value);
     bool writeRegister64(unsigned reg, uint64_t value);
-    // Coprocessor accesses: CP15 only where the library has one; on cores from 100 on, CP10 only on
-    // those with a floating-point unit whose CPACR grants access to it.
+    // Coprocessor accesses: CP15 only where the library has one; CP10 of an M-profile core with a
+    // floating-point unit only while its CPACR grants access to it.
     bool cp15Present();
-    bool floatingPointEnabled(int core);
+    bool floatingPointEnabled();
     // ARM7/ARM9 EmbeddedICE, ETM and ETB windows; ARM11 debug registers over its scan chains.
     bool classicRegister(unsigned reg, unsigned count, unsigned *values, bool write, unsigned &done);
     void arm11Register(unsigned reg, unsigned &value, bool write);

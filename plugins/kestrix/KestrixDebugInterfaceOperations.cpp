@@ -24,6 +24,8 @@ constexpr unsigned CycleCounterRegister = 65, VectorPredicateRegister = 92;
 
 bool isAArch32(int core) { return core >= 24 && core <= 31; }
 bool isV8M(int core) { return core >= 106 && core <= 109; }
+// The M-profile cores that carry a floating-point unit; the others keep CP10 in the ARM numbering.
+bool hasMProfileFloatingPoint(int core) { return core == 104 || core == 105 || (core >= 107 && core <= 109); }
 
 } // namespace
 
@@ -247,10 +249,8 @@ bool KestrixDebugInterface::cp15Present()
     return KESTRIX_CALL(library, KESTRIXARM_CP15_IsPresent)();
 }
 
-bool KestrixDebugInterface::floatingPointEnabled(int core)
+bool KestrixDebugInterface::floatingPointEnabled()
 {
-    if (core != 104 && core != 105 && (core < 107 || core > 109))
-        return false;
     unsigned cpacr = 0;
     return readWords(CPACR, 1, &cpacr) && (cpacr & (3u << 20)) != 0;
 }
@@ -263,8 +263,8 @@ bool KestrixDebugInterface::readCPRegister(unsigned coprocessor, unsigned crn, u
         const int core = coreType;
         if (coprocessor == 15)
             return cp15Present() && KESTRIX_CALL(library, KESTRIXARM_CP15_ReadEx)(crn, crm, opc1, opc2, value) == 0;
-        if (coprocessor == 10 && core > 99) {
-            if (!floatingPointEnabled(core))
+        if (coprocessor == 10 && hasMProfileFloatingPoint(core)) {
+            if (!floatingPointEnabled())
                 return false;
             if (opc1 == 0)
                 *value = KESTRIX_CALL(library, KESTRIXARM_ReadReg)(33 + s);
@@ -320,8 +320,8 @@ bool KestrixDebugInterface::writeCPRegister(unsigned coprocessor, unsigned crn, 
         const int core = coreType;
         if (coprocessor == 15)
             return cp15Present() && KESTRIX_CALL(library, KESTRIXARM_CP15_WriteEx)(crn, crm, opc1, opc2, value) == 0;
-        if (coprocessor == 10 && core > 99) {
-            if (!floatingPointEnabled(core))
+        if (coprocessor == 10 && hasMProfileFloatingPoint(core)) {
+            if (!floatingPointEnabled())
                 return false;
             if (opc1 == 0)
                 return KESTRIX_CALL(library, KESTRIXARM_WriteReg)(33 + s, value) == 0;

@@ -163,6 +163,7 @@ TEST_P(Arm11Peer, OpenOcdHaltsTheCoreReadsItsRegistersStepsItAndMovesItsMemory)
         EXPECT_EQ(words.captured(i + 1).toUInt(nullptr, 16), arm11.engine().readWord(uint32_t(4 * i))) << "word " << i;
     // Resumed as it was and halted again: what OpenOCD reads is what the core holds.
     EXPECT_TRUE(arm11.halted());
+    EXPECT_TRUE(arm11.dscr() & 1u << 14) << "halting debug mode, which OpenOCD writes through the DSCR's own chain";
     EXPECT_EQ(pcs[2], arm11.engine().registerFile.registerValue(15));
     EXPECT_EQ(printed(out, "r1").front(), arm11.engine().registerFile.registerValue(1));
     EXPECT_EQ(printed(out, "cpsr").front(), arm11.engine().registerFile.registerValue(16));

@@ -623,14 +623,6 @@ TEST_F(KestrixClassicCoreTest, ACoreOfNoKnownTypeReachesItsDebugRegistersThrough
     EXPECT_NE(value, 0u) << "the access port identifies itself";
 }
 
-TEST_F(KestrixClassicCoreTest, AnMProfileCoreWithoutAFloatingPointUnitHasNoCP10Registers)
-{
-    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
-    unsigned value = 0;
-    EXPECT_FALSE(plugin.readCPRegister(10, 1, 0, 0, 4, &value));
-    EXPECT_FALSE(plugin.writeCPRegister(10, 1, 0, 0, 0, 0));
-}
-
 TEST_F(KestrixClassicCoreTest, ARM7AndARM9ReachEmbeddedICEETMAndETBThroughTheirWindows)
 {
     ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM7TDMI);
@@ -715,6 +707,25 @@ TEST_F(KestrixClassicCoreTest, TheOnChipBufferIsHandedOutNewestFirst)
     ASSERT_EQ(length, 5u);
     EXPECT_EQ(std::vector<unsigned char>(data, data + length), (std::vector<unsigned char>{5, 4, 3, 2, 1}));
     plugin.releaseTraceData(data);
+}
+
+// A capture stopped but never read belongs to its connection: the next one starts with none waiting.
+TEST_F(KestrixClassicCoreTest, ANewSelectionHasNoTraceWaiting)
+{
+    for (auto kind : {ARMGenericDebugInterface::TraceETB, ARMGenericDebugInterface::TraceProbe}) {
+        ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
+        ASSERT_TRUE(plugin.startTraceCapture(kind, 0, 0)) << plugin.getLastError();
+        plugin.stopTraceCapture();
+        plugin.disconnect();
+        loaded.connect(ARMGenericDebugInterface::CortexM3);
+        unsigned char *data = nullptr;
+        unsigned length = 1;
+        plugin.getTraceData(&data, &length);
+        EXPECT_EQ(data, nullptr) << kind;
+        EXPECT_EQ(length, 0u) << kind;
+        plugin.releaseTraceData(data);
+        EXPECT_FALSE(plugin.canExecutionCount()) << kind;
+    }
 }
 
 TEST_F(KestrixClassicCoreTest, ARM11DebugRegistersGoThroughTheScanChainsOfItsDebugTAP)
@@ -901,23 +912,29 @@ TEST_F(KestrixClassicCoreTest, CoprocessorRegistersMapOntoTheLibrarysRegistersOf
     EXPECT_FALSE(a32.readCPRegister(15, 1, 0, 0, 0, &low)) << "the library finds no CP15";
 }
 
-TEST_F(KestrixClassicCoreTest, ClassicCoresKeepVFPRegistersInTheARMNumbering)
+// Classic cores, and M-profile cores without a floating-point unit, which need no CPACR to grant it.
+TEST_F(KestrixClassicCoreTest, CoresOutsideTheFloatingPointMProfileKeepVFPRegistersInTheARMNumbering)
 {
-    ARMGenericDebugInterface &arm9 = loaded.connect(ARMGenericDebugInterface::ARM926EJS);
-    unsigned value = 0;
-    struct Case {
-        unsigned crn, opc1, opc2, reg;
-        bool writable;
-    } cases[] = {{1, 0, 4, 43, true}, {0, 0, 0, 40, true}, {0, 7, 0, 37, false}, {1, 7, 0, 38, true}, {8, 7, 0, 39, true}};
-    for (const Case &c : cases) {
-        EXPECT_EQ(arm9.writeCPRegister(10, c.crn, 0, c.opc1, c.opc2, 0x600D0000 + c.reg), c.writable) << c.reg;
-        if (c.writable) {
-            EXPECT_EQ(libraryRegister(c.reg), 0x600D0000 + c.reg);
+    using Plugin = ARMGenericDebugInterface;
+    for (Plugin::CoreType core : {Plugin::ARM926EJS, Plugin::CortexM0, Plugin::CortexM3, Plugin::CortexM23}) {
+        ARMGenericDebugInterface &plugin = loaded.connect(core);
+        unsigned value = 0;
+        struct Case {
+            unsigned crn, opc1, opc2, reg;
+            bool writable;
+        } cases[] = {{1, 0, 4, 43, true}, {0, 0, 0, 40, true}, {0, 7, 0, 37, false}, {1, 7, 0, 38, true}, {8, 7, 0, 39, true}};
+        for (const Case &c : cases) {
+            EXPECT_EQ(plugin.writeCPRegister(10, c.crn, 0, c.opc1, c.opc2, 0x600D0000 + c.reg), c.writable)
+                << core << " " << c.reg;
+            if (c.writable) {
+                EXPECT_EQ(libraryRegister(c.reg), 0x600D0000 + c.reg) << core;
+            }
+            ASSERT_TRUE(plugin.readCPRegister(10, c.crn, 0, c.opc1, c.opc2, &value)) << core;
+            EXPECT_EQ(value, c.writable ? 0x600D0000 + c.reg : 0u) << core << " " << c.reg;
         }
-        ASSERT_TRUE(arm9.readCPRegister(10, c.crn, 0, c.opc1, c.opc2, &value));
-        EXPECT_EQ(value, c.writable ? 0x600D0000 + c.reg : 0u) << c.reg;
+        EXPECT_FALSE(plugin.readCPRegister(10, 2, 0, 7, 0, &value)) << core;
+        plugin.disconnect();
     }
-    EXPECT_FALSE(arm9.readCPRegister(10, 2, 0, 7, 0, &value));
 }
 
 // The same scans on an ARM1136 board's own debug TAP, which the probe reaches over its JTAG wires.
@@ -934,10 +951,14 @@ TEST(KestrixARM11Test, DebugRegistersReachTheCoresScanChains)
     EXPECT_EQ(value, core.readRegister(EmulatedArm11::DIDR));
     ASSERT_TRUE(plugin.readDebugRegister(1, 1, &value, 0, done));
     EXPECT_EQ(value, core.dscr());
-    // Halting debug mode on through the status and control chain.
+    // Halting debug mode on through the status and control chain, under either number; chain 7
+    // would take register 1 and lose it.
     value = core.dscr() | 1u << 14;
     ASSERT_TRUE(plugin.writeDebugRegister(0, 1, &value, 0, done));
     EXPECT_TRUE(core.dscr() & 1u << 14);
+    value = core.dscr() & ~(1u << 14);
+    ASSERT_TRUE(plugin.writeDebugRegister(1, 1, &value, 0, done));
+    EXPECT_FALSE(core.dscr() & 1u << 14) << "written as register 1";
     // Chain 7: vector catch and a breakpoint value, written and read back.
     for (auto [reg, written] : {std::pair<unsigned, unsigned>{EmulatedArm11::VCR, 0x1F}, {64, 0x00008000}}) {
         ASSERT_TRUE(plugin.writeDebugRegister(reg, 1, &written, 0, done));
