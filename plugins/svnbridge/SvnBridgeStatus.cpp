@@ -72,7 +72,13 @@ bool SvnBridge::probeRepository(const char *start)
     repositoryRootUrl = rootUrl;
     if (repositoryRootUrl.empty())
         return false;
-    for (size_t slash; (slash = directory.rfind('/')) != std::string::npos && slash > 0;) {
+    for (;;) {
+        const size_t slash = directory.rfind('/');
+        // A relative name whose walk runs out of "/" has no parent left to ask about.
+        if (slash == std::string::npos)
+            return false;
+        if (slash == 0)
+            break;
         const std::string parent = directory.substr(0, slash);
         std::string parentUrl, parentRoot;
         if (!executeSVNCommand(parent, {"info", "--non-interactive", "--", pegSafe(parent)}, output))

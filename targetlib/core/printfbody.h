@@ -158,12 +158,16 @@ CORE_HELPER void CORE_LOCAL(integer)(__printf_t *context, int conversion, unsign
         }
     } else if (conversion == 'o') {
         base = 8;
+        /* "#" gives octal the prefix "0" whatever the value, ahead of the precision's zeros:
+           0 prints as 00. */
+        if (flags & FORMAT_ALTERNATIVE)
+            prefix[prefixLength++] = '0';
     } else if (conversion == 'x' || conversion == 'X' || conversion == 'p') {
         base = 16;
         if (conversion == 'X')
             alphabet = __ZVL_hex_uc;
-        /* C gives a zero no "0x". */
-        if ((flags & FORMAT_ALTERNATIVE) && (value != 0 || conversion == 'p')) {
+        /* "0x" whatever the value, so 0 prints as 0x0. */
+        if (flags & FORMAT_ALTERNATIVE) {
             prefix[prefixLength++] = conversion == 'p' ? '#' : '0';
             if (conversion != 'p')
                 prefix[prefixLength++] = (char)conversion;
@@ -171,16 +175,12 @@ CORE_HELPER void CORE_LOCAL(integer)(__printf_t *context, int conversion, unsign
     }
     const int group = (flags & FORMAT_TICK) && base == 10;
     int n = CORE_LOCAL(digits)(value, base, alphabet, group, digits);
-    /* Octal's "#" asks for a leading zero digit, which a zero or the precision may already give. */
-    const int alternateOctal = (flags & FORMAT_ALTERNATIVE) && base == 8;
 #if CORE_WP
     if (flags & FORMAT_HAVE_PRECISION)
         flags &= ~FORMAT_ZERO_FILL;
     else
         precision = 1;
-    int zeros = precision > n ? precision - n : 0;
-    if (alternateOctal && zeros == 0)
-        zeros = 1;
+    const int zeros = precision > n ? precision - n : 0;
     const int rest = width - zeros - n - prefixLength;
     if (!(flags & FORMAT_ZERO_FILL))
         CORE_PRE_PADDING(flags, rest, context);
@@ -194,7 +194,7 @@ CORE_HELPER void CORE_LOCAL(integer)(__printf_t *context, int conversion, unsign
 #else
     (void)width;
     (void)precision;
-    if (n == 0 || alternateOctal)
+    if (n == 0)
         digits[n++] = '0';
     CORE_LOCAL(emit_text)(context, prefix, prefixLength);
     CORE_LOCAL(emit_reversed)(context, digits, n);

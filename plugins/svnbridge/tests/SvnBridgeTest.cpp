@@ -44,6 +44,17 @@ TEST_F(SvnBridgeTest, TheWorkingCopysLocationIsTheTopDirectorysWithinItsReposito
     EXPECT_FALSE(svn->probeRepository("/elsewhere")) << "no repository root";
     helpers.reply({0, {"URL: http://a/b", "Repository Root: http://c", "URL:"}, {}});
     EXPECT_FALSE(svn->probeRepository("/nowhere")) << "the URL must lie in the repository";
+
+    // A relative directory is no working copy once its walk up runs out of "/".
+    helpers.reply({0, {"URL: file:///repo/trunk/app", "Repository Root: file:///repo"}, {}});
+    EXPECT_FALSE(svn->probeRepository("wc"));
+    helpers.reply({0, {"URL: file:///repo/trunk/app/src", "Repository Root: file:///repo"}, {}});
+    helpers.reply({0, {"URL: file:///repo/trunk/app", "Repository Root: file:///repo"}, {}});
+    EXPECT_FALSE(svn->probeRepository("wc/src"));
+    helpers.reply({0, {"URL: file:///repo/trunk/app/src", "Repository Root: file:///repo"}, {}});
+    helpers.reply({1, {}, {"svn: E155007: not a working copy"}});
+    EXPECT_TRUE(svn->probeRepository("wc/src")) << "the walk stops below the relative name's top";
+    EXPECT_STREQ(svn->getRelativeDisplacement("main.c"), "/trunk/app/src/main.c");
 }
 
 TEST_F(SvnBridgeTest, StatusLinesAreReadOnceADirectory)

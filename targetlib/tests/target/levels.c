@@ -122,7 +122,10 @@ static void output_checks(void)
     OUT(__vfprintf_int, "%#p", (void *)0x1234, "#00001234");
     OUT(__vfprintf_int_nwp, "%5d", 42, "d");
     OUT(__vfprintf_int_nwp, "%d", 0, "0");
-    OUT(__vfprintf_int_nwp, "%#x", 0, "0");  /* C gives no prefix to a zero */
+    OUT(__vfprintf_int_nwp, "%#x", 0, "0x0");
+    OUT(__vfprintf_int_nwp, "%#o", 0, "00");
+    OUT(__vfprintf_int_nwp, "%#o", 8, "010");
+    OUT(__vfprintf_long_long_nwp, "%#llX", 0LL, "0X0");
     OUT(__vfprintf_int_nwp, "%p", (void *)0x1234, "1234");
     OUT(__vfprintf_int_nwp, "%p", (void *)0, "0");
     OUT(__vfprintf_long, "%ld", -5L, "-5");
