@@ -528,6 +528,42 @@ TEST(TargetLibrarySmall, ExitRunsHandlersAndClosesStreamsWithoutStateAProgramDoe
     EXPECT_EQ(runElfOnQemu("mps2-an385", exiting), std::vector<std::string>{"ok"});
 }
 
+// Every library of a variant is installed, and the wide core (one member for all) carries the
+// build attributes of the variant's properties.
+TEST(TargetLibraryVariants, EachPropertyHasItsLibrariesBuiltWithItsOptions)
+{
+    const struct
+    {
+        const char *variant;
+        const char *startup;
+        std::vector<const char *> attributes;
+        std::vector<const char *> absent;
+    } cases[] = {
+        // Cortex-A5's NEON without divide.
+        {"_v7a_vfpv4_d32_hard_t_le_eabi", "libarm", {"Tag_FP_arch: VFPv4\n", "VFP registers"}, {"Tag_DIV_use"}},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.variant);
+        const QString variant = QString::fromLatin1(each.variant);
+        for (const QString library : {"libc", "libm", "libdebugio", "libcxxabi_noexcept", each.startup})
+            EXPECT_TRUE(QFileInfo::exists(kLibraries + "/" + library + variant + ".a")) << library.toStdString();
+        const QString archive = kLibraries + "/libc" + variant + ".archive.a";
+        QProcess readelf;
+        readelf.start("arm-none-eabi-readelf", {"-A", archive});
+        ASSERT_TRUE(readelf.waitForFinished(30000));
+        const QString all = QString::fromLatin1(readelf.readAllStandardOutput());
+        const int member = all.indexOf("(widecore.c.obj)");
+        ASSERT_GE(member, 0) << all.left(400).toStdString();
+        const int next = all.indexOf("File: ", member);
+        const QString widecore = all.mid(member, next < 0 ? -1 : next - member);
+        for (const char *attribute : each.attributes)
+            EXPECT_TRUE(widecore.contains(QRegularExpression(attribute))) << attribute << "\n"
+                                                                          << widecore.toStdString();
+        for (const char *attribute : each.absent)
+            EXPECT_FALSE(widecore.contains(QLatin1String(attribute))) << attribute << "\n" << widecore.toStdString();
+    }
+}
+
 // The start-up code of the A and R profiles, on a Cortex-A9 with its floating-point unit.
 TEST(TargetLibraryArm, StartupSetsModesStacksAndFloatingPointUp)
 {
