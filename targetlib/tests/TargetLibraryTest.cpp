@@ -539,8 +539,14 @@ TEST(TargetLibraryVariants, EachPropertyHasItsLibrariesBuiltWithItsOptions)
         std::vector<const char *> attributes;
         std::vector<const char *> absent;
     } cases[] = {
+        {"_v7r_idiv_vfpv4_d16_hard_a_le_eabi", "libarm",
+         {"Tag_FP_arch: VFPv4-D16", "Tag_ABI_VFP_args: VFP registers", "Tag_DIV_use: Allowed"}, {}},
+        {"_v7r_idiv_a_le_eabi_small", "libarm", {"Tag_DIV_use: Allowed"}, {"Tag_FP_arch"}},
+        {"_v7a_idiv_vfpv3_d32_t_le_eabi", "libarm", {"Tag_FP_arch: VFPv3\n", "Tag_DIV_use: Allowed"}, {}},
+        {"_v7a_vfpv4_d16_t_le_eabi", "libarm", {"Tag_FP_arch: VFPv4-D16"}, {"Tag_DIV_use", "VFP registers"}},
         // Cortex-A5's NEON without divide.
         {"_v7a_vfpv4_d32_hard_t_le_eabi", "libarm", {"Tag_FP_arch: VFPv4\n", "VFP registers"}, {"Tag_DIV_use"}},
+        {"_v7r_vfpv4_d16_hard_t_le_eabi_small", "libarm", {"Tag_FP_arch: VFPv4-D16", "VFP registers"}, {}},
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.variant);
