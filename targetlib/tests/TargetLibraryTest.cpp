@@ -602,12 +602,16 @@ TEST(TargetLibraryVariants, ShortWideCharactersAreSixteenBitUnitsInTheWideCores)
     EXPECT_EQ(runElfOnQemu("mps2-an385", elf), (std::vector<std::string>{"ok", "ok"}));
 }
 
-// The start-up code of the A and R profiles, on a Cortex-A9 with its floating-point unit.
+// The start-up code of the A and R profiles, on a Cortex-A9 with its floating-point unit, in Thumb
+// and in ARM state.
 TEST(TargetLibraryArm, StartupSetsModesStacksAndFloatingPointUp)
 {
-    const Board vexpress{"vexpress-a9", "vexpress-a9", "_v7a_vfpv3_d32_hard_t_le_eabi"};
-    expectAllOk(runOnQemu(vexpress, "armstart_ours"), 6);
-    EXPECT_TRUE(QFileInfo::exists(kLibraries + "/libarm" + vexpress.variant + ".a"));
+    for (const Board vexpress : {Board{"vexpress-a9", "vexpress-a9", "_v7a_vfpv3_d32_hard_t_le_eabi"},
+                                 Board{"vexpress-a9-arm", "vexpress-a9", "_v7a_vfpv3_d32_hard_a_le_eabi"}}) {
+        SCOPED_TRACE(vexpress.name);
+        expectAllOk(runOnQemu(vexpress, "armstart_ours"), 6);
+        EXPECT_TRUE(QFileInfo::exists(kLibraries + "/libarm" + vexpress.variant + ".a"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, TargetLibrary,
