@@ -396,10 +396,10 @@ TEST_P(TargetLibrary, BreakpointMechanismTraps)
 }
 
 // The program, with the tests' semihosting harness, compiled and linked as the ARM projects link
-// for qemu's Cortex-M3 board over the library variant; the ELF file's path, empty when the build
-// failed (the test fails too).
+// for qemu's Cortex-M3 board over the library variant, with the variant's own compiler options
+// added; the ELF file's path, empty when the build failed (the test fails too).
 QString linkForCortexM3(const QTemporaryDir &work, const QString &name, const QByteArray &program,
-                        const QString &variant)
+                        const QString &variant, const QStringList &variantOptions = {})
 {
     const QString sources = QStringLiteral(TARGETLIB_TEST_SOURCES);
     const QString source = work.filePath(name + ".c");
@@ -413,13 +413,17 @@ QString linkForCortexM3(const QTemporaryDir &work, const QString &name, const QB
     QProcess gcc;
     gcc.setProcessChannelMode(QProcess::MergedChannels);
     gcc.start("arm-none-eabi-gcc",
-              {"-mthumb", "-march=armv7-m", "-mfloat-abi=soft", "-O2", "-ffunction-sections", "-fdata-sections",
-               "-I" + sources, source, sources + "/harness.c", "-nostdlib", "-T", sources + "/mps2.ld",
-               "-L" + sources, "-L" + kLibraries, "-Wl,--gc-sections", "-Wl,--defsym=__STACKSIZE__=8192",
-               "-Wl,--defsym=__STACKSIZE_PROCESS__=0", "-Wl,--defsym=__HEAPSIZE__=4096",
-               "-Wl,--defsym=__vfprintf=__vfprintf_int", "-Wl,--defsym=__vfscanf=__vfscanf_int",
-               "-Wl,--defsym=__dbgio_operation=__dbgio_operation_mempoll", "-Wl,--start-group", "-lc" + variant,
-               "-lm" + variant, "-lcm" + variant, "-ldebugio" + variant, "-lgcc", "-Wl,--end-group", "-o", elf});
+              QStringList{"-mthumb", "-march=armv7-m", "-mfloat-abi=soft", "-O2", "-ffunction-sections",
+                          "-fdata-sections"} +
+                  variantOptions +
+                  QStringList{"-I" + sources, source, sources + "/harness.c", "-nostdlib", "-T", sources + "/mps2.ld",
+                              "-L" + sources, "-L" + kLibraries, "-Wl,--gc-sections",
+                              "-Wl,--defsym=__STACKSIZE__=8192", "-Wl,--defsym=__STACKSIZE_PROCESS__=0",
+                              "-Wl,--defsym=__HEAPSIZE__=4096", "-Wl,--defsym=__vfprintf=__vfprintf_int",
+                              "-Wl,--defsym=__vfscanf=__vfscanf_int",
+                              "-Wl,--defsym=__dbgio_operation=__dbgio_operation_mempoll", "-Wl,--start-group",
+                              "-lc" + variant, "-lm" + variant, "-lcm" + variant, "-ldebugio" + variant, "-lgcc",
+                              "-Wl,--end-group", "-o", elf});
     if (!gcc.waitForFinished(60000) || gcc.exitCode() != 0) {
         ADD_FAILURE() << name.toStdString() << " does not build: " << gcc.readAll().toStdString();
         return QString();
@@ -528,12 +532,86 @@ TEST(TargetLibrarySmall, ExitRunsHandlersAndClosesStreamsWithoutStateAProgramDoe
     EXPECT_EQ(runElfOnQemu("mps2-an385", exiting), std::vector<std::string>{"ok"});
 }
 
-// The start-up code of the A and R profiles, on a Cortex-A9 with its floating-point unit.
+// Every library of a variant is installed, and the wide core (one member for all) carries the
+// build attributes of the variant's properties.
+TEST(TargetLibraryVariants, EachPropertyHasItsLibrariesBuiltWithItsOptions)
+{
+    const struct
+    {
+        const char *variant;
+        const char *startup;
+        std::vector<const char *> attributes;
+        std::vector<const char *> absent;
+    } cases[] = {
+        {"_v7r_idiv_vfpv4_d16_hard_a_le_eabi", "libarm",
+         {"Tag_FP_arch: VFPv4-D16", "Tag_ABI_VFP_args: VFP registers", "Tag_DIV_use: Allowed"}, {}},
+        {"_v7r_idiv_a_le_eabi_small", "libarm", {"Tag_DIV_use: Allowed"}, {"Tag_FP_arch"}},
+        {"_v7a_idiv_vfpv3_d32_t_le_eabi", "libarm", {"Tag_FP_arch: VFPv3\n", "Tag_DIV_use: Allowed"}, {}},
+        {"_v7a_vfpv4_d16_t_le_eabi", "libarm", {"Tag_FP_arch: VFPv4-D16"}, {"Tag_DIV_use", "VFP registers"}},
+        // Cortex-A5's NEON without divide.
+        {"_v7a_vfpv4_d32_hard_t_le_eabi", "libarm", {"Tag_FP_arch: VFPv4\n", "VFP registers"}, {"Tag_DIV_use"}},
+        {"_v7r_vfpv4_d16_hard_t_le_eabi_small", "libarm", {"Tag_FP_arch: VFPv4-D16", "VFP registers"}, {}},
+        {"_v7em_fpv4_sp_d16_hard_t_le_eabi_swc", "libcm",
+         {"Tag_ABI_PCS_wchar_t: 2", "Tag_ABI_enum_size: small"}, {}},
+        {"_v6m_t_le_eabi_small_ienum", "libcm", {"Tag_ABI_PCS_wchar_t: 4", "Tag_ABI_enum_size: int"}, {}},
+        {"_v7a_idiv_a_le_eabi_small_swc_ienum", "libarm",
+         {"Tag_ABI_PCS_wchar_t: 2", "Tag_ABI_enum_size: int", "Tag_DIV_use: Allowed"}, {}},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.variant);
+        const QString variant = QString::fromLatin1(each.variant);
+        for (const QString library : {"libc", "libm", "libdebugio", "libcxxabi_noexcept", each.startup})
+            EXPECT_TRUE(QFileInfo::exists(kLibraries + "/" + library + variant + ".a")) << library.toStdString();
+        const QString archive = kLibraries + "/libc" + variant + ".archive.a";
+        QProcess readelf;
+        readelf.start("arm-none-eabi-readelf", {"-A", archive});
+        ASSERT_TRUE(readelf.waitForFinished(30000));
+        const QString all = QString::fromLatin1(readelf.readAllStandardOutput());
+        const int member = all.indexOf("(widecore.c.obj)");
+        ASSERT_GE(member, 0) << all.left(400).toStdString();
+        const int next = all.indexOf("File: ", member);
+        const QString widecore = all.mid(member, next < 0 ? -1 : next - member);
+        for (const char *attribute : each.attributes)
+            EXPECT_TRUE(widecore.contains(QRegularExpression(attribute))) << attribute << "\n"
+                                                                          << widecore.toStdString();
+        for (const char *attribute : each.absent)
+            EXPECT_FALSE(widecore.contains(QLatin1String(attribute))) << attribute << "\n" << widecore.toStdString();
+    }
+}
+
+// A program built with 16-bit wchar_t formats and reads wide strings in 16-bit units through the
+// variant built the same way (the 32-bit build reads L"ab" as one character and writes 32-bit units).
+TEST(TargetLibraryVariants, ShortWideCharactersAreSixteenBitUnitsInTheWideCores)
+{
+    QTemporaryDir work;
+    const QString elf = linkForCortexM3(
+        work, "shortwchar",
+        "#include \"harness.h\"\n#include <string.h>\n#include <wchar.h>\n"
+        "int main(void)\n{\n"
+        "    _Static_assert(sizeof(wchar_t) == 2, \"16-bit wchar_t\");\n"
+        "    wchar_t out[8] = {1, 1, 1, 1, 1, 1, 1, 1};\n"
+        "    const int n = swprintf(out, 8, L\"%3ls|%lc\", L\"ab\", (wint_t)L'c');\n"
+        "    harness_line(n == 5 && out[0] == L' ' && out[1] == L'a' && out[2] == L'b' && out[3] == L'|' && out[4] == L'c' && !out[5] && out[6] == 1 ? \"ok\" : \"FAIL\");\n"
+        "    char word[8] = {0};\n"
+        "    int value = 0;\n"
+        "    const int read = swscanf(L\"42 xy\", L\"%d %s\", &value, word);\n"
+        "    harness_line(read == 2 && value == 42 && !strcmp(word, \"xy\") ? \"ok\" : \"FAIL\");\n"
+        "    harness_exit(0);\n}\n",
+        QStringLiteral("_v7m_t_le_eabi_swc"), {QStringLiteral("-fshort-wchar")});
+    ASSERT_FALSE(elf.isEmpty());
+    EXPECT_EQ(runElfOnQemu("mps2-an385", elf), (std::vector<std::string>{"ok", "ok"}));
+}
+
+// The start-up code of the A and R profiles, on a Cortex-A9 with its floating-point unit, in Thumb
+// and in ARM state.
 TEST(TargetLibraryArm, StartupSetsModesStacksAndFloatingPointUp)
 {
-    const Board vexpress{"vexpress-a9", "vexpress-a9", "_v7a_vfpv3_d32_hard_t_le_eabi"};
-    expectAllOk(runOnQemu(vexpress, "armstart_ours"), 6);
-    EXPECT_TRUE(QFileInfo::exists(kLibraries + "/libarm" + vexpress.variant + ".a"));
+    for (const Board vexpress : {Board{"vexpress-a9", "vexpress-a9", "_v7a_vfpv3_d32_hard_t_le_eabi"},
+                                 Board{"vexpress-a9-arm", "vexpress-a9", "_v7a_vfpv3_d32_hard_a_le_eabi"}}) {
+        SCOPED_TRACE(vexpress.name);
+        expectAllOk(runOnQemu(vexpress, "armstart_ours"), 6);
+        EXPECT_TRUE(QFileInfo::exists(kLibraries + "/libarm" + vexpress.variant + ".a"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, TargetLibrary,
