@@ -1031,19 +1031,20 @@ int PackageArchive::compare(const PackageArchive &first, const PackageArchive &s
             continue;
         }
         bool differ = a->size() != b->size();
+        // The other member is read to its end whatever is found: a damaged one is an error, not a difference.
         if (!differ) {
             // Piece by piece, so that members of any size compare in little memory.
             char theirs[blockSize];
             qint64 at = 0;
             first.readContents(a.get(), [&](const char *ours, int length) {
-                if (!differ)
-                    differ = second.readPart(b, at, theirs, length) != length || memcmp(ours, theirs, size_t(length)) != 0;
+                const bool whole = second.readPart(b, at, theirs, length) == length;
+                differ = differ || !whole || memcmp(ours, theirs, size_t(length)) != 0;
                 at += length;
             });
+        } else {
+            second.readContents(b, [](const char *, int) {});
         }
         if (differ) {
-            // The other member is read to its end all the same: a damaged one is an error, not a difference.
-            second.readContents(b, [](const char *, int) {});
             report(text8(a->name()) + " differs");
             if (showDifferences) {
                 const QStringList theirs = contentLines(second.fileContents(b));
