@@ -571,7 +571,7 @@ void TextLogWidget::resizeEvent(QResizeEvent *event)
     measureVisibleCells();
     updateContentsMargins();
     // A log that follows its output keeps its last line in view when its pane is made smaller.
-    if (autoScrollOn && atEnd && rowsShown > 0)
+    if (autoScrollOn && atEnd)
         setTopLine(lastTopRow());
 }
 
