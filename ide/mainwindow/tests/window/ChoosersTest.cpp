@@ -3,7 +3,7 @@
 #include "ARMWindowFixture.h"
 #include "ChooserPopupChecks.h"
 
-#include <gui/lists/MatchListBoxItem.h>
+#include <gui/lists/tests/ListTestSupport.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3ListBox.h>
 #include <gui/q3/Q3ListBoxItem.h>
@@ -81,10 +81,7 @@ TEST_F(ChoosersTest, TheChoosersMatchingRowReadsOnItsHighlight)
         ASSERT_NE(list, nullptr);
         Q3ListBoxItem *row = list->selectedItem();
         ASSERT_NE(row, nullptr);
-        // A row shows its candidate's text; the list item's own text stays empty.
-        auto *match = dynamic_cast<MatchListBoxItem *>(row);
-        ASSERT_NE(match, nullptr);
-        EXPECT_EQ(match->match().text, "Alpha");
+        EXPECT_EQ(matchText(row), "Alpha");
         const QImage image = list->viewport()->grab().toImage();
         const QRect place = list->itemRect(row);
         // "ha", after the matched "Alp" drawn in red.
