@@ -3,7 +3,10 @@
 #include <forth/core/ForthCell.h>
 
 #include <charconv>
-#include <limits>
+#include <cstdlib>
+#include <string>
+
+#include <locale.h>
 
 namespace {
 
@@ -19,39 +22,6 @@ bool isFloat(const QString &word)
     return exponent;
 }
 
-// Whether a number that a double cannot hold, [begin, end) with an optional sign, digits, an optional
-// point and an optional exponent, is too large rather than too small: the decimal place of its first
-// significant digit, which lies above 300 for every such number too large and below -300 for every
-// one too small.
-bool aboveDoubleRange(const char *begin, const char *end)
-{
-    const char *p = begin;
-    if (p != end && (*p == '-' || *p == '+'))
-        ++p;
-    qint64 place = 0;
-    bool point = false, significant = false;
-    for (; p != end && *p != 'E' && *p != 'e'; ++p) {
-        if (*p == '.')
-            point = true;
-        else if (*p != '0')
-            significant = true;
-        if (*p == '.' || (point && significant))
-            continue;
-        if (point)
-            --place;
-        else if (significant)
-            ++place;
-    }
-    qint64 exponent = 0;
-    bool negative = false;
-    if (p != end && ++p != end && (*p == '-' || *p == '+'))
-        negative = *p++ == '-';
-    // Once longer than any text the exponent alone decides.
-    for (; p != end && *p >= '0' && *p <= '9' && exponent < (qint64(1) << 40); ++p)
-        exponent = exponent * 10 + (*p - '0');
-    return place + (negative ? -exponent : exponent) > 0;
-}
-
 // What the C library's strtod makes of the text, in every locale: its longest number prefix, or 0;
 // past the range of a double, infinity or zero with the number's sign.
 double floatOf(QByteArray text)
@@ -65,9 +35,9 @@ double floatOf(QByteArray text)
     double value = 0;
     const std::from_chars_result result = std::from_chars(begin, end, value);
     if (result.ec == std::errc::result_out_of_range) {
-        value = aboveDoubleRange(begin, result.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
-        if (*begin == '-')
-            value = -value;
+        // The rare number past a double's range: strtod's own answer, read in the C locale.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        value = strtod_l(std::string(begin, result.ptr).c_str(), nullptr, cLocale);
     }
     return value;
 }
