@@ -236,6 +236,8 @@ void GDBHostDebugger::handleStreamOrAsync(char kind, const QString &rest)
         if (asyncClass == QLatin1String("thread-group-started")) {
             inferiorPid = result.string(QStringLiteral("pid")).toULongLong();
         } else if (asyncClass == QLatin1String("thread-group-exited")) {
+            // The number may soon name another process: nothing is sent to it any more.
+            inferiorPid = 0;
             programExitCode = result.string(QStringLiteral("exit-code"));
             if (programExitCode.isEmpty())
                 programExitCode = QStringLiteral("0");
@@ -435,6 +437,9 @@ void GDBHostDebugger::beginDebugAccess()
 void GDBHostDebugger::endDebugAccess()
 {
     if (--debugAccessDepth != 0 || stoppedBeforeAccess)
+        return;
+    // A program that ended while it was stopped for the access has nothing to run on.
+    if (!programExitCode.isEmpty())
         return;
     continueExecution();
     if (!waitForRunning(stopWait))

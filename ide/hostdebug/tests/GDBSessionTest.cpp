@@ -407,6 +407,33 @@ int main(void)
     EXPECT_EQ(debugger.stopSignal(), QStringLiteral("SIGINT"));
 }
 
+// A window asking for a value just as the program ends: the stop made for the access is the end,
+// which is reported, and nothing tries to run the ended program on.
+TEST_F(GDBSessionTest, AnAccessWhileTheProgramEndsLeavesItEnded)
+{
+    const QString program = build(QStringLiteral("hello.c"), hello, {QStringLiteral("-O0")});
+    ASSERT_FALSE(program.isEmpty());
+    debugger.startSession(options(program), false);
+    debugger.startDebugging(QString(), false);
+    ASSERT_TRUE(debugger.waitForRunning(10000));
+    // GDB has told of the end, but nothing has read it yet: the debugger still takes the program to run.
+    QElapsedTimer timer;
+    timer.start();
+    while (!debugger.gdbProcess->peek(1 << 20).contains("*stopped,reason=\"exited") && timer.elapsed() < 20000)
+        debugger.gdbProcess->waitForReadyRead(100);
+    ASSERT_TRUE(debugger.isRunning());
+    unsigned char byte = 0;
+    try {
+        EXPECT_FALSE(debugger.readMemoryBytes(0x1000, 1, &byte)) << "the ended program has no memory";
+    } catch (const HException &error) {
+        FAIL() << error.message;
+    }
+    EXPECT_FALSE(debugger.isRunning());
+    EXPECT_TRUE(debugger.exited);
+    EXPECT_EQ(debugger.exitCode(), QStringLiteral("03"));
+    EXPECT_EQ(debugger.sessionFailure(), QString());
+}
+
 TEST_F(GDBSessionTest, AnExternalTerminalRunsTheBridgeOnItsOwnPseudoTerminal)
 {
     const QString program = build(QStringLiteral("hello.c"), hello, {QStringLiteral("-O0")});
