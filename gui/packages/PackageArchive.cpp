@@ -1031,9 +1031,9 @@ int PackageArchive::compare(const PackageArchive &first, const PackageArchive &s
             continue;
         }
         bool differ = a->size() != b->size();
-        // The other member is read to its end whatever is found: a damaged one is an error, not a difference.
         if (!differ) {
-            // Piece by piece, so that members of any size compare in little memory.
+            // Piece by piece, so that members of any size compare in little memory; the other member
+            // is read to its end whatever is found, so a damaged one is an error, not a difference.
             char theirs[blockSize];
             qint64 at = 0;
             first.readContents(a.get(), [&](const char *ours, int length) {
@@ -1041,8 +1041,6 @@ int PackageArchive::compare(const PackageArchive &first, const PackageArchive &s
                 differ = differ || !whole || memcmp(ours, theirs, size_t(length)) != 0;
                 at += length;
             });
-        } else {
-            second.readContents(b, [](const char *, int) {});
         }
         if (differ) {
             report(text8(a->name()) + " differs");

@@ -328,13 +328,6 @@ bool PackageManagerDialog::stopped()
     return cancelled;
 }
 
-bool PackageManagerDialog::stoppedWaiting()
-{
-    // Downloads and the user's clicks arrive as events, so nothing is missed while this sleeps.
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return cancelled;
-}
-
 QList<PackageManagerTreeWidgetItem *> PackageManagerDialog::packageRows() const
 {
     QList<PackageManagerTreeWidgetItem *> rows;
@@ -454,7 +447,7 @@ bool PackageManagerDialog::downloadAndInstallInParallel()
             local.enqueue(row);
     bool waiting = false;
     while (finishedDownloads != downloads || !finishedQueue.isEmpty() || !local.isEmpty()) {
-        if (local.isEmpty() && finishedQueue.isEmpty() ? stoppedWaiting() : stopped()) {
+        if (stopped()) {
             parallel = false;
             return false;
         }
@@ -487,7 +480,7 @@ bool PackageManagerDialog::downloadAll()
         return true;
     startDownloads();
     while (finishedDownloads != downloads)
-        if (stoppedWaiting())
+        if (stopped())
             return false;
     return true;
 }

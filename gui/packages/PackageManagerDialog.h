@@ -76,8 +76,6 @@ private:
     void installItem(PackageManagerTreeWidgetItem *row, const QString &archive);
     // Lets the events through between steps; true when the user cancelled meanwhile.
     bool stopped();
-    // The same once at least one more event came.
-    bool stoppedWaiting();
     bool markAll(const QStringList &names, bool update);
     void selectNewestVersion(PackageManagerTreeWidgetItem *row);
     QList<PackageManagerTreeWidgetItem *> packageRows() const;

@@ -224,12 +224,14 @@ TEST_F(Selector, TheMatchesGoWhenThePathIsEnteredOrTheFocusMovesOn)
     // Tab never leaves the field, and with the list hidden it writes nothing into it.
     QApplication::setActiveWindow(&form);
     edit->setFocus();
-    selector->setFileName(root + "src/main.c");
+    // A name that is none of the entries, so that any entry written over it shows.
+    selector->setFileName(root + "readme.txt");
     ASSERT_GT(list->count(), 0u) << "the list keeps its last entries";
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QTest::keyClick(edit, Qt::Key_Backtab);
-    EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(selector->fileName(), root + "src/main.c");
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QTest::keyClick(edit, key);
+        EXPECT_TRUE(edit->hasFocus()) << key;
+        EXPECT_EQ(selector->fileName().toStdString(), (root + "readme.txt").toStdString()) << key;
+    }
 }
 
 TEST_F(Selector, EscapeClosesTheOpenListAndOnlyThenTheDialog)

@@ -324,21 +324,36 @@ TEST_F(PackmakeTest, ComparingWithADamagedPackageIsAnErrorNotADifference)
         bytes += char((seed = seed * 1103515245u + 12345u) >> 16);
     write("big.bin", bytes);
     ASSERT_EQ(packmake({"-c", "a.duq", "big.bin"}).status, 0);
-    for (const bool changed : {false, true}) {
-        SCOPED_TRACE(changed ? "first block changed" : "unchanged");
-        QByteArray copy = bytes;
-        if (changed)
-            copy[0] = char(copy[0] ^ 1);
+    QByteArray changed = bytes;
+    changed[0] = char(changed[0] ^ 1);
+    // Members of equal size are read through, so the damage is found; members whose sizes differ
+    // differ without a read, damaged or not.
+    const struct {
+        const char *name;
+        QByteArray contents;
+        bool error;
+    } cases[] = {
+        {"unchanged", bytes, true},
+        {"first block changed", changed, true},
+        {"shorter", bytes.left(199000), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         QDir().mkpath(dir.filePath("b"));
-        write("b/big.bin", copy);
+        write("b/big.bin", c.contents);
         QFile::remove(dir.filePath("b.duq"));
         ASSERT_EQ(runTool("packmake", {"-c", "../b.duq", "big.bin"}, dir.filePath("b")).status, 0);
         QFile damaged(dir.filePath("b.duq"));
         ASSERT_TRUE(damaged.resize(damaged.size() - 2000));
         const ToolResult compared = packmake({"-compare", "a.duq", "b.duq"});
         EXPECT_EQ(compared.status, 1);
-        EXPECT_TRUE(compared.err.startsWith("error: ")) << compared.err.toStdString();
-        EXPECT_FALSE(compared.out.contains("differs")) << compared.out.toStdString();
+        if (c.error) {
+            EXPECT_TRUE(compared.err.startsWith("error: ")) << compared.err.toStdString();
+            EXPECT_FALSE(compared.out.contains("differs")) << compared.out.toStdString();
+        } else {
+            EXPECT_EQ(compared.err.toStdString(), "");
+            EXPECT_EQ(compared.out.toStdString(), "big.bin differs\n");
+        }
     }
 }
 
