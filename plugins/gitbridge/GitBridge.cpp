@@ -1,7 +1,6 @@
 // The Git provider's frame: settings, credentials, the command runner and the batched file
 // operations.
 #include "GitBridge.h"
-#include "GitAskpass.h"
 
 #include <ProviderExports.h>
 #include <ProviderSettings.h>
@@ -126,7 +125,8 @@ bool GitBridge::executeGITCommand(const std::string &directory, const std::vecto
 {
     ProviderCommand command;
     command.arguments = arguments;
-    command.environment = GitAskpass::environment(loginUser, loginPassword);
+    // Never a prompt of git's own: it would wait for a terminal the IDE may not have.
+    command.environment = {"GIT_TERMINAL_PROMPT=0"};
     return frame.runner.run(frame.helpers, frame.executable, command, directory, &output);
 }
 

@@ -2,12 +2,12 @@
 // and its changed submodules, and the files' states, repositories and committed copies.
 #include "GitBridge.h"
 
+#include "GitIndexFile.h"
 #include "GitQuotedPath.h"
 
 #include <CommittedCopy.h>
 
 #include <cctype>
-#include <fstream>
 
 namespace {
 
@@ -123,9 +123,9 @@ bool GitBridge::refresh()
     statusStale = false;
     getRemoteOriginURL(repositoryRoot, remoteOriginUrl);
     const bool read = getStatus(repositoryRoot, std::string(), remoteOriginUrl);
-    // A tree without a submodule list has no submodules to ask about: the listing would cost as
-    // much as the status itself, and would succeed exactly when the status did.
-    if (!std::ifstream(repositoryRoot + "/.gitmodules"))
+    // Git lists the submodules its index holds, with or without a .gitmodules file in the tree; of
+    // an index without one the listing would be empty and succeed as the status did.
+    if (!GitIndexFile::mayHoldSubmodules(repositoryRoot))
         return read;
     std::vector<std::string> output;
     const bool listed = executeGITCommand(repositoryRoot, {"submodule", "status"}, output);

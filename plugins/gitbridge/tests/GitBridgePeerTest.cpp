@@ -325,25 +325,32 @@ TEST_F(GitBridgePeerTest, AChangedSubmodulesFilesAreItsOwnAndCommitInIt)
         << git->getLastError();
     EXPECT_EQ(vcs(work + "/lib", gitProgram, {"log", "-1", "--format=%s|%an"}), "in the submodule|Ann Author\n");
     EXPECT_EQ(statusOf("lib/x.c").flags, 0x01);
+
+    // With .gitmodules deleted from the tree, git still lists the submodule from its index.
+    QFile::remove(work + "/.gitmodules");
+    writeText(work + "/lib/x.c", "x changed again\n");
+    ASSERT_TRUE(git->refresh()) << git->getLastError();
+    EXPECT_EQ(statusOf("lib/x.c").flags, 0x05);
 }
 
-// A fake git that asks its askpass program what git would ask, and writes down the answers.
-TEST_F(GitBridgePeerTest, ThePasswordReachesGitsAskpassProgramAndNoLogOrCommandLine)
+// A fake git that writes down the environment it was given: the login's password is kept, and
+// reaches neither git nor the log nor a command line.
+TEST_F(GitBridgePeerTest, ThePasswordReachesNeitherGitNorALogNorACommandLine)
 {
-    const QString answers = top + "/answers";
+    const QString seen = top + "/environment";
     const QString fake = top + "/fake-git";
-    writeText(fake, ("#!/bin/sh\n\"$GIT_ASKPASS\" \"Password for 'https://host': \" > '" + answers +
-                     "'\n\"$GIT_ASKPASS\" \"Username for 'https://host': \" >> '" + answers + "'\necho /root\n")
-                        .toUtf8());
+    writeText(fake, ("#!/bin/sh\nenv > '" + seen + "'\necho /root\n").toUtf8());
     QFile(fake).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     git->setOption("Environment/Source Code Control/GITExecutable", fake.toLocal8Bit().constData());
     SourceControlCredentials credentials{"Ann Author <ann@example.com>", "s3cr3t pass"};
     git->login(&credentials);
     SourceControl &log = SourceControl::instance();
-    log.beginGroup("askpass", 0);
+    log.beginGroup("login", 0);
     EXPECT_TRUE(git->probeRepository(work.toLocal8Bit().constData()));
     log.endGroup(QString());
-    EXPECT_EQ(readWholeFile(answers), "s3cr3t pass\nAnn Author\n");
+    const QByteArray environment = readWholeFile(seen);
+    EXPECT_TRUE(environment.contains("GIT_TERMINAL_PROMPT=0\n")) << environment.toStdString();
+    EXPECT_FALSE(environment.contains("s3cr3t")) << environment.toStdString();
     EXPECT_TRUE(log.log()->allText().contains("fake-git rev-parse --show-toplevel"));
     EXPECT_FALSE(log.log()->allText().contains("s3cr3t"));
 }

@@ -24,8 +24,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(start(executableKey, "/usr/bin/git"));
-        // A tree with a submodule list, so that a refresh asks for the submodules.
-        ASSERT_TRUE(writeWholeFile(tree + "/.gitmodules", ""));
         helpers.reply({0, {tree.toStdString()}, {}});
         ASSERT_TRUE(git->probeRepository((tree + "/src").toLocal8Bit().constData()));
         helpers.commands.clear();
@@ -127,10 +125,8 @@ TEST_F(GitBridgeTest, ACommitBatchTakesTheFirstCommentAndTheLoginUserAsAuthor)
     EXPECT_EQ(helpers.commands.back().words, "commit|--author|Ann <ann@example.com>|-m|first|--|a.c|b.c");
     for (const ScriptedCommand &command : helpers.commands)
         EXPECT_EQ(command.words.find("secret"), std::string::npos) << "the password never stands on a command line";
-    // The password reaches git's askpass channel only.
-    EXPECT_THAT(helpers.commands.back().environment, ::testing::Contains("QUENMARK_SC_PASSWORD=secret"));
-    EXPECT_THAT(helpers.commands.back().environment, ::testing::Contains("QUENMARK_SC_USER=Ann"));
-    EXPECT_THAT(helpers.commands.back().environment, ::testing::Contains("GIT_TERMINAL_PROMPT=0"));
+    // The login's password is kept and never handed to git, nor does git prompt for one.
+    EXPECT_THAT(helpers.commands.back().environment, ::testing::ElementsAre("GIT_TERMINAL_PROMPT=0"));
 
     // A login in the middle of a batch drops it unrun.
     git->preMulti();
@@ -239,19 +235,23 @@ TEST_F(GitBridgeTest, ALoginMakesTheNextStatusRefreshAndSavedWaitsForIt)
     EXPECT_STREQ(statusOf("b.c").statusText, "Not Updated");
 }
 
-TEST_F(GitBridgeTest, ATreeWithoutASubmoduleListIsNotAskedForSubmodules)
+TEST_F(GitBridgeTest, TheRefreshAnswersWhatTheSubmoduleListingAnswers)
 {
-    QFile::remove(tree + "/.gitmodules");
+    // A tree without a .gitmodules file is asked too: git lists what its index holds.
     helpers.reply({0, {}, {}});
     helpers.reply({0, {" M lib"}, {}});
-    EXPECT_TRUE(git->refresh());
-    EXPECT_THAT(helpers.commandWords(), ElementsAre("config|--get|remote.origin.url", "status|--porcelain|."));
-
-    // Git refusing the tree is a failed refresh, with git's text, as the submodule listing would report it.
     helpers.reply({0, {}, {}});
-    helpers.reply({128, {}, {"fatal: not a git repository"}});
+    EXPECT_TRUE(git->refresh());
+    EXPECT_THAT(helpers.commandWords(),
+                ElementsAre("config|--get|remote.origin.url", "status|--porcelain|.", "submodule|status"));
+
+    // A listing git refuses is a failed refresh, with git's text, even after a status that succeeded.
+    helpers.reply({0, {}, {}});
+    helpers.reply({0, {" M a.c"}, {}});
+    helpers.reply({128, {}, {"fatal: no submodule mapping found in .gitmodules for path 'r'"}});
     EXPECT_FALSE(git->refresh());
-    EXPECT_STREQ(git->getLastError(), "fatal: not a git repository");
+    EXPECT_STREQ(git->getLastError(), "fatal: no submodule mapping found in .gitmodules for path 'r'");
+    EXPECT_EQ(statusOf("a.c").flags, 0x05);
 }
 
 TEST_F(GitBridgeTest, ChangedSubmodulesAreReadUnderTheirPathAndOperationsRunInThem)

@@ -29,8 +29,7 @@ inline SourceControlProvider *installedProvider(const QString &name)
     roots.push_back(std::make_unique<QTemporaryDir>());
     const QTemporaryDir &root = *roots.back();
     QDir().mkpath(root.filePath("bin"));
-    for (const QString &file : QStringList{QString(dll) + ".so_x64", "scaskpass"})
-        QFile::copy(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + file, root.filePath("bin/") + file);
+    QFile::copy(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + dll + ".so_x64", root.filePath("bin/") + dll + ".so_x64");
     QFile list(root.filePath("bin/scproviders.xml"));
     EXPECT_TRUE(list.open(QIODevice::WriteOnly));
     const QString prefix = QStringLiteral("Environment/Source Code Control/") + key;
