@@ -123,10 +123,10 @@ bool GitBridge::refresh()
     statusStale = false;
     getRemoteOriginURL(repositoryRoot, remoteOriginUrl);
     const bool read = getStatus(repositoryRoot, std::string(), remoteOriginUrl);
-    // Git lists the submodules its index holds, with or without a .gitmodules file in the tree; of
-    // an index without one the listing would be empty and succeed as the status did.
-    if (!GitIndexFile::mayHoldSubmodules(repositoryRoot))
-        return read;
+    // Git lists the submodules its index holds, with or without a .gitmodules file in the tree. Where
+    // git ran and the index holds none, the listing is known: no lines, and success.
+    if (read && !GitIndexFile::mayHoldSubmodules(repositoryRoot))
+        return true;
     std::vector<std::string> output;
     const bool listed = executeGITCommand(repositoryRoot, {"submodule", "status"}, output);
     for (const std::string &line : output) {

@@ -333,6 +333,15 @@ TEST_F(GitBridgePeerTest, AChangedSubmodulesFilesAreItsOwnAndCommitInIt)
     EXPECT_EQ(statusOf("lib/x.c").flags, 0x05);
 }
 
+// The refresh answers the submodule listing, also after a status git refused: a branch that names
+// a missing commit fails the status, and the listing of an index without submodules succeeds.
+TEST_F(GitBridgePeerTest, TheRefreshAnswersTheSubmoduleListingAlsoAfterAFailedStatus)
+{
+    writeText(work + "/.git/refs/heads/master", "0123456789012345678901234567890123456789\n");
+    EXPECT_EQ(runVersionControl(work, gitProgram, {"status", "--porcelain", "."}).status, 128);
+    EXPECT_TRUE(git->refresh());
+}
+
 // A fake git that writes down the environment it was given: the login's password is kept, and
 // reaches neither git nor the log nor a command line.
 TEST_F(GitBridgePeerTest, ThePasswordReachesNeitherGitNorALogNorACommandLine)
