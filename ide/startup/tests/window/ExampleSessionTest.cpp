@@ -115,8 +115,9 @@ TEST_P(ExampleSession, WithoutItsSessionFileGoSaysWhatItWaitsForUntilTheUserChoo
     // No button of the tool bars offers a command that is greyed.
     for (QToolBar *bar : window->findChildren<QToolBar *>())
         for (QAction *action : bar->actions())
-            if (QWidget *button = bar->widgetForAction(action); button && button->isVisible() && !action->isEnabled())
+            if (QWidget *button = bar->widgetForAction(action); button && button->isVisible() && !action->isEnabled()) {
                 EXPECT_FALSE(button->isEnabled()) << plainMenuText(action->text()).toStdString();
+            }
     EXPECT_EQ(window->corvelStatusBar->message().toStdString(), noTarget.toStdString());
     press(Qt::Key_F5);
     EXPECT_EQ(window->mode, 0);
