@@ -352,7 +352,8 @@ TEST_F(PackmakeTest, ComparingWithADamagedPackageIsAnErrorNotADifference)
             EXPECT_FALSE(compared.out.contains("differs")) << compared.out.toStdString();
         } else {
             EXPECT_EQ(compared.err.toStdString(), "");
-            EXPECT_EQ(compared.out.toStdString(), "big.bin differs\n");
+            // The times are compared too, and the two files may be written in different seconds.
+            EXPECT_TRUE(compared.out.startsWith("big.bin differs\n")) << compared.out.toStdString();
         }
     }
 }
