@@ -77,13 +77,39 @@ void CorvelToolButton::setUpBadge(const FillStyle &normalStyle, const FillStyle 
     setAutoRaise(true);
 }
 
-void CorvelToolButton::setFillStyles(const FillStyle &normalStyle, const FillStyle &pressedStyle,
-                                     const FillStyle &hoverStyle, const FillStyle &checkedStyle)
+void CorvelToolButton::setNormalStyle(const FillStyle &style)
 {
-    normal = normalStyle;
-    third = pressedStyle;
-    hover = hoverStyle;
-    checked = checkedStyle;
+    replaceStyle(normal, style);
+}
+
+void CorvelToolButton::setHoverStyle(const FillStyle &style)
+{
+    replaceStyle(hover, style);
+}
+
+void CorvelToolButton::setPressedStyle(const FillStyle &style)
+{
+    replaceStyle(third, style);
+}
+
+void CorvelToolButton::setCheckedStyle(const FillStyle &style)
+{
+    replaceStyle(checked, style);
+}
+
+void CorvelToolButton::setStyles(const FillStyle &normalStyle, const FillStyle &otherStyle)
+{
+    setNormalStyle(normalStyle);
+    setPressedStyle(otherStyle);
+    setHoverStyle(otherStyle);
+    setCheckedStyle(otherStyle);
+}
+
+void CorvelToolButton::replaceStyle(FillStyle &held, const FillStyle &style)
+{
+    if (held == style)
+        return;
+    held = style;
     update();
 }
 

@@ -23,9 +23,14 @@ public:
     void setShiftClickEnabled(bool enabled) { shiftClick = enabled; }
     bool isShiftClickEnabled() const { return shiftClick; }
     void setContextMenu(QMenu *menu) { contextMenu = menu; }
-    // The badge look per state; an empty style leaves that state to the plain tool button.
-    void setFillStyles(const FillStyle &normalStyle, const FillStyle &pressedStyle, const FillStyle &hoverStyle,
-                       const FillStyle &checkedStyle);
+    // The badge look per state, each repainting only when it changes; an empty style leaves that
+    // state to the plain tool button.
+    void setNormalStyle(const FillStyle &style);
+    void setHoverStyle(const FillStyle &style);
+    void setPressedStyle(const FillStyle &style);
+    void setCheckedStyle(const FillStyle &style);
+    // The normal state's style, and one for the pressed, hover and checked states.
+    void setStyles(const FillStyle &normalStyle, const FillStyle &otherStyle);
     const FillStyle &normalStyle() const { return normal; }
     const FillStyle &hoverStyle() const { return hover; }
     const FillStyle &thirdStyle() const { return third; }
@@ -50,6 +55,7 @@ protected:
 private:
     void setUp(const char *name);
     void setUpBadge(const FillStyle &normalStyle, const FillStyle &highlight, const QString &text);
+    void replaceStyle(FillStyle &held, const FillStyle &style);
 
     bool shiftClick = false;
     bool shiftPress = false;

@@ -481,11 +481,13 @@ void WindowGroup::updateWindowButton(QWidget *w)
         target->setText(w->windowTitle());
         target->setToolTip(host()->editorPath(w));
         if (host()->isModified(w)) {
-            target->setFillStyles(FillStyle(0xF02), FillStyle(0xF11), FillStyle(0xF11), FillStyle(0xF11));
+            target->setStyles(FillStyle(0xF02), FillStyle(0xF11));
         } else {
             const QPalette &p = palette();
-            target->setFillStyles(FillStyle(p.color(QPalette::Window), p.color(QPalette::WindowText)),
-                                  FillStyle(14), FillStyle(13), FillStyle(14));
+            target->setNormalStyle(FillStyle(p.color(QPalette::Window), p.color(QPalette::WindowText)));
+            target->setPressedStyle(FillStyle(14));
+            target->setHoverStyle(FillStyle(13));
+            target->setCheckedStyle(FillStyle(14));
         }
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QSignalSpy>
+#include <PaintCount.h>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -110,6 +111,36 @@ TEST_F(ToolButton, FillStylesAndTitleInOneCall)
     EXPECT_EQ(QList<FillStyle>({badge->normalStyle(), badge->thirdStyle(), badge->hoverStyle(), badge->checkedStyle()}),
               QList<FillStyle>({FillStyle(1), FillStyle(2), FillStyle(3), FillStyle(4)}));
     EXPECT_EQ(badge->text(), "Main.cpp");
+}
+
+// A state's setter repaints only when the style changes.
+TEST_F(ToolButton, AStyleSetterRepaintsOnlyForAnotherStyle)
+{
+    badge->setStyles(FillStyle(1), FillStyle(2));
+    QApplication::processEvents();
+    const struct {
+        void (CorvelToolButton::*set)(const FillStyle &);
+        const FillStyle &(CorvelToolButton::*get)() const;
+        int held;
+    } states[] = {
+        {&CorvelToolButton::setNormalStyle, &CorvelToolButton::normalStyle, 1},
+        {&CorvelToolButton::setPressedStyle, &CorvelToolButton::thirdStyle, 2},
+        {&CorvelToolButton::setHoverStyle, &CorvelToolButton::hoverStyle, 2},
+        {&CorvelToolButton::setCheckedStyle, &CorvelToolButton::checkedStyle, 2},
+    };
+    for (const auto &state : states) {
+        SCOPED_TRACE(state.held);
+        PaintCount paints;
+        badge->installEventFilter(&paints);
+        (badge->*state.set)(FillStyle(state.held));
+        QApplication::processEvents();
+        EXPECT_EQ(paints.count, 0) << "the same style";
+        (badge->*state.set)(FillStyle(7));
+        QApplication::processEvents();
+        EXPECT_GT(paints.count, 0) << "another style";
+        badge->removeEventFilter(&paints);
+        EXPECT_EQ((badge->*state.get)(), FillStyle(7));
+    }
 }
 
 namespace {
