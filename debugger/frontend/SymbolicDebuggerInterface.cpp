@@ -451,7 +451,7 @@ QString SymbolicDebuggerInterface::dataSymbolAt(uint64_t address)
     return objectSymbolAt(address, name, start) ? name : QString();
 }
 
-QString SymbolicDebuggerInterface::addressText(uint64_t address)
+QString SymbolicDebuggerInterface::codeAddressText(uint64_t address)
 {
     return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(8, QLatin1Char('0'));
 }

@@ -252,9 +252,9 @@ public:
     // The name of the function, or of the variable, that holds the address; empty for none.
     QString codeSymbolAt(uint64_t address);
     QString dataSymbolAt(uint64_t address);
-    // The texts of a code address and of a stack address: "0x" and eight upper-case hexadecimal digits.
-    virtual QString addressText(uint64_t address);
-    virtual QString stackAddressText(uint64_t address) { return addressText(address); }
+    // The texts of a code address and of a data (stack) address: "0x" and eight upper-case hexadecimal digits.
+    virtual QString codeAddressText(uint64_t address);
+    virtual QString dataAddressText(uint64_t address) { return codeAddressText(address); }
     // Bytes per target address and per stack word; the ARM targets have 4 of each.
     virtual uint32_t addressSize() const { return 4; }
     virtual uint32_t stackWordSize() const { return addressSize(); }

@@ -117,11 +117,11 @@ QString CallStackItem::text(int column) const
     if (column == 0)
         return function.isEmpty() ? function : function + QLatin1Char('(') + arguments + QLatin1Char(')');
     if (column == calls->callAddressColumn)
-        return debugger->addressText(pc);
+        return debugger->codeAddressText(pc);
     if (column == calls->fileColumn)
         return source.isEmpty() ? QString() : QStringLiteral("%1 : %2").arg(source.toString()).arg(sourceLine);
     if (column == calls->stackPointerColumn)
-        return debugger->stackAddressText(sp);
+        return debugger->dataAddressText(sp);
     if (column == calls->frameSizeColumn)
         return sizeText(size, calls->stackUsageInBytes());
     if (column == calls->stackUsedColumn)

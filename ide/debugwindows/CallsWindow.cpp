@@ -99,7 +99,7 @@ QStringList CallsWindow::callStackLines(bool innermostFirst) const
         DebuggerLocation location;
         debugger->frameInfo(frame, location);
         lines << (location.function.isEmpty()
-                      ? QStringLiteral("Unknown function at ") + debugger->addressText(location.pc)
+                      ? QStringLiteral("Unknown function at ") + debugger->codeAddressText(location.pc)
                       : location.function + QLatin1Char('(') + frameParametersText(debugger, frame) + QLatin1Char(')'));
     }
     return lines;

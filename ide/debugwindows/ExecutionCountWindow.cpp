@@ -88,7 +88,7 @@ void ExecutionCountWindow::updateDisplay()
         QString name;
         uint64_t start = 0;
         if (!debugger->functionSymbolAt(address, name, start) || name.isEmpty())
-            name = debugger->addressText(address);
+            name = debugger->codeAddressText(address);
         TopLevelCountItem *function = nullptr;
         for (Q3ListViewItem *row = list->firstChild(); row && !function; row = row->nextSibling())
             if (row->text(2) == name)
@@ -105,7 +105,7 @@ void ExecutionCountWindow::updateDisplay()
         // The row asks for its address text when it is first shown, of the session then active.
         auto *line = new EListViewItem(function, last, address, int(count), [this](uint64_t code) {
             SymbolicDebuggerInterface *current = sessionDebugger();
-            return current ? current->addressText(code) : QString();
+            return current ? current->codeAddressText(code) : QString();
         });
         line->setText(0, formatGroupedNumber(int64_t(count)));
         line->setText(1, details);

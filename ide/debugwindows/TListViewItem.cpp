@@ -52,7 +52,7 @@ QString TListViewItem::text(int column) const
                     address = kNoAddress;
                 } else {
                     symbolText = symbols->codeSymbolAt(address);
-                    addressText = symbols->addressText(address);
+                    addressText = symbols->codeAddressText(address);
                 }
             }
         return column == 2 ? addressText : symbolText;

@@ -18,6 +18,10 @@ public:
     QStringList programFilesForSource(const Path &) override { return {}; }
     void sourceLinesWithCode(const QString &, const QString &, std::vector<int32_t> &) override {}
     QStringList symbolNames(const QString &, bool) override { return {}; }
+    // Neutral like the rest: the host's call stack leaves its address columns blank rather than
+    // show a stack pointer GDB's frames do not carry.
+    QString codeAddressText(uint64_t) override { return QString(); }
+    QString dataAddressText(uint64_t) override { return QString(); }
     uint64_t sourceLineToAddresses(const QString &, const Path &, int32_t) override { return ~uint64_t(0); }
     // GDB loads the program itself.
     void loadProgramFile(const Path &, uint64_t) override {}

@@ -81,10 +81,9 @@ public:
     bool isVectorCatchEnabled(const QString &name) const;
     void setVectorCatch(const QString &name, bool on);
     QString stopExceptionName(QString &title) const override;
-    static QString codeAddressText(uint64_t address);
-    static QString dataAddressText(uint64_t address) { return codeAddressText(address); }
-    // Code addresses lose the Thumb bit.
-    QString addressText(uint64_t address) override { return codeAddressText(address); }
+    // Code and data addresses read alike, without the Thumb bit.
+    QString codeAddressText(uint64_t address) override;
+    QString dataAddressText(uint64_t address) override { return codeAddressText(address); }
     QStringList coreNames() const override;
     void selectCore(const QString &name) override;
     QString selectedCore() const { return selectedCoreName; }

@@ -115,6 +115,8 @@ TEST(HostDebugMembersTest, NeutralInterfaceAnswersAndGdbsOwn)
         EXPECT_EQ(debugger->memoryRegionInfo(0x401000, start, end), 0);
         EXPECT_TRUE(debugger->functionsInFile(Path(QStringLiteral("/tmp/main.c"))).isEmpty());
         EXPECT_TRUE(debugger->stopReasonText().isEmpty());
+        EXPECT_TRUE(debugger->codeAddressText(0x401000).isEmpty());
+        EXPECT_TRUE(debugger->dataAddressText(0x7FFE0000).isEmpty()) << "GDB's frames carry no stack pointer";
         EXPECT_EQ(debugger->registerNumber(QStringLiteral("rip")), 0u);
         EXPECT_TRUE(debugger->registerName(16).isEmpty());
         EXPECT_FALSE(debugger->isProgramCounterRegister(16));

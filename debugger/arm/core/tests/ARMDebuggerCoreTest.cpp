@@ -53,9 +53,11 @@ TEST(ARMDebuggerCoreTest, VectorCatchFollowsTheTablesOfTheTargetKind)
 
 TEST(ARMDebuggerCoreTest, AddressTextsAndCores)
 {
-    EXPECT_EQ(ARMDebugger::codeAddressText(0x1235), "0x00001234");
-    EXPECT_EQ(ARMDebugger::dataAddressText(0xABCDEF01), "0xABCDEF00");
     ARMDebuggerSession s;
+    SymbolicDebuggerInterface &interface = s.debugger;
+    EXPECT_EQ(interface.codeAddressText(0x1235), "0x00001234");
+    EXPECT_EQ(interface.codeAddressText(0x1A5), "0x000001A4") << "a Thumb address without its state bit";
+    EXPECT_EQ(interface.dataAddressText(0xABCDEF01), "0xABCDEF00");
     s.target.cores = {"A"};
     EXPECT_TRUE(s.debugger.coreNames().isEmpty());
     s.target.cores = {"A", "B"};

@@ -127,7 +127,7 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     EXPECT_EQ(row(0)->text(0), "unsigned int sum_of_squares(n=10)");
     EXPECT_TRUE(row(0)->text(calls->fileColumn).endsWith(QString("format.c : %1").arg(here().line)))
         << row(0)->text(calls->fileColumn).toStdString();
-    EXPECT_EQ(row(0)->text(calls->callAddressColumn), ARMDebugger::codeAddressText(here().pc));
+    EXPECT_EQ(row(0)->text(calls->callAddressColumn), arm->debugger()->codeAddressText(here().pc));
     EXPECT_EQ(row(1)->text(0), "int main()");
     EXPECT_TRUE(row(0)->isCurrentFrame());
     // Both frame combos list the same descriptions, outermost first, the innermost current; the

@@ -12,7 +12,6 @@
 #include <base/core/HException.h>
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
-#include <debugger/arm/core/ARMDebugger.h>
 #include <debugwindows/CallFrameArgumentsText.h>
 #include <toolchain/gcc/hostdebug/VariableListBuilder.h>
 #include <editor/icons/CodeEditPixmaps.h>
@@ -89,12 +88,16 @@ struct ScriptedFrame
     int failAfter = -1;
 };
 
-// The host debuggers' neutral answers serve for all but the frames.
+// The host debuggers' neutral answers serve for all but the frames, whose addresses read as a
+// target debugger's do.
 class ScriptedDebugger : public HostDebugger
 {
 public:
     ScriptedDebugger() : HostDebugger(nullptr) {}
     std::vector<ScriptedFrame> frames;
+
+    QString codeAddressText(uint64_t address) override { return SymbolicDebuggerInterface::codeAddressText(address); }
+    QString dataAddressText(uint64_t address) override { return SymbolicDebuggerInterface::dataAddressText(address); }
 
     int frameCount() const override { return int(frames.size()); }
     ElfDwarfFrame *frame(int index) const override
@@ -386,8 +389,6 @@ TEST_F(CallsWindowTest, TheCallStackLinesAndTheRowsParameterTextsFollowTheSettin
         EXPECT_EQ(calls->callStackLines(true).value(1), QString(each.line));
     }
 
-    // The ARM debugger shows a Thumb address without its state bit.
-    EXPECT_EQ(ARMDebugger::codeAddressText(0x1A5), "0x000001A4");
     calls->setDebugger(nullptr);
     EXPECT_TRUE(calls->callStackLines(false).isEmpty());
     EXPECT_TRUE(frameParametersText(nullptr, nullptr).isEmpty());

@@ -52,7 +52,7 @@ public:
         start = 0x100;
         return true;
     }
-    QString addressText(uint64_t address) override
+    QString codeAddressText(uint64_t address) override
     {
         return QStringLiteral("0x%1").arg(address, digits, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");
     }

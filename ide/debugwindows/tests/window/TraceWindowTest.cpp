@@ -115,7 +115,7 @@ public:
         name = QStringLiteral("counter");
         return true;
     }
-    QString addressText(uint64_t address) override { return QStringLiteral("@%1").arg(address, 0, 16); }
+    QString codeAddressText(uint64_t address) override { return QStringLiteral("@%1").arg(address, 0, 16); }
 
     std::vector<Entry> entries;
     size_t cursor = 0;
