@@ -105,6 +105,29 @@ void CorvelToolButton::setStyles(const FillStyle &normalStyle, const FillStyle &
     setCheckedStyle(otherStyle);
 }
 
+void CorvelToolButton::setStylesAndText(const FillStyle &normalStyle, const FillStyle &otherStyle, const QString &text)
+{
+    setStyles(normalStyle, otherStyle);
+    setTextWithoutTip(text);
+}
+
+void CorvelToolButton::setStylesAndText(const FillStyle &normalStyle, const FillStyle &pressedStyle,
+                                        const FillStyle &hoverStyle, const FillStyle &checkedStyle, const QString &text)
+{
+    setNormalStyle(normalStyle);
+    setPressedStyle(pressedStyle);
+    setHoverStyle(hoverStyle);
+    setCheckedStyle(checkedStyle);
+    setTextWithoutTip(text);
+}
+
+void CorvelToolButton::setTextWithoutTip(const QString &text)
+{
+    setText(text);
+    setToolTip(text);
+    setToolTip(QString());
+}
+
 void CorvelToolButton::replaceStyle(FillStyle &held, const FillStyle &style)
 {
     if (held == style)

@@ -23,14 +23,19 @@ public:
     void setShiftClickEnabled(bool enabled) { shiftClick = enabled; }
     bool isShiftClickEnabled() const { return shiftClick; }
     void setContextMenu(QMenu *menu) { contextMenu = menu; }
-    // The badge look per state, each repainting only when it changes; an empty style leaves that
-    // state to the plain tool button.
+    // The badge look per state, each repainting only when it changes; without a checked style the
+    // button paints as a plain tool button.
     void setNormalStyle(const FillStyle &style);
     void setHoverStyle(const FillStyle &style);
     void setPressedStyle(const FillStyle &style);
     void setCheckedStyle(const FillStyle &style);
     // The normal state's style, and one for the pressed, hover and checked states.
     void setStyles(const FillStyle &normalStyle, const FillStyle &otherStyle);
+    // The styles as above, or all four in the order normal, pressed, hover, checked, then the text;
+    // the tool tip ends empty.
+    void setStylesAndText(const FillStyle &normalStyle, const FillStyle &otherStyle, const QString &text);
+    void setStylesAndText(const FillStyle &normalStyle, const FillStyle &pressedStyle, const FillStyle &hoverStyle,
+                          const FillStyle &checkedStyle, const QString &text);
     const FillStyle &normalStyle() const { return normal; }
     const FillStyle &hoverStyle() const { return hover; }
     const FillStyle &thirdStyle() const { return third; }
@@ -56,6 +61,7 @@ private:
     void setUp(const char *name);
     void setUpBadge(const FillStyle &normalStyle, const FillStyle &highlight, const QString &text);
     void replaceStyle(FillStyle &held, const FillStyle &style);
+    void setTextWithoutTip(const QString &text);
 
     bool shiftClick = false;
     bool shiftPress = false;

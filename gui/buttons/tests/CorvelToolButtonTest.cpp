@@ -107,7 +107,7 @@ TEST_F(ToolButton, FillStylesAndTitleInOneCall)
     EXPECT_EQ(badge->checkedStyle(), FillStyle(15));
     EXPECT_EQ(badge->text(), "Editor.cpp");
     EXPECT_TRUE(badge->toolTip().isEmpty());
-    setButtonFillStyles(badge, FillStyle(1), FillStyle(2), FillStyle(3), FillStyle(4), "Main.cpp");
+    badge->setStylesAndText(FillStyle(1), FillStyle(2), FillStyle(3), FillStyle(4), "Main.cpp");
     EXPECT_EQ(QList<FillStyle>({badge->normalStyle(), badge->thirdStyle(), badge->hoverStyle(), badge->checkedStyle()}),
               QList<FillStyle>({FillStyle(1), FillStyle(2), FillStyle(3), FillStyle(4)}));
     EXPECT_EQ(badge->text(), "Main.cpp");
