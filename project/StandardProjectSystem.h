@@ -213,16 +213,22 @@ public:
     // Whether dependency files are answered from, and taken into, a record beside them
     // (see DependencyRecord); off, nothing but the dependency files is read or written.
     bool dependencyRecordsEnabled = false;
+    // Off for a run that only shows its commands: what it noted of targets it never built must
+    // not reach the next build.
+    bool dependencyRecordsSaved = true;
     // Writes the dependency records that changed (the end of a build does); the records that
     // could not be written.
     QStringList saveDependencyRecords();
     // With the records on: whether the step's option values for the element are those the target
     // (a full path, of the given time) was built with; an option edited in the solution file leaves
-    // no change record. recordOptionValues notes the values as a build of the target begins.
+    // no change record. recordOptionValues notes the values as a build of the target begins. The
+    // inputs of a link or an archive count with them: a file taken out of the project is older than
+    // the target, yet the target still holds it.
     bool optionValuesUnchanged(ProjectElement *element, const QString &configuration, const QString &target,
-                               qint64 targetTime, int buildAction, Builder *builder, bool quiet);
+                               qint64 targetTime, int buildAction, Builder *builder, bool quiet,
+                               const QStringList &inputs = {});
     void recordOptionValues(ProjectElement *element, const QString &configuration, const QString &target,
-                            int buildAction);
+                            int buildAction, const QStringList &inputs = {});
     // Takes a compiled file's new dependency file into its directory's record.
     void recordCompileDependencies(ProjectElement *element, const QString &configuration);
     bool checkPropertyUpToDate(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
@@ -731,6 +737,9 @@ public:
     std::vector<PropertyClass *> sortedStepClasses[11];
     // The digest of the values of every option of the step kind, as the element has them in the configuration.
     QByteArray optionValuesDigest(ProjectElement *element, const QString &configuration, int buildAction);
+    // That digest together with the step's inputs, in their order.
+    QByteArray stepValuesDigest(ProjectElement *element, const QString &configuration, int buildAction,
+                                const QStringList &inputs);
     DependencyRecord &dependencyRecordFor(const QString &directory);
     QString defaultOptionSetFile;
     // Every generic options file loaded, in load order, and the one active now.

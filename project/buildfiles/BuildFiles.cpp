@@ -246,6 +246,8 @@ void StandardProjectSystem::recordCompileDependencies(ProjectElement *element, c
 QStringList StandardProjectSystem::saveDependencyRecords()
 {
     QStringList failed;
+    if (!dependencyRecordsSaved)
+        return failed;
     for (auto &record : dependencyRecords)
         if (!record.second->save())
             failed.append(DependencyRecord::recordPath(record.first));

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <ctime>
 
 namespace {
 void tell(Builder *builder, bool quiet, const QString &text)
@@ -22,6 +23,15 @@ QString formatted(qint64 nanoseconds)
     const qint64 seconds = nanoseconds / 1000000000;
     return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
            QStringLiteral(".%1").arg(nanoseconds - seconds * 1000000000, 9, 10, QLatin1Char('0'));
+}
+
+// At the file times' own resolution: a time cut to the millisecond lies before a file written
+// within that millisecond, which then reads as written in the future.
+qint64 currentTimeNanoseconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 }
 
@@ -61,7 +71,7 @@ bool StandardProjectSystem::dependenciesUpToDate(const QString &directory, const
         }
         if (!quiet && builder) {
             if (now < 0)
-                now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+                now = currentTimeNanoseconds();
             if (time > now)
                 builder->information(QStringLiteral("clock skew detected on ") + dependency + QLatin1Char('.'));
         }

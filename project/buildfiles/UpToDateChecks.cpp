@@ -89,14 +89,14 @@ bool StandardProjectSystem::optionsUpToDate(ProjectElement *element, const QStri
 
 bool StandardProjectSystem::optionValuesUnchanged(ProjectElement *element, const QString &configuration,
                                                   const QString &target, qint64 targetTime, int buildAction,
-                                                  Builder *builder, bool quiet)
+                                                  Builder *builder, bool quiet, const QStringList &inputs)
 {
     if (!dependencyRecordsEnabled || buildAction < 0 || buildAction >= 11)
         return true;
     QString directory, name;
     splitTarget(target, directory, name);
     DependencyRecord &record = dependencyRecordFor(directory);
-    const QByteArray digest = optionValuesDigest(element, configuration, buildAction);
+    const QByteArray digest = stepValuesDigest(element, configuration, buildAction, inputs);
     QByteArray built;
     qint64 timeBefore = 0;
     // A target the record does not know was built by other means: its options are taken as they are now.
@@ -113,7 +113,7 @@ bool StandardProjectSystem::optionValuesUnchanged(ProjectElement *element, const
 }
 
 void StandardProjectSystem::recordOptionValues(ProjectElement *element, const QString &configuration,
-                                               const QString &target, int buildAction)
+                                               const QString &target, int buildAction, const QStringList &inputs)
 {
     if (!dependencyRecordsEnabled || buildAction < 0 || buildAction >= 11)
         return;
@@ -123,7 +123,22 @@ void StandardProjectSystem::recordOptionValues(ProjectElement *element, const QS
     if (!fileTimeNanoseconds(target, time))
         time = 0;
     dependencyRecordFor(directory)
-        .storeOptions(name, optionValuesDigest(element, configuration, buildAction), time);
+        .storeOptions(name, stepValuesDigest(element, configuration, buildAction, inputs), time);
+}
+
+QByteArray StandardProjectSystem::stepValuesDigest(ProjectElement *element, const QString &configuration,
+                                                   int buildAction, const QStringList &inputs)
+{
+    const QByteArray options = optionValuesDigest(element, configuration, buildAction);
+    if (inputs.isEmpty())
+        return options;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(options);
+    for (const QString &input : inputs) {
+        hash.addData(input.toUtf8());
+        hash.addData("\0", 1);
+    }
+    return hash.result();
 }
 
 QByteArray StandardProjectSystem::optionValuesDigest(ProjectElement *element, const QString &configuration,
@@ -140,7 +155,8 @@ QByteArray StandardProjectSystem::optionValuesDigest(ProjectElement *element, co
     for (PropertyClass *propertyClass : classes) {
         text += propertyClass->latin1Name();
         text += '=';
-        text += getPropertyValue(element, propertyClass, configuration).toUtf8();
+        // Expanded: a macro given on the command line changes the commands without changing the text.
+        text += getExpandedPropertyValue(element, propertyClass, configuration).toUtf8();
         text += '\0';
     }
     const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha1);

@@ -158,30 +158,30 @@ bool BuildStepContext::dependenciesUpToDate(const QString &target, qint64 time, 
                                                        QString());
 }
 
-bool BuildStepContext::optionsUnchanged(const QString &target, qint64 time, int action)
+bool BuildStepContext::optionsUnchanged(const QString &target, qint64 time, int action, const QStringList &inputs)
 {
     // In UTC: a local time would look up the time zone for every step.
     return system->optionsUpToDate(element, configuration,
                                          QDateTime::fromMSecsSinceEpoch(time / 1000000, Qt::UTC), action, builder,
                                          quiet()) &&
-           system->optionValuesUnchanged(element, configuration, target, time, action, builder, quiet());
+           system->optionValuesUnchanged(element, configuration, target, time, action, builder, quiet(), inputs);
 }
 
-void BuildStepContext::recordOptions(const QString &target, int action)
+void BuildStepContext::recordOptions(const QString &target, int action, const QStringList &inputs)
 {
     // An exported build runs elsewhere, or never: the targets here keep the options they were built with.
     if (!(flags & BuildFlag::Export))
-        system->recordOptionValues(element, configuration, target, action);
+        system->recordOptionValues(element, configuration, target, action, inputs);
 }
 
-bool BuildStepContext::proceedsToBuild(const QString &target, int action)
+bool BuildStepContext::proceedsToBuild(const QString &target, int action, const QStringList &inputs)
 {
     if (noBuild())
         return false;
     // A refused value is never recorded: the next build compares with what was really built.
     if (!choiceValuesKnown(action))
         return false;
-    recordOptions(target, action);
+    recordOptions(target, action, inputs);
     return true;
 }
 

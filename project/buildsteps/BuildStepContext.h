@@ -71,16 +71,17 @@ struct BuildStepContext
     // The up-to-date tests below the project directory, quiet when the request is.
     bool targetExists(const QString &relative, QString &fullPath, qint64 &time, bool requireNonEmpty);
     bool dependenciesUpToDate(const QString &target, qint64 time, const QStringList &inputs);
-    // No change record and no edit of the solution file since the target (a full path) was built.
-    bool optionsUnchanged(const QString &target, qint64 time, int action);
-    // Notes the options a build of the target begins with.
-    void recordOptions(const QString &target, int action);
+    // No change record and no edit of the solution file since the target (a full path) was built;
+    // a link or an archive also compares the inputs it was built from.
+    bool optionsUnchanged(const QString &target, qint64 time, int action, const QStringList &inputs = {});
+    // Notes the options (and inputs) a build of the target begins with.
+    void recordOptions(const QString &target, int action, const QStringList &inputs = {});
     // Every choice option of the step holds one of its choices; each that does not is an error
     // naming the property, its value and the choices.
     bool choiceValuesKnown(int action);
     // Whether the step goes on to build the target (a full path): not when only cleaning or when a
     // choice value is unknown; when it does, the options it begins with are recorded.
-    bool proceedsToBuild(const QString &target, int action);
+    bool proceedsToBuild(const QString &target, int action, const QStringList &inputs = {});
     void reportUpToDate(const QString &relative, const char *end = "' is up to date");
     // The test inside a "Checking" group (none when quiet), reporting an up-to-date target.
     template <typename Test>

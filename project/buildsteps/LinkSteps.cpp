@@ -131,7 +131,7 @@ bool linkUpToDate(BuildStepContext &step, const QString &relativeOutput, QString
         return false;
     system->appendLinkerSymbolFiles(step.element, step.configuration, checked);
     return step.dependenciesUpToDate(relativeOutput, time, checked) &&
-           step.optionsUnchanged(output, time, StandardProjectSystem::LinkExecutable) &&
+           step.optionsUnchanged(output, time, StandardProjectSystem::LinkExecutable, inputs) &&
            system->linkSideFilesExist(step.element, step.configuration, output, step.builder, step.quiet()) &&
            system->mapFilePresent(step.element, step.configuration, output, step.builder, step.quiet());
 }
@@ -313,11 +313,13 @@ bool linkStep(BuildStepContext &step)
     if (step.checked(relativeOutput, [&] { return linkUpToDate(step, relativeOutput, output, inputs, dependencies); }))
         return false;
 
+    // Recorded as the up-to-date test compares them, before the dependent projects' outputs join.
+    const QStringList compared = inputs;
     if (step.value("link_dependent_projects") == kYes)
         inputs += dependencies;
     if (step.clean())
         system->cleanLinkOutput(step.element, step.configuration, output, step.builder);
-    if (!step.proceedsToBuild(output, StandardProjectSystem::LinkExecutable))
+    if (!step.proceedsToBuild(output, StandardProjectSystem::LinkExecutable, compared))
         return true;
 
     QString preLinkOutput = step.expanded("linker_pre_build_command_output_file_name");
@@ -362,7 +364,7 @@ bool archiveStep(BuildStepContext &step)
     if (step.checked(relativeOutput, [&] {
             return step.targetExists(relativeOutput, output, time, true) && !step.force &&
                    step.dependenciesUpToDate(relativeOutput, time, inputs) &&
-                   step.optionsUnchanged(output, time, StandardProjectSystem::ArchiveLibrary);
+                   step.optionsUnchanged(output, time, StandardProjectSystem::ArchiveLibrary, inputs);
         }))
         return false;
 
@@ -375,7 +377,7 @@ bool archiveStep(BuildStepContext &step)
             step.system->removeFile(file, step.builder);
         step.end();
     }
-    if (!step.proceedsToBuild(output, StandardProjectSystem::ArchiveLibrary))
+    if (!step.proceedsToBuild(output, StandardProjectSystem::ArchiveLibrary, inputs))
         return true;
 
     if (!step.value("external_archive_command").isEmpty()) {

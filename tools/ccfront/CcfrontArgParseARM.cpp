@@ -462,8 +462,25 @@ void CcfrontArgParseARM::processArguments(const QStringList &arguments)
         errorStream() << "-o option required";
     if (preprocessOnly && !currentFile && !dumpDefines)
         errorStream() << "no input file to preprocess\n";
+    refuseOutputOverInput(project);
     if (errorRecord()->errorCount != 0)
         exitDriver(1);
+}
+
+// The build writes the output before it is done with the inputs: an output named like one of
+// them would leave the user with neither.
+void CcfrontArgParseARM::refuseOutputOverInput(const ProjectElement *parent)
+{
+    const QFileInfo output(outputFileName);
+    if (outputFileName.isEmpty() || !output.exists())
+        return;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(parent); child;
+         child = StandardProjectSystem::nextSiblingElement(child)) {
+        if (StandardProjectSystem::isFolder(child))
+            refuseOutputOverInput(child);
+        else if (StandardProjectSystem::isFile(child) && QFileInfo(child->fileNameAttribute()) == output)
+            errorStream() << "input file '" << child->fileNameAttribute() << "' is the same as output file\n";
+    }
 }
 
 void CcfrontArgParseARM::writeHelpTable(const QString &fileName)

@@ -121,5 +121,6 @@ protected:
 
 private:
     void registerOptions();
-    // The help entries in the order the usage and the help table list them.
+    // Counts an error for every input file that the output would overwrite.
+    void refuseOutputOverInput(const ProjectElement *parent);
 };

@@ -17,9 +17,11 @@ TembrelBuildLock::~TembrelBuildLock()
 bool TembrelBuildLock::claim(const QString &path)
 {
     lock = std::make_unique<QTx::LockFile>(path);
-    // A lock file that cannot be created never becomes free: that is no reason to wait.
-    QFile probe(path);
-    return probe.open(QIODevice::ReadWrite) && lock->lock(300000);
+    // A lock file that cannot be created never becomes free: that is no reason to wait. The probe
+    // is closed before the lock is taken, since closing any descriptor of the file would drop it.
+    if (!QFile(path).open(QIODevice::ReadWrite))
+        return false;
+    return lock->lock(300000);
 }
 
 void TembrelBuildLock::release()

@@ -310,6 +310,7 @@ int runSelected(TembrelArgParse &options, SystemMacros &macros, const QByteArray
     std::unique_ptr<StandardProjectSystem> system = newProjectSystem(options, macros, templatesPath, warnings);
     // Builds run again and again over the same solution keep what they parsed of the dependency files.
     system->dependencyRecordsEnabled = true;
+    system->dependencyRecordsSaved = !options.show;
     const unsigned flags = buildFlags(options);
     ProjectElement *element = nullptr;
     if (!options.solutionFile.isEmpty()) {

@@ -113,6 +113,15 @@ TEST_F(BuildInputChecksTest, MissingDependenciesAndClockSkew)
     EXPECT_FALSE(StandardProjectSystem::dependenciesUpToDate(path("src"), QStringLiteral("a.o"), now,
                                                              {QStringLiteral("future.h")}, &builder, true, QString()));
     EXPECT_TRUE(builder.lines.isEmpty()) << "quiet";
+
+    // A file written a moment ago, within the current millisecond, is no file of the future.
+    for (int attempt = 0; attempt < 200 && builder.lines.isEmpty(); ++attempt) {
+        const QString written = writeFile(QStringLiteral("src/just_written.h"), QByteArray::number(attempt));
+        StandardProjectSystem::dependenciesUpToDate(path("src"), QStringLiteral("a.o"), now + 7200 * kSecond,
+                                                    {QStringLiteral("just_written.h")}, &builder, false, QString());
+        QFile::remove(written);
+    }
+    EXPECT_TRUE(builder.lines.isEmpty()) << builder.lines.join('\n').toStdString();
 }
 
 // A file element's input is its resolved path: found below its project, never in the process's

@@ -222,6 +222,24 @@ TEST_F(CcfrontTest, CommandLineErrorsAndUsage)
     EXPECT_NE(ccfront({"-helpdg", "missing/help.txt"}).status, 0);
 }
 
+TEST_F(CcfrontTest, AnOutputNamingAnInputIsRefusedInEveryMode)
+{
+    const QStringList cases[] = {
+        {"-c", "a.c", "-o", "a.c"},
+        {"-E", "a.c", "-o", "./a.c"},
+        {"a.c", "-o", "a.c"},
+        {"-ar", "-o", "a.c", "a.c"},
+    };
+    for (const QStringList &arguments : cases) {
+        const ToolResult result = ccfront(arguments);
+        EXPECT_EQ(result.status, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(": error: input file 'a.c' is the same as output file\n"))
+            << result.err.toStdString();
+        EXPECT_EQ(readWholeFile(path("a.c")), QByteArray(kSquare)) << arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(files(), QStringList{"a.c"});
+}
+
 TEST_F(CcfrontTest, AFailingCompilerEndsTheDriverWithStatusOneAndItsMessagesUnchanged)
 {
     write("bad.c", "int f( {\n");

@@ -33,6 +33,7 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -348,6 +349,39 @@ TEST_F(TembrelTest, AnOptionEditedInTheSolutionFileRebuildsExactlyTheStepsItAffe
     EXPECT_EQ(build().status, 1);
     writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz")).replace(" c_additional_options=\"-fbogus-option\"", ""));
     EXPECT_EQ(stepsRun(build({"-echo"})), "main.c counter.cpp ld");
+}
+
+// The values a step is built with are compared as the commands get them, macros expanded; a run that
+// only shows its commands leaves the targets with the values they were built with.
+TEST_F(TembrelTest, AMacroAValueNamesRebuildsWhenItChangesAndAShownBuildChangesNothing)
+{
+    writeWholeFile(path("hello.duz"), readWholeFile(path("hello.duz"))
+                                          .replace("c_user_include_directories=",
+                                                   "c_preprocessor_definitions=\"BUILD_ID=$(BUILD_ID)\" "
+                                                   "c_user_include_directories="));
+    EXPECT_OK(build({"-D", "BUILD_ID=1"}));
+    EXPECT_TRUE(build({"-echo", "-D", "BUILD_ID=1"}).out.isEmpty());
+    EXPECT_EQ(stepsRun(build({"-echo", "-threadnum", "1", "-D", "BUILD_ID=2"})), "main.c counter.cpp ld");
+
+    const ToolResult shown = build({"-show", "-rebuild", "-D", "BUILD_ID=2"});
+    EXPECT_OK(shown);
+    EXPECT_FALSE(shown.out.isEmpty());
+    const ToolResult after = build({"-verbose", "-D", "BUILD_ID=2"});
+    EXPECT_OK(after);
+    EXPECT_FALSE(after.out.contains("have changed")) << after.out.toStdString();
+    EXPECT_TRUE(after.out.contains("'Hello Debug/Hello.elf' is up to date")) << after.out.toStdString();
+}
+
+// A file taken out of the project is older than the program that still holds it: the link runs
+// again without it (and here fails, as a fresh build would).
+TEST_F(TembrelTest, AFileTakenOutOfTheProjectLinksAgain)
+{
+    EXPECT_OK(build());
+    writeWholeFile(solution(), readWholeFile(solution()).replace("<file file_name=\"counter.cpp\"/>", ""));
+    const ToolResult relinked = build({"-echo"});
+    EXPECT_EQ(stepsRun(relinked), "ld") << relinked.out.toStdString();
+    EXPECT_EQ(relinked.status, 1);
+    EXPECT_TRUE(relinked.err.contains("There were 1 build errors")) << relinked.err.toStdString();
 }
 
 // A no-op build keeps its plan with the build's outputs, not among the sources beside the solution;
@@ -815,6 +849,24 @@ TEST_F(TembrelTest, AnExceptionDuringTheBuildLeavesTheLockFile)
     EXPECT_TRUE(QFileInfo::exists(name));
     QTx::LockFile next(name);
     EXPECT_TRUE(next.tryLock()) << "nobody holds it";
+}
+
+// The lock holds against every other process for as long as the build runs, not only while it is taken.
+TEST_F(TembrelTest, AClaimedLockKeepsOtherProcessesOut)
+{
+    const QString name = path("build.lock");
+    TembrelBuildLock lock;
+    ASSERT_TRUE(lock.claim(name));
+    const pid_t child = fork();
+    if (child == 0) {
+        QTx::LockFile other(name);
+        _exit(other.tryLock() ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "another process took the claimed lock";
+    lock.release();
+    EXPECT_FALSE(QFileInfo::exists(name));
 }
 
 // A step whose program cannot be started is one error that names its command, as a failed one is.
