@@ -24,16 +24,18 @@ int runFileMove(int argc, char **argv)
     }
     const char *source = words.operands[0].c_str();
     const char *destination = words.operands[1].c_str();
-    struct stat status;
-    if (stat(source, &status) != 0) {
+    struct stat sourceStatus;
+    if (stat(source, &sourceStatus) != 0) {
         fprintf(stderr, "filemove failed: can't filemove %s - no such file or directory\n", source);
         return 1;
     }
-    if (S_ISDIR(status.st_mode)) {
+    if (S_ISDIR(sourceStatus.st_mode)) {
         fprintf(stderr, "filemove failed: can't move %s - it is a directory\n", source);
         return 1;
     }
+    struct stat status;
     if (lstat(destination, &status) == 0) {
+        const bool link = S_ISLNK(status.st_mode);
         if (!words.has("-f")) {
             fprintf(stderr, "filemove failed: can't move to %s - it exists\n", destination);
             return 1;
@@ -42,6 +44,10 @@ int runFileMove(int argc, char **argv)
             fprintf(stderr, "filemove failed: can't move to %s - it is a directory\n", destination);
             return 1;
         }
+        // The source under another name of itself: removing it would lose the only copy, and the
+        // move has nothing to do, as rename() of a file onto itself has not.
+        if (!link && status.st_dev == sourceStatus.st_dev && status.st_ino == sourceStatus.st_ino)
+            return 0;
         if (unlink(destination) != 0) {
             fprintf(stderr, "filemove failed: can't delete %s\n", destination);
             return 1;

@@ -85,6 +85,7 @@ TEST_F(FileUtilitiesTest, BehaveAsCoreutils)
         {{"filemove", "file", "moved"}, {"/bin/mv", "file", "moved"}},
         {{"filemove", "-f", "file", "other"}, {"/bin/mv", "-f", "file", "other"}},
         {{"filemove", "filelink", "dir/link"}, {"/bin/mv", "filelink", "dir/link"}},
+        {{"filemove", "-f", "file", "filelink"}, {"/bin/mv", "-f", "file", "filelink"}},
         {{"filemove", "missing", "moved"}, {"/bin/mv", "missing", "moved"}},
         {{"echo", "a", "b", "-x"}, {"/bin/echo", "a", "b", "-x"}},
     };
@@ -134,6 +135,13 @@ TEST_F(FileUtilitiesTest, WhereTheyDifferFromCoreutils)
     QFile::link("nowhere", dir.filePath("dangling"));
     EXPECT_EQ(run({"fileremove", "dangling"}).err, "fileremove failed: can't delete dangling - no such file or directory\n");
     QFile::remove(dir.filePath("dangling"));
+    // A forced move onto the source itself, under any of its names, keeps it and succeeds, as
+    // rename() does, where mv refuses.
+    for (const QStringList &names : {QStringList{"file", "file"}, {"file", "./file"}, {"file", "dir/../file"},
+                                     {"filelink", "file"}}) {
+        result = run(QStringList{"filemove", "-f"} + names);
+        EXPECT_EQ(result.status, 0) << names.join(' ').toStdString() << ": " << result.err.toStdString();
+    }
     EXPECT_EQ(treeSnapshot(dir.path()), before);
 
     // A named pipe stops the recursive removal, which leaves it in place.
