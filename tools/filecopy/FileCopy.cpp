@@ -34,6 +34,21 @@ bool replaceWithLink(const QString &target, const QString &destination)
     return false;
 }
 
+// Where a directory entry really is: its folder with every link resolved, its own name as it stands.
+QString entryPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/') + info.fileName();
+}
+
+// The destination is the source's own entry, or the file it leads to: a link put in its place
+// would lead to itself, and the file would be gone.
+bool isSourceItself(const QString &source, const QString &destination)
+{
+    const QString place = entryPath(destination);
+    return place == entryPath(source) || place == QFileInfo(source).canonicalFilePath();
+}
+
 // The text copy; the destination is replaced once the whole text is ready.
 void textCopy(const FilecopyArgParse &options, const QString &source, const QString &destination)
 {
@@ -56,8 +71,9 @@ void textCopy(const FilecopyArgParse &options, const QString &source, const QStr
 void copyOne(const FilecopyArgParse &options, const Path &sourcePath, const QString &destination)
 {
     const QString source = sourcePath.toString();
-    // A link in the destination's place is replaced, never written through to the file it names.
-    if (QFileInfo(destination).isSymLink())
+    // A link in the destination's place is replaced, never written through to the file it names;
+    // the source itself stays.
+    if (QFileInfo(destination).isSymLink() && !isSourceItself(source, destination))
         QTx::removeFile(destination);
     if (options.verbose) {
         printf("Copying %s to %s\n", qPrintable(source), qPrintable(destination));
@@ -66,7 +82,7 @@ void copyOne(const FilecopyArgParse &options, const Path &sourcePath, const QStr
     if (options.linkToSource) {
         const QString target = Path::relativeOrAbsolutePath(QFileInfo(destination).absolutePath(),
                                                             QFileInfo(source).absoluteFilePath());
-        if (!replaceWithLink(target, destination))
+        if (isSourceItself(source, destination) || !replaceWithLink(target, destination))
             throw HException(quotedPair("can't create symbolic link from", target, destination) + " ");
     } else if (options.expandMacros || options.includes || options.preprocess) {
         textCopy(options, source, destination);

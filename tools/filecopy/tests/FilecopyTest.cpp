@@ -88,6 +88,38 @@ TEST_F(FilecopyTest, FailuresStopAndLeaveTheOldDestinationWhole)
     EXPECT_EQ(result.err.toStdString(), "filecopy failed: can't write to \"none/out\" \n");
 }
 
+TEST_F(FilecopyTest, ALinkInTheSourcesOwnPlaceIsRefusedAndTheSourceStays)
+{
+    QFile::link("lib", path("alias"));
+    const std::string before = treeSnapshot(dir.path());
+    const struct
+    {
+        QStringList arguments;
+        const char *error;
+    } cases[] = {
+        {{"-s", "file", "file"}, "filecopy failed: can't create symbolic link from \"file\" to \"file\" \n"},
+        {{"-s", "lib/a.so", "lib/"}, "filecopy failed: can't create symbolic link from \"a.so\" to \"lib/a.so\" \n"},
+        {{"-s", "lib/a.so", "alias/a.so"}, nullptr},
+        {{"-s", "filelink", "file"}, nullptr},
+        {{"-s", "filelink", "filelink"}, nullptr},
+        {{"-nofail", "-s", "./file", "dir/../file"}, nullptr},
+    };
+    for (const auto &c : cases) {
+        const ToolResult result = filecopy(c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.status, c.arguments.contains("-nofail") ? 0 : 1) << what;
+        if (c.error)
+            EXPECT_EQ(result.err.toStdString(), c.error);
+        else
+            EXPECT_TRUE(result.err.startsWith("filecopy failed: can't create symbolic link from")) << what;
+        EXPECT_EQ(treeSnapshot(dir.path()), before) << what;
+    }
+    // A link made before is replaced by the new one: a stage step runs again.
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(filecopy({"-s", "lib/a.so", "dir/b.so"}).status, 0);
+    EXPECT_EQ(QFile::symLinkTarget(path("dir/b.so")), path("lib/a.so"));
+}
+
 TEST_F(FilecopyTest, TextCopiesMacrosAndDirectories)
 {
     writeWholeFile(path("template"), "$(NAME) $(FROMFILE) $(EMPTY)\n#ifdef NAME\nnamed\n#endif\n");
