@@ -67,18 +67,9 @@ void textCopy(const FilecopyArgParse &options, const QString &source, const QStr
     QTx::copyFileTimes(source, destination);
 }
 
-// Raises HException for a failure that -nofail forgives.
-void copyOne(const FilecopyArgParse &options, const Path &sourcePath, const QString &destination)
+// The one copy mode the options choose; raises HException for a failure that -nofail forgives.
+void copyInMode(const FilecopyArgParse &options, const QString &source, const QString &destination)
 {
-    const QString source = sourcePath.toString();
-    // A link in the destination's place is replaced, never written through to the file it names;
-    // the source itself stays.
-    if (QFileInfo(destination).isSymLink() && !isSourceItself(source, destination))
-        QTx::removeFile(destination);
-    if (options.verbose) {
-        printf("Copying %s to %s\n", qPrintable(source), qPrintable(destination));
-        fflush(stdout);
-    }
     if (options.linkToSource) {
         const QString target = Path::relativeOrAbsolutePath(QFileInfo(destination).absolutePath(),
                                                             QFileInfo(source).absoluteFilePath());
@@ -94,6 +85,32 @@ void copyOne(const FilecopyArgParse &options, const Path &sourcePath, const QStr
             throw HException(quotedPair("can't copy symbolic link", source, destination));
     } else if (QFileInfo(source).isDir() || !QTx::copyFile(source, destination, false)) {
         throw HException(quotedPair("can't copy", source, destination));
+    }
+}
+
+// Raises HException for a failure that -nofail forgives.
+void copyOne(const FilecopyArgParse &options, const Path &sourcePath, const QString &destination)
+{
+    const QString source = sourcePath.toString();
+    // A link in the destination's place is replaced, never written through to the file it names;
+    // the source itself stays.
+    if (QFileInfo(destination).isSymLink() && !isSourceItself(source, destination))
+        QTx::removeFile(destination);
+    if (options.verbose) {
+        printf("Copying %s to %s\n", qPrintable(source), qPrintable(destination));
+        fflush(stdout);
+    }
+    // An old destination goes whatever its write bit, yet only once the new one is complete: a
+    // read-only one is made writable for the copy, and read-only again when the copy fails.
+    const QFileInfo old(destination);
+    const bool madeWritable = old.isFile() && !old.isWritable() && !isSourceItself(source, destination) &&
+                              QTx::setWritable(destination, true);
+    try {
+        copyInMode(options, source, destination);
+    } catch (const HException &) {
+        if (madeWritable)
+            QTx::setWritable(destination, false);
+        throw;
     }
 }
 

@@ -120,6 +120,55 @@ TEST_F(FilecopyTest, ALinkInTheSourcesOwnPlaceIsRefusedAndTheSourceStays)
     EXPECT_EQ(QFile::symLinkTarget(path("dir/b.so")), path("lib/a.so"));
 }
 
+// A read-only file stops every user but root, so as root the copies run as nobody.
+TEST_F(FilecopyTest, AReadOnlyDestinationIsReplacedYetKeptWhenTheCopyFails)
+{
+    const auto makeOld = [&] {
+        writeWholeFile(path("dir/a.txt"), "old");
+        chmod(QFile::encodeName(path("dir/a.txt")).constData(), 0444);
+    };
+    makeOld();
+    writeWholeFile(path("including"), "#include \"none.h\"\n");
+    chmod(QFile::encodeName(path("a.txt")).constData(), 0640);
+    QStringList asUser;
+    if (getuid() == 0) {
+        if (!QFileInfo::exists("/usr/bin/setpriv"))
+            GTEST_SKIP() << "needs setpriv to copy as another user than root";
+        ASSERT_EQ(runTool("/bin/chown", {"-R", "65534:65534", dir.path()}).status, 0);
+        asUser = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", installedTool("filecopy")};
+    }
+    const auto copy = [&](const QStringList &arguments) {
+        return asUser.isEmpty() ? filecopy(arguments) : runTool("/usr/bin/setpriv", asUser + arguments, dir.path());
+    };
+    const auto mode = [&](const char *name) {
+        struct stat status;
+        return stat(QFile::encodeName(path(name)).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+    };
+    const QStringList failing[] = {{"missing", "dir/a.txt"},
+                                   {"lib", "dir/a.txt"},
+                                   {"-expandmacros", "missing", "dir/a.txt"},
+                                   {"-includes", "including", "dir/a.txt"}};
+    for (const QStringList &arguments : failing) {
+        EXPECT_EQ(copy(arguments).status, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(readWholeFile(path("dir/a.txt")), "old");
+        EXPECT_EQ(mode("dir/a.txt"), 0444);
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    for (const QStringList &options : {QStringList{}, QStringList{"-expandmacros"}}) {
+        makeOld();
+        const ToolResult result = copy(options + QStringList{"a.txt", "dir/"});
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_TRUE(readWholeFile(path("dir/a.txt")).startsWith("a"));
+        EXPECT_EQ(mode("dir/a.txt"), int(0640 & ~mask));
+    }
+    // Onto itself a read-only file is not made writable.
+    chmod(QFile::encodeName(path("b.txt")).constData(), 0444);
+    copy({"b.txt", "./b.txt"});
+    EXPECT_EQ(readWholeFile(path("b.txt")), "b");
+    EXPECT_EQ(mode("b.txt"), 0444);
+}
+
 TEST_F(FilecopyTest, TextCopiesMacrosAndDirectories)
 {
     writeWholeFile(path("template"), "$(NAME) $(FROMFILE) $(EMPTY)\n#ifdef NAME\nnamed\n#endif\n");
