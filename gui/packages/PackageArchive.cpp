@@ -83,16 +83,24 @@ void writeHeader(FILE *file, const unsigned char *bytes, size_t length)
 // Members pass through buffers of this size, never whole.
 const int blockSize = 16384;
 
-// The size of each named disk file, -1 where it has none; many are asked on a few threads at once,
-// since each answer waits on the file system more than on the processor.
-std::vector<qint64> diskSizes(const std::vector<QByteArray> &paths)
+// What saving needs of a disk file's status: its size (-1 where it has none) and which file it is.
+struct DiskFileStatus
 {
-    std::vector<qint64> sizes(paths.size(), -1);
+    qint64 size = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// The status of each named disk file; many are asked on a few threads at once, since each answer
+// waits on the file system more than on the processor.
+std::vector<DiskFileStatus> diskStatuses(const std::vector<QByteArray> &paths)
+{
+    std::vector<DiskFileStatus> statuses(paths.size());
     const auto measure = [&](size_t from, size_t to) {
         struct stat status;
         for (size_t i = from; i < to; ++i)
             if (!paths[i].isEmpty() && stat(paths[i].constData(), &status) == 0)
-                sizes[i] = qint64(status.st_size);
+                statuses[i] = {qint64(status.st_size), status.st_dev, status.st_ino};
     };
     const size_t perThread = 512;
     const size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()),
@@ -110,7 +118,7 @@ std::vector<qint64> diskSizes(const std::vector<QByteArray> &paths)
     measure(0, std::min(paths.size(), share));
     for (std::thread &helper : helpers)
         helper.join();
-    return sizes;
+    return statuses;
 }
 
 // A disk file is recorded as it is at saving, which may differ from when it was added.
@@ -655,14 +663,21 @@ void PackageArchive::save(const QString &path, int level)
     for (size_t i = 0; i < d->files.size(); ++i)
         if (d->files[i]->record().kind == DiskFile)
             diskPaths[i] = QFile::encodeName(d->files[i]->record().sourcePath);
-    const std::vector<qint64> onDisk = diskSizes(diskPaths);
+    const std::vector<DiskFileStatus> onDisk = diskStatuses(diskPaths);
+    // Opening the output empties it, so a member read from that same file would be lost with the archive.
+    struct stat output;
+    if (stat(path.toLocal8Bit().constData(), &output) == 0)
+        for (size_t i = 0; i < onDisk.size(); ++i)
+            if (onDisk[i].size >= 0 && onDisk[i].device == output.st_dev && onDisk[i].inode == output.st_ino)
+                throw HException("cannot save " + text8(path) + ": it is the file packed as " +
+                                 text8(d->files[i]->name()));
     // Every size and position is 32 bits wide: what they cannot describe is refused before a byte is written.
     quint64 end = d->version == 2 ? 20 + 18 * quint64(count) : 8 + quint64(version1Record) * count;
     for (const auto &member : d->files)
         end += d->version == 2 ? quint64(member->name().size()) : 0;
     for (size_t i = 0; i < d->files.size(); ++i) {
         const PackageArchiveFile *member = d->files[i].get();
-        const qint64 size = savedSize(*member, onDisk[i]);
+        const qint64 size = savedSize(*member, onDisk[i].size);
         if (size > formatLimit)
             throw HException(tooLarge(member->name(), size));
         end += quint64(size);

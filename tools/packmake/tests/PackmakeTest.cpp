@@ -549,6 +549,37 @@ TEST_F(PackmakeTest, SolutionsArePackedWithTheirFilesOnce)
     EXPECT_TRUE(missing.err.contains("missing.duz")) << missing.err.toStdString();
 }
 
+// The archive is written straight to its path, which empties it first: a path that is one of the
+// solution's own files is refused before it is touched.
+TEST_F(PackmakeTest, ASolutionIsNeverPackedOverOneOfItsOwnFiles)
+{
+    const QByteArray solution = "<!DOCTYPE Halvane_Project_File>\n"
+                                "<solution Name=\"app\" target=\"8\" version=\"2\">\n"
+                                "  <project Name=\"App\">\n"
+                                "    <configuration Name=\"Common\" project_directory=\"app\" project_type=\"Executable\"/>\n"
+                                "    <file file_name=\"main.c\"/>\n"
+                                "  </project>\n"
+                                "</solution>\n";
+    write("work/app.duz", solution);
+    write("work/app/main.c", "int main(void) { return 0; }\n");
+    ASSERT_TRUE(QFile::link("app.duz", dir.filePath("work/linked.dur")));
+    const struct {
+        const char *output;
+        const char *error;
+    } cases[] = {
+        {"work/app.duz", "error: cannot save work/app.duz: it is the file packed as app.duz\n"},
+        {"work/./app/main.c", "error: cannot save work/./app/main.c: it is the file packed as app/main.c\n"},
+        {"work/linked.dur", "error: cannot save work/linked.dur: it is the file packed as app.duz\n"},
+    };
+    for (const auto &c : cases) {
+        const ToolResult refused = packmake({"-dur", "work/app.duz", c.output});
+        EXPECT_EQ(refused.status, 1) << c.output;
+        EXPECT_EQ(refused.err.toStdString(), c.error);
+        EXPECT_EQ(readWholeFile(dir.filePath("work/app.duz")), solution);
+        EXPECT_EQ(readWholeFile(dir.filePath("work/app/main.c")), "int main(void) { return 0; }\n");
+    }
+}
+
 // Zero blocks are written as holes, so only the file's size says where a member ends: every file
 // ending in zeros, sparse or not, comes back as the peer cmp sees it, where nothing stood and over
 // older files with "-overwrite".
