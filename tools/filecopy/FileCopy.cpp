@@ -81,7 +81,8 @@ void copyInMode(const FilecopyArgParse &options, const QString &source, const QS
         const QString target = QTx::readSymbolicLink(source);
         if (target.isEmpty())
             throw HException(("filecopy failed: can't read symbolic link \"" + source + "\"").toLocal8Bit().toStdString());
-        if (!replaceWithLink(target, destination))
+        // Over the file it leads to, the copied link would take that file's place and lead nowhere.
+        if (isSourceItself(source, destination) || !replaceWithLink(target, destination))
             throw HException(quotedPair("can't copy symbolic link", source, destination));
     } else if (QFileInfo(source).isDir() || !QTx::copyFile(source, destination, false)) {
         throw HException(quotedPair("can't copy", source, destination));

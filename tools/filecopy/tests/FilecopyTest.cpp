@@ -103,6 +103,8 @@ TEST_F(FilecopyTest, ALinkInTheSourcesOwnPlaceIsRefusedAndTheSourceStays)
         {{"-s", "filelink", "file"}, nullptr},
         {{"-s", "filelink", "filelink"}, nullptr},
         {{"-nofail", "-s", "./file", "dir/../file"}, nullptr},
+        // A link copied over the file it leads to.
+        {{"-P", "filelink", "file"}, "filecopy failed: can't copy symbolic link \"filelink\" to \"file\"\n"},
     };
     for (const auto &c : cases) {
         const ToolResult result = filecopy(c.arguments);
