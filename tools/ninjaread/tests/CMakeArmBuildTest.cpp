@@ -1,6 +1,7 @@
 // A CMake project configured for an Arm cross build: ninja builds it, ninjaread imports it and
 // tembrel builds the imported solution. Each object's compile line must carry what ninja's does,
-// and the program the same instructions.
+// and the program the same instructions; a project that ccfront builds runs, when tembrel builds
+// it through ccfront, as ninja's program does.
 #include "NinjareadRunner.h"
 #include "QtPrinters.h"
 
@@ -91,29 +92,62 @@ void PrintTo(const Project &project, std::ostream *stream)
     *stream << project.name;
 }
 
-class CMakeArmBuildTest : public ::testing::TestWithParam<Project>
+// A scratch folder in which a copy of a project is configured and built with the peers, imported
+// and built again by tembrel.
+class CMakeBuildFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *tool : {"cmake", "ninja", "arm-none-eabi-gcc", "arm-none-eabi-objdump"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
+    }
+
+    // Copies the project to "src", configures it for Ninja in the build folder with the CMake
+    // options, which name the copy as "<src>", and lets ninja build it; a failure gives its
+    // message, success nothing.
+    std::string buildCopyWithNinja(const QString &project, QStringList options)
+    {
+        const QString source = scratch.filePath("src");
+        if (runPeerProgram("cp", {"-r", project, source}, scratch.path()).exitCode != 0)
+            return "cannot copy " + project.toStdString();
+        QDir().mkpath(build);
+        options.replaceInStrings("<src>", source);
+        const PeerResult configured =
+            runPeerProgram("cmake", QStringList{"-G", "Ninja"} + options + QStringList{source}, build);
+        if (configured.exitCode != 0)
+            return configured.errors.toStdString();
+        const PeerResult built = runPeerProgram("ninja", {}, build);
+        return built.exitCode == 0 ? std::string() : built.output.toStdString();
+    }
+
+    // Imports the manifest with ninjaread and rebuilds the solution in the configuration with
+    // tembrel; a failure gives its messages, success nothing.
+    std::string importAndRebuild(const QString &configuration)
+    {
+        const PeerResult imported = runNinjaread({"-template", ""}, build);
+        if (imported.exitCode != 0)
+            return imported.errors.toStdString();
+        const PeerResult rebuilt = runPeerProgram(QUENMARK_INSTALL_DIR "/bin/tembrel",
+                                                  {"-config", configuration, "-rebuild", "build.duz"}, build);
+        return rebuilt.exitCode == 0 ? std::string() : (rebuilt.output + rebuilt.errors).toStdString();
+    }
+
+    QTemporaryDir scratch;
+    const QString build = scratch.filePath("build");
+};
+
+class CMakeArmBuildTest : public CMakeBuildFolder, public ::testing::WithParamInterface<Project>
 {
 };
 
 TEST_P(CMakeArmBuildTest, TheImportedSolutionBuildsWhatNinjaBuilds)
 {
-    for (const char *tool : {"cmake", "ninja", "arm-none-eabi-gcc", "arm-none-eabi-objdump"})
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            GTEST_SKIP() << tool << " is not installed";
-    QTemporaryDir scratch;
-    const QString source = scratch.filePath("src");
-    const QString build = scratch.filePath("build");
-    ASSERT_EQ(runPeerProgram("cp", {"-r", GetParam().source, source}, scratch.path()).exitCode, 0);
-    QDir().mkpath(build);
-    const PeerResult configured = runPeerProgram(
-        "cmake",
-        {"-G", "Ninja",
-         "-DCMAKE_TOOLCHAIN_FILE=" QUENMARK_SOURCE_DIR "/tools/ninjaread/ninja/tests/data/cmake-multi/arm-none-eabi.cmake",
-         source},
-        build);
-    ASSERT_EQ(configured.exitCode, 0) << configured.errors.toStdString();
-    const PeerResult built = runPeerProgram("ninja", {}, build);
-    ASSERT_EQ(built.exitCode, 0) << built.output.toStdString();
+    ASSERT_EQ(buildCopyWithNinja(GetParam().source,
+                                 {"-DCMAKE_TOOLCHAIN_FILE=" QUENMARK_SOURCE_DIR
+                                  "/tools/ninjaread/ninja/tests/data/cmake-multi/arm-none-eabi.cmake"}),
+              "");
     // tembrel writes its objects where ninja wrote its own: ninja's are kept aside.
     const QString kept = scratch.filePath("ninja");
     const QStringList objects = objectFiles(build);
@@ -125,11 +159,7 @@ TEST_P(CMakeArmBuildTest, TheImportedSolutionBuildsWhatNinjaBuilds)
     const QMap<QString, CompileLine> expected =
         compileLines(runPeerProgram("ninja", {"-t", "commands"}, build).output, build);
 
-    const PeerResult imported = runNinjaread({"-template", ""}, build);
-    ASSERT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
-    const PeerResult rebuilt = runPeerProgram(QUENMARK_INSTALL_DIR "/bin/tembrel",
-                                              {"-config", "External GCC", "-rebuild", "build.duz"}, build);
-    ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.output.toStdString() << rebuilt.errors.toStdString();
+    ASSERT_EQ(importAndRebuild("External GCC"), "");
     // The exported script holds the same commands as shell words; the echo shows them as plain text.
     const PeerResult script = runPeerProgram(QUENMARK_INSTALL_DIR "/bin/tembrel",
                                              {"-config", "External GCC", "-export-build", "build.duz"}, build);
@@ -168,5 +198,34 @@ INSTANTIATE_TEST_SUITE_P(Projects, CMakeArmBuildTest,
                                                    {"crc32", "matmult"}},
                                            Project{"CoreMark", QUENMARK_TEST_DATA "/cmake-coremark", {"coremark"}}),
                          [](const ::testing::TestParamInfo<Project> &info) { return std::string(info.param.name); });
+
+// The "Internal CCFRONT" configuration links every executable through ccfront with the start-up
+// sources of the installation's source/ folder: the program starts, constructs, allocates and
+// ends as the one that ninja linked with ccfront, and is the same program.
+class CMakeCcfrontBuildTest : public CMakeBuildFolder
+{
+};
+
+TEST_F(CMakeCcfrontBuildTest, TheInternalCcfrontBuildRunsAsNinjasProgram)
+{
+    ASSERT_EQ(buildCopyWithNinja(QUENMARK_TEST_DATA "/cmake-ccfront",
+                                 {"-DCMAKE_TOOLCHAIN_FILE=<src>/ccfront.cmake",
+                                  "-DCMAKE_C_COMPILER=" QUENMARK_INSTALL_DIR "/bin/ccfront"}),
+              "");
+    const QString ulbrac = QUENMARK_INSTALL_DIR "/bin/ulbrac";
+    const PeerResult expected = runPeerProgram(ulbrac, {"startup.elf"}, build);
+    ASSERT_EQ(expected.output, "constructed 42, zeroed 0, from the heap, scaled 421\n")
+        << expected.errors.toStdString();
+    const QStringList code = disassembly(build + "/startup.elf");
+    ASSERT_TRUE(QFile::remove(build + "/startup.elf"));
+
+    ASSERT_EQ(importAndRebuild("Internal CCFRONT"), "");
+    const PeerResult ran = runPeerProgram(ulbrac, {"startup.elf"}, build);
+    EXPECT_EQ(ran.output, expected.output) << ran.errors.toStdString();
+    EXPECT_EQ(ran.exitCode, expected.exitCode);
+    EXPECT_EQ(ran.exitCode, 3);
+    // The start-up sources add nothing to what ccfront's link takes from the installation.
+    EXPECT_EQ(disassembly(build + "/startup.elf"), code);
+}
 
 }  // namespace
