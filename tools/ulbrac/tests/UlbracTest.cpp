@@ -42,7 +42,8 @@ TEST(UlbracOptionsTest, AnOptionWithoutItsValueFails)
 
 TEST(UlbracOptionsTest, AnInstructionLimitMustBeANumber)
 {
-    for (const char *limit : {"abc", "12x", "-"}) {
+    // The simulator counts in decimal: a hex count would run without a limit.
+    for (const char *limit : {"abc", "12x", "-", "0x1000"}) {
         UlbracOptions options;
         QString error;
         EXPECT_FALSE(options.parse({"app.elf", "-max", limit}, error)) << limit;
@@ -50,7 +51,7 @@ TEST(UlbracOptionsTest, AnInstructionLimitMustBeANumber)
     }
     UlbracOptions options;
     QString error;
-    EXPECT_TRUE(options.parse({"app.elf", "-max", "0x100"}, error)) << error.toStdString();
+    EXPECT_TRUE(options.parse({"app.elf", "-max", "010"}, error)) << error.toStdString();
 }
 
 TEST(UlbracOptionsTest, SegmentListsBecomeTheSimulatorsSpecification)
