@@ -266,9 +266,10 @@ int64_t TargetIOServer::serveFile(int code)
         return path.isEmpty() ? -1 : recordErrno(std::remove(QFile::encodeName(path).constData()));
     }
     case 79: {
+        // A refused source keeps its own error.
         const QString from = hostPath(arguments.readString());
-        const QString to = hostPath(arguments.readString());
-        if (from.isEmpty() || to.isEmpty())
+        const QString to = from.isEmpty() ? QString() : hostPath(arguments.readString());
+        if (to.isEmpty())
             return -1;
         return recordErrno(std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()));
     }
@@ -363,7 +364,7 @@ QString TargetIOServer::hostPath(const char *targetPath)
 {
     const QString path = targetPath ? policy.hostPath(QString::fromLocal8Bit(targetPath)) : QString();
     if (path.isEmpty())
-        error = EACCES;
+        error = targetPath && policy.inMissingFolder(QString::fromLocal8Bit(targetPath)) ? ENOENT : EACCES;
     return path;
 }
 

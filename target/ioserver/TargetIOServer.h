@@ -60,7 +60,8 @@ private:
 
     // The open file of a handle; null with EBADF recorded for any other handle.
     FILE *fileOf(int handle, bool recordBadHandle = true);
-    // The host path of a target file name within the policy's folders; empty with EACCES recorded.
+    // The host path of a target file name within the policy's folders; empty with EACCES recorded, or
+    // ENOENT when the name lies inside them below a folder that does not exist.
     QString hostPath(const char *targetPath);
     // The lowest free file handle; -1 with EMFILE recorded when every one is in use.
     int freeFileHandle();

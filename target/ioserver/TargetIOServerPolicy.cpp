@@ -43,3 +43,27 @@ QString TargetIOServerPolicy::hostPath(const QString &targetPath) const
     }
     return QString();
 }
+
+bool TargetIOServerPolicy::inMissingFolder(const QString &targetPath) const
+{
+    if (fileFolders.isEmpty() || targetPath.isEmpty())
+        return false;
+    QString folder = QFileInfo(QDir(fileFolders.first()).absoluteFilePath(targetPath)).absolutePath();
+    if (QFileInfo::exists(folder))
+        return false;
+    // Up to the nearest folder that exists; a ".." among the missing ones could climb anywhere.
+    while (!QFileInfo::exists(folder)) {
+        const QFileInfo missing(folder);
+        if (missing.fileName() == QLatin1String(".."))
+            return false;
+        folder = missing.path();
+    }
+    const QString existing = QFileInfo(folder).canonicalFilePath();
+    for (const QString &root : fileFolders) {
+        const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+        if (!canonicalRoot.isEmpty() &&
+            (existing == canonicalRoot || existing.startsWith(canonicalRoot + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
+}

@@ -17,4 +17,7 @@ struct TargetIOServerPolicy
 
     // The host path for a target's file name, or an empty text when it lies outside the folders.
     QString hostPath(const QString &targetPath) const;
+    // Whether a name that hostPath refuses lies inside the folders, below a folder that does not
+    // exist: refused as missing, as the host would, rather than as out of bounds.
+    bool inMissingFolder(const QString &targetPath) const;
 };

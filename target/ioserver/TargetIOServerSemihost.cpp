@@ -236,7 +236,8 @@ int64_t SemihostRequest::removeOrRename(int operation)
         (operation == Rename && !readText(field[2], number(3), second)))
         return -1;
     const QString from = server.hostPath(first.constData());
-    const QString to = operation == Rename ? server.hostPath(second.constData()) : QString();
+    // A refused source keeps its own error.
+    const QString to = operation == Rename && !from.isEmpty() ? server.hostPath(second.constData()) : QString();
     if (from.isEmpty() || (operation == Rename && to.isEmpty()))
         return -1;
     const int result = operation == Remove ? std::remove(from.toLocal8Bit().constData())

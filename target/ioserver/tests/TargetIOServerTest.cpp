@@ -257,11 +257,21 @@ TEST_F(TargetIOServerTest, FileRequestsReachOnlyTheSandboxFolders)
     secret.close();
     QFile::link(outside.path(), sandbox.filePath("link"));
     const QByteArray out = outside.filePath("secret").toLocal8Bit();
-    for (const QByteArray &path : {out, QByteArray("../x"), QByteArray("link/secret"), QByteArray("no/such/dir")}) {
+    // Out of bounds is a permission the program lacks; a missing folder inside is missing, as on the host.
+    const std::pair<QByteArray, int> refusals[] = {
+        {out, EACCES},          {"../x", EACCES},         {"link/secret", EACCES},
+        {"link/no/x", EACCES},  {"no/../../x", EACCES},   {"no/such/dir", ENOENT},
+        {sandbox.filePath("no/x").toLocal8Bit(), ENOENT},
+    };
+    for (const auto &[path, error] : refusals) {
         EXPECT_EQ(open(path.constData(), "w"), -1) << path.constData();
+        EXPECT_EQ(server.lastError(), error) << path.constData();
         EXPECT_EQ(call(78, {text(path)}), -1) << path.constData();
+        EXPECT_EQ(server.lastError(), error) << path.constData();
     }
     EXPECT_EQ(call(79, {text("x"), text(out)}), -1);
+    EXPECT_EQ(call(79, {text(out), text("no/x")}), -1);
+    EXPECT_EQ(server.lastError(), EACCES);
     EXPECT_TRUE(QFile::exists(outside.filePath("secret")));
     // An absolute name inside the folder is fine.
     EXPECT_EQ(open(sandbox.filePath("inside").toLocal8Bit().constData(), "w"), 3);
