@@ -75,6 +75,8 @@ private:
     bool freshTemporaryName(QByteArray &name);
     int64_t temporaryName(uint64_t buffer, int size);
     int64_t environmentValue(const char *name, uint64_t buffer, int size);
+    // The program's arguments as it sees them, its own name in the first place.
+    QStringList programWords() const;
     int64_t programArguments(uint64_t buffer, int size);
 
     // The oldest typed line as 8-bit text; false (with the terminal raised) when none is complete.

@@ -260,10 +260,7 @@ int64_t SemihostRequest::commandLine()
 {
     if (!readFields(2, false))
         return -1;
-    QStringList words = server.programArgumentList;
-    if (!server.programName.isEmpty())
-        words.prepend(server.programName);
-    const QByteArray line = words.join(QLatin1Char(' ')).toLocal8Bit() + '\0';
+    const QByteArray line = server.programWords().join(QLatin1Char(' ')).toLocal8Bit() + '\0';
     // The size is unsigned; a buffer too small for the line and its zero, or one that runs past the
     // end of memory, gets the error the interface documents, and nothing is written.
     const uint64_t size = field[1], needed = uint64_t(line.size());

@@ -280,6 +280,15 @@ int64_t TargetIOServer::environmentValue(const char *name, uint64_t buffer, int 
     return 0;
 }
 
+QStringList TargetIOServer::programWords() const
+{
+    // The program's own name stands first, where the list keeps its place empty.
+    QStringList words = programArgumentList;
+    if (!words.isEmpty() && words.front().isEmpty())
+        words.front() = programName;
+    return words;
+}
+
 int64_t TargetIOServer::programArguments(uint64_t buffer, int size)
 {
     const int word = arguments.wordSize();
@@ -288,11 +297,7 @@ int64_t TargetIOServer::programArguments(uint64_t buffer, int size)
     const int64_t space = size > word ? size - word : size;
     int64_t used = 0;
     QList<QByteArray> stored;
-    // The program's own name stands first, where the list keeps its place empty.
-    QStringList words = programArgumentList;
-    if (!words.isEmpty() && words.front().isEmpty())
-        words.front() = programName;
-    for (const QString &argument : words) {
+    for (const QString &argument : programWords()) {
         const QByteArray text = argument.toLocal8Bit();
         if (used + word + text.size() + 1 > space)
             break;

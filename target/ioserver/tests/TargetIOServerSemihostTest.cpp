@@ -107,7 +107,12 @@ TEST_F(TargetIOServerSemihostTest, FilesAndConsoleThroughTheirHandles)
 
 TEST_F(TargetIOServerSemihostTest, CommandLineHostCommandsAndExits)
 {
+    // The program's name takes the first place, which the argument list keeps empty for it.
     server.setProgramName("prog");
+    targetIOServerReset(server, {""});
+    EXPECT_EQ(request(0x15, {uint32_t(kSemihostBuffer), 64}), 0);
+    EXPECT_EQ(bytesAt(kSemihostBuffer, 5), QByteArray("prog\0", 5));
+    targetIOServerReset(server, {"", "alpha", "-x"});
     EXPECT_EQ(request(0x15, {uint32_t(kSemihostBuffer), 64}), 0);
     EXPECT_EQ(bytesAt(kSemihostBuffer, 14), QByteArray("prog alpha -x\0", 14));
     EXPECT_EQ(memory.peekUint32(kSemihostBlock + 4), 13u);
@@ -134,9 +139,9 @@ TEST_F(TargetIOServerSemihostTest, CommandLineHostCommandsAndExits)
     EXPECT_TRUE(QFile::exists(sandbox.filePath("made")));
 
     // The argument vector: a pointer per argument, a null one, then the texts.
-    EXPECT_EQ(request(0x54, {uint32_t(kSemihostBuffer), 100}), 2);
-    EXPECT_EQ(memory.peekUint32(kSemihostBuffer), kSemihostBuffer + 12);
-    EXPECT_EQ(bytesAt(kSemihostBuffer + 12, 9), QByteArray("alpha\0-x\0", 9));
+    EXPECT_EQ(request(0x54, {uint32_t(kSemihostBuffer), 100}), 3);
+    EXPECT_EQ(memory.peekUint32(kSemihostBuffer), kSemihostBuffer + 16);
+    EXPECT_EQ(bytesAt(kSemihostBuffer + 16, 14), QByteArray("prog\0alpha\0-x\0", 14));
 
     // The 32-bit exit carries its reason in the parameter; only the extended one carries a status.
     at(0x18, 0x20026);
