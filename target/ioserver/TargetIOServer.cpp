@@ -54,6 +54,7 @@ void targetIOServerReset(TargetIOServer &server, const QStringList &programArgum
     server.currentFile = nullptr;
     server.programArgumentList = programArguments;
     server.decoder.reset();
+    server.unreadInput.clear();
     server.startTime.restart();
     server.semihostingTemporaryNames.clear();
 }

@@ -79,8 +79,11 @@ private:
     QStringList programWords() const;
     int64_t programArguments(uint64_t buffer, int size);
 
-    // The oldest typed line as 8-bit text; false (with the terminal raised) when none is complete.
+    // What a read left of a line, else the oldest typed line, as 8-bit text; false (with the terminal
+    // raised) when none is complete.
     bool takeLine(QByteArray &line);
+    // The first count bytes of a line and its end; what does not fit waits for the next read.
+    QByteArray lineStart(const QByteArray &line, int count);
     // The answer to a read that found nothing: wait for input, or end of file once the input ended.
     int64_t noLine() const;
     int64_t terminalCharacter(bool waitForLine);
@@ -105,6 +108,8 @@ private:
     QString programName;
     QElapsedTimer startTime;
     TerminalUtf8Decoder decoder;
+    // The rest of a typed line, with its end, that a read had no room for: the next read gets it.
+    QByteArray unreadInput;
     FILE *currentFile = nullptr;
     DebugTerminalInterface *terminal = nullptr;
     TargetIOServerHelperFunctions *helper = nullptr;

@@ -194,8 +194,7 @@ int64_t SemihostRequest::read()
             return server.semihostingReadsWait && !server.terminal->inputExhausted() ? TargetIOServer::NoInput
                                                                                      : int64_t(length);
         // The program reads the line as typed, with its end.
-        data = line + '\n';
-        data.truncate(int(length));
+        data = server.lineStart(line, int(length));
     } else {
         FILE *file = server.files.file(handle);
         if (!file)
@@ -215,7 +214,7 @@ int64_t SemihostRequest::fileLength()
         return -1;
     const int handle = int(number(0));
     if (handle == 0)
-        return server.terminal->hasPendingInput() ? 1 : 0;
+        return !server.unreadInput.isEmpty() || server.terminal->hasPendingInput() ? 1 : 0;
     if (handle <= 2)
         return 0;
     FILE *file = server.files.file(handle);

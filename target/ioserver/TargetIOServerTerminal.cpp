@@ -78,7 +78,7 @@ int64_t TargetIOServer::serveTerminal(int code)
         return 0;
     }
     case 43:
-        return terminal->hasInput() ? 1 : 0;
+        return !unreadInput.isEmpty() || terminal->hasInput() ? 1 : 0;
     case 44:
         return terminalCharacter(false);
     }
@@ -87,6 +87,11 @@ int64_t TargetIOServer::serveTerminal(int code)
 
 bool TargetIOServer::takeLine(QByteArray &line)
 {
+    if (!unreadInput.isEmpty()) {
+        line = unreadInput.chopped(1);
+        unreadInput.clear();
+        return true;
+    }
     if (terminal->inputLineCount() == 0) {
         if (!terminal->inputExhausted())
             helper->showTerminalForInput();
@@ -94,6 +99,13 @@ bool TargetIOServer::takeLine(QByteArray &line)
     }
     line = terminal->readLine().toLatin1();
     return true;
+}
+
+QByteArray TargetIOServer::lineStart(const QByteArray &line, int count)
+{
+    const QByteArray whole = line + '\n';
+    unreadInput = whole.mid(count);
+    return whole.left(count);
 }
 
 int64_t TargetIOServer::noLine() const
@@ -104,6 +116,11 @@ int64_t TargetIOServer::noLine() const
 
 int64_t TargetIOServer::terminalCharacter(bool waitForLine)
 {
+    if (!unreadInput.isEmpty()) {
+        const char rest = unreadInput.front();
+        unreadInput.remove(0, 1);
+        return uint8_t(rest);
+    }
     const int character = waitForLine && terminal->inputLineCount() == 0 ? 0 : terminal->readChar();
     if (character == 0) {
         if (terminal->inputExhausted())
@@ -120,8 +137,11 @@ int64_t TargetIOServer::terminalLine(uint64_t buffer, int size)
     QByteArray line;
     if (!takeLine(line))
         return noLine();
-    if (size > 0)
-        line.truncate(size - 1);
+    if (size > 0) {
+        line = lineStart(line, size - 1);
+        if (line.endsWith('\n'))
+            line.chop(1);
+    }
     writeBytes(buffer, line + '\0');
     return 0;
 }

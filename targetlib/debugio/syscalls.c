@@ -23,7 +23,8 @@ __attribute__((weak)) int _write(int fd, const char *buffer, int length)
     return __dbgio_request_list(DBGIO_WRITE_ITEMS, arguments);
 }
 
-/* The terminal answers whole lines without their line end; they are handed out piecewise. */
+/* The terminal answers lines without their line end, a long one in pieces that fill the buffer;
+   they are handed out piecewise, the line end after the last piece. */
 static char line[258];
 static int lineLength, linePosition;
 
@@ -39,7 +40,8 @@ __attribute__((weak)) int _read(int fd, char *buffer, int length)
         if (__dbgio_request_list(DBGIO_READ_LINE, arguments) != 0)
             return 0;
         lineLength = (int)strlen(line);
-        line[lineLength++] = '\n';
+        if (lineLength < (int)sizeof line - 2)
+            line[lineLength++] = '\n';
         linePosition = 0;
     }
     int n = lineLength - linePosition;

@@ -96,6 +96,9 @@ TEST_F(TargetIOServerSemihostTest, FilesAndConsoleThroughTheirHandles)
     terminal.type("hello\n");
     EXPECT_EQ(request(0x06, {0, uint32_t(kSemihostBuffer), 4}), 0);
     EXPECT_EQ(bytesAt(kSemihostBuffer, 5), "hell#");
+    // What did not fit comes first with the next read, line end and all.
+    EXPECT_EQ(request(0x06, {0, uint32_t(kSemihostBuffer), 16}), 14);
+    EXPECT_EQ(bytesAt(kSemihostBuffer, 3), "o\nl");
     // A host that holds the program waits for the line, then it comes with its end; the rest of the
     // buffer is unread.
     server.setSemihostingReadsWait(true);

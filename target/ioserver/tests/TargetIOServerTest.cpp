@@ -137,9 +137,20 @@ TEST_F(TargetIOServerTest, TerminalInputAnswersMinusTwoUntilALineIsTyped)
     EXPECT_EQ(scalar(25, kBuffer), 0);
     EXPECT_EQ(int32_t(memory.peekUint32(kBuffer)), -16);
 
-    terminal.type("hello world\n");
-    EXPECT_EQ(call(18, {kBuffer, 6, 0}), 0);
-    EXPECT_EQ(bytesAt(kBuffer, 6), QByteArray("hello\0", 6));
+    // A line longer than the buffer comes in pieces; a line that just fills it leaves its end for
+    // the next read, as C's fgets does. Characters take what is left of a line first.
+    terminal.type("hello world\nabcde\nnext\nxy\n");
+    const std::pair<int, QByteArray> pieces[] = {
+        {6, "hello"}, {4, " wo"}, {16, "rld"}, {6, "abcde"}, {6, ""}, {16, "next"}, {2, "x"},
+    };
+    for (const auto &[size, piece] : pieces) {
+        EXPECT_EQ(call(18, {kBuffer, uint64_t(size), 0}), 0) << piece.constData();
+        EXPECT_EQ(bytesAt(kBuffer, piece.size() + 1), piece + '\0');
+    }
+    EXPECT_EQ(scalar(43, 0), 1);
+    EXPECT_EQ(scalar(21, 0), 'y');
+    EXPECT_EQ(scalar(21, 0), '\n');
+    EXPECT_EQ(scalar(43, 0), 0);
     terminal.type(QString(QChar(0xE9)) + QChar(0xFF));
     EXPECT_EQ(scalar(44, 0), 0xE9);
     EXPECT_EQ(scalar(44, 0), 0xFF);  // data, not the -1 of end of input

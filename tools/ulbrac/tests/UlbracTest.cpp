@@ -891,3 +891,31 @@ int main(void)
     else
         qputenv("QUENMARK_ROOT_USER_DIR", previousRoot);
 }
+
+// A typed line longer than the library's line buffer reaches the program whole, over as many reads
+// as it takes; a line that just fills the buffer keeps its end.
+TEST(UlbracProgramTest, ALongInputLineReachesTheProgramWhole)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    QTemporaryDir directory;
+    const QString elf = buildWithCcfront(directory, "lines", R"(#include <stdio.h>
+#include <string.h>
+int main(void)
+{
+    char line[400];
+    while (fgets(line, sizeof line, stdin)) {
+        const size_t n = strlen(line);
+        printf("%u %s", (unsigned)n, n > 4 ? line + n - 4 : line);
+    }
+    return 0;
+}
+)");
+    QProcess ulbrac;
+    ulbrac.start(installedTool("ulbrac"), {elf});
+    ulbrac.write(QByteArray(300, 'B') + "END\n" + QByteArray(256, 'C') + "\nx\n");
+    ulbrac.closeWriteChannel();
+    ASSERT_TRUE(ulbrac.waitForFinished(60000));
+    EXPECT_EQ(ulbrac.readAllStandardOutput(), "304 END\n257 CCC\n2 x\n") << ulbrac.readAllStandardError().constData();
+    EXPECT_EQ(ulbrac.exitCode(), 0);
+}
