@@ -15,6 +15,7 @@ enum {
     DBGIO_EXIT = 46,
     DBGIO_TIME = 47,
     DBGIO_REMOVE = 78,
+    DBGIO_RENAME = 79,
     DBGIO_ARGUMENTS = 84,
     DBGIO_CLOCK = 123
 };

@@ -114,6 +114,17 @@ __attribute__((weak)) int _unlink(const char *path)
     return __dbgio_request_list(DBGIO_REMOVE, arguments) == 0 ? 0 : -1;
 }
 
+/* The C library's rename calls this when it is linked: the host renames in one step, which
+   newlib's link-then-unlink cannot do over debug I/O. */
+__attribute__((weak)) int _rename(const char *from, const char *to)
+{
+    const int arguments[2] = {(int)from, (int)to};
+    if (__dbgio_request_list(DBGIO_RENAME, arguments) == 0)
+        return 0;
+    errno = ENOENT;
+    return -1;
+}
+
 __attribute__((weak)) int _link(const char *from, const char *to)
 {
     (void)from;

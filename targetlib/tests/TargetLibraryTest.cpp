@@ -471,6 +471,9 @@ TEST(TargetLibrarySystemCalls, AProgramsOwnDefinitionWinsOverTheLibrarys)
         {"_unlink", "int _unlink(const char *p) { return 1002 + (*p == 'x'); }", "_unlink(\"x\") == 1003"},
         {"_link", "int _link(const char *a, const char *b) { return 1001 + (*a == 'x') + (*b == 'y'); }",
          "_link(\"x\", \"y\") == 1003"},
+        // rename reaches the system's _rename, not newlib's link and unlink.
+        {"_rename", "int _rename(const char *a, const char *b) { return 1001 + (*a == 'x') + (*b == 'y'); }",
+         "rename(\"x\", \"y\") == 1003"},
         {"_gettimeofday", "int _gettimeofday(struct timeval *t, void *z) { (void)z; t->tv_sec = 1003; return 0; }",
          "_gettimeofday(&time, 0) == 0 && time.tv_sec == 1003"},
         {"_times", "clock_t _times(struct tms *t) { t->tms_utime = 3; return 1000; }",
@@ -484,7 +487,7 @@ TEST(TargetLibrarySystemCalls, AProgramsOwnDefinitionWinsOverTheLibrarys)
     QTemporaryDir work;
     for (const auto &each : calls) {
         SCOPED_TRACE(each.name);
-        QByteArray program = "#include \"harness.h\"\n#include <stddef.h>\n#include <stdlib.h>\n"
+        QByteArray program = "#include \"harness.h\"\n#include <stddef.h>\n#include <stdio.h>\n#include <stdlib.h>\n"
                              "#include <sys/stat.h>\n#include <sys/time.h>\n#include <sys/times.h>\n";
         QByteArrayList others;
         for (const auto &other : calls)

@@ -919,3 +919,28 @@ int main(void)
     EXPECT_EQ(ulbrac.readAllStandardOutput(), "304 END\n257 CCC\n2 x\n") << ulbrac.readAllStandardError().constData();
     EXPECT_EQ(ulbrac.exitCode(), 0);
 }
+
+// rename in a program built with the suite's library is the host's, in the folder it runs in.
+TEST(UlbracProgramTest, AProgramRenamesItsFilesOnTheHost)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    QTemporaryDir directory;
+    const QString elf = buildWithCcfront(directory, "renames", R"(#include <errno.h>
+#include <stdio.h>
+int main(void)
+{
+    FILE *file = fopen("old.txt", "w");
+    fputs("kept", file);
+    fclose(file);
+    printf("rename %d\n", rename("old.txt", "new.txt"));
+    const int missing = rename("old.txt", "other.txt");
+    printf("again %d %s\n", missing, errno == ENOENT ? "ENOENT" : "other");
+    return 0;
+}
+)");
+    const ToolResult ran = runTool("ulbrac", {elf}, directory.path());
+    EXPECT_EQ(ran.out, "rename 0\nagain -1 ENOENT\n") << ran.err.constData();
+    EXPECT_EQ(readWholeFile(directory.filePath("new.txt")), "kept");
+    EXPECT_FALSE(QFileInfo::exists(directory.filePath("old.txt")));
+}
