@@ -4,6 +4,7 @@
 // and check every file, then remove, then install.
 #include "PackageToolOptions.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -44,7 +45,10 @@ private:
     // Steps shared by install and upgrade once the words are marked.
     void finishMarking(QList<PackageSystemPackageInfo *> &noted);
     void installFile(const QString &path, const QString &title);
-    QString downloadedPath(const QUrl &url) const;
+    // The file each package of the plan installs from: a local version's own file, else its download
+    // in the downloads folder under the URL's file name (in a numbered folder below it when an earlier
+    // download of the plan has that name).
+    QHash<const PackageSystemPackageInfo *, QString> plannedFiles(const QList<PackageSystemPackageInfo *> &packages) const;
 
     PackageSystem &system;
     // The package files whose installation failed; the plan goes on with the next package and

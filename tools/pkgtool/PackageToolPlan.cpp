@@ -201,9 +201,26 @@ void PackageTool::markRelatedPackages(PackageSystemPackageInfo *package, bool in
             removal->setAction(PackageSystemPackageInfo::Remove);
 }
 
-QString PackageTool::downloadedPath(const QUrl &url) const
+QHash<const PackageSystemPackageInfo *, QString>
+PackageTool::plannedFiles(const QList<PackageSystemPackageInfo *> &packages) const
 {
-    return url.isLocalFile() ? url.toLocalFile() : system.downloadsDirectory(QString()) + '/' + urlFileName(url);
+    QHash<const PackageSystemPackageInfo *, QString> files;
+    QHash<QString, int> downloadsNamed;
+    const QString downloads = system.downloadsDirectory(QString());
+    for (const PackageSystemPackageInfo *package : packages) {
+        if (!needsFile(package))
+            continue;
+        const QUrl url = selectedUrl(package);
+        if (url.isLocalFile()) {
+            files.insert(package, url.toLocalFile());
+            continue;
+        }
+        // Sources laid out as "A/2.0.duq", "B/2.0.duq" must not have one download overwrite another.
+        const QString name = urlFileName(url);
+        const int earlier = downloadsNamed[name]++;
+        files.insert(package, downloads + '/' + (earlier ? QString::number(earlier) + '/' : QString()) + name);
+    }
+    return files;
 }
 
 void PackageTool::executePlan(bool verifyDownloads, bool deleteDownloads)
@@ -245,16 +262,17 @@ void PackageTool::executePlan(bool verifyDownloads, bool deleteDownloads)
         if (answer != 'y' && answer != 'Y')
             return;
     }
+    const QHash<const PackageSystemPackageInfo *, QString> files = plannedFiles(packages);
     for (PackageSystemPackageInfo *package : packages) {
         const QUrl url = selectedUrl(package);
         if (!needsFile(package) || url.isLocalFile())
             continue;
-        fetchToDirectory(url, system.downloadsDirectory(QString()), options.quiet,
+        const QString path = files.value(package);
+        fetchToDirectory(url, QFileInfo(path).path(), options.quiet,
                          package->title + ' ' + versionText(package->selectedVersion()));
         const PackageVersion *detail = package->selectedVersion();
         if (!verifyDownloads || !detail || detail->md5.isEmpty())
             continue;
-        const QString path = downloadedPath(url);
         const QString digest = QString::fromLatin1(QTx::fileMd5Hex(path));
         if (options.verbose)
             printf("MD5 of %s = %s\n", text8(path).c_str(), text8(digest).c_str());
@@ -270,11 +288,16 @@ void PackageTool::executePlan(bool verifyDownloads, bool deleteDownloads)
         }
     for (PackageSystemPackageInfo *package : packages)
         if (needsFile(package))
-            installFile(downloadedPath(selectedUrl(package)), "Installing " + package->title + ' ' + versionText(package->selectedVersion()));
+            installFile(files.value(package), "Installing " + package->title + ' ' + versionText(package->selectedVersion()));
     if (deleteDownloads)
         for (PackageSystemPackageInfo *package : packages)
-            if (needsFile(package) && !selectedUrl(package).isLocalFile())
-                QTx::removeFile(downloadedPath(selectedUrl(package)));
+            if (needsFile(package) && !selectedUrl(package).isLocalFile()) {
+                const QString path = files.value(package), folder = QFileInfo(path).path();
+                QTx::removeFile(path);
+                // The folder that kept it apart from a download of the same name goes once empty.
+                if (folder != system.downloadsDirectory(QString()))
+                    QDir().rmdir(folder);
+            }
 }
 
 void PackageTool::fetchToDirectory(const QUrl &url, const QString &directory, bool quiet, const QString &title)

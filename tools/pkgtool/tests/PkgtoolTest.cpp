@@ -284,6 +284,40 @@ TEST_F(PkgtoolTest, DownloadsAreCheckedAndAFailedOneChangesNothing)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("packages/downloads/app_2.1.3.duq")));
 }
 
+// A source laid out by package, "A/2.0.duq" and "B/2.0.duq": each download keeps its own file, so
+// each package installs its own archive.
+TEST_F(PkgtoolTest, DownloadsOfTheSameFileNameInstallTheirOwnPackages)
+{
+    if (!QFileInfo::exists("/usr/bin/python3"))
+        GTEST_SKIP();
+    for (const QString name : {"A", "B"}) {
+        QDir().mkpath(dir.filePath("repo/" + name));
+        ASSERT_TRUE(QFile::rename(dir.filePath("repo/" + package(name, "2.0")), dir.filePath("repo/" + name + "/2.0.duq")));
+    }
+    writeList(QString("<pkgtool name=\"A\" title=\"A Library\"><vers><ver name=\"2.0\" path=\"A/2.0.duq\" md5=\"%1\"/>"
+                      "</vers></pkgtool>\n"
+                      "<pkgtool name=\"B\" title=\"B Library\"><vers><ver name=\"2.0\" path=\"B/2.0.duq\" md5=\"%2\" "
+                      "dependencies=\"A\"/></vers></pkgtool>\n")
+                  .arg(md5("A/2.0.duq"), md5("B/2.0.duq"))
+                  .toUtf8());
+    SourceServer server(dir.filePath("repo"));
+    ASSERT_TRUE(server.reachable());
+    ASSERT_EQ(pkgtool({"update", "-quiet"}, server.url()).status, 0);
+    const ToolResult done = pkgtool({"install", "B", "-yes", "-quiet", "-verbose"}, server.url());
+    EXPECT_EQ(done.status, 0) << done.err.toStdString();
+    EXPECT_TRUE(done.out.contains("MD5 of " + dir.filePath("packages/downloads/2.0.duq").toLocal8Bit() + " = " +
+                                  md5("A/2.0.duq").toLatin1()))
+        << done.out.toStdString();
+    EXPECT_TRUE(done.out.contains("MD5 of " + dir.filePath("packages/downloads/1/2.0.duq").toLocal8Bit() + " = " +
+                                  md5("B/2.0.duq").toLatin1()))
+        << done.out.toStdString();
+    EXPECT_TRUE(installed("A"));
+    EXPECT_TRUE(installed("B"));
+    EXPECT_EQ(pkgtool({"list", "-installed-names"}, server.url()).out.toStdString(), "A:2.0 B:2.0\n");
+    EXPECT_EQ(QDir(dir.filePath("packages/downloads")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"package.lst"});
+}
+
 TEST_F(PkgtoolTest, AServerThatGoesAwayHalfWayLeavesTheInstallationAsItWas)
 {
     if (!QFileInfo::exists("/usr/bin/python3"))
