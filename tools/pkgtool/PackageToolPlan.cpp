@@ -8,6 +8,7 @@
 #include "FileFunctions.h"
 #include "FileSystemOperations.h"
 #include "HException.h"
+#include "PackageArchive.h"
 #include "PackageSystem.h"
 #include "Path.h"
 #include "TextDownloader.h"
@@ -38,6 +39,17 @@ QUrl selectedUrl(const PackageSystemPackageInfo *package)
 QString urlFileName(const QUrl &url)
 {
     return QFileInfo(url.path()).fileName();
+}
+
+// A local file is not downloaded or checked against a digest, yet one missing or damaged must
+// still end the run before a removal, as a failed download does.
+void checkLocalFile(const QString &path)
+{
+    try {
+        PackageArchive archive(path);
+    } catch (const HException &failure) {
+        throw HException("cannot install " + text8(path) + ": " + failure.message);
+    }
 }
 
 } // namespace
@@ -265,9 +277,13 @@ void PackageTool::executePlan(bool verifyDownloads, bool deleteDownloads)
     const QHash<const PackageSystemPackageInfo *, QString> files = plannedFiles(packages);
     for (PackageSystemPackageInfo *package : packages) {
         const QUrl url = selectedUrl(package);
-        if (!needsFile(package) || url.isLocalFile())
+        if (!needsFile(package))
             continue;
         const QString path = files.value(package);
+        if (url.isLocalFile()) {
+            checkLocalFile(path);
+            continue;
+        }
         fetchToDirectory(url, QFileInfo(path).path(), options.quiet,
                          package->title + ' ' + versionText(package->selectedVersion()));
         const PackageVersion *detail = package->selectedVersion();

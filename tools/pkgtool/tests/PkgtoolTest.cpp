@@ -232,6 +232,34 @@ TEST_F(PkgtoolTest, InstallUpgradeAndRemoveFromAFolderSource)
     EXPECT_EQ(pkgtool({"list", "-installed-names"}).out, "\n");
 }
 
+// A version in a folder source whose file is gone or no package ends the run before the
+// installed version is removed.
+TEST_F(PkgtoolTest, AMissingOrDamagedFileOfAFolderSourceLeavesTheInstalledVersion)
+{
+    standardSource();
+    ASSERT_EQ(pkgtool({"install", "lib:1.0", "-yes", "-quiet"}).status, 0);
+    const QString file = dir.filePath("repo/lib_1.2.duq");
+    const struct {
+        const char *why;
+        QByteArray bytes;
+        QByteArray reason;
+    } cases[] = {{"missing", QByteArray(), file.toUtf8() + " does not exist"},
+                 {"damaged", "not an archive", "unsupported package file format"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(file);
+        if (!c.bytes.isEmpty()) {
+            ASSERT_TRUE(writeWholeFile(file, c.bytes));
+        }
+        const ToolResult result = pkgtool({"upgrade", "-yes", "-quiet"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.toStdString(), ("error: cannot install " + file.toUtf8() + ": " + c.reason + "\n").toStdString());
+        EXPECT_FALSE(result.out.contains("Removing")) << result.out.toStdString();
+        EXPECT_EQ(readWholeFile(dir.filePath("packages/lib/lib/lib.txt")), "version 1.0");
+        EXPECT_EQ(pkgtool({"list", "-installed-names"}).out.toStdString(), "lib:1.0\n");
+    }
+}
+
 // Only "replaces" relates two packages: an attribute of a list the tool does not know removes
 // nothing when the other package is installed.
 TEST_F(PkgtoolTest, PackagesThatNameNoReplacementInstallSideBySide)
