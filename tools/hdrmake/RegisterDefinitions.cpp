@@ -109,8 +109,9 @@ void writeRegister(QTextStream &out, const MemoryMapElement *reg, bool regBaseOf
             alias = text(reg->attribute("aka"));
             fixName(alias);
         }
+        // The alias stands for the register, so it expands to the name that carries the suffix.
         if (!alias.isEmpty())
-            out << "#define " << P << alias << " " << P << N << "\n";
+            out << "#define " << P << alias << " " << P << N << options.regString << "\n";
         if (regBaseOffs && parent && parent->hasStart()) {
             out << "#define " << P << N << options.regOffsetString << " " << hex(reg->start() - parent->start()) << "\n";
             if (!alias.isEmpty())

@@ -87,6 +87,28 @@ TEST_F(HdrmakeTest, TitleGuardAndMacros)
     EXPECT_TRUE(readWholeFile(path("out/other.h")).contains("\n#define X (*(volatile unsigned short *)0x10)\n"));
 }
 
+// A register's other name stands for the register itself, whatever suffix the register's own
+// name carries, so code written against either name compiles.
+TEST_F(HdrmakeTest, ARegistersAliasNamesTheRegisterUnderASuffix)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "arm-none-eabi-gcc missing";
+    writeWholeFile(path("m.xml"), "<Root name=\"b\"><RegisterGroup name=\"G\" start=\"0x1000\"><Register name=\"CR\" "
+                                  "aka=\"CRALIAS\" start=\"+4\" size=\"4\"/></RegisterGroup></Root>");
+    const ToolResult made =
+        runTool("hdrmake", {path("m.xml"), path("m.h"), "-regbaseoffs", "-defprefixstring", "P_", "-regstring", "_R"});
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    const QByteArray header = readWholeFile(path("m.h"));
+    EXPECT_TRUE(header.contains("#define P_CR_R (*(volatile unsigned long *)0x1004)\n#define P_CRALIAS P_CR_R\n"
+                                "#define P_CR_OFFSET 0x4\n#define P_CRALIAS_OFFSET P_CR_OFFSET\n"))
+        << header.toStdString();
+    writeWholeFile(path("use.c"), "#include \"" + path("m.h").toLocal8Bit() +
+                                      "\"\nvoid set(void) { P_CRALIAS = P_CRALIAS_OFFSET; P_CR_R |= 2; }\n");
+    const ToolResult compiled =
+        runTool("/usr/bin/arm-none-eabi-gcc", {"-fsyntax-only", "-Werror", "-mcpu=cortex-m4", path("use.c")});
+    EXPECT_EQ(compiled.status, 0) << compiled.err.toStdString();
+}
+
 TEST_F(HdrmakeTest, HeadersOfRealRegisterDescriptionsCompile)
 {
     if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
