@@ -152,7 +152,9 @@ int64_t TargetIOServer::terminalItems(uint64_t buffer, uint64_t itemSize, uint64
     if (!takeLine(line))
         return noLine();
     const uint64_t n = std::min<uint64_t>(uint64_t(line.size()), itemSize * count);
-    writeBytes(buffer, line.left(int(n)));
+    // What does not fit waits for the next read; a line that fits leaves no end behind, as items
+    // carry none.
+    writeBytes(buffer, n < uint64_t(line.size()) ? lineStart(line, int(n)) : line);
     return itemSize ? int64_t(n / itemSize) : 0;
 }
 

@@ -157,6 +157,30 @@ TEST_F(TargetIOServerTest, TerminalInputAnswersMinusTwoUntilALineIsTyped)
     EXPECT_EQ(scalar(44, 0), -2);
 }
 
+// fread from the terminal takes what a read left of a line first and leaves what it has no room
+// for to the next read of any kind; a line that fits leaves nothing behind.
+TEST_F(TargetIOServerTest, TerminalItemsKeepTheRestOfALine)
+{
+    terminal.type("hello world\nabc\n");
+    struct Case {
+        int code;
+        uint64_t size, count;  // item size and count, or buffer size and handle for a line
+        int32_t answer;
+        QByteArray bytes;
+    } cases[] = {
+        {33, 1, 5, 5, "hello"},
+        {33, 2, 2, 2, " wor"},
+        {18, 16, 0, 0, QByteArray("ld\0", 3)},
+        {18, 3, 0, 0, QByteArray("ab\0", 3)},
+        {33, 1, 8, 1, "c"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(call(c.code, {kBuffer, c.size, c.count, 0}), c.answer) << c.bytes.constData();
+        EXPECT_EQ(bytesAt(kBuffer, c.bytes.size()), c.bytes);
+    }
+    EXPECT_EQ(scalar(43, 0), 0);
+}
+
 TEST_F(TargetIOServerTest, FilesOpenReadWriteSeekAndCloseInTheSandbox)
 {
     const int32_t handle = open("data.txt", "w+");
