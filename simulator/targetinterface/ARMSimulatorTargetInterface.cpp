@@ -704,7 +704,7 @@ void ARMSimulatorTargetInterface::writeCommsChannel(uint32_t count, const uint32
     auto *ar = dynamic_cast<ARMSimulator *>(&engine());
     for (uint32_t i = 0, budget = limit; ar && i < count;) {
         if (!ar->hostToTargetFull)
-            ar->hostToTargetWord = words[i++], ar->hostToTargetFull = true;
+            ar->hostToTargetWord = words[i++], ar->hostToTargetFull = true, budget = limit;
         else
             stepForChannel(budget, "Write to simulator debug comm port failed",
                            "Write to simulator debug comm port timed out");
@@ -716,7 +716,7 @@ void ARMSimulatorTargetInterface::readCommsChannel(uint32_t count, uint32_t *wor
     auto *ar = dynamic_cast<ARMSimulator *>(&engine());
     for (uint32_t i = 0, budget = limit; ar && i < count;) {
         if (ar->targetToHostFull)
-            words[i++] = ar->targetToHostWord, ar->targetToHostFull = false;
+            words[i++] = ar->targetToHostWord, ar->targetToHostFull = false, budget = limit;
         else
             stepForChannel(budget, "Read from simulator debug comm port failed",
                            "Read from simulator debug comm port timed out");

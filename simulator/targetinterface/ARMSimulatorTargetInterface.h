@@ -161,7 +161,8 @@ public:
     uint64_t executionCountTotal() override;
 
     // The debug communications channel of an A/R engine; an M-profile engine has none, and its
-    // transfers move nothing.
+    // transfers move nothing. The limit bounds the steps spent waiting for each word, as a probe's
+    // time-out bounds the channel's inactivity, so a long transfer is not cut short.
     bool commsChannelReadPending();
     void writeCommsChannel(uint32_t count, const uint32_t *words, uint32_t limit);
     void readCommsChannel(uint32_t count, uint32_t *words, uint32_t limit);

@@ -1,10 +1,10 @@
 /* Debug I/O over the debug communication channel (A and R profile cores): the request and the
-   parameter-block address go to the host, then the target serves the host's memory commands
-   until the host ends the request.
-   Host commands, one word each and followed by their operands:
-     1 address          read a word; the target answers the word
-     2 address value    write a word
-     3 address value    write a byte
+   parameter-block address go to the host, then the target serves the host's memory requests
+   until the host ends the request. Each request is a command word, the command in bits 0-3 and
+   the byte count in bits 4-27, followed by its operands; bytes travel four to a word, the first
+   in the low byte:
+     0 address, data    write the bytes; the target answers 1
+     1 address          read; the target sends the bytes, then answers 1
      5                  the request is served; the target answers 1 and returns
      10                 the program is to stop in the debugger; the target breaks, then returns */
 #include "debugio.h"
@@ -44,24 +44,49 @@ __attribute__((target("arm"), noinline)) static unsigned receive(void)
     return word;
 }
 
+/* Byte by byte, so the bytes keep their order in either byte order and at any alignment. */
+static void receiveBytes(volatile unsigned char *to, unsigned count)
+{
+    unsigned word = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        if (i % 4 == 0)
+            word = receive();
+        to[i] = (unsigned char)(word >> 8 * (i % 4));
+    }
+}
+
+static void sendBytes(const volatile unsigned char *from, unsigned count)
+{
+    unsigned word = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        word |= (unsigned)from[i] << 8 * (i % 4);
+        if (i % 4 == 3 || i + 1 == count) {
+            send(word);
+            word = 0;
+        }
+    }
+}
+
 void __dbgio_operation_dcc(int operation, void *block)
 {
     send((unsigned)operation);
     send((unsigned)block);
     for (;;) {
         const unsigned command = receive();
-        if (command == 1) {
-            send(*(volatile unsigned *)receive());
-        } else if (command == 2) {
-            volatile unsigned *address = (volatile unsigned *)receive();
-            *address = receive();
-        } else if (command == 3) {
-            volatile unsigned char *address = (volatile unsigned char *)receive();
-            *address = (unsigned char)receive();
-        } else if (command == 5) {
+        const unsigned count = command >> 4 & 0xFFFFFF;
+        switch (command & 15) {
+        case 0:
+            receiveBytes((volatile unsigned char *)receive(), count);
+            send(1);
+            break;
+        case 1:
+            sendBytes((const volatile unsigned char *)receive(), count);
+            send(1);
+            break;
+        case 5:
             send(1);
             return;
-        } else if (command == 10) {
+        case 10:
             __asm volatile(DBGIO_TRAP);
             return;
         }

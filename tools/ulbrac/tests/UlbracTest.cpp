@@ -944,3 +944,45 @@ int main(void)
     EXPECT_EQ(readWholeFile(directory.filePath("new.txt")), "kept");
     EXPECT_FALSE(QFileInfo::exists(directory.filePath("old.txt")));
 }
+
+// A program for an ARM7 or another A/R core talks to the debugger over the debug communication
+// channel: it prints, reads what is typed, writes a file larger than one wait of the channel and
+// ends with its status, as a Cortex-M program does, in ARM and in Thumb state.
+TEST(UlbracProgramTest, AnARProfileProgramIsServedOverTheCommunicationChannel)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray source = R"(#include <stdio.h>
+#include <string.h>
+static char block[4000];
+int main(void)
+{
+    char line[32];
+    if (!fgets(line, sizeof line, stdin))
+        return 1;
+    printf("got %s", line);
+    memset(block, 'x', sizeof block);
+    FILE *file = fopen("block.txt", "w");
+    if (!file || fwrite(block, 1, sizeof block, file) != sizeof block || fclose(file))
+        return 2;
+    printf("wrote %u\n", (unsigned)sizeof block);
+    return 5;
+}
+)";
+    const QStringList cores[] = {{"-mcpu=arm7tdmi"}, {"-mcpu=arm7tdmi", "-mthumb"}, {"-mcpu=cortex-r4"}};
+    for (const QStringList &core : cores) {
+        const QString name = core.join(' ');
+        QTemporaryDir directory;
+        const QString elf = buildWithCcfront(directory, "channel", source, core);
+        QProcess ulbrac;
+        ulbrac.setWorkingDirectory(directory.path());
+        ulbrac.start(installedTool("ulbrac"), {elf});
+        ulbrac.write("typed\n");
+        ulbrac.closeWriteChannel();
+        ASSERT_TRUE(ulbrac.waitForFinished(60000)) << name.toStdString();
+        EXPECT_EQ(ulbrac.readAllStandardOutput(), "got typed\nwrote 4000\n")
+            << name.toStdString() << ulbrac.readAllStandardError().constData();
+        EXPECT_EQ(ulbrac.exitCode(), 5) << name.toStdString();
+        EXPECT_EQ(QFileInfo(directory.filePath("block.txt")).size(), 4000) << name.toStdString();
+    }
+}
