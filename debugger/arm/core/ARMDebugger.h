@@ -255,6 +255,9 @@ public:
     // The stack pointer and canonical frame address where the step began: a stop with a deeper
     // frame of the same function is a call of it (a recursion), passed over.
     uint32_t stepStackPointer = 0, stepFrameAddress = 0;
+    // Where a step out returns to and the stack pointer its frame has there; 0 while none runs.
+    uint32_t stepOutAddress = 0, stepOutStackPointer = 0;
+    bool stepOutIsARM = false;
     // The calls inlined at the stop's pc, whose entry it is, that the frames have entered: all
     // of them at a user breakpoint, none at other stops, one more at each step into, as gdb shows them.
     int inlineEntriesEntered = 0;
@@ -353,6 +356,9 @@ private:
     bool passRecursiveCall(uint32_t pc);
     // A step out of an inlined call into the frame it was inlined into, as gdb's finish does.
     void stepOutOfInlinedCall(size_t callerIndex);
+    // At a step out's stop on its return address with the stack still below the frame it returns
+    // to (a deeper call of a recursion returning): plants the breakpoint again, runs on and answers true.
+    bool passDeeperReturn(uint32_t pc);
     // A breakpoint on a function: its entry, and the entry of each call of it that was inlined,
     // linked; null when the name is no function with code.
     ARMBreakpoint *setFunctionBreakpoint(const ElfSymbol *symbol, const QString &name, int ignoreCount, bool hardware);

@@ -326,6 +326,9 @@ void ARMDebugger::stepOut(ElfDwarfFrame *frame)
         armTarget->clearTemporaryBreakpoints();
         throw DebuggerBreakpointFailure("Cannot stepout: " + failure.message);
     }
+    stepOutAddress = ret;
+    stepOutStackPointer = uint32_t(frame->stackPointer());
+    stepOutIsARM = isARM;
     stopRequested = false;
     armTarget->go();
 }

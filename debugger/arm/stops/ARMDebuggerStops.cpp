@@ -101,6 +101,9 @@ bool ARMDebugger::handleStop()
             inlineEntriesEntered = user && user->inlineEntries >= 0 ? user->inlineEntries
                                    : user || instructionStep    ? inlinedEntriesAt(pc)
                                                                 : 0;
+            if (!user && passDeeperReturn(pc))
+                return false;
+            stepOutAddress = stepOutStackPointer = 0;
             // A step that reaches a user's breakpoint ends there, as gdb's reports the breakpoint hit.
             if (stepMode != 0 && !user && continueStep(pc))
                 return false;
@@ -510,6 +513,16 @@ bool ARMDebugger::passRecursiveCall(uint32_t pc)
     return false;
 }
 
+bool ARMDebugger::passDeeperReturn(uint32_t pc)
+{
+    // Every level of a recursion returns to the same address: only the frame stepped out to has
+    // the stack where it was.
+    if (!stepOutStackPointer || pc != stepOutAddress || stopRequested ||
+        registerFile().read(13) >= stepOutStackPointer)
+        return false;
+    return runToReturn(stepOutAddress, stepOutIsARM);
+}
+
 void ARMDebugger::takeSteppedFrame(uint32_t pc)
 {
     uint32_t callStart = 0, callEnd = 0;
@@ -665,6 +678,7 @@ void ARMDebugger::resetState(bool restart)
     clearDisassemblyCache();
     instructionSet = 1;
     stepMode = 0;
+    stepOutAddress = stepOutStackPointer = 0;
     // No value, frame or parsed text of the old run stays in the evaluator.
     expressionEvaluator->setFrame(nullptr);
     // A restart runs the same loaded program, whose "__dbgEnabled" the start-up completion sets

@@ -259,6 +259,33 @@ TEST_F(ARMDebuggerGdbPeerTest, FinishReturnsWhereGdbReturns)
     }
 }
 
+// Every level of fact returns to the same address: a step out of fact(2) passes fact(1)'s return
+// there and stops in fact(3), as gdb's finish does.
+TEST_F(ARMDebuggerGdbPeerTest, FinishInARecursionReturnsToTheCallersLevel)
+{
+    buildPeerProgram(peerSource, "-O0", an385);
+    const uint32_t fact = symbol("fact") & ~1u;
+    const std::vector<uint32_t> theirs = gdbStops(QStringList{QString("break *0x%1").arg(fact, 0, 16)},
+                                                  {"continue", "continue", "delete", "finish", "p/x $sp"});
+    // The stops, the pc again after delete, then the pc and stack pointer finish left.
+    ASSERT_EQ(theirs.size(), 7u);
+    for (PeerTarget target : bothPeerTargets) {
+        SCOPED_TRACE(peerTargetName(target));
+        startDebugger(target);
+        debugger->setExpressionBreakpoint(EvaluationContext(), "fact", "Execute", 2, false, false, QString());
+        debugger->continueExecution();
+        ASSERT_EQ(shownStop(), theirs[2]);
+        debugger->deleteBreakpoint(nullptr);
+        const int depth = debugger->frameCount();
+        ASSERT_GE(depth, 3);
+        debugger->stepOut(debugger->frame(1));
+        EXPECT_EQ(shownStop(), theirs[4]);
+        EXPECT_EQ(debugger->frames[0]->stackPointer(), theirs[5]);
+        EXPECT_EQ(debugger->frameCount(), depth - 1);
+        finishDebugger();
+    }
+}
+
 // Where SysTick interrupts the loop depends on the target's clock, so finish out of the handler's
 // callee is compared with gdb's, and the backtrace at the next tick with gdb's on qemu at that
 // same stop; the simulator's backtrace names gdb's frames.
