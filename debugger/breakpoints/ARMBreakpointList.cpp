@@ -95,6 +95,23 @@ bool ARMBreakpointList::collectHits(uint32_t address, bool &ignoredHit)
     return anyHit;
 }
 
+bool ARMBreakpointList::collectAccessHits(uint32_t address, bool &ignoredHit)
+{
+    bool anyHit = false;
+    for (ARMRangedBreakpoint *breakpoint : breakpoints) {
+        if (!(breakpoint->flags & (ARMBreakpoint::DataRead | ARMBreakpoint::DataWrite)) ||
+            breakpoint->contains(address) == breakpoint->isInverted())
+            continue;
+        if (!breakpoint->countAccess()) {
+            ignoredHit = true;
+            continue;
+        }
+        anyHit = true;
+        addHit(breakpoint);
+    }
+    return anyHit;
+}
+
 void ARMBreakpointList::clearHits() { hits.clear(); }
 
 void ARMBreakpointList::addHit(ARMRangedBreakpoint *breakpoint)

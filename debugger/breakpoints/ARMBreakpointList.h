@@ -20,6 +20,9 @@ public:
     void removeAllFromTarget(bool onlyTemporary);
     void insertAllIntoTarget();
     bool collectHits(uint32_t address, bool &ignoredHit);
+    // Adds the data breakpoints whose range holds an accessed address the target reported, as
+    // their ignore counts let the access count; ignoredHit when one was passed for its count.
+    bool collectAccessHits(uint32_t address, bool &ignoredHit);
     void clearHits();
     // A hit found by the target itself (a simulator's data watchpoint); listed once.
     void addHit(ARMRangedBreakpoint *breakpoint);

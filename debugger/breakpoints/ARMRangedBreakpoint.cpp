@@ -60,3 +60,15 @@ bool ARMRangedBreakpoint::applyIgnoreCount(bool hit, bool &ignoredHit)
     remainingIgnore = ignoreCount;
     return true;
 }
+
+bool ARMRangedBreakpoint::countAccess()
+{
+    if (ignoreCount == 0)
+        return true;
+    if (remainingIgnore > 1) {
+        --remainingIgnore;
+        return false;
+    }
+    remainingIgnore = ignoreCount;
+    return true;
+}

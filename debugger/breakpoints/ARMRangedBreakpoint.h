@@ -25,6 +25,8 @@ public:
 
     // With an ignore count of n, n hits are ignored and the next stands, then the count restarts.
     bool applyIgnoreCount(bool hit, bool &ignoredHit);
+    // A data watchpoint's: with an ignore count of n, every n-th matching access counts.
+    bool countAccess();
 
     uint32_t start = 0xFFFFFFFF;
     uint32_t length = 0;

@@ -20,12 +20,5 @@ bool ARMSimulatorBreakpoint::matchesAccess(uint32_t address, uint32_t accessValu
         if ((accessValue & bits) != (value & bits))
             return false;
     }
-    if (ignoreCount == 0)
-        return true;
-    if (remainingIgnore > 1) {
-        --remainingIgnore;
-        return false;
-    }
-    remainingIgnore = ignoreCount;
-    return true;
+    return countAccess();
 }

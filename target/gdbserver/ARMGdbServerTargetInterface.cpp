@@ -167,7 +167,9 @@ bool ARMGdbServerTargetInterface::isStopped()
         server.removeBreakpointsFromServer();
         // A watchpoint stops the core before the access; running on from there would hit it again
         // at once. The access is completed first, as a debugger reports it.
-        if (server.link().stoppedAtWatchpoint())
+        accessStopPending = server.link().stoppedAtWatchpoint();
+        accessedAddress = uint32_t(server.link().watchpointAddress());
+        if (accessStopPending)
             server.link().step(true);
         readRegisters();
     }
@@ -180,7 +182,10 @@ bool ARMGdbServerTargetInterface::pollStopped(bool &stopped)
     if (!stopped)
         return false;
     bool ignoredHit = false;
-    if (!breakpoints.collectHits(registerFile.registerValue(15), ignoredHit) && ignoredHit) {
+    bool hit = breakpoints.collectHits(registerFile.registerValue(15), ignoredHit);
+    if (std::exchange(accessStopPending, false))
+        hit = breakpoints.collectAccessHits(accessedAddress, ignoredHit) || hit;
+    if (!hit && ignoredHit) {
         // Passed for its ignore count: the core runs on as if it had not stopped.
         go();
         stopped = false;

@@ -120,6 +120,9 @@ public:
     ARMBreakpointList breakpoints;
 
 private:
+    // The data address of the watchpoint stop the next poll has to account for.
+    bool accessStopPending = false;
+    uint32_t accessedAddress = 0;
     // A register as the server sees it: the current mode's copy on an A/R core.
     uint32_t serverRegisterValue(int index);
     // The server's name of a coprocessor register, or empty.

@@ -428,7 +428,7 @@ int GdbServerClientLink::receiveReply(bool wait)
                 }
             } else {
                 stopSeen = true;
-                watchpointStop = first == 'T' && QByteArray::fromRawData(p, length).contains("watch:");
+                watchpointStop = first == 'T' && readWatchpointField(QByteArray::fromRawData(p + 3, length - 3));
             }
             consumed = true;
         } else if ((first == 'W' || first == 'X' || first == 'w') && length >= 3 && isLowerHex(p[1]) &&
@@ -449,6 +449,20 @@ int GdbServerClientLink::receiveReply(bool wait)
         if (!wait)
             return 0;
     }
+}
+
+bool GdbServerClientLink::readWatchpointField(const QByteArray &fields)
+{
+    // "watch", "rwatch" or "awatch" with the data address that was accessed.
+    for (const QByteArray &field : fields.split(';')) {
+        const int colon = field.indexOf(':');
+        const QByteArray name = field.left(colon);
+        if (colon < 0 || (name != "watch" && name != "rwatch" && name != "awatch"))
+            continue;
+        watchedAddress = field.mid(colon + 1).toULongLong(nullptr, 16);
+        return true;
+    }
+    return false;
 }
 
 QByteArray GdbServerClientLink::consoleText(const char *digits, int count) const

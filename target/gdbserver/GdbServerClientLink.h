@@ -72,6 +72,8 @@ public:
     // The last stop reply named a watchpoint ("watch", "rwatch", "awatch"): the core stands
     // before the access that hit it.
     bool stoppedAtWatchpoint() const { return watchpointStop; }
+    // The data address that stop reply gave.
+    uint64_t watchpointAddress() const { return watchedAddress; }
     unsigned packetSize() const { return packetBytes; }
     int serverKind() const { return kind; }
     int byteOrder() const { return order; }
@@ -119,6 +121,8 @@ private:
     bool writeMemoryChunks(unsigned long address, int length, const unsigned char *bytes);
     // The text of an "O" packet's digits.
     QByteArray consoleText(const char *digits, int count) const;
+    // Takes the watchpoint field of a stop reply's "name:value;" fields; false without one.
+    bool readWatchpointField(const QByteArray &fields);
     void handshake(int defaultRegisterBits);
     void parseFeatures(const QByteArray &features);
     struct IncludeReading;
@@ -146,6 +150,7 @@ private:
     // The packet to send again when its stop arrives in place of its reply (no-acknowledgement mode).
     QByteArray resendCommand;
     bool watchpointStop = false;
+    uint64_t watchedAddress = 0;
     bool alive = true;
     bool halted = true;
     QByteArray replyBuffer;

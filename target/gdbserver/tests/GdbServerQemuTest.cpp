@@ -74,25 +74,32 @@ TEST_F(GdbServerQemuFixture, SingleStepsGoWhereGdbsGo)
     EXPECT_EQ(ours, expected);
 }
 
+// Each stop names its breakpoint as the hit. A watchpoint with an ignore count n stops at every
+// n-th write, as the simulator's does: twice with n = 2 is gdb's fourth stop.
 TEST_F(GdbServerQemuFixture, BreakpointsAndWatchpointsStopWhereGdbsStop)
 {
     buildProgram();
     const uint32_t tick = symbol("tick"), counter = symbol("counter");
     ASSERT_NE(tick, 0u);
+    const QString breakAtTick = QString("break *0x%1").arg(tick & ~1u, 0, 16);
+    const QString watchCounter = QString("watch *(unsigned*)0x%1").arg(counter, 0, 16);
     struct Case {
         QStringList gdbCommands;
         uint32_t address, size, flags;
         bool hardware;
+        uint32_t ignoreCount;
     } cases[] = {
-        {{QString("break *0x%1").arg(tick & ~1u, 0, 16), "continue", "continue", "p/x $pc", "p/x counter"},
-         tick & ~1u, 2, ARMBreakpoint::Execute, false},
-        {{QString("hbreak *0x%1").arg(tick & ~1u, 0, 16), "continue", "continue", "p/x $pc", "p/x counter"},
-         tick & ~1u, 2, ARMBreakpoint::Execute, true},
-        {{QString("watch *(unsigned*)0x%1").arg(counter, 0, 16), "continue", "continue", "p/x $pc", "p/x counter"},
-         counter, 4, ARMBreakpoint::DataWrite, false},
+        {{breakAtTick, "continue", "continue", "p/x $pc", "p/x counter"}, tick & ~1u, 2, ARMBreakpoint::Execute,
+         false, 0},
+        {{"h" + breakAtTick, "continue", "continue", "p/x $pc", "p/x counter"}, tick & ~1u, 2,
+         ARMBreakpoint::Execute, true, 0},
+        {{watchCounter, "continue", "continue", "p/x $pc", "p/x counter"}, counter, 4, ARMBreakpoint::DataWrite,
+         false, 0},
+        {{watchCounter, "continue", "continue", "continue", "continue", "p/x $pc", "p/x counter"}, counter, 4,
+         ARMBreakpoint::DataWrite, false, 2},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.gdbCommands.first().toStdString());
+        SCOPED_TRACE(c.gdbCommands.first().toStdString() + " ignore " + std::to_string(c.ignoreCount));
         startQemu();
         const std::vector<uint32_t> expected = printed(gdb(c.gdbCommands));
         ASSERT_EQ(expected.size(), 2u);
@@ -100,10 +107,11 @@ TEST_F(GdbServerQemuFixture, BreakpointsAndWatchpointsStopWhereGdbsStop)
         startQemu();
         ASSERT_TRUE(connectTarget());
         ARMBreakpoint *breakpoint =
-            target->setBreakpoint(c.address, c.size, 0, 0xFFFFFFFF, 0, c.flags, c.hardware);
+            target->setBreakpoint(c.address, c.size, 0, 0xFFFFFFFF, c.ignoreCount, c.flags, c.hardware);
         for (int stop = 0; stop < 2; ++stop) {
             target->go();
             ASSERT_TRUE(waitForStop());
+            EXPECT_EQ(target->hitBreakpoints(), std::vector<ARMBreakpoint *>{breakpoint}) << "stop " << stop;
         }
         EXPECT_EQ(target->armRegisters()->registerValue(15), expected[0]);
         EXPECT_EQ(target->peekUint32(counter), expected[1]);
