@@ -36,34 +36,34 @@ QString TargetIOServerPolicy::hostPath(const QString &targetPath) const
         if (resolved.isEmpty())
             return QString();
     }
+    return insideFolders(resolved) ? parent + QLatin1Char('/') + name : QString();
+}
+
+bool TargetIOServerPolicy::insideFolders(const QString &resolved) const
+{
     for (const QString &folder : fileFolders) {
         const QString root = QFileInfo(folder).canonicalFilePath();
         if (!root.isEmpty() && resolved.startsWith(root + QLatin1Char('/')))
-            return parent + QLatin1Char('/') + name;
+            return true;
     }
-    return QString();
+    return false;
 }
 
 bool TargetIOServerPolicy::inMissingFolder(const QString &targetPath) const
 {
     if (fileFolders.isEmpty() || targetPath.isEmpty())
         return false;
-    QString folder = QFileInfo(QDir(fileFolders.first()).absoluteFilePath(targetPath)).absolutePath();
-    if (QFileInfo::exists(folder))
+    QFileInfo missing(QFileInfo(QDir(fileFolders.first()).absoluteFilePath(targetPath)).absolutePath());
+    if (missing.exists())
         return false;
-    // Up to the nearest folder that exists; a ".." among the missing ones could climb anywhere.
-    while (!QFileInfo::exists(folder)) {
-        const QFileInfo missing(folder);
+    // Up to the outermost missing folder; a ".." among the missing ones could climb anywhere.
+    for (;;) {
         if (missing.fileName() == QLatin1String(".."))
             return false;
-        folder = missing.path();
+        if (QFileInfo::exists(missing.path()))
+            break;
+        missing.setFile(missing.path());
     }
-    const QString existing = QFileInfo(folder).canonicalFilePath();
-    for (const QString &root : fileFolders) {
-        const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-        if (!canonicalRoot.isEmpty() &&
-            (existing == canonicalRoot || existing.startsWith(canonicalRoot + QLatin1Char('/'))))
-            return true;
-    }
-    return false;
+    const QString existing = QFileInfo(missing.path()).canonicalFilePath();
+    return !existing.isEmpty() && insideFolders(existing + QLatin1Char('/') + missing.fileName());
 }

@@ -20,4 +20,8 @@ struct TargetIOServerPolicy
     // Whether a name that hostPath refuses lies inside the folders, below a folder that does not
     // exist: refused as missing, as the host would, rather than as out of bounds.
     bool inMissingFolder(const QString &targetPath) const;
+
+private:
+    // Whether a path with its links resolved lies below one of the folders.
+    bool insideFolders(const QString &resolved) const;
 };

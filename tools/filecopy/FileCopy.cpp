@@ -68,12 +68,13 @@ void textCopy(const FilecopyArgParse &options, const QString &source, const QStr
 }
 
 // The one copy mode the options choose; raises HException for a failure that -nofail forgives.
-void copyInMode(const FilecopyArgParse &options, const QString &source, const QString &destination)
+void copyInMode(const FilecopyArgParse &options, const QString &source, const QString &destination,
+                bool sourceItself)
 {
     if (options.linkToSource) {
         const QString target = Path::relativeOrAbsolutePath(QFileInfo(destination).absolutePath(),
                                                             QFileInfo(source).absoluteFilePath());
-        if (isSourceItself(source, destination) || !replaceWithLink(target, destination))
+        if (sourceItself || !replaceWithLink(target, destination))
             throw HException(quotedPair("can't create symbolic link from", target, destination) + " ");
     } else if (options.expandMacros || options.includes || options.preprocess) {
         textCopy(options, source, destination);
@@ -82,7 +83,7 @@ void copyInMode(const FilecopyArgParse &options, const QString &source, const QS
         if (target.isEmpty())
             throw HException(("filecopy failed: can't read symbolic link \"" + source + "\"").toLocal8Bit().toStdString());
         // Over the file it leads to, the copied link would take that file's place and lead nowhere.
-        if (isSourceItself(source, destination) || !replaceWithLink(target, destination))
+        if (sourceItself || !replaceWithLink(target, destination))
             throw HException(quotedPair("can't copy symbolic link", source, destination));
     } else if (QFileInfo(source).isDir() || !QTx::copyFile(source, destination, false)) {
         throw HException(quotedPair("can't copy", source, destination));
@@ -93,9 +94,10 @@ void copyInMode(const FilecopyArgParse &options, const QString &source, const QS
 void copyOne(const FilecopyArgParse &options, const Path &sourcePath, const QString &destination)
 {
     const QString source = sourcePath.toString();
+    const bool sourceItself = isSourceItself(source, destination);
     // A link in the destination's place is replaced, never written through to the file it names;
     // the source itself stays.
-    if (QFileInfo(destination).isSymLink() && !isSourceItself(source, destination))
+    if (QFileInfo(destination).isSymLink() && !sourceItself)
         QTx::removeFile(destination);
     if (options.verbose) {
         printf("Copying %s to %s\n", qPrintable(source), qPrintable(destination));
@@ -104,10 +106,10 @@ void copyOne(const FilecopyArgParse &options, const Path &sourcePath, const QStr
     // An old destination goes whatever its write bit, yet only once the new one is complete: a
     // read-only one is made writable for the copy, and read-only again when the copy fails.
     const QFileInfo old(destination);
-    const bool madeWritable = old.isFile() && !old.isWritable() && !isSourceItself(source, destination) &&
+    const bool madeWritable = old.isFile() && !old.isWritable() && !sourceItself &&
                               QTx::setWritable(destination, true);
     try {
-        copyInMode(options, source, destination);
+        copyInMode(options, source, destination, sourceItself);
     } catch (const HException &) {
         if (madeWritable)
             QTx::setWritable(destination, false);

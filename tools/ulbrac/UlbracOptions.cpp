@@ -44,8 +44,10 @@ bool UlbracOptions::parse(const QStringList &words, QString &error)
     }
     // A count that is no number would otherwise mean no limit at all; the simulator reads it as
     // decimal, so "0x1000" or "010" would mean no limit or another one.
-    bool decimal = false;
-    if (!instructionLimit.isEmpty() && (instructionLimit.trimmed().toULongLong(&decimal, 10), !decimal)) {
+    bool decimal = true;
+    if (!instructionLimit.isEmpty())
+        instructionLimit.trimmed().toULongLong(&decimal, 10);
+    if (!decimal) {
         error = QStringLiteral("-max requires a number of instructions, not \"%1\"").arg(instructionLimit);
         return false;
     }
