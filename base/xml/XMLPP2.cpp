@@ -4,6 +4,7 @@
 #include "SystemMacros.h"
 #include "XMLElement.h"
 #include "XMLParser.h"
+#include "XMLTextNode.h"
 #include "SimpleExpressionParser.h"
 
 #include <QFileInfo>
@@ -26,6 +27,15 @@ QString hexText(uint32_t value)
 bool isDirective(const XMLElement *element, const char *tag)
 {
     return element->tagName && std::strcmp(element->tagName, tag) == 0;
+}
+
+// The element of a loop body's leading run at or after `node`, or null where the run ends. The text
+// and comments that only a text-keeping document holds do not end the run.
+XMLElement *bodyElement(XMLNode *node)
+{
+    while (node && (dynamic_cast<XMLData *>(node) || dynamic_cast<XMLComment *>(node)))
+        node = node->nextSibling;
+    return dynamic_cast<XMLElement *>(node);
 }
 }
 
@@ -416,10 +426,7 @@ void XMLPP2::Walk::insertCopies(XMLElement *element, const std::vector<MacroMap>
     XMLNode *firstCopy = nullptr;
     XMLNode *lastCopy = nullptr;
     for (const MacroMap &pass : passes) {
-        for (XMLNode *child = element->firstChild; child; child = child->nextSibling) {
-            auto *body = dynamic_cast<XMLElement *>(child);
-            if (!body)
-                break;
+        for (XMLElement *body = bodyElement(element->firstChild); body; body = bodyElement(body->nextSibling)) {
             XMLElement *copy = document.copyWithExpandedAttributes(body, pass);
             (lastCopy ? lastCopy->nextSibling : firstCopy) = copy;
             lastCopy = copy;
@@ -451,7 +458,7 @@ bool withinBudget(XMLPP2 &document, unsigned &used, unsigned limit, unsigned bod
 unsigned leadingElements(const XMLElement *element)
 {
     unsigned count = 0;
-    for (XMLNode *child = element->firstChild; child && dynamic_cast<XMLElement *>(child); child = child->nextSibling)
+    for (XMLElement *body = bodyElement(element->firstChild); body; body = bodyElement(body->nextSibling))
         ++count;
     return count;
 }
@@ -692,9 +699,12 @@ XMLElement *XMLPP2::copyWithExpandedAttributes(const XMLElement *element, const 
         QString value = expandText(QString::fromUtf8(attribute.second), macros);
         copy->setAttribute(attribute.first, value.toUtf8().constData());
     }
-    for (XMLNode *child = element->firstChild; child; child = child->nextSibling)
+    for (XMLNode *child = element->firstChild; child; child = child->nextSibling) {
         if (auto *childElement = dynamic_cast<XMLElement *>(child))
             copy->appendChild(copyWithExpandedAttributes(childElement, macros));
+        else if (auto *data = dynamic_cast<XMLData *>(child))
+            copy->appendChild(new XMLData(data->text)); // only a text-keeping document holds any
+    }
     return copy;
 }
 

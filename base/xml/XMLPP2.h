@@ -30,7 +30,7 @@ public:
     void process(XMLNode *first, const QString &currentFile, MacroMap &macros, bool expandMacros);
     virtual void reportError(const QString &message) = 0;
 
-    // A copy of the element and its child elements, attributes expanded with `macros` alone.
+    // A copy of the element, its child elements and its text, attributes expanded with `macros` alone.
     XMLElement *copyWithExpandedAttributes(const XMLElement *element, const MacroMap &macros);
     // Expands the attributes that hold "$" with `macros` alone.
     void expandAttributeMacros(XMLElement *element, const MacroMap &macros);

@@ -88,6 +88,20 @@ TEST_F(XmlcopyTest, TheCopyKeepsTheTextOfItsElements)
     EXPECT_EQ(readWholeFile(path("out.xml")).toStdString(), "<Root>\n  <Kept>in $(X)</Kept>\n  <Part>from the part</Part>\n</Root>\n");
 }
 
+TEST_F(XmlcopyTest, LoopsCopyTheirBodyWithItsText)
+{
+    // The text, layout and comments that the copy keeps do not hide a loop's body; each copy keeps its text
+    // as written, only its attributes take the pass's values.
+    writeWholeFile(path("loops.xml"),
+                   "<Root><for index=\"i\" start=\"0\" end=\"2\" incr=\"1\"><E n=\"$(i)\"/></for>\n"
+                   "  <foreach v=\"a,b\">\n    <!-- each -->\n    <F v=\"$(v)\">text <b>$(v)</b></F>\n    <G/>\n  </foreach>\n"
+                   "  <After/>\n</Root>\n");
+    ASSERT_EQ(xmlcopy({"loops.xml", "out.xml"}).status, 0);
+    EXPECT_EQ(readWholeFile(path("out.xml")).toStdString(),
+              "<Root>\n  <E n=\"0\" />\n  <E n=\"1\" />\n  <F v=\"a\">text <b>$(v)</b></F>\n  <G/>\n"
+              "  <F v=\"b\">text <b>$(v)</b></F>\n  <G/>\n  <After/>\n</Root>\n");
+}
+
 TEST_F(XmlcopyTest, XhtmlThroughThePageLoader)
 {
     writeWholeFile(path("page.html"), "<html><body><p>$(X) $(Y) $(Day)\xc2\xa0\xc3\xa9</p></body></html>");
