@@ -150,6 +150,14 @@ bool removeFile(const QString &path)
     return unlink(systemName(path).constData()) == 0;
 }
 
+bool removeRegularFile(const QString &path)
+{
+    const QByteArray name = systemName(path);
+    struct stat status;
+    return lstat(name.constData(), &status) == 0 && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) &&
+           unlink(name.constData()) == 0;
+}
+
 bool removeEmptyDirectory(const QString &path)
 {
     return rmdir(systemName(path).constData()) == 0;

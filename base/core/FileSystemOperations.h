@@ -11,6 +11,9 @@ class QString;
 namespace QTx {
 
 bool removeFile(const QString &path);
+// Removes the path only when it is a regular file or a symbolic link (the link, never what it leads
+// to): a program clearing its old output must not take a device, pipe or folder named as output.
+bool removeRegularFile(const QString &path);
 bool removeEmptyDirectory(const QString &path);
 // Removes everything inside the directory, which may be given as a link to it; links inside are
 // removed as links, never followed. The directory itself stays. True when nothing is left inside,

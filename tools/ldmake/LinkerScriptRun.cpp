@@ -84,7 +84,7 @@ int runLinkerScriptMaker(const QStringList &arguments)
         fprintf(stderr, "error: %s\n", error.message.c_str());
         // The build must not link with the script of an earlier run.
         if (!output.isEmpty())
-            QTx::removeFile(output);
+            QTx::removeRegularFile(output);
         return 1;
     }
     return 0;

@@ -95,7 +95,7 @@ void FrameworkTool::writeFileHeader(QTextStream &out)
 bool FrameworkTool::writeOutput(const char *tool, const QString &path, const QByteArray &bytes)
 {
     // A header or table of an earlier run must not outlive a run that could not write its own.
-    QTx::removeFile(path);
+    QTx::removeRegularFile(path);
     if (QTx::replaceFile(path, bytes))
         return true;
     fprintf(stderr, "%s can't create %s\n", tool, qPrintable(path));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 class LdmakeTest : public ::testing::Test
@@ -117,6 +118,16 @@ TEST_F(LdmakeTest, InputsThatDoNotLoadStopTheRunAndLeaveNoScript)
     last = runTool("ldmake", {"-memory-map-file", good, path("no/such/dir/out.ld")});
     EXPECT_EQ(last.status, 1);
     EXPECT_EQ(last.err.toStdString(), "error: cannot open " + path("no/such/dir/out.ld").toStdString() + " for writing\n");
+    // Only an old script is cleared away: a pipe named as the output stays (as a device would for the superuser).
+    const QByteArray pipe = path("pipe.ld").toLocal8Bit();
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    for (const QString &map : {broken, good}) {
+        last = runTool("ldmake", {"-memory-map-file", map, path("pipe.ld")});
+        EXPECT_EQ(last.status, 1);
+        struct stat status;
+        EXPECT_TRUE(lstat(pipe.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) << map.toStdString();
+    }
+    EXPECT_EQ(last.err.toStdString(), "error: cannot open " + path("pipe.ld").toStdString() + " for writing\n");
 }
 
 TEST_F(LdmakeTest, PlainSectionText)

@@ -2,9 +2,12 @@
 // output, assembled by the cross assembler.
 #include "ToolRun.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 class MmutableTest : public ::testing::Test
@@ -108,4 +111,31 @@ TEST_F(MmutableTest, CommandLineAndFailures)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.toStdString(), "mmutable can't create " + path("none/table.s").toStdString() + "\n");
     EXPECT_EQ(readWholeFile(path("table.s")), "old table");
+}
+
+TEST_F(MmutableTest, OnlyAnOldFileMakesWayForTheTable)
+{
+    // A device (as /dev/null for the superuser), pipe or folder named as output stays what it is and the run fails;
+    // a link makes way for the table, and the file it led to stays as it was.
+    ASSERT_EQ(mkfifo(path("pipe").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    writeWholeFile(path("outside.s"), "kept");
+    ASSERT_TRUE(QFile::link(path("outside.s"), path("link.s")));
+    const struct {
+        const char *name;
+        mode_t type;
+        int status;
+    } cases[] = {{"pipe", S_IFIFO, 1}, {"folder", S_IFDIR, 1}, {"link.s", S_IFREG, 0}};
+    for (const auto &c : cases) {
+        const ToolResult result = runTool("mmutable", {path("map.xml"), path(c.name), "FLASH"});
+        EXPECT_EQ(result.status, c.status) << c.name;
+        if (c.status) {
+            EXPECT_EQ(result.err.toStdString(), "mmutable can't create " + path(c.name).toStdString() + "\n");
+        }
+        struct stat status;
+        ASSERT_EQ(lstat(path(c.name).toLocal8Bit().constData(), &status), 0) << c.name;
+        EXPECT_EQ(status.st_mode & S_IFMT, c.type) << c.name;
+    }
+    EXPECT_TRUE(readWholeFile(path("link.s")).endsWith("  .word 0xfff00012\n"));
+    EXPECT_EQ(readWholeFile(path("outside.s")), "kept");
 }
