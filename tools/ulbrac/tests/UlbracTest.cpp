@@ -986,3 +986,29 @@ int main(void)
         EXPECT_EQ(QFileInfo(directory.filePath("block.txt")).size(), 4000) << name.toStdString();
     }
 }
+
+// Polled debug I/O orders its words with a memory barrier, for which ARMv4T, ARMv5 and ARMv6 in
+// Thumb state have no instruction, so the compiler calls the library for it: such a program links
+// and is served as a Cortex-M one is.
+TEST(UlbracProgramTest, PolledDebugIOServesCoresWithoutABarrierInstruction)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray source = R"(#include <stdio.h>
+int main(void)
+{
+    printf("polled %d\n", 42);
+    return 6;
+}
+)";
+    const QStringList cores[] = {{"-mcpu=arm7tdmi"}, {"-mcpu=arm7tdmi", "-mthumb"}, {"-mcpu=arm926ej-s"},
+                                 {"-mcpu=arm926ej-s", "-mthumb"}, {"-mcpu=arm1136j-s", "-mthumb"}};
+    for (const QStringList &core : cores) {
+        const QString name = core.join(' ');
+        QTemporaryDir directory;
+        const QString elf = buildWithCcfront(directory, "polled", source, QStringList(core) << "-debugio=mempoll");
+        const ToolResult ran = runTool("ulbrac", {elf});
+        EXPECT_EQ(ran.out, "polled 42\n") << name.toStdString() << ran.err.constData();
+        EXPECT_EQ(ran.status, 6) << name.toStdString();
+    }
+}
