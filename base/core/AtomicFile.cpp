@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,9 +124,10 @@ void AtomicFile::discard()
 bool AtomicFile::open(mode_t newFileMode)
 {
     discard();
+    inPlace = false;
     // Replace what a link points at, not the link itself.
-    const QString resolved = QTx::canonicalPath(target);
-    const QByteArray name = resolved.toLocal8Bit();
+    target = QTx::canonicalPath(target);
+    const QByteArray name = target.toLocal8Bit();
     // The permission check that opening the file itself for writing would make; non-blocking so a pipe cannot stall it.
     const int probe = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (probe >= 0) {
@@ -143,7 +146,18 @@ bool AtomicFile::open(mode_t newFileMode)
     } else {
         return false;
     }
-    const QFileInfo info(resolved);
+    if (makeTemporary())
+        return true;
+    if (!replacing)
+        return false;
+    descriptor = memfd_create(QFileInfo(target).fileName().toLocal8Bit().constData(), MFD_CLOEXEC);
+    inPlace = descriptor >= 0;
+    return inPlace;
+}
+
+bool AtomicFile::makeTemporary()
+{
+    const QFileInfo info(target);
     QByteArray pattern = (info.path() + QLatin1Char('/') + temporaryPrefix(info) + QString::number(getpid()) +
                           QLatin1String(".XXXXXX"))
                              .toLocal8Bit();
@@ -152,7 +166,6 @@ bool AtomicFile::open(mode_t newFileMode)
         return false;
     signalSlot = claimSlot(pattern);
     temporary = QString::fromLocal8Bit(pattern);
-    target = resolved;
     return true;
 }
 
@@ -189,6 +202,13 @@ bool AtomicFile::commit()
     FileObservations::spoil();
     if (descriptor < 0)
         return false;
+    const bool ok = inPlace ? overwriteTarget() : replaceTarget();
+    discard();
+    return ok;
+}
+
+bool AtomicFile::replaceTarget()
+{
     if (replacing) {
         // Only the superuser may give the file back to another owner; otherwise it stays ours.
         const int ownerKept = fchown(descriptor, owner, group);
@@ -206,6 +226,32 @@ bool AtomicFile::commit()
         releaseSlot(signalSlot);
         signalSlot = -1;
     }
-    discard();
     return ok;
+}
+
+bool AtomicFile::overwriteTarget()
+{
+    const off_t size = lseek(descriptor, 0, SEEK_CUR);
+    const int output = ::open(target.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (output < 0)
+        return false;
+    struct stat status;
+    bool ok = size >= 0 && fstat(output, &status) == 0 && S_ISREG(status.st_mode);
+    // The space is taken before the old bytes are touched, so that a full disk leaves them whole.
+    if (ok && size > 0 && fallocate(output, 0, 0, size) != 0 && errno != EOPNOTSUPP) {
+        ftruncate(output, status.st_size);
+        ok = false;
+    }
+    for (off_t offset = 0; ok && offset < size;) {
+        const ssize_t copied = sendfile(output, descriptor, &offset, size_t(size - offset));
+        ok = copied > 0 || (copied < 0 && errno == EINTR);
+    }
+    ok = ok && ftruncate(output, size) == 0;
+    // Another owner's file keeps its mode unless a change was asked for, which only the owner may make.
+    if (ok && fileMode != (status.st_mode & 07777))
+        ok = fchmod(output, fileMode) == 0;
+    ok = ok && fsync(output) == 0;
+    if (ok && haveTimes)
+        ok = futimens(output, times) == 0;
+    return close(output) == 0 && ok;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Writes a file that users keep through a temporary file beside it: the old content stays whole
-// until the new one is complete on disk, and only then does the new file take its name.
+// until the new one is complete on disk, and only then does the new file take its name. A file in a
+// folder that takes no new file is overwritten in place instead, and only on commit.
 #include <QString>
 #include <cstddef>
 #include <ctime>
@@ -15,14 +16,14 @@ public:
     // Discards the temporary file unless it was committed.
     ~AtomicFile();
 
-    // Fails when an existing file of that name could not be opened for writing, or the folder takes no new file.
+    // Fails when an existing file of that name could not be opened for writing, or a new one cannot be made.
     // A new file gets `newFileMode` less the creation mask; a replaced one keeps its mode and owner.
     bool open(mode_t newFileMode);
     // All the bytes or false.
     bool write(const void *bytes, size_t count);
     void setMode(mode_t mode);
     void setTimes(time_t accessTime, time_t modificationTime);
-    // Flushes the data to disk and renames the temporary file over the target.
+    // Flushes the data to disk and renames the temporary file over the target, or copies it into the target.
     bool commit();
     // The mode the file will have: the replaced file's, or the new-file mode less the creation mask.
     mode_t mode() const { return fileMode; }
@@ -36,6 +37,9 @@ public:
 
 private:
     void discard();
+    bool makeTemporary();
+    bool replaceTarget();
+    bool overwriteTarget();
 
     QString target;
     QString temporary;
@@ -44,6 +48,8 @@ private:
     int signalSlot = -1;
     mode_t fileMode = 0;
     bool replacing = false;
+    // The bytes are held in an unnamed file and copied into the target on commit.
+    bool inPlace = false;
     uid_t owner = 0;
     gid_t group = 0;
     bool haveTimes = false;

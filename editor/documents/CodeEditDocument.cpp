@@ -312,8 +312,9 @@ bool CodeEditDocument::writeTo(const QString &target, bool keepBackups)
 {
     if (keepBackups)
         rotateBackupFiles(Path(target));
-    // The new text goes to a file beside the old one that takes its place only once complete, so a
-    // failed or interrupted save leaves the old file whole; links keep pointing at the file written.
+    // The new text goes to a file beside the old one that takes its place only once complete (or, where
+    // no new file can stand in for it, is copied into it only then), so a failed or interrupted save
+    // leaves the old file whole; links keep pointing at the file written.
     AtomicFile::removeStaleTemporaries(target);
     AtomicFile output(target);
     if (!output.open(0666)) {

@@ -440,6 +440,32 @@ TEST(CodeEditDocumentTest, WriteProtectedFileAsksAndOverwriteRemovesTheProtectio
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+TEST(CodeEditDocumentTest, AWritableFileInAFolderOfAnotherUserIsSaved)
+{
+    // No temporary can go beside the file, so it is written in place; as root every folder is
+    // writable, so the save runs as an ordinary user.
+    QTemporaryDir dir;
+    chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString path = dir.filePath("shared.c");
+    writeAll(path, "old\n");
+    chmod(QFile::encodeName(path).constData(), 0666);
+    const pid_t child = fork();
+    if (child == 0) {
+        bool ok = setgid(65534) == 0 && setuid(65534) == 0;
+        CodeEditBuffer buffer;
+        RecordingPrompt prompt;
+        CodeEditDocument document(buffer, prompt);
+        ok = ok && document.readFile(path);
+        document.setText("new\n");
+        ok = ok && document.save() && prompt.reported.isEmpty();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readAll(path), "new\n");
+}
+
 TEST(CodeEditDocumentTest, SaveAsAndSaveCopyAs)
 {
     Fixture f;
