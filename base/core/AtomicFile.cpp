@@ -130,6 +130,7 @@ bool AtomicFile::open(mode_t newFileMode)
     const QByteArray name = target.toLocal8Bit();
     // The permission check that opening the file itself for writing would make; non-blocking so a pipe cannot stall it.
     const int probe = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    nlink_t links = 1;
     if (probe >= 0) {
         struct stat status;
         const bool regular = fstat(probe, &status) == 0 && S_ISREG(status.st_mode);
@@ -140,13 +141,15 @@ bool AtomicFile::open(mode_t newFileMode)
         fileMode = status.st_mode & 07777;
         owner = status.st_uid;
         group = status.st_gid;
+        links = status.st_nlink;
     } else if (errno == ENOENT) {
         replacing = false;
         fileMode = newFileMode & ~QTx::creationMask();
     } else {
         return false;
     }
-    if (makeTemporary())
+    // A new file would leave the other names of a hard-linked one with the old content.
+    if (links == 1 && makeTemporary())
         return true;
     if (!replacing)
         return false;
@@ -166,6 +169,12 @@ bool AtomicFile::makeTemporary()
         return false;
     signalSlot = claimSlot(pattern);
     temporary = QString::fromLocal8Bit(pattern);
+    // Only the superuser may give a file to another owner, or to a group it is not in: a file that
+    // could not be given back is written in place.
+    if (replacing && fchown(descriptor, owner, group) != 0) {
+        discard();
+        return false;
+    }
     return true;
 }
 
@@ -209,11 +218,6 @@ bool AtomicFile::commit()
 
 bool AtomicFile::replaceTarget()
 {
-    if (replacing) {
-        // Only the superuser may give the file back to another owner; otherwise it stays ours.
-        const int ownerKept = fchown(descriptor, owner, group);
-        (void)ownerKept;
-    }
     bool ok = fchmod(descriptor, fileMode) == 0 && fsync(descriptor) == 0;
     if (ok && haveTimes)
         ok = futimens(descriptor, times) == 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a file that users keep through a temporary file beside it: the old content stays whole
-// until the new one is complete on disk, and only then does the new file take its name. A file in a
-// folder that takes no new file is overwritten in place instead, and only on commit.
+// until the new one is complete on disk, and only then does the new file take its name. A file that
+// a new one could not stand in for (hard-linked, of an owner we cannot give it back to, or in a folder
+// that takes no new file) is overwritten in place instead, and only on commit.
 #include <QString>
 #include <cstddef>
 #include <ctime>

@@ -1,6 +1,8 @@
 #include <editor/buffer/CodeEditBuffer.h>
 #include <editor/buffer/CodeEditLine.h>
 #include <base/core/Path.h>
+#include <base/core/tests/AsUser.h>
+#include <base/core/tests/SmallDisk.h>
 #include <base/core/UserDirectories.h>
 #include <editor/documents/AutoRecoveryFilePath.h>
 #include <editor/documents/CodeEditDocument.h>
@@ -18,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <csignal>
 #include <sys/wait.h>
@@ -340,15 +341,9 @@ TEST(CodeEditDocumentTest, SaveKeepsTheModeAndWritesThroughALink)
 
 TEST(CodeEditDocumentTest, FullDiskFailsTheSaveAndLeavesTheOldFileWhole)
 {
-    QTemporaryDir mountPoint;
-    const QByteArray where = QFile::encodeName(mountPoint.path());
-    if (mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
+    const SmallDisk mountPoint;
+    if (!mountPoint.mounted())
         GTEST_SKIP() << "cannot mount a small tmpfs here";
-    struct Unmount
-    {
-        QByteArray where;
-        ~Unmount() { umount(where.constData()); }
-    } unmount{where};
     {
         CodeEditBuffer buffer;
         RecordingPrompt prompt;
@@ -449,20 +444,15 @@ TEST(CodeEditDocumentTest, AWritableFileInAFolderOfAnotherUserIsSaved)
     const QString path = dir.filePath("shared.c");
     writeAll(path, "old\n");
     chmod(QFile::encodeName(path).constData(), 0666);
-    const pid_t child = fork();
-    if (child == 0) {
-        bool ok = setgid(65534) == 0 && setuid(65534) == 0;
+    EXPECT_TRUE(checkAsUnprivilegedUser([&] {
         CodeEditBuffer buffer;
         RecordingPrompt prompt;
         CodeEditDocument document(buffer, prompt);
-        ok = ok && document.readFile(path);
+        if (!document.readFile(path))
+            return false;
         document.setText("new\n");
-        ok = ok && document.save() && prompt.reported.isEmpty();
-        _exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return document.save() && prompt.reported.isEmpty();
+    }));
     EXPECT_EQ(readAll(path), "new\n");
 }
 

@@ -1,7 +1,9 @@
 // Temporaries of the atomic file writer: named after the writing process, removed by a later run
-// when that process is gone, and removed on an interrupt or termination while writing. A file in a
-// folder that takes no new file is written in place, and only on commit.
+// when that process is gone, and removed on an interrupt or termination while writing. A file whose
+// links, owner or folder a replacement would lose is written in place, and only on commit.
 #include "AtomicFile.h"
+#include "base/core/tests/AsUser.h"
+#include "base/core/tests/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -97,19 +98,42 @@ TEST(AtomicFileTest, AnInterruptWhileWritingRemovesTheTemporary)
     EXPECT_FALSE(QFile::exists(target));
 }
 
+TEST(AtomicFileTest, AHardLinkedFileKeepsItsLinksAndIsOnlyWrittenOnCommit)
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath("a.c"), second = folder.filePath("b.c");
+    ASSERT_TRUE(save(first, "old\n"));
+    ASSERT_EQ(link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()), 0);
+    const ino_t inode = statusOf(first).st_ino;
+    {
+        AtomicFile abandoned(first);
+        ASSERT_TRUE(abandoned.open(0644));
+        ASSERT_TRUE(abandoned.write("partial", 7));
+    }
+    EXPECT_EQ(readAll(second), "old\n");
+    ASSERT_TRUE(save(first, "new text\n"));
+    ASSERT_TRUE(save(second, "new\n"));
+    for (const QString &name : {first, second}) {
+        EXPECT_EQ(readAll(name), "new\n") << name.toStdString();
+        EXPECT_EQ(statusOf(name).st_ino, inode) << name.toStdString();
+    }
+    EXPECT_EQ(statusOf(first).st_nlink, 2u);
+    EXPECT_TRUE(hiddenEntries(folder.path()).isEmpty()) << hiddenEntries(folder.path()).join(' ').toStdString();
+}
+
 TEST(AtomicFileTest, AWritableFileThatCannotBeReplacedIsWrittenInPlace)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to hand the files to another user";
-    // A file of root's that another user may write, in a folder that user cannot write: no temporary
-    // can go beside it.
+    // A file of root's that another user may write: in a folder that user cannot write (no temporary
+    // can go beside it), and in a shared folder (a replacement would become that user's).
     QTemporaryDir folder;
     ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
     const struct
     {
         const char *folder;
         mode_t mode;
-    } cases[] = {{"locked", 0755}};
+    } cases[] = {{"locked", 0755}, {"shared", 0777}};
     QStringList files;
     for (const auto &c : cases) {
         ASSERT_TRUE(QDir(folder.path()).mkdir(c.folder));
@@ -118,16 +142,12 @@ TEST(AtomicFileTest, AWritableFileThatCannotBeReplacedIsWrittenInPlace)
         ASSERT_TRUE(save(files.last(), "old\n"));
         ASSERT_EQ(chmod(QFile::encodeName(files.last()).constData(), 0666), 0);
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        bool ok = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+    EXPECT_TRUE(checkAsUnprivilegedUser([&] {
+        bool ok = true;
         for (const QString &file : files)
             ok = save(file, "new\n") && ok;
-        _exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return ok;
+    }));
     for (const QString &file : files) {
         EXPECT_EQ(readAll(file), "new\n") << file.toStdString();
         EXPECT_EQ(statusOf(file).st_uid, 0u) << file.toStdString();
@@ -135,4 +155,17 @@ TEST(AtomicFileTest, AWritableFileThatCannotBeReplacedIsWrittenInPlace)
         EXPECT_EQ(statusOf(file).st_mode & 07777, 0666u) << file.toStdString();
         EXPECT_TRUE(hiddenEntries(QFileInfo(file).path()).isEmpty()) << file.toStdString();
     }
+}
+
+TEST(AtomicFileTest, AFullDiskLeavesAFileWrittenInPlaceWhole)
+{
+    const SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const QString first = disk.filePath("a.c"), second = disk.filePath("b.c");
+    ASSERT_TRUE(save(first, "old text\n"));
+    ASSERT_EQ(link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()), 0);
+    EXPECT_FALSE(save(first, QByteArray(200000, 'x')));
+    EXPECT_EQ(readAll(second), "old text\n");
+    EXPECT_EQ(statusOf(first).st_nlink, 2u);
 }
