@@ -125,8 +125,9 @@ bool GitBridge::executeGITCommand(const std::string &directory, const std::vecto
 {
     ProviderCommand command;
     command.arguments = arguments;
-    // Never a prompt of git's own: it would wait for a terminal the IDE may not have.
-    command.environment = {"GIT_TERMINAL_PROMPT=0"};
+    // Never a prompt of git's own: it would wait for a terminal the IDE may not have. A file name is
+    // only ever that file: "data[1].txt" must not also name data1.txt.
+    command.environment = {"GIT_TERMINAL_PROMPT=0", "GIT_LITERAL_PATHSPECS=1"};
     return frame.runner.run(frame.helpers, frame.executable, command, directory, &output);
 }
 

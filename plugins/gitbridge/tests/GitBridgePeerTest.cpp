@@ -180,6 +180,33 @@ TEST_F(GitBridgePeerTest, CommitRevertAndAddChangeTheRepositoryAsGitShows)
     EXPECT_FALSE(QFileInfo::exists(work + "/del.c"));
 }
 
+// A file name is only ever that file: "data[1].txt" is no pattern that also names data1.txt, whose
+// change a revert would otherwise throw away.
+TEST_F(GitBridgePeerTest, AFileNameThatReadsAsAPatternNamesOnlyItself)
+{
+    const QStringList names{"data[1].txt", "data1.txt"};
+    for (const QString &name : names)
+        writeText(work + "/" + name, "first\n");
+    vcs(work, gitProgram, {"add", "--", "."});
+    vcs(work, gitProgram, {"commit", "-q", "-m", "data"});
+    for (const QString &name : names)
+        writeText(work + "/" + name, "precious\n");
+    ASSERT_TRUE(git->refresh());
+
+    EXPECT_TRUE(batch([this](const char *file) { return git->revert(file); }, {"data[1].txt"}));
+    EXPECT_EQ(readWholeFile(work + "/data[1].txt"), "first\n");
+    EXPECT_EQ(readWholeFile(work + "/data1.txt"), "precious\n");
+
+    writeText(work + "/data[1].txt", "committed\n");
+    EXPECT_TRUE(batch([this](const char *file) { return git->commit(file, "one file"); }, {"data[1].txt"}));
+    EXPECT_EQ(vcs(work, gitProgram, {"show", "--name-only", "--format=", "HEAD"}), "data[1].txt\n");
+
+    EXPECT_TRUE(batch([this](const char *file) { return git->remove(file); }, {"data[1].txt"})) << git->getLastError();
+    EXPECT_FALSE(QFileInfo::exists(work + "/data[1].txt"));
+    EXPECT_EQ(readWholeFile(work + "/data1.txt"), "precious\n");
+    EXPECT_EQ(porcelainV2(work), (std::map<QString, QString>{{"data[1].txt", "D "}, {"data1.txt", " M"}}));
+}
+
 TEST_F(GitBridgePeerTest, BranchesAreCreatedSwitchedAndDeletedAsGitShows)
 {
     EXPECT_TRUE(git->createBranch("topic"));

@@ -126,7 +126,7 @@ TEST_F(GitBridgeTest, ACommitBatchTakesTheFirstCommentAndTheLoginUserAsAuthor)
     for (const ScriptedCommand &command : helpers.commands)
         EXPECT_EQ(command.words.find("secret"), std::string::npos) << "the password never stands on a command line";
     // The login's password is kept and never handed to git, nor does git prompt for one.
-    EXPECT_THAT(helpers.commands.back().environment, ::testing::ElementsAre("GIT_TERMINAL_PROMPT=0"));
+    EXPECT_THAT(helpers.commands.back().environment, ::testing::ElementsAre("GIT_TERMINAL_PROMPT=0", "GIT_LITERAL_PATHSPECS=1"));
 
     // A login in the middle of a batch drops it unrun.
     git->preMulti();
