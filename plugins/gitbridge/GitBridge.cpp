@@ -157,9 +157,11 @@ bool GitBridge::update(const char *path)
     return simpleGITCommand("pull", {"--ff-only"}, path, nullptr, ProviderBatch::WholeWorkingCopy);
 }
 
+// The committed copy, not the index's: a staged change or removal is undone too, and an added file,
+// which has none, fails instead of staying as it was.
 bool GitBridge::revert(const char *path)
 {
-    return simpleGITCommand("checkout", {}, path, nullptr);
+    return simpleGITCommand("checkout", {"HEAD"}, path, nullptr);
 }
 
 bool GitBridge::remove(const char *path)

@@ -180,6 +180,30 @@ TEST_F(GitBridgePeerTest, CommitRevertAndAddChangeTheRepositoryAsGitShows)
     EXPECT_FALSE(QFileInfo::exists(work + "/del.c"));
 }
 
+// Revert gives back the committed file whatever was staged: a staged removal and a staged change
+// are undone, and an added file, which has no committed copy, fails rather than staying as it was
+// behind a success.
+TEST_F(GitBridgePeerTest, RevertBringsBackTheCommittedFileAndFailsForAnAddedOne)
+{
+    vcs(work, gitProgram, {"rm", "-q", "--", "del.c"});
+    writeText(work + "/main.c", "staged\n");
+    vcs(work, gitProgram, {"add", "--", "main.c"});
+    writeText(work + "/main.c", "staged and more\n");
+    writeText(work + "/new.c", "new\n");
+    vcs(work, gitProgram, {"add", "--", "new.c"});
+    ASSERT_TRUE(git->refresh());
+
+    EXPECT_TRUE(batch([this](const char *file) { return git->revert(file); }, {"del.c", "main.c"}))
+        << git->getLastError();
+    EXPECT_EQ(readWholeFile(work + "/del.c"), "del.c first\n");
+    EXPECT_EQ(readWholeFile(work + "/main.c"), "main.c first\n");
+
+    EXPECT_FALSE(batch([this](const char *file) { return git->revert(file); }, {"new.c"}));
+    EXPECT_FALSE(QString(git->getLastError()).isEmpty());
+    EXPECT_EQ(porcelainV2(work), (std::map<QString, QString>{{"new.c", "A "}}));
+    EXPECT_EQ(readWholeFile(work + "/new.c"), "new\n");
+}
+
 // A file name is only ever that file: "data[1].txt" is no pattern that also names data1.txt, whose
 // change a revert would otherwise throw away.
 TEST_F(GitBridgePeerTest, AFileNameThatReadsAsAPatternNamesOnlyItself)

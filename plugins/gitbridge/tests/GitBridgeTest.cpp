@@ -100,7 +100,7 @@ TEST_F(GitBridgeTest, FileOperationsOfABatchRunAsOneCommandWithTheFilesAfterTheS
         const char *words;
     } operations[] = {
         {[](SourceCodeControlSystemProviderInterface *p) { return p->update("u.c"); }, "pull|--ff-only"},
-        {[](SourceCodeControlSystemProviderInterface *p) { return p->revert("r.c"); }, "checkout|--|r.c"},
+        {[](SourceCodeControlSystemProviderInterface *p) { return p->revert("r.c"); }, "checkout|HEAD|--|r.c"},
         {[](SourceCodeControlSystemProviderInterface *p) { return p->commit("c.c", nullptr); }, "commit|-m|<no comment>|--|c.c"},
         {[](SourceCodeControlSystemProviderInterface *p) { return p->commit("c.c", ""); }, "commit|-m||--|c.c"},
     };
@@ -279,7 +279,7 @@ TEST_F(GitBridgeTest, ChangedSubmodulesAreReadUnderTheirPathAndOperationsRunInTh
     EXPECT_STREQ(statusOf("vendor/v.c").statusText, "Not Updated");
     helpers.commands.clear();
     EXPECT_TRUE(git->revert("vendor/v.c"));
-    EXPECT_EQ(ranLast().words, "checkout|--|v.c");
+    EXPECT_EQ(ranLast().words, "checkout|HEAD|--|v.c");
     EXPECT_EQ(ranLast().directory, in("/vendor"));
     EXPECT_EQ(helpers.commands.back().directory, in("/vendor")) << "the submodule's states read again";
     EXPECT_STREQ(git->getRepository("top.c"), "https://example.com/top.git");
