@@ -122,7 +122,11 @@ bool SvnBridge::executeSVNCommand(const std::string &directory, const std::vecto
 bool SvnBridge::simpleSVNCommand(const char *command, const char *path, const char *message)
 {
     frame.lastError.clear();
-    return frame.batch.record(command, {"--non-interactive"}, path, message) ? postMulti() : true;
+    // A comment is the comment, also when it names a file here: svn would refuse it as a mistyped -F.
+    std::vector<std::string> options{"--non-interactive"};
+    if (message)
+        options.push_back("--force-log");
+    return frame.batch.record(command, options, path, message) ? postMulti() : true;
 }
 
 bool SvnBridge::addFile(const char *path)

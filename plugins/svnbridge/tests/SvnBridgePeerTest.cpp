@@ -174,6 +174,17 @@ TEST_F(SvnBridgePeerTest, CommitRevertAddAndLockChangeTheRepositoryAsSvnShows)
     EXPECT_EQ(entries, (std::vector<std::string>{"made", "sub"}));
 }
 
+// A comment that happens to name a file of the working copy is still the comment.
+TEST_F(SvnBridgePeerTest, ACommentThatNamesAFileIsCommittedAndLockedAsTheComment)
+{
+    writeText(work + "/main.c", "changed\n");
+    EXPECT_TRUE(batch([this](const char *file) { return svn->commit(file, "main.c"); }, {"main.c"}))
+        << svn->getLastError();
+    EXPECT_EQ(vcs(work, svnProgram, {"propget", "--revprop", "-r", "HEAD", "svn:log", url}), "main.c\n");
+    EXPECT_TRUE(batch([this](const char *file) { return svn->lock(file, "sub"); }, {"conflict.c"})) << svn->getLastError();
+    EXPECT_TRUE(vcs(work, svnProgram, {"info", "--", "conflict.c"}).contains("Lock Comment (1 line):\nsub"));
+}
+
 // A server on the loopback address that lets in only a user with the right password.
 TEST_F(SvnBridgePeerTest, AServersPasswordGoesBySvnsOwnChannelAndIsNeverShown)
 {

@@ -129,7 +129,7 @@ TEST_F(SvnBridgeTest, ShowUpdatesAndAuthenticationShapeEveryCommand)
     helpers.reply({1, {}, {"svn: E170001: Authorization failed"}});
     EXPECT_FALSE(svn->postMulti());
     const ScriptedCommand &commit = helpers.commands.back();
-    EXPECT_EQ(commit.words, "--username|ann|--password-from-stdin|--no-auth-cache|commit|--non-interactive|-m||--|a.c|b@2x.png@");
+    EXPECT_EQ(commit.words, "--username|ann|--password-from-stdin|--no-auth-cache|commit|--non-interactive|--force-log|-m||--|a.c|b@2x.png@");
     EXPECT_EQ(commit.input, "s3cret\n");
     EXPECT_STREQ(svn->getLastErrorCommand(), "commit b@2x.png@") << "the options are no part of the report";
     EXPECT_STREQ(svn->getLastError(), "svn: E170001: Authorization failed");
@@ -138,7 +138,7 @@ TEST_F(SvnBridgeTest, ShowUpdatesAndAuthenticationShapeEveryCommand)
     EXPECT_TRUE(svn->lock("a.c", nullptr));
     EXPECT_EQ(helpers.commands.back().words, "lock|--non-interactive|--|a.c");
     EXPECT_TRUE(svn->lock("a.c", "mine"));
-    EXPECT_EQ(helpers.commands.back().words, "lock|--non-interactive|-m|mine|--|a.c");
+    EXPECT_EQ(helpers.commands.back().words, "lock|--non-interactive|--force-log|-m|mine|--|a.c");
     for (auto [operation, words] : {std::pair<bool (*)(SourceCodeControlSystemProviderInterface *), const char *>{
                                         [](SourceCodeControlSystemProviderInterface *p) { return p->unlock("a.c"); },
                                         "unlock|--non-interactive|--|a.c"},
@@ -147,7 +147,7 @@ TEST_F(SvnBridgeTest, ShowUpdatesAndAuthenticationShapeEveryCommand)
                                     {[](SourceCodeControlSystemProviderInterface *p) { return p->remove("a.c"); },
                                      "delete|--non-interactive|--|a.c"},
                                     {[](SourceCodeControlSystemProviderInterface *p) { return p->commit("a.c", nullptr); },
-                                     "commit|--non-interactive|-m|<no comment>|--|a.c"}}) {
+                                     "commit|--non-interactive|--force-log|-m|<no comment>|--|a.c"}}) {
         EXPECT_TRUE(operation(svn.get()));
         EXPECT_EQ(helpers.commands.back().words, words);
     }
