@@ -6,6 +6,7 @@
 #include "GitQuotedPath.h"
 
 #include <CommittedCopy.h>
+#include <RepositoryPath.h>
 
 #include <cctype>
 
@@ -69,7 +70,7 @@ bool GitBridge::probeRepository(const char *directory)
     std::vector<std::string> output;
     if (!executeGITCommand(directory, {"rev-parse", "--show-toplevel"}, output) || output.size() != 1)
         return false;
-    repositoryRoot = output.front();
+    repositoryRoot = RepositoryPath::spelledRoot(directory, output.front());
     remoteOriginUrl.clear();
     return true;
 }

@@ -181,7 +181,7 @@ bool HgBridge::probeRepository(const char *directory)
     std::vector<std::string> output;
     if (!executeHGCommand(directory, {"root"}, output) || output.size() != 1)
         return false;
-    repositoryRoot = output.front();
+    repositoryRoot = RepositoryPath::spelledRoot(directory, output.front());
     return true;
 }
 

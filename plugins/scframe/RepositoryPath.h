@@ -12,4 +12,8 @@ public:
     // caller returns; null when the path lies outside.
     static const char *remoteFileName(SourceCodeControlSystemProviderInterfaceHelpers *helpers,
                                       const std::string &root, const char *localPath, std::string &trailing);
+    // The root that the tool printed (its physical path), spelled as the directory given to it was:
+    // the host names the files through the same links, and mapping them compares texts only. The
+    // printed root when the directory's spelling leads to no directory that is the root.
+    static std::string spelledRoot(const std::string &directory, const std::string &printedRoot);
 };

@@ -180,6 +180,31 @@ TEST_F(GitBridgePeerTest, CommitRevertAndAddChangeTheRepositoryAsGitShows)
     EXPECT_FALSE(QFileInfo::exists(work + "/del.c"));
 }
 
+// A working tree opened through a link keeps the link's spelling, which the IDE uses for every file;
+// a link inside the tree that git's root cannot be found back from leaves git's own root.
+TEST_F(GitBridgePeerTest, AWorkingTreeReachedThroughALinkMapsTheFilesAsTheyAreSpelled)
+{
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.path() + "/via";
+    ASSERT_TRUE(QFile::link(work, link));
+    QDir().mkpath(work + "/deep/er");
+    writeText(work + "/main.c", "changed\n");
+    ASSERT_TRUE(git->probeRepository((link + "/deep/er").toLocal8Bit().constData()));
+    ASSERT_TRUE(git->refresh());
+    const char *remote = git->remoteFileName((link + "/main.c").toLocal8Bit().constData());
+    ASSERT_NE(remote, nullptr);
+    EXPECT_STREQ(remote, "main.c");
+    SourceControlFileStatus record{};
+    EXPECT_TRUE(git->status(remote, &record));
+    EXPECT_EQ(record.flags, 0x05);
+    EXPECT_TRUE(git->commit(remote, "through the link")) << git->getLastError();
+    EXPECT_EQ(vcs(work, gitProgram, {"log", "-1", "--format=%s"}), "through the link\n");
+
+    ASSERT_TRUE(QFile::link(work + "/deep/er", work + "/short"));
+    ASSERT_TRUE(git->probeRepository((work + "/short").toLocal8Bit().constData()));
+    EXPECT_STREQ(git->remoteFileName((work + "/main.c").toLocal8Bit().constData()), "main.c");
+}
+
 // Revert gives back the committed file whatever was staged: a staged removal and a staged change
 // are undone, and an added file, which has no committed copy, fails rather than staying as it was
 // behind a success.

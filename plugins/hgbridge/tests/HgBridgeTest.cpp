@@ -255,6 +255,23 @@ TEST_F(HgBridgePeerTest, StatesAreHgsAndCommitAndRevertChangeWhatHgShows)
     EXPECT_EQ(hgStatus().at("a b.c"), 'C');
 }
 
+// A repository opened through a link keeps the link's spelling, which the IDE uses for every file.
+TEST_F(HgBridgePeerTest, ARepositoryReachedThroughALinkMapsTheFilesAsTheyAreSpelled)
+{
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.path() + "/via";
+    ASSERT_TRUE(QFile::link(work, link));
+    writeText(work + "/main.c", "changed\n");
+    ASSERT_TRUE(hg->probeRepository((link + "/sub").toLocal8Bit().constData()));
+    ASSERT_TRUE(hg->refresh());
+    const char *remote = hg->remoteFileName((link + "/main.c").toLocal8Bit().constData());
+    ASSERT_NE(remote, nullptr);
+    EXPECT_STREQ(remote, "main.c");
+    SourceControlFileStatus record{};
+    EXPECT_TRUE(hg->status(remote, &record));
+    EXPECT_EQ(record.flags, 0x05);
+}
+
 // Update pulls from the default remote and updates; the explorer's entries are those hg lists.
 TEST_F(HgBridgePeerTest, UpdateBringsInTheRemotesChangesAndTheListingIsTheTipsFiles)
 {
