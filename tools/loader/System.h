@@ -151,6 +151,8 @@ private:
     // One typed or piped command, when the program is in a state to take one.
     void takeCommand();
     static bool isScriptCommand(const QString &line);
+    // Whether a line calls on the "Debug" object: a command about the run, not console input.
+    static bool callsDebugObject(const QString &line);
 
     SystemMacros *macros;
     // The script objects of every script context, installed in this order.
@@ -172,7 +174,8 @@ private:
     // From the first preparation on, every script context gets the "TargetInterface" object.
     bool targetPrepared = false;
     bool commandRunning = false;
-    // A piped command set the program running: the next lines wait for its stop.
+    // A piped command set the program running: until it stops, the next lines that do not call on
+    // the "Debug" object wait, as the program may yet read them as its input.
     bool pipedCommandResumed = false;
     ProjectElement *project = nullptr;
     int exitStatus = 0;

@@ -239,7 +239,10 @@ void System::takeCommand()
     // While the program runs and reads its console, they are the program's input.
     if (commandRunning || (!debugLoader.isStopped() && runTerminal->isProgramReadingInput()))
         return;
-    if (pipedCommandResumed && !debugLoader.isStopped())
+    // After a piped command set the program running, a line for the Debug object runs as the same
+    // line of a script does (it may halt, wait for or end the run; a method that needs the stop
+    // waits for it); any other line waits for the stop or for the program to read it.
+    if (pipedCommandResumed && !debugLoader.isStopped() && !callsDebugObject(runTerminal->nextLine()))
         return;
     pipedCommandResumed = false;
     const QString line = runTerminal->readLine();
@@ -285,6 +288,12 @@ bool System::isScriptCommand(const QString &line)
                                         "switch", "try", "throw", "new", "typeof", "delete", "void", "with"};
     const QRegularExpressionMatch match = bareWord.match(line);
     return !match.hasMatch() || statements.contains(match.captured(1));
+}
+
+bool System::callsDebugObject(const QString &line)
+{
+    static const QRegularExpression debugMember(QStringLiteral("(^|[^\\w$.])Debug\\s*\\."));
+    return isScriptCommand(line) && debugMember.match(line).hasMatch();
 }
 
 void System::serveStop()

@@ -72,6 +72,11 @@ QString TextTargetIOServerTerminal::readLine()
     return line;
 }
 
+QString TextTargetIOServerTerminal::nextLine()
+{
+    return linesAvailable() == 0 ? QString() : inputLines.first();
+}
+
 int TextTargetIOServerTerminal::linesAvailable()
 {
     pollInput();

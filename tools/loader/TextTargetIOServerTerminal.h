@@ -18,6 +18,8 @@ public:
     TargetIOServer &ioServer() { return server; }
 
     QString readLine() override;
+    // The line readLine would take next, left in place; null when no complete line waits.
+    QString nextLine();
     int inputLineCount() override { return linesAvailable(); }
     // A byte as 1 to 255; 0 when nothing waits.
     int readChar() override;

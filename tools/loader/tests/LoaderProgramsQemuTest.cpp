@@ -130,6 +130,19 @@ ProgramRun runWithInput(const QString &program, const QStringList &arguments, co
     return run;
 }
 
+// The output (standard output and error in one) and exit status of a started run; a run that does
+// not end within a minute is killed (status -1).
+ProgramRun endedRun(QProcess &process)
+{
+    ProgramRun run;
+    const bool ended = process.waitForFinished(60000);
+    if (!ended)
+        process.kill(), process.waitForFinished();
+    run.output = process.readAll();
+    run.status = ended ? process.exitCode() : -1;
+    return run;
+}
+
 class LoaderProgramsQemuTest : public ::testing::Test
 {
 protected:
@@ -216,13 +229,7 @@ protected:
         if (quiet)
             arguments.prepend("-quiet");
         dorrin.start(installedTool("dorrin"), arguments);
-        ProgramRun run;
-        const bool ended = dorrin.waitForFinished(60000);
-        if (!ended)
-            dorrin.kill(), dorrin.waitForFinished();
-        run.output = dorrin.readAll();
-        run.status = ended ? dorrin.exitCode() : -1;
-        return run;
+        return endedRun(dorrin);
     }
 
     // dorrin's debug run of the solution's program on the simulator, started with the extra arguments.
@@ -238,6 +245,16 @@ protected:
                                   "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000",
                                   "-debug"}
                           << extra);
+    }
+
+    // dorrin's debug run of the solution's program on the simulator with the commands piped on its input.
+    ProgramRun pipedDebugRunOnSimulator(const QByteArray &commands)
+    {
+        QProcess process;
+        startDebugRunOnSimulator(process, {});
+        process.write(commands);
+        process.closeWriteChannel();
+        return endedRun(process);
     }
 
     // dorrin's debug run of the solution's program on the simulator, following the script.
@@ -662,23 +679,17 @@ TEST_F(LoaderProgramsQemuTest, ADebugSessionEndsWhenItsGdbServerGoesAway)
         << run.output.constData();
 }
 
-// Piped commands run one after the other, each after the stop of the one before; while the program
-// reads its console the lines are its input; a foreign word is answered with the Debug methods; the
-// end of the input ends the session.
+// Piped commands run one after the other, and one that needs a stop waits for the stop of the one
+// before, as in a script; while the program reads its console the lines are its input; a foreign
+// word is answered with the Debug methods; the end of the input ends the session.
 TEST_F(LoaderProgramsQemuTest, PipedCommandsWaitTheirTurnAndTheProgramReadsItsOwnLines)
 {
     buildOurs();
-    QProcess process;
-    startDebugRunOnSimulator(process, {});
-    process.write("Debug.wait(5000);\nDebug.breakexpr(\"fclose\");\nhelp\nDebug.go();\n6 7 abc\n"
-                  "Debug.echo(\"after \" + Debug.stopped());\n");
-    process.closeWriteChannel();
-    const bool ended = process.waitForFinished(60000);
-    if (!ended)
-        process.kill(), process.waitForFinished();
-    const QString output = QString::fromLocal8Bit(process.readAll());
-    ASSERT_TRUE(ended) << output.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+    const ProgramRun run = pipedDebugRunOnSimulator("Debug.wait(5000);\nDebug.breakexpr(\"fclose\");\nhelp\nDebug.go();\n"
+                                                    "6 7 abc\nDebug.where();\nDebug.echo(\"after \" + Debug.stopped());\n");
+    const QString output = QString::fromLocal8Bit(run.output);
+    ASSERT_NE(run.status, -1) << output.toStdString();
+    EXPECT_EQ(run.status, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("\"help\" is not a command of the \"Debug\" object; its methods are breakexpr, "
                                 "breakline, breaknow,"))
         << output.toStdString();
@@ -686,6 +697,29 @@ TEST_F(LoaderProgramsQemuTest, PipedCommandsWaitTheirTurnAndTheProgramReadsItsOw
     EXPECT_FALSE(output.contains("error")) << output.toStdString();
     // A stop names its function and file before the line.
     EXPECT_TRUE(output.contains(QRegularExpression("main at \\S+/main.c:(\\d+)\n\\1:\t"))) << output.toStdString();
+}
+
+// Piped commands for the Debug object reach a program that never stops by itself, as a script's
+// do: wait times out, breaknow halts it, quit ends the session; a command that needs the stop still
+// waits for it.
+TEST_F(LoaderProgramsQemuTest, PipedCommandsReachARunningProgramAsAScriptsDo)
+{
+    const char spin[] = "volatile int count;\nint main(void)\n{\n    for (;;)\n        count = count + 1; /* spin */\n}\n";
+    writeWholeFile(work.filePath("spin.c"), spin);
+    buildOurs("-debugio=bkpt", "spin.c");
+    const ProgramRun run = pipedDebugRunOnSimulator(
+        "Debug.wait(5000);\nDebug.go();\nDebug.echo(\"ran \" + Debug.wait(100) + \" \" + Debug.stopped());\n"
+        "Debug.breaknow();\nDebug.echo(\"halted \" + Debug.wait(5000) + \" \" + Debug.stopped());\n"
+        "Debug.breakline(\"spin.c\", 5);\nDebug.go();\nDebug.print(\"count > 0\");\n"
+        "Debug.deletebreak(0);\nDebug.go();\nDebug.wait(100);\nDebug.breaknow();\nDebug.quit();\n");
+    const QString output = QString::fromLocal8Bit(run.output);
+    ASSERT_NE(run.status, -1) << output.toStdString();
+    EXPECT_EQ(run.status, 0) << output.toStdString();
+    // The print comes after the stop at the breakpoint it waited for.
+    EXPECT_TRUE(output.contains(QRegularExpression("\nran 0 false\n(.*\n)*halted 0 true\n(.*\n)*.*main at \\S+/spin.c:5\n"
+                                                   "5:\t[^\n]*\n0x0*1\n")))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains("not stopped")) << output.toStdString();
 }
 
 // Ctrl-C while the program runs (here waiting for its input) halts it and hands the console back to
