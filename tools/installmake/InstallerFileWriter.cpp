@@ -37,8 +37,18 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw HException("cannot read " + path.toStdString());
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size())
+        throw HException("cannot read " + path.toStdString());
+    return bytes;
 }
+
+// A file made on the way, gone once the installer file is written or has failed.
+struct ScratchFile
+{
+    QString path;
+    ~ScratchFile() { QFile::remove(path); }
+};
 
 void appendEntry(QByteArray &stream, const QString &path, const QByteArray &name)
 {
@@ -85,13 +95,11 @@ QByteArray compressed(const QByteArray &plain)
     return out;
 }
 
-// The installation as a package archive. Links that lead out of it (the toolchain's) are listed in
-// a member of their own, for the setup program to make: unpacking a package never makes such a
-// link itself.
-QByteArray mainArchive(const QString &payload, const QString &scratch)
+// Writes the installation as a package archive at `scratch` and returns its size; it may be larger
+// than one buffer can hold. Links that lead out of it (the toolchain's) are listed in a member of
+// their own, for the setup program to make: unpacking a package never makes such a link itself.
+qint64 writeMainArchive(const QString &payload, const QString &scratch)
 {
-    if (payload.isEmpty())
-        return QByteArray();
     PackageArchive archive;
     archive.setVersion(2);
     archive.setCompression(1);
@@ -122,34 +130,54 @@ QByteArray mainArchive(const QString &payload, const QString &scratch)
             archive.addFile(entry.filePath(), name);
         }
     }
-    const QString linksFile = scratch + QStringLiteral(".links");
+    const ScratchFile linksFile{scratch + QStringLiteral(".links")};
     if (!outsideLinks.isEmpty()) {
-        QFile links(linksFile);
+        QFile links(linksFile.path);
         if (!links.open(QIODevice::WriteOnly | QIODevice::Truncate) || links.write(outsideLinks) != outsideLinks.size())
-            throw HException("cannot write " + linksFile.toStdString());
+            throw HException("cannot write " + linksFile.path.toStdString());
         links.close();
-        archive.addFile(linksFile, QString::fromLatin1(SetupProgram::outsideLinksMember));
+        archive.addFile(linksFile.path, QString::fromLatin1(SetupProgram::outsideLinksMember));
     }
     archive.save(scratch, 9);
-    QFile::remove(linksFile);
-    QByteArray bytes = readFile(scratch);
-    QFile::remove(scratch);
-    return bytes;
+    return QFileInfo(scratch).size();
 }
 
 } // namespace
+
+void checkInstallerFileSize(quint64 stub, quint64 payload, quint64 stream)
+{
+    if (stub + payload + stream + 12 > 0xFFFFFFFFull)
+        throw HException("an installer file must be smaller than 4 GiB");
+}
+
+void appendFileContents(QFile &output, const QString &path, qint64 size)
+{
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        throw HException("cannot read " + path.toStdString());
+    QByteArray piece(1 << 20, '\0');
+    for (qint64 left = size; left > 0;) {
+        const qint64 wanted = qMin(left, qint64(piece.size()));
+        if (input.read(piece.data(), wanted) != wanted)
+            throw HException("cannot read " + path.toStdString());
+        if (output.write(piece.constData(), wanted) != wanted)
+            throw HException("cannot write " + output.fileName().toStdString());
+        left -= wanted;
+    }
+}
 
 void writeInstallerFile(const InstallerFileOptions &options)
 {
     const QByteArray stub = readFile(options.stub);
     const QString partial = options.output + QStringLiteral(".part");
-    const QByteArray payload = mainArchive(options.payload, partial);
+    const ScratchFile archive{options.output + QStringLiteral(".archive")};
+    const qint64 payloadSize = options.payload.isEmpty() ? 0 : writeMainArchive(options.payload, archive.path);
 
     QByteArray stream;
     const QByteArray command = options.setup.isEmpty() ? QByteArray() : QByteArray("./Setup");
     append16(stream, options.flags);
     append16(stream, 0xFFFF);
-    append32(stream, quint32(payload.size()));
+    append32(stream, quint32(payloadSize));
     append16(stream, quint16(command.size()));
     append16(stream, 0x0041);
     stream += command;
@@ -161,19 +189,23 @@ void writeInstallerFile(const InstallerFileOptions &options)
                                                                            QDir::Name))
             appendEntry(stream, child.filePath(), QFile::encodeName(child.fileName()));
     const QByteArray packed = compressed(stream);
-    if (quint64(stub.size()) + quint64(payload.size()) + quint64(packed.size()) + 12 > 0xFFFFFFFFull)
-        throw HException("an installer file must be smaller than 4 GiB");
+    checkInstallerFileSize(quint64(stub.size()), quint64(payloadSize), quint64(packed.size()));
 
     QFile file(partial);
     QByteArray trailer;
     append32(trailer, TrailerMagic);
     append32(trailer, quint32(stream.size()));
     append32(trailer, quint32(packed.size()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stub) != stub.size()
-        || file.write(payload) != payload.size() || file.write(packed) != packed.size()
-        || file.write(trailer) != trailer.size() || !file.flush()) {
+    try {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stub) != stub.size())
+            throw HException("cannot write " + options.output.toStdString());
+        if (payloadSize > 0)
+            appendFileContents(file, archive.path, payloadSize);
+        if (file.write(packed) != packed.size() || file.write(trailer) != trailer.size() || !file.flush())
+            throw HException("cannot write " + options.output.toStdString());
+    } catch (const HException &) {
         file.remove();
-        throw HException("cannot write " + options.output.toStdString());
+        throw;
     }
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                         | QFile::ReadOther | QFile::ExeOther);

@@ -3,6 +3,8 @@
 // (a package archive), the stub stream holding the setup program and any further tree, and the trailer.
 #include <QString>
 
+class QFile;
+
 struct InstallerFileOptions
 {
     QString stub;     // the installer stub program
@@ -16,3 +18,10 @@ struct InstallerFileOptions
 // Throws HException naming what could not be read or written. Links that lead out of the
 // installation are listed in the main archive for the setup program (SetupProgram::outsideLinksMember).
 void writeInstallerFile(const InstallerFileOptions &options);
+
+// Refuses parts that together reach 4 GiB: the installer file's sizes and offsets are 32 bits wide.
+void checkInstallerFileSize(quint64 stub, quint64 payload, quint64 stream);
+
+// Copies the first `size` bytes of the file at `path` to `output` piece by piece, so a main archive
+// larger than any buffer is copied whole; throws HException on a short read or write.
+void appendFileContents(QFile &output, const QString &path, qint64 size);

@@ -2,6 +2,8 @@
 #include <ArchiveWriter.h>
 #include <ToolRun.h>
 #include <ZeroTailFiles.h>
+#include <base/core/HException.h>
+#include <tools/installmake/InstallerFileWriter.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,6 +83,55 @@ TEST(InstallerFile, InstallsThroughItsSetupProgramAndRecordsTheInstallation)
     const ToolResult diff = differences(payload, destination);
     EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
     EXPECT_TRUE(QDir(work.filePath("tmp")).isEmpty());
+}
+
+// The main archive is counted and copied from its file, never held whole: one past what a buffer
+// can hold still makes an installer, and only the installer's 32-bit limit refuses it.
+TEST(InstallerFile, TheMainArchiveCountsInFullAgainstTheFourGiBLimit)
+{
+    const quint64 GiB = 1ull << 30;
+    EXPECT_NO_THROW(checkInstallerFileSize(400000, 3 * GiB, 2000));
+    EXPECT_NO_THROW(checkInstallerFileSize(400000, 4 * GiB - 400000 - 2000 - 13, 2000));
+    for (const quint64 payload : {4 * GiB - 400000 - 2000 - 12, 5 * GiB}) {
+        try {
+            checkInstallerFileSize(400000, payload, 2000);
+            ADD_FAILURE() << payload;
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, "an installer file must be smaller than 4 GiB");
+        }
+    }
+}
+
+TEST(InstallerFile, TheMainArchiveIsCopiedInPiecesAndAShortReadOrWriteFails)
+{
+    QTemporaryDir work;
+    const QString archive = work.filePath("archive"), output = work.filePath("out");
+    QByteArray bytes;
+    for (int i = 0; i < 2500000; ++i)
+        bytes += char(i * 7);
+    ASSERT_TRUE(writeWholeFile(archive, bytes));
+    {
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("stub") == 4);
+        appendFileContents(file, archive, bytes.size());
+    }
+    EXPECT_EQ(readWholeFile(output), "stub" + bytes);
+    const struct {
+        const char *output;
+        qint64 size;
+        std::string message;
+    } failures[] = {{"out", bytes.size() + 1, "cannot read " + archive.toStdString()},
+                    {"/dev/full", bytes.size(), "cannot write /dev/full"}};
+    for (const auto &f : failures) {
+        QFile file(f.output[0] == '/' ? QString(f.output) : work.filePath(f.output));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        try {
+            appendFileContents(file, archive, f.size);
+            ADD_FAILURE() << f.output;
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, f.message);
+        }
+    }
 }
 
 // The toolchain's links lead out of the installation: the setup program makes them from the
