@@ -104,7 +104,8 @@ qint64 writeMainArchive(const QString &payload, const QString &scratch)
     archive.setVersion(2);
     archive.setCompression(1);
     archive.setDereferenceSymbolicLinks(false);
-    const QDir root(payload);
+    // Member names are taken relative to it, which needs an absolute folder to hold for "./tree" or "../tree".
+    const QDir root(QDir(payload).absolutePath());
     QByteArray outsideLinks;
     QList<QFileInfo> pending = root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                                   QDir::Name);

@@ -85,6 +85,36 @@ TEST(InstallerFile, InstallsThroughItsSetupProgramAndRecordsTheInstallation)
     EXPECT_TRUE(QDir(work.filePath("tmp")).isEmpty());
 }
 
+// A payload folder named relative to where installmake runs installs at the destination's top.
+TEST(InstallerFile, ARelativePayloadFolderIsInstalledAsItsOwnTree)
+{
+    const struct {
+        const char *spelling, *runIn;
+    } cases[] = {{"./payload/", "."}, {"../payload", "sub"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.spelling);
+        QTemporaryDir work;
+        QDir().mkpath(work.filePath("tmp"));
+        QDir().mkpath(work.filePath("sub"));
+        const QString payload = work.filePath("payload"), installer = work.filePath("installer.run");
+        const QString destination = work.filePath("installed");
+        QDir().mkpath(payload + "/gcc/bin");
+        ASSERT_TRUE(writeWholeFile(payload + "/gcc/readme.txt", "toolchain\n"));
+        ASSERT_TRUE(QFile::link("../readme.txt", payload + "/gcc/bin/readme"));
+        const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--setup",
+                                                        installedTool("installsetup"), "--payload", c.spelling,
+                                                        "--output", installer},
+                                        work.filePath(c.runIn));
+        ASSERT_EQ(made.status, 0) << made.err.toStdString();
+        const ToolResult installed = runInstaller(installer, {"--copy-files-to", destination}, work.filePath("tmp"));
+        ASSERT_EQ(installed.status, 0) << installed.err.toStdString();
+        QFile::remove(destination + "/bin/IConf.xml");
+        QDir(destination).rmdir("bin");
+        const ToolResult diff = differences(payload, destination);
+        EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
+    }
+}
+
 // The main archive is counted and copied from its file, never held whole: one past what a buffer
 // can hold still makes an installer, and only the installer's 32-bit limit refuses it.
 TEST(InstallerFile, TheMainArchiveCountsInFullAgainstTheFourGiBLimit)
