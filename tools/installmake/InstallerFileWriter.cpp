@@ -3,6 +3,7 @@
 #include <gui/packages/PackageArchive.h>
 #include <tools/installsetup/SetupProgram.h>
 
+#include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 
 #include <QDir>
@@ -121,7 +122,12 @@ qint64 writeMainArchive(const QString &payload, const QString &scratch)
                 outsideLinks += QFile::encodeName(name) + '\t' + QFile::encodeName(target) + '\n';
                 continue;
             }
-            archive.addFile(entry.filePath(), name);
+            PackageArchiveFile *link = archive.addFile(entry.filePath(), name);
+            // An absolute target inside the installation holds only where it was made: the link is
+            // kept relative to its own folder, as every installed copy needs it.
+            if (QDir::isAbsolutePath(QTx::readSymbolicLink(entry.filePath())))
+                link->record().setData(
+                    QDir(root.canonicalPath() + '/' + QFileInfo(name).path()).relativeFilePath(target).toUtf8());
         } else if (entry.isDir()) {
             pending = QDir(entry.filePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
                                                                | QDir::System,

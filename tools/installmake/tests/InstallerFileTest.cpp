@@ -2,6 +2,7 @@
 #include <ArchiveWriter.h>
 #include <ToolRun.h>
 #include <ZeroTailFiles.h>
+#include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 #include <tools/installmake/InstallerFileWriter.h>
 
@@ -194,6 +195,35 @@ TEST(InstallerFile, LinksLeadingOutOfTheInstallationAreMadeByTheSetupProgram)
     QDir(destination).rmdir("bin");
     const ToolResult diff = differences(payload, destination);
     EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
+}
+
+// A link written with the absolute path of a file or folder inside the installation is installed
+// leading to the same place in the installed copy.
+TEST(InstallerFile, AbsoluteLinksIntoTheInstallationAreInstalledRelativeToTheirFolder)
+{
+    QTemporaryDir work;
+    QDir().mkpath(work.filePath("tmp"));
+    const QString payload = work.filePath("payload"), installer = work.filePath("installer.run");
+    const QString destination = work.filePath("installed");
+    QDir().mkpath(payload + "/lib");
+    QDir().mkpath(payload + "/gcc/bin");
+    ASSERT_TRUE(writeWholeFile(payload + "/lib/libx.so.1", "library\n"));
+    const struct {
+        const char *link, *target, *installed;
+    } links[] = {{"lib/libx.so", "/lib/libx.so.1", "libx.so.1"},
+                 {"gcc/bin/libx", "/lib/libx.so.1", "../../lib/libx.so.1"},
+                 {"current", "/lib", "lib"}};
+    for (const auto &l : links)
+        ASSERT_TRUE(QFile::link(payload + l.target, payload + '/' + l.link));
+    const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--setup",
+                                                    installedTool("installsetup"), "--payload", payload, "--output",
+                                                    installer});
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    const ToolResult installed = runInstaller(installer, {"--copy-files-to", destination}, work.filePath("tmp"));
+    ASSERT_EQ(installed.status, 0) << installed.err.toStdString();
+    for (const auto &l : links)
+        EXPECT_EQ(QTx::readSymbolicLink(destination + '/' + l.link), l.installed) << l.link;
+    EXPECT_EQ(readWholeFile(destination + "/gcc/bin/libx"), "library\n");
 }
 
 // A list of links that names a place outside the destination, or goes through a link, or a
