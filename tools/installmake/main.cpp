@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     InstallerFileOptions options;
+    bool wellFormed = arguments.size() % 2 == 1;
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         const QString &option = arguments[i], &value = arguments[i + 1];
         if (option == "--stub")
@@ -26,12 +27,17 @@ int main(int argc, char *argv[])
             options.stubTree = value;
         else if (option == "--payload")
             options.payload = value;
-        else if (option == "--flags")
-            options.flags = quint16(value.toUInt());
-        else
-            options.stub.clear();
+        else if (option == "--flags") {
+            // Decimal, 0x hexadecimal or 0 octal; one that is no 16-bit number is refused, not cut.
+            bool number = false;
+            const uint flags = value.toUInt(&number, 0);
+            wellFormed = wellFormed && number && flags <= 0xFFFF;
+            options.flags = quint16(flags);
+        } else {
+            wellFormed = false;
+        }
     }
-    if (options.stub.isEmpty() || options.output.isEmpty() || arguments.size() % 2 == 0) {
+    if (!wellFormed || options.stub.isEmpty() || options.output.isEmpty()) {
         std::fprintf(stderr, "usage: installmake --stub STUB --output FILE [--setup PROGRAM] [--stub-tree DIR] "
                              "[--payload DIR] [--flags N]\n");
         return 2;

@@ -7,9 +7,11 @@
 #include <tools/installmake/InstallerFileWriter.h>
 
 #include <QDir>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <bzlib.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +86,46 @@ TEST(InstallerFile, InstallsThroughItsSetupProgramAndRecordsTheInstallation)
     const ToolResult diff = differences(payload, destination);
     EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
     EXPECT_TRUE(QDir(work.filePath("tmp")).isEmpty());
+}
+
+// The flags of the installer's stream header, as the installer reads them.
+quint16 streamFlags(const QByteArray &installer)
+{
+    const QByteArray trailer = installer.right(12);
+    const quint32 plainSize = qFromLittleEndian<quint32>(trailer.constData() + 4);
+    const quint32 packedSize = qFromLittleEndian<quint32>(trailer.constData() + 8);
+    QByteArray packed = installer.mid(installer.size() - 12 - int(packedSize), int(packedSize));
+    QByteArray plain(int(plainSize), '\0');
+    unsigned int length = plainSize;
+    if (BZ2_bzBuffToBuffDecompress(plain.data(), &length, packed.data(), packedSize, 0, 0) != BZ_OK || length < 2)
+        return 0xDEAD;
+    return qFromLittleEndian<quint16>(plain.constData());
+}
+
+// --flags takes a 16-bit number in C notation; anything else is a usage error, never other flags.
+TEST(InstallerFile, FlagsAreTakenAsWrittenOrRefused)
+{
+    QTemporaryDir work;
+    const QString installer = work.filePath("installer.run");
+    const struct {
+        const char *value;
+        int flags; // -1: refused
+    } cases[] = {{"5", 5}, {"0x4", 4}, {"0xFFFF", 0xFFFF}, {"010", 8},
+                 {"70000", -1}, {"0x10000", -1}, {"4x", -1}, {"-1", -1}, {"", -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        QFile::remove(installer);
+        const ToolResult made =
+            runTool("installmake", {"--stub", installedTool("installer"), "--flags", c.value, "--output", installer});
+        if (c.flags < 0) {
+            EXPECT_EQ(made.status, 2);
+            EXPECT_TRUE(made.err.startsWith("usage: installmake --stub STUB")) << made.err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(installer));
+        } else {
+            ASSERT_EQ(made.status, 0) << made.err.toStdString();
+            EXPECT_EQ(streamFlags(readWholeFile(installer)), c.flags);
+        }
+    }
 }
 
 // A payload folder named relative to where installmake runs installs at the destination's top.
