@@ -6,6 +6,7 @@
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,9 +97,17 @@ QByteArray compressed(const QByteArray &plain)
     return out;
 }
 
+// Adds one of the lists the setup program reads, when it holds any line.
+void addList(PackageArchive &archive, const QByteArray &lines, const char *member)
+{
+    if (!lines.isEmpty())
+        archive.addData(lines, QDateTime::currentDateTimeUtc(), 0100644, QString::fromLatin1(member), false);
+}
+
 // Writes the installation as a package archive at `scratch` and returns its size; it may be larger
 // than one buffer can hold. Links that lead out of it (the toolchain's) are listed in a member of
 // their own, for the setup program to make: unpacking a package never makes such a link itself.
+// Empty folders, which a package archive holds no member for, are listed for it in the same way.
 qint64 writeMainArchive(const QString &payload, const QString &scratch)
 {
     PackageArchive archive;
@@ -107,7 +116,7 @@ qint64 writeMainArchive(const QString &payload, const QString &scratch)
     archive.setDereferenceSymbolicLinks(false);
     // Member names are taken relative to it, which needs an absolute folder to hold for "./tree" or "../tree".
     const QDir root(QDir(payload).absolutePath());
-    QByteArray outsideLinks;
+    QByteArray outsideLinks, emptyFolders;
     QList<QFileInfo> pending = root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                                   QDir::Name);
     while (!pending.isEmpty()) {
@@ -129,22 +138,21 @@ qint64 writeMainArchive(const QString &payload, const QString &scratch)
                 link->record().setData(
                     QDir(root.canonicalPath() + '/' + QFileInfo(name).path()).relativeFilePath(target).toUtf8());
         } else if (entry.isDir()) {
-            pending = QDir(entry.filePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
-                                                               | QDir::System,
-                                                           QDir::Name)
-                      + pending;
+            const QList<QFileInfo> children = QDir(entry.filePath()).entryInfoList(
+                QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+            if (children.isEmpty()) {
+                if (name.contains('\n'))
+                    throw HException("cannot store the empty folder " + name.toStdString()
+                                     + ": its name holds a line break");
+                emptyFolders += QFile::encodeName(name) + '\n';
+            }
+            pending = children + pending;
         } else {
             archive.addFile(entry.filePath(), name);
         }
     }
-    const ScratchFile linksFile{scratch + QStringLiteral(".links")};
-    if (!outsideLinks.isEmpty()) {
-        QFile links(linksFile.path);
-        if (!links.open(QIODevice::WriteOnly | QIODevice::Truncate) || links.write(outsideLinks) != outsideLinks.size())
-            throw HException("cannot write " + linksFile.path.toStdString());
-        links.close();
-        archive.addFile(linksFile.path, QString::fromLatin1(SetupProgram::outsideLinksMember));
-    }
+    addList(archive, outsideLinks, SetupProgram::outsideLinksMember);
+    addList(archive, emptyFolders, SetupProgram::emptyFoldersMember);
     archive.save(scratch, 9);
     return QFileInfo(scratch).size();
 }

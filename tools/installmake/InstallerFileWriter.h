@@ -16,7 +16,8 @@ struct InstallerFileOptions
 };
 
 // Throws HException naming what could not be read or written. Links that lead out of the
-// installation are listed in the main archive for the setup program (SetupProgram::outsideLinksMember).
+// installation, and its empty folders, are listed in the main archive for the setup program
+// (SetupProgram::outsideLinksMember, SetupProgram::emptyFoldersMember).
 void writeInstallerFile(const InstallerFileOptions &options);
 
 // Refuses parts that together reach 4 GiB: the installer file's sizes and offsets are 32 bits wide.

@@ -23,25 +23,56 @@ QString valueAfter(const QStringList &arguments, const QString &option)
     return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
 }
 
+// The lines of one of the lists in the installer file; its copy in the destination is taken out.
+QList<QByteArray> listedLines(const PackageArchive &archive, const char *memberName, const QString &destination)
+{
+    const PackageArchiveFile *member = archive.findFile(QString::fromLatin1(memberName));
+    if (!member)
+        return {};
+    QFile::remove(destination + '/' + QString::fromLatin1(memberName));
+    QList<QByteArray> lines = archive.fileContents(member).split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+// Makes the folder (a relative name without "..") inside the destination one part at a time, so
+// nothing is made through a link; false when a part is a link or cannot be made.
+bool makeFolderInside(const QString &destination, const QString &folder)
+{
+    QString path = destination;
+    for (const QString &part : folder.split('/', Qt::SkipEmptyParts)) {
+        path += '/' + part;
+        const QFileInfo made(path);
+        if (made.isSymLink() || !(made.isDir() || QDir().mkdir(path)))
+            return false;
+    }
+    return true;
+}
+
+// Makes the empty folders the installer file lists, each inside the destination and never through a link.
+void makeEmptyFolders(const PackageArchive &archive, const QString &destination)
+{
+    for (const QByteArray &line : listedLines(archive, emptyFoldersMember, destination)) {
+        const QString name = QFile::decodeName(line);
+        if (!PackageArchive::isSafeMemberName(name))
+            throw HException("the installer's list of empty folders holds a bad entry: " + line.toStdString());
+        if (!makeFolderInside(destination, name))
+            throw HException("cannot make the folder " + (destination + '/' + name).toStdString()
+                             + ": it is reached through a link or cannot be made");
+    }
+}
+
 // Makes the links the installer file lists, each at a plain name inside the destination, never
 // through a link, and only to an absolute target; an entry already there that is no link is an error.
 void makeOutsideLinks(const PackageArchive &archive, const QString &destination)
 {
-    const PackageArchiveFile *member = archive.findFile(QString::fromLatin1(outsideLinksMember));
-    if (!member)
-        return;
-    QFile::remove(destination + '/' + QString::fromLatin1(outsideLinksMember));
-    const QString root = QDir(destination).canonicalPath();
-    for (const QByteArray &line : archive.fileContents(member).split('\n')) {
-        if (line.isEmpty())
-            continue;
+    for (const QByteArray &line : listedLines(archive, outsideLinksMember, destination)) {
         const int tab = line.indexOf('\t');
         const QString name = QFile::decodeName(line.left(tab)), target = QFile::decodeName(line.mid(tab + 1));
         if (tab < 0 || !PackageArchive::isSafeMemberName(name) || !QDir::isAbsolutePath(target))
             throw HException("the installer's list of links holds a bad entry: " + line.toStdString());
         const QString path = destination + '/' + name, folder = QFileInfo(name).path();
-        if (!QDir().mkpath(destination + '/' + folder)
-            || QFileInfo(destination + '/' + folder).canonicalFilePath() != (folder == "." ? root : root + '/' + folder))
+        if (!makeFolderInside(destination, folder))
             throw HException("cannot make the link " + path.toStdString() + ": its folder is a link or cannot be made");
         if (QFileInfo(path).isSymLink())
             QFile::remove(path);
@@ -78,6 +109,7 @@ int run(const QStringList &arguments)
         archive.open(dataFile, offset);
         // Members are checked to stay inside the folder before anything is written.
         archive.extractAll(destination, true);
+        makeEmptyFolders(archive, destination);
         makeOutsideLinks(archive, destination);
         QDir().mkpath(destination + QStringLiteral("/bin"));
         const QByteArray record = QStringLiteral("<?xml version=\"1.0\"?>\n<IConf product=\"%1\" version=\"%2\" "

@@ -38,6 +38,22 @@ ToolResult differences(const QString &a, const QString &b)
     return runTool("/usr/bin/diff", {"-r", "--no-dereference", a, b});
 }
 
+// installmake with the setup program and the payload folder, run in `directory` when one is given.
+ToolResult makeInstaller(const QString &payload, const QString &installer, const QString &directory = QString())
+{
+    return runTool("installmake", {"--stub", installedTool("installer"), "--setup", installedTool("installsetup"),
+                                   "--payload", payload, "--output", installer},
+                   directory);
+}
+
+// How the installed tree differs from the payload, leaving out the setup program's record of the installation.
+ToolResult installedDifferences(const QString &payload, const QString &destination)
+{
+    QFile::remove(destination + "/bin/IConf.xml");
+    QDir(destination).rmdir("bin");
+    return differences(payload, destination);
+}
+
 TEST(InstallerFile, UnpacksToTheTreeItWasMadeFrom)
 {
     QTemporaryDir work, sample;
@@ -73,17 +89,13 @@ TEST(InstallerFile, InstallsThroughItsSetupProgramAndRecordsTheInstallation)
     QDir().mkpath(work.filePath("tmp"));
     const QString installer = work.filePath("installer.run"), destination = work.filePath("installed");
     const QString payload = QUENMARK_INSTALL_DIR "/html";
-    const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--setup",
-                                                    installedTool("installsetup"), "--payload", payload, "--output",
-                                                    installer});
+    const ToolResult made = makeInstaller(payload, installer);
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
     const ToolResult installed = runInstaller(installer, {"--copy-files-to", destination}, work.filePath("tmp"));
     ASSERT_EQ(installed.status, 0) << installed.err.toStdString();
     EXPECT_EQ(installed.out, "Installed in " + destination.toUtf8() + "\n");
     EXPECT_TRUE(readWholeFile(destination + "/bin/IConf.xml").startsWith("<?xml version=\"1.0\"?>\n<IConf product="));
-    QFile::remove(destination + "/bin/IConf.xml");
-    QDir(destination).rmdir("bin");
-    const ToolResult diff = differences(payload, destination);
+    const ToolResult diff = installedDifferences(payload, destination);
     EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
     EXPECT_TRUE(QDir(work.filePath("tmp")).isEmpty());
 }
@@ -144,16 +156,11 @@ TEST(InstallerFile, ARelativePayloadFolderIsInstalledAsItsOwnTree)
         QDir().mkpath(payload + "/gcc/bin");
         ASSERT_TRUE(writeWholeFile(payload + "/gcc/readme.txt", "toolchain\n"));
         ASSERT_TRUE(QFile::link("../readme.txt", payload + "/gcc/bin/readme"));
-        const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--setup",
-                                                        installedTool("installsetup"), "--payload", c.spelling,
-                                                        "--output", installer},
-                                        work.filePath(c.runIn));
+        const ToolResult made = makeInstaller(c.spelling, installer, work.filePath(c.runIn));
         ASSERT_EQ(made.status, 0) << made.err.toStdString();
         const ToolResult installed = runInstaller(installer, {"--copy-files-to", destination}, work.filePath("tmp"));
         ASSERT_EQ(installed.status, 0) << installed.err.toStdString();
-        QFile::remove(destination + "/bin/IConf.xml");
-        QDir(destination).rmdir("bin");
-        const ToolResult diff = differences(payload, destination);
+        const ToolResult diff = installedDifferences(payload, destination);
         EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
     }
 }
@@ -219,9 +226,7 @@ TEST(InstallerFile, LinksLeadingOutOfTheInstallationAreMadeByTheSetupProgram)
     ASSERT_TRUE(QFile::link("/usr/bin/env", payload + "/gcc/bin/env"));
     ASSERT_TRUE(QFile::link("/usr/lib/no-such-library.so", payload + "/libmissing.so"));
     ASSERT_TRUE(QFile::link("../readme.txt", payload + "/gcc/bin/readme"));
-    const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--setup",
-                                                    installedTool("installsetup"), "--payload", payload, "--output",
-                                                    installer});
+    const ToolResult made = makeInstaller(payload, installer);
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
     EXPECT_TRUE(made.err.isEmpty()) << made.err.toStdString();
     const QString destination = work.filePath("installed");
@@ -233,9 +238,25 @@ TEST(InstallerFile, LinksLeadingOutOfTheInstallationAreMadeByTheSetupProgram)
     EXPECT_EQ(installed.err, "warning: " + destination.toUtf8()
                                  + "/libmissing.so links to /usr/lib/no-such-library.so, which is not on this machine\n");
     EXPECT_EQ(QFileInfo(destination + "/gcc/bin/env").symLinkTarget(), "/usr/bin/env");
-    QFile::remove(destination + "/bin/IConf.xml");
-    QDir(destination).rmdir("bin");
-    const ToolResult diff = differences(payload, destination);
+    const ToolResult diff = installedDifferences(payload, destination);
+    EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
+}
+
+// Empty folders of the installation, which no package member stands for, are installed too.
+TEST(InstallerFile, EmptyFoldersAreInstalled)
+{
+    QTemporaryDir work;
+    QDir().mkpath(work.filePath("tmp"));
+    const QString payload = work.filePath("payload"), installer = work.filePath("installer.run");
+    const QString destination = work.filePath("installed");
+    for (const char *folder : {"projects", "gcc/lib/plugins", ".cache"})
+        ASSERT_TRUE(QDir(payload).mkpath(folder));
+    ASSERT_TRUE(writeWholeFile(payload + "/gcc/readme.txt", "toolchain\n"));
+    const ToolResult made = makeInstaller(payload, installer);
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    const ToolResult installed = runInstaller(installer, {"--copy-files-to", destination}, work.filePath("tmp"));
+    ASSERT_EQ(installed.status, 0) << installed.err.toStdString();
+    const ToolResult diff = installedDifferences(payload, destination);
     EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
 }
 
@@ -257,9 +278,7 @@ TEST(InstallerFile, AbsoluteLinksIntoTheInstallationAreInstalledRelativeToTheirF
                  {"current", "/lib", "lib"}};
     for (const auto &l : links)
         ASSERT_TRUE(QFile::link(payload + l.target, payload + '/' + l.link));
-    const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--setup",
-                                                    installedTool("installsetup"), "--payload", payload, "--output",
-                                                    installer});
+    const ToolResult made = makeInstaller(payload, installer);
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
     const ToolResult installed = runInstaller(installer, {"--copy-files-to", destination}, work.filePath("tmp"));
     ASSERT_EQ(installed.status, 0) << installed.err.toStdString();
@@ -268,38 +287,43 @@ TEST(InstallerFile, AbsoluteLinksIntoTheInstallationAreInstalledRelativeToTheirF
     EXPECT_EQ(readWholeFile(destination + "/gcc/bin/libx"), "library\n");
 }
 
-// A list of links that names a place outside the destination, or goes through a link, or a
-// relative target, stops the installation with the entry named and makes nothing there.
-TEST(InstallerFile, AListOfLinksLeadingAnywhereButIntoTheDestinationIsRefused)
+// A list of links or empty folders that names a place outside the destination, or goes through a
+// link, or a link's relative target, stops the installation with the entry named and makes nothing there.
+TEST(InstallerFile, AListOfLinksOrFoldersLeadingAnywhereButIntoTheDestinationIsRefused)
 {
     struct Case
     {
+        const char *list;
         const char *entry;
         const char *message;
     };
-    const Case cases[] = {{"../escape\t/usr/bin/env", "the installer's list of links holds a bad entry: ../escape"},
-                          {"/tmp/escape\t/usr/bin/env", "the installer's list of links holds a bad entry: /tmp/escape"},
-                          {"plain\tusr/bin/env", "the installer's list of links holds a bad entry: plain"},
-                          {"inner/escape\t/usr/bin/env", "/inner/escape: its folder is a link or cannot be made"}};
+    const Case cases[] = {
+        {".outside_links", "../escape\t/usr/bin/env", "the installer's list of links holds a bad entry: ../escape"},
+        {".outside_links", "/tmp/escape\t/usr/bin/env", "the installer's list of links holds a bad entry: /tmp/escape"},
+        {".outside_links", "plain\tusr/bin/env", "the installer's list of links holds a bad entry: plain"},
+        {".outside_links", "inner/escape\t/usr/bin/env", "/inner/escape: its folder is a link or cannot be made"},
+        {".empty_folders", "../escape", "the installer's list of empty folders holds a bad entry: ../escape"},
+        {".empty_folders", "/tmp/escape", "the installer's list of empty folders holds a bad entry: /tmp/escape"},
+        {".empty_folders", "inner/escape", "/inner/escape: it is reached through a link or cannot be made"}};
     for (const Case &c : cases) {
         QTemporaryDir work;
         QDir().mkpath(work.filePath("tmp"));
         QDir().mkpath(work.filePath("elsewhere"));
         const QString payload = work.filePath("payload"), installer = work.filePath("installer.run");
         QDir().mkpath(payload + "/sub");
+        // Not empty, so the list written here is the only one.
+        ASSERT_TRUE(writeWholeFile(payload + "/sub/kept", "kept\n"));
         ASSERT_TRUE(QFile::link("sub", payload + "/inner"));
-        ASSERT_TRUE(writeWholeFile(payload + "/.outside_links", QByteArray(c.entry) + "\n"));
-        ASSERT_EQ(runTool("installmake", {"--stub", installedTool("installer"), "--setup", installedTool("installsetup"),
-                                          "--payload", payload, "--output", installer})
-                      .status,
-                  0);
+        ASSERT_TRUE(writeWholeFile(payload + '/' + c.list, QByteArray(c.entry) + "\n"));
+        ASSERT_EQ(makeInstaller(payload, installer).status, 0);
         const ToolResult installed =
             runInstaller(installer, {"--copy-files-to", work.filePath("installed")}, work.filePath("tmp"));
         EXPECT_EQ(installed.status, 1) << c.entry;
         EXPECT_TRUE(installed.err.contains(c.message)) << installed.err.toStdString();
-        EXPECT_FALSE(QFileInfo(work.filePath("escape")).isSymLink());
-        EXPECT_FALSE(QFileInfo("/tmp/escape").isSymLink());
-        EXPECT_FALSE(QFileInfo(work.filePath("installed/sub/escape")).isSymLink()) << c.entry;
+        for (const QString &escape :
+             {work.filePath("escape"), QString("/tmp/escape"), work.filePath("installed/sub/escape")})
+            EXPECT_FALSE(QFileInfo(escape).isSymLink() || QFileInfo(escape).isDir())
+                << c.entry << ": " << escape.toStdString();
     }
 }
 
@@ -314,9 +338,7 @@ TEST(InstallerFile, FilesEndingInZeroBytesAreInstalledByteForByte)
     QDir().mkpath(payload + "/firmware");
     for (const ZeroTailFile &file : zeroTailFiles())
         ASSERT_TRUE(file.write(payload + "/firmware/" + file.name));
-    const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--setup",
-                                                    installedTool("installsetup"), "--payload", payload, "--output",
-                                                    installer});
+    const ToolResult made = makeInstaller(payload, installer);
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
     // Over an earlier installation too, whose files are longer.
     QDir().mkpath(destination + "/firmware");
@@ -328,9 +350,7 @@ TEST(InstallerFile, FilesEndingInZeroBytesAreInstalledByteForByte)
             runTool("/usr/bin/cmp", {payload + "/firmware/" + file.name, destination + "/firmware/" + file.name});
         EXPECT_EQ(same.status, 0) << file.name << ": " << same.out.toStdString() << same.err.toStdString();
     }
-    QFile::remove(destination + "/bin/IConf.xml");
-    QDir(destination).rmdir("bin");
-    const ToolResult diff = differences(payload, destination);
+    const ToolResult diff = installedDifferences(payload, destination);
     EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
 }
 
