@@ -12,11 +12,21 @@
 #include <QSet>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
 
 namespace {
-// Prefix: the encoding or string prefix of a literal, before its first quote.
-enum PeerKind : char { Other = 'o', Comment = 'c', String = 's', Number = 'n', Prefix = 'p', Skipped = 'x' };
+// Prefix: the encoding or string prefix of a literal, before its first quote; Suffix: the
+// user-defined suffix of a C++ literal, after its last quote.
+enum PeerKind : char {
+    Other = 'o',
+    Comment = 'c',
+    String = 's',
+    Number = 'n',
+    Prefix = 'p',
+    Suffix = 'u',
+    Skipped = 'x'
+};
 
 struct PeerFile {
     QString path;
@@ -50,6 +60,15 @@ void markToken(PeerFile &peer, char kind, int line, int column, int endLine, int
     const QString &first = peer.lines[line];
     for (int c = column; c < first.size() && first[c] != '"' && first[c] != '\''; ++c)
         peer.kinds[line][c] = Prefix;
+    if (endLine >= int(peer.lines.size()))
+        return;
+    const QString &last = peer.lines[endLine];
+    int c = std::min(endColumn, int(last.size()));
+    while (c > 0 && (last[c - 1].isLetterOrNumber() || last[c - 1] == '_'))
+        --c;
+    if (c > 0 && (last[c - 1] == '"' || last[c - 1] == '\''))
+        for (; c < endColumn && c < last.size(); ++c)
+            peer.kinds[endLine][c] = Suffix;
 }
 
 void skipLines(PeerFile &peer, int first, int last)
@@ -162,8 +181,10 @@ QStringList cSources()
 } // namespace
 
 // Differences that are the parser's own, by design:
-// - encoding prefixes (L, u, U, u8) of literals are coloured as identifiers, the literal from its quote;
-// - a header name after "#include" is coloured as a string, which the raw lexer does not make a token;
+// - encoding prefixes (L, u, U, u8) of literals are coloured as identifiers, the literal from its quote,
+//   and so are the user-defined suffixes of C++ literals ("..."s), the literal up to its quote;
+// - a header name after "#include" is coloured as a string, which the raw lexer does not make a token
+//   (nor a number in it, such as the 0x of "c++0xwarning.h");
 // - the raw lexer's numbers take a sign after any e, E, p or P ("0x1e+5" is one number for it), the
 //   parser only after the exponent letter of its base;
 // - an apostrophe in the text of an "#error" or "#warning" line starts a literal that runs to the
@@ -195,12 +216,13 @@ TEST(CodeEditParserPeers, CStringsCommentsAndNumbersMatchClangsTokens)
                 bool agrees;
                 if (kind == Comment)
                     agrees = commentClasses.count(style) || style == CodeEditParser::LiteralClass;
-                else if (kind == Prefix)
+                else if (kind == Prefix || kind == Suffix)
                     agrees = !stringClasses.count(style);
                 else if (kind == String)
                     agrees = stringClasses.count(style) > 0;
                 else if (kind == Number)
-                    agrees = (ch == '+' || ch == '-') || style == CodeEditParser::LiteralClass;
+                    agrees = (ch == '+' || ch == '-') || style == CodeEditParser::LiteralClass ||
+                             (headerLine && stringClasses.count(style));
                 else
                     agrees = !commentClasses.count(style) && style != CodeEditParser::LiteralClass &&
                              (!stringClasses.count(style) || headerLine || diagnosticLine);
