@@ -1,10 +1,14 @@
-// The companion is the whole object: its debug sections stay readable beside the code that the
-// link-time optimiser rewrites, and the debugger takes only those sections from it.
+// The companion holds the object's early debug information as a plain object: the final link takes
+// it beside the code that the link-time optimiser generates, whose debug information refers to it.
 #include "DebugFold.h"
-#include "FileFunctions.h"
+#include "EarlyDebugObject.h"
+
+#include "base/core/HException.h"
 
 #include <QFile>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int runDebugFold(int argc, char **argv)
 {
@@ -12,17 +16,31 @@ int runDebugFold(int argc, char **argv)
         fprintf(stderr, "usage: %s object output\n", argc > 0 ? argv[0] : "debugfold");
         return 1;
     }
-    QFile object(QString::fromLocal8Bit(argv[1]));
-    if (!object.open(QIODevice::ReadOnly)) {
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
         fprintf(stderr, "cannot access %s for reading\n", argv[1]);
         return 1;
     }
-    const QByteArray content = object.readAll();
+    const QByteArray content = file.readAll();
     if (!content.startsWith("\x7f" "ELF")) {
         fprintf(stderr, "%s is not an ELF object\n", argv[1]);
         return 1;
     }
-    if (!QTx::replaceFile(QString::fromLocal8Bit(argv[2]), content)) {
+    ElfFile object(false, 0, 0);
+    object.symbolDetail = ElfFile::SymbolDetail::Table;
+    std::unique_ptr<EarlyDebugObject> debug;
+    try {
+        auto *image = new uint8_t[size_t(content.size())];
+        std::memcpy(image, content.constData(), size_t(content.size()));
+        object.parse(image, uint64_t(content.size()));
+        debug = std::make_unique<EarlyDebugObject>(object);
+    } catch (const HException &e) {
+        fprintf(stderr, "%s: %s\n", argv[1], e.message.c_str());
+        return 1;
+    }
+    try {
+        debug->save(Path(QString::fromLocal8Bit(argv[2])));
+    } catch (const HException &) {
         fprintf(stderr, "cannot access %s for writing\n", argv[2]);
         return 1;
     }
