@@ -36,10 +36,10 @@ enum : unsigned {
 int LtoBridge::parseOptions(int argc, char *argv[])
 {
     const std::pair<const char *, bool *> flags[] = {
-        {"-fdata-sections", &dataSections}, {"-ffunction-sections", &functionSections},
-        {"-float-abi=hard", &hardFloat},     {"-fnoexceptions", &noExceptions},
-        {"-g", &debug},                      {"-disable-inlining", &disableInlining},
-        {"-S", &assembly},                   {"-mstack-overflow-check", &stackOverflowCheck}};
+        {"-fdata-sections", &dataSections},     {"-ffunction-sections", &functionSections},
+        {"-float-abi=hard", &hardFloat},         {"-g", &debug},
+        {"-disable-inlining", &disableInlining}, {"-S", &assembly},
+        {"-mstack-overflow-check", &stackOverflowCheck}};
     for (int i = 1; i < argc; ++i) {
         const char *word = argv[i];
         bool matched = false;
@@ -48,7 +48,11 @@ int LtoBridge::parseOptions(int argc, char *argv[])
                 matched = *flag.second = true;
         if (matched)
             continue;
-        if (std::strncmp(word, "-mcpu=", 6) == 0) {
+        if (std::strcmp(word, "-fnoexceptions") == 0) {
+            // Taken, and given to the LTO library as nothing: the compiler has already marked the
+            // modules' functions as not unwinding, and the library ends the process on an option
+            // it does not know, as "-no-exceptions" is.
+        } else if (std::strncmp(word, "-mcpu=", 6) == 0) {
             cpu = QString::fromLocal8Bit(word + 6);
         } else if (std::strlen(word) == 3 && word[0] == '-' && word[1] == 'O' && word[2] >= '0' && word[2] <= '3') {
             optimisation = QString::fromLatin1(word);
@@ -69,8 +73,7 @@ QString LtoBridge::codeGeneratorOptions() const
     QString text = QStringLiteral("-lto-freestanding --disable-llvm-verifier");
     const std::pair<bool, const char *> additions[] = {{dataSections, " --data-sections"},
                                                        {functionSections, " --function-sections"},
-                                                       {hardFloat, " --float-abi=hard"},
-                                                       {noExceptions, " -no-exceptions"}};
+                                                       {hardFloat, " --float-abi=hard"}};
     for (const auto &addition : additions)
         if (addition.first)
             text += QLatin1String(addition.second);

@@ -31,7 +31,7 @@ private:
     NativeSymbolTables native;
     LinkSymbolTable irStrong, irWeak, irUndefined;
     QStringList finalLink;
-    bool dataSections = false, functionSections = false, hardFloat = false, noExceptions = false;
+    bool dataSections = false, functionSections = false, hardFloat = false;
     bool debug = false, disableInlining = false, assembly = false, stackOverflowCheck = false;
     bool hasExtraOptions = false;
     QString cpu, optimisation = QStringLiteral("-O0"), extraOptions;

@@ -30,7 +30,8 @@ TEST(LtoBridge, ClangLtoBuildLinksAndRuns)
     clang("lib.c", "clib.o", false);
     runIn("arm-none-eabi-ar", {"rcs", "libclib.a", "clib.o"});
     scratchFile("files.ind", "\"cstart.o\"\ncmain.o\nchelper.o\nlink.ld\nlibclib.a\n");
-    const ToolResult r = bridge({"-mcpu=cortex-m3", "-O2", libLto, "files.ind", "clink.ind", "clto.o"});
+    // The build always gives "-fnoexceptions"; the LTO library takes the options it stands for.
+    const ToolResult r = bridge({"-fnoexceptions", "-mcpu=cortex-m3", "-O2", libLto, "files.ind", "clink.ind", "clto.o"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     // The archive stands in the final link, the member it gave is not listed.
     EXPECT_EQ(readScratch("clink.ind"), "\"cstart.o\"\n\"libclib.a\"\n");
@@ -60,7 +61,7 @@ TEST(LtoBridge, CodeGeneratorOptionsComeInAFixedOrder)
         {{"-mstack-overflow-check", "-opts", "-x -y", "-S", "-disable-inlining", "-O2", "-fnoexceptions",
           "-float-abi=hard", "-ffunction-sections", "-fdata-sections", "-g", "-mcpu=cortex-m4"},
          "-lto-freestanding --disable-llvm-verifier --data-sections --function-sections --float-abi=hard "
-         "-no-exceptions -O2 -disable-inlining --filetype=asm -x -y -mstack-overflow-check"},
+         "-O2 -disable-inlining --filetype=asm -x -y -mstack-overflow-check"},
     };
     for (const Case &c : cases) {
         QList<QByteArray> words{"ltobridge"};
