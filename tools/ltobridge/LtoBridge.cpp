@@ -1,6 +1,7 @@
 #include "LtoBridge.h"
 
 #include "base/core/HException.h"
+#include "LibraryScript.h"
 #include "elf/ElfArchive.h"
 #include "elf/ElfFile.h"
 
@@ -123,23 +124,34 @@ void LtoBridge::addModule(const QString &name, const QByteArray &bytes, LtoLibra
                          (lto.getErrorMessage ? lto.getErrorMessage() : ""));
 }
 
-bool LtoBridge::readInput(const QString &name, LtoLibrary::CodeGenerator generator)
+bool LtoBridge::readInput(const QString &name, LtoLibrary::CodeGenerator generator, int scriptDepth)
 {
     QByteArray bytes;
     if (!readLinkInput(name, bytes))
         return false;
+    // What a library script names reaches the final link through the script, which keeps its group.
+    const bool linked = scriptDepth == 0;
     try {
         const auto *head = reinterpret_cast<const uint8_t *>(bytes.constData());
         if (bytes.size() >= 4 && isElfImage(head)) {
             ElfFile elf(false, 0, 0);
             parseElfCopy(elf, name, bytes);
             native.collectNativeSymbols(name, elf, native.undefined);
-            finalLink << name;
+            if (linked)
+                finalLink << name;
         } else if (bytes.size() >= 8 && isArchiveImage(head)) {
             native.addArchive(bytes, name);
-            finalLink << name;
+            if (linked)
+                finalLink << name;
         } else if (lto.moduleIsObjectFileInMemory(bytes.constData(), size_t(bytes.size()))) {
             addModule(name, bytes, generator);
+        } else {
+            const LibraryScript script(bytes, name, scriptDepth);
+            if (linked && !script.inputs().isEmpty())
+                finalLink << name;
+            for (const QString &input : script.inputs())
+                if (!readInput(input, generator, scriptDepth + 1))
+                    return false;
         }
     } catch (const HException &e) {
         std::fprintf(stderr, "Error %s processing %s\n", e.message.c_str(), local(name).constData());
@@ -212,7 +224,7 @@ int LtoBridge::run(int argc, char *argv[])
         lto.codegenSetCpu(generator, local(cpu).constData());
     lto.codegenDebugOptions(generator, local(codeGeneratorOptions()).constData());
     for (const QString &name : inputs)
-        if (!readInput(name, generator))
+        if (!readInput(name, generator, 0))
             return 1;
     for (const QString &name : symbolsToPreserve() + keep)
         lto.codegenAddMustPreserveSymbol(generator, local(name).constData());

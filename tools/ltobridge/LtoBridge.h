@@ -21,7 +21,8 @@ public:
 private:
     // The index of the library path, or 0 when options run to the end.
     int parseOptions(int argc, char *argv[]);
-    bool readInput(const QString &name, LtoLibrary::CodeGenerator generator);
+    // `scriptDepth` counts the library scripts that named the input; 0 for the link's own inputs.
+    bool readInput(const QString &name, LtoLibrary::CodeGenerator generator, int scriptDepth);
     void addModule(const QString &name, const QByteArray &bytes, LtoLibrary::CodeGenerator generator);
     QStringList symbolsToPreserve();
 

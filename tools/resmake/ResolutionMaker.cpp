@@ -1,4 +1,5 @@
 #include "ResolutionMaker.h"
+#include "LibraryScript.h"
 
 #include "base/core/HException.h"
 #include "elf/ElfArchive.h"
@@ -73,16 +74,19 @@ void ResolutionMaker::addLtoObject(const QString &name, const ElfFile &elf, cons
     objects.push_back(std::move(object));
 }
 
-bool ResolutionMaker::readInput(const QString &name)
+bool ResolutionMaker::readInput(const QString &name, int scriptDepth)
 {
     QByteArray bytes;
     if (!readLinkInput(name, bytes))
         return false;
+    // What a library script names reaches the final link through the script, which keeps its group.
+    const bool linked = scriptDepth == 0;
     try {
         const auto *head = reinterpret_cast<const uint8_t *>(bytes.constData());
         if (bytes.size() >= 8 && isArchiveImage(head)) {
             native.addArchive(bytes, name);
-            finalLink << name;
+            if (linked)
+                finalLink << name;
         } else if (bytes.size() >= 4 && isElfImage(head)) {
             ElfFile elf(false, 0, 0);
             parseElfCopy(elf, name, bytes);
@@ -90,8 +94,16 @@ bool ResolutionMaker::readInput(const QString &name)
                 addLtoObject(name, elf, *table);
             } else {
                 native.collectNativeSymbols(name, elf, native.undefined);
-                finalLink << name;
+                if (linked)
+                    finalLink << name;
             }
+        } else {
+            const LibraryScript script(bytes, name, scriptDepth);
+            if (linked && !script.inputs().isEmpty())
+                finalLink << name;
+            for (const QString &input : script.inputs())
+                if (!readInput(input, scriptDepth + 1))
+                    return false;
         }
     } catch (const HException &e) {
         std::fprintf(stderr, "Error %s processing %s\n", e.message.c_str(), local(name).constData());
@@ -202,7 +214,7 @@ int ResolutionMaker::run(int argc, char *argv[])
         return 1;
     }
     for (const QString &name : inputs)
-        if (!readInput(name))
+        if (!readInput(name, 0))
             return 1;
     log = std::fopen(argv[5], "w");
     if (log)

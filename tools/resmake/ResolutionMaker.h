@@ -48,7 +48,8 @@ private:
         QString tableId;
         std::vector<LtoSymbol> symbols;
     };
-    bool readInput(const QString &name);
+    // `scriptDepth` counts the library scripts that named the input; 0 for the link's own inputs.
+    bool readInput(const QString &name, int scriptDepth);
     void addLtoObject(const QString &name, const ElfFile &elf, const ElfSection &table);
     // Keeps the first IR weak definition of a name and preempts every later one of that name.
     void preemptLaterWeak(LtoSymbol &first);

@@ -2,6 +2,8 @@
 #include "LtoBridge.h"
 #include "tools/resmake/tests/LtoLinkSupport.h"
 
+#include <QDir>
+
 using namespace ltotest;
 
 namespace {
@@ -46,6 +48,24 @@ TEST(LtoBridge, ClangLtoBuildLinksAndRuns)
     ASSERT_EQ(bridge({libLto, "bitcode.ind", "only.ind", "only.o", "helper"}).status, 0);
     EXPECT_EQ(readScratch("only.ind"), "");
     EXPECT_TRUE(runTool("arm-none-eabi-nm", {scratchPath("only.o")}).out.contains(" T helper\n"));
+}
+
+// A library that is a linker script: its object and archive reach the resolution, the script the final link.
+TEST(LtoBridge, ALibraryScriptsInputsAreResolvedAndTheScriptIsLinked)
+{
+    writeProject();
+    clang("main.c", "smain.o", true);
+    clang("helper.c", "shelper.o", true);
+    QDir().mkpath(scratchPath("clib"));
+    clang("start.c", "clib/cstart.o", false);
+    clang("lib.c", "clib.o", false);
+    runIn("arm-none-eabi-ar", {"rcs", "clib/libclib.a", "clib.o"});
+    scratchFile("clib/libstart.a", "INPUT(cstart.o) GROUP(libclib.a)\n");
+    scratchFile("script.ind", "smain.o\nshelper.o\nclib/libstart.a\n");
+    const ToolResult r = bridge({"-mcpu=cortex-m3", "-O2", libLto, "script.ind", "slink.ind", "slto.o"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(readScratch("slink.ind"), "\"clib/libstart.a\"\n");
+    EXPECT_TRUE(linksAndRuns("slto.o", "slink.ind", "sprog.elf"));
 }
 
 TEST(LtoBridge, CodeGeneratorOptionsComeInAFixedOrder)

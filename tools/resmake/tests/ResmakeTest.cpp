@@ -1,6 +1,8 @@
 // resmake run from the installation on objects that GCC compiles for link-time optimisation.
 #include "LtoLinkSupport.h"
 
+#include <QDir>
+
 using namespace ltotest;
 
 namespace {
@@ -30,6 +32,15 @@ QString resolutionOf(const QString &symbol)
     return QString();
 }
 
+// The LTO compile and assembly of the objects resmake listed, with its resolution.
+void optimise(const QString &object)
+{
+    const QString lto1 = runTool("arm-none-eabi-gcc", {"-print-prog-name=lto1"}).out.trimmed();
+    runIn(lto1, QStringList{"-quiet", "-mcpu=cortex-m3", "-mthumb", "-O2", "-flto-partition=none",
+                            "-fresolution=out.res", "-flinker-output=exec", "@lto.ind", "-o", "lto.s"});
+    runIn("arm-none-eabi-as", {"-mcpu=cortex-m3", "-mthumb", "lto.s", "-o", object});
+}
+
 } // namespace
 
 TEST(Resmake, GccLtoBuildLinksAndRuns)
@@ -53,16 +64,39 @@ TEST(Resmake, GccLtoBuildLinksAndRuns)
     EXPECT_TRUE(readScratch("log.txt").contains("Found EXEC strong 'lib' in 'glib.o' change resolution from "
                                                 "UNKNOWN to RESOLVED_EXEC\n"));
 
-    const QString lto1 = runTool("arm-none-eabi-gcc", {"-print-prog-name=lto1"}).out.trimmed();
-    runIn(lto1, QStringList{"-quiet", "-mcpu=cortex-m3", "-mthumb", "-O2", "-flto-partition=none",
-                            "-fresolution=out.res", "-flinker-output=exec", "@lto.ind", "-o", "glto.s"});
-    runIn("arm-none-eabi-as", {"-mcpu=cortex-m3", "-mthumb", "glto.s", "-o", "glto.o"});
+    optimise("glto.o");
     EXPECT_TRUE(linksAndRuns("glto.o", "link.ind", "gprog.elf"));
     // The same program without link-time optimisation gives the same result.
     gcc("main.c", "nmain.o", false);
     gcc("helper.c", "nhelper.o", false);
     scratchFile("plain.ind", "\"gstart.o\"\n\"nhelper.o\"\n\"libglib.a\"\n");
     EXPECT_TRUE(linksAndRuns("nmain.o", "plain.ind", "nprog.elf"));
+}
+
+// A library that is a linker script, as the installation's C library is: what it names takes part
+// in the resolution, and the script itself goes to the final link, which reads it the same way.
+TEST(Resmake, ALibraryScriptsInputsAreResolvedAndTheScriptIsLinked)
+{
+    writeProject();
+    gcc("main.c", "gmain.o", true);
+    gcc("helper.c", "ghelper.o", true);
+    QDir().mkpath(scratchPath("lib"));
+    gcc("start.c", "lib/gstart.o", false);
+    gcc("lib.c", "glib.o", false);
+    runIn("arm-none-eabi-ar", {"rcs", "lib/libglib.a", "glib.o"});
+    scratchFile("lib/libstart.a", "/* start-up code and its library */\nINPUT(gstart.o)\nGROUP(AS_NEEDED(libglib.a))\n");
+    const ToolResult r = resmake("gmain.o\nghelper.o\nlink.ld\nlib/libstart.a\n");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(readScratch("link.ind"), "\"lib/libstart.a\"\n");
+    EXPECT_EQ(resolutionOf("main"), "PREVAILING_DEF");
+    EXPECT_EQ(resolutionOf("lib"), "RESOLVED_EXEC");
+    optimise("slto.o");
+    EXPECT_TRUE(linksAndRuns("slto.o", "link.ind", "sprog.elf"));
+
+    scratchFile("lib/loop.a", "INPUT(loop.a)\n");
+    const ToolResult loop = resmake("lib/loop.a\n");
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_EQ(loop.err, "Error library scripts nest more than 16 deep processing lib/loop.a\n");
 }
 
 TEST(Resmake, ResolutionsFollowTheNativeSide)
