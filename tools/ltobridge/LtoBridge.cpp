@@ -226,6 +226,9 @@ int LtoBridge::run(int argc, char *argv[])
     for (const QString &name : inputs)
         if (!readInput(name, generator, 0))
             return 1;
+    native.pullUndefinedRoots(keep, [this](const QString &name) {
+        return native.findIrSymbol(irStrong, name, "") != nullptr;
+    });
     for (const QString &name : symbolsToPreserve() + keep)
         lto.codegenAddMustPreserveSymbol(generator, local(name).constData());
 

@@ -77,6 +77,15 @@ public:
         return taken;
     }
 
+    // Takes the members that define the link's own undefined symbols (its "-u" names) unless the IR
+    // defines them, as the final link takes them before anything refers to them.
+    template <class Predicate> void pullUndefinedRoots(const QStringList &names, Predicate hasIrStrongDefinition)
+    {
+        for (const QString &name : names)
+            if (!hasIrStrongDefinition(name))
+                pullArchiveMembers(name, hasIrStrongDefinition);
+    }
+
     // Turns the lookup description on; without it the lookups leave none.
     void keepDescriptions() { describing = true; }
     const QString &description() const { return lookupDescription; }

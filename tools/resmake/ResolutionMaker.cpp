@@ -121,6 +121,11 @@ void ResolutionMaker::preemptLaterWeak(LtoSymbol &first)
             setResolution(**it, PreemptedIr);
 }
 
+bool ResolutionMaker::hasIrStrongDefinition(const QString &name)
+{
+    return native.findIrSymbol(irStrong, name, "strong") != nullptr;
+}
+
 bool ResolutionMaker::resolveOnce()
 {
     for (LtoSymbol *symbol : irStrong) {
@@ -143,9 +148,7 @@ bool ResolutionMaker::resolveOnce()
         // A later weak definition of a name was preempted when the first one of it was reached.
     }
     bool taken = false;
-    const auto hasIrStrongDefinition = [this](const QString &name) {
-        return native.findIrSymbol(irStrong, name, "strong") != nullptr;
-    };
+    const auto hasIrStrongDefinition = [this](const QString &name) { return this->hasIrStrongDefinition(name); };
     for (LtoSymbol *symbol : irUndefined) {
         if (native.findIrSymbol(irStrong, symbol->name, "strong") || native.findIrSymbol(irWeak, symbol->name, "weak"))
             setResolution(*symbol, ResolvedIr);
@@ -216,6 +219,7 @@ int ResolutionMaker::run(int argc, char *argv[])
     for (const QString &name : inputs)
         if (!readInput(name, 0))
             return 1;
+    native.pullUndefinedRoots(keep, [this](const QString &name) { return hasIrStrongDefinition(name); });
     log = std::fopen(argv[5], "w");
     if (log)
         native.keepDescriptions();

@@ -53,6 +53,7 @@ private:
     void addLtoObject(const QString &name, const ElfFile &elf, const ElfSection &table);
     // Keeps the first IR weak definition of a name and preempts every later one of that name.
     void preemptLaterWeak(LtoSymbol &first);
+    bool hasIrStrongDefinition(const QString &name);
     // One round of the resolution; true when it took an archive member.
     bool resolveOnce();
     bool writeOutputs(const QString &resolutionFile, const QString &linkList, const QString &ltoList) const;

@@ -68,6 +68,21 @@ TEST(LtoBridge, ALibraryScriptsInputsAreResolvedAndTheScriptIsLinked)
     EXPECT_TRUE(linksAndRuns("slto.o", "slink.ind", "sprog.elf"));
 }
 
+// A keep name is one the final link starts from ("-u"): the start-up member defining it is taken,
+// so main, which it calls, is kept.
+TEST(LtoBridge, AKeepNameTakesTheArchiveMemberThatDefinesIt)
+{
+    writeProject();
+    clang("main.c", "kmain.o", true);
+    clang("helper.c", "khelper.o", true);
+    clang("start.c", "kstart.o", false);
+    runIn("arm-none-eabi-ar", {"rcs", "libkstart.a", "kstart.o"});
+    scratchFile("keep.ind", "kmain.o\nkhelper.o\nlibkstart.a\n");
+    const ToolResult r = bridge({"-O2", libLto, "keep.ind", "klink.ind", "klto.o", "vectors"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(runTool("arm-none-eabi-nm", {scratchPath("klto.o")}).out.contains(" T main\n"));
+}
+
 TEST(LtoBridge, CodeGeneratorOptionsComeInAFixedOrder)
 {
     struct Case {

@@ -99,6 +99,25 @@ TEST(Resmake, ALibraryScriptsInputsAreResolvedAndTheScriptIsLinked)
     EXPECT_EQ(loop.err, "Error library scripts nest more than 16 deep processing lib/loop.a\n");
 }
 
+// A keep name is one the final link starts from ("-u"): the archive member defining it is taken,
+// and so is what it refers to, down to the start-up code that calls main.
+TEST(Resmake, AKeepNameTakesTheArchiveMemberThatDefinesIt)
+{
+    writeProject();
+    gcc("main.c", "kmain.o", true);
+    gcc("helper.c", "khelper.o", true);
+    gcc("start.c", "kstart.o", false);
+    gcc("lib.c", "klib.o", false);
+    runIn("arm-none-eabi-ar", {"rcs", "libkstart.a", "kstart.o"});
+    runIn("arm-none-eabi-ar", {"rcs", "libklib.a", "klib.o"});
+    const ToolResult r = resmake("kmain.o\nkhelper.o\nlibkstart.a\nlibklib.a\n", {"vectors"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(resolutionOf("main"), "PREVAILING_DEF");
+    optimise("klto.o");
+    runIn("arm-none-eabi-ld", {"-T", "link.ld", "-u", "vectors", "-o", "kprog.elf", "klto.o", "@link.ind"});
+    EXPECT_TRUE(runTool("arm-none-eabi-nm", {scratchPath("kprog.elf")}).out.contains(" T main\n"));
+}
+
 TEST(Resmake, ResolutionsFollowTheNativeSide)
 {
     scratchFile("defs.c", "int kept(void) { return 1; }\nint alone(void) { return 2; }\n"

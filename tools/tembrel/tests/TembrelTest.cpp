@@ -295,6 +295,33 @@ TEST_F(TembrelTest, StaticConstructorsRunInPriorityOrderBeforeMainAndDestructors
     EXPECT_EQ(run.err, "count 4\nconstructed 1234\ndestroyed 4321\n");
 }
 
+// With link-time optimisation, by GCC with and without debug information and by Clang, the example
+// runs on the simulator as its plain build does, and GCC's early debug information still gives
+// main.c's lines.
+TEST_F(TembrelTest, ALinkTimeOptimisedBuildRunsAsThePlainBuildDoes)
+{
+    const QStringList rebuild{"-rebuild", "-project", "Hello"};
+    EXPECT_OK(build(rebuild));
+    const ToolResult plain = runTool("ulbrac", {elf()});
+    ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+    const struct {
+        QStringList properties;
+        bool lines;
+    } cases[] = {{{}, true},
+                 {{"-property", "build_debug_information=No"}, false},
+                 {{"-property", "arm_compiler_variant=clang"}, true}};
+    for (const auto &c : cases) {
+        const std::string name = c.properties.join(' ').toStdString();
+        const ToolResult built = build(rebuild + QStringList{"-property", "link_time_optimization=Yes"} + c.properties);
+        EXPECT_OK(built) << name;
+        const ToolResult run = runTool("ulbrac", {elf()});
+        EXPECT_EQ(run.status, plain.status) << name << run.err.toStdString();
+        EXPECT_EQ(run.out, plain.out) << name;
+        const QByteArray dwarf = runTool("elfinspect", {"-dwarf", elf()}).out;
+        EXPECT_EQ(dwarf.contains("/app/main.c\n"), c.lines) << name;
+    }
+}
+
 // The steps a build ran, by the compiles, archive and link among its echoed commands.
 std::string stepsRun(const ToolResult &result)
 {
