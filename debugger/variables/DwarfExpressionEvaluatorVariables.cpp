@@ -503,7 +503,10 @@ void DwarfExpressionEvaluator::assignToVariable(VarInfo *object, const Expressio
     if (!block)
         return;
     if (object->bitOffset || object->bitSize) {
-        block->writeBits(value.toUnsigned(), 0, object->size, object->bitOffset, object->bitSize,
+        // Only the field's own bits: -7 in a four-bit field must not set every bit above it.
+        const uint32_t bits = uint32_t(object->bitSize);
+        const uint64_t mask = bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+        block->writeBits(value.toUnsigned() & mask, 0, object->size, object->bitOffset, object->bitSize,
                          object->dataBitOffset);
     } else {
         const uint32_t before = block->position();

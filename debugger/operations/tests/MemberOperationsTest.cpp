@@ -1,6 +1,7 @@
 // Names, casts and members over a C++ program built at test time whose initialised data is the
 // target's memory: symbols without debugging information, constants cast to arrays, storage
-// re-typed as a structure, member paths, and member functions listed beside the data members.
+// re-typed as a structure, member paths, member functions listed beside the data members, and
+// bit-fields stored and cast in their shared word.
 #include "DebuggerTestPrograms.h"
 #include "DwarfFile.h"
 #include "ElfDwarfFile.h"
@@ -27,9 +28,11 @@ struct Shape {
     int side;
 };
 Shape square(3);
+struct Fields { unsigned a : 3; unsigned b : 5; signed c : 4; unsigned d : 20; };
+Fields fields = {5, 17, -3, 123456};
 __asm__(".data\n.global word4\n.type word4, %object\n.size word4, 4\nword4: .word 0x12345678\n"
         ".global bytes12\n.type bytes12, %object\n.size bytes12, 12\nbytes12: .ascii \"abcdefghijkl\"\n.text\n");
-int main() { return pair.first + x + neg + grid[1][1] + square.area() + square.perimeter(); }
+int main() { return pair.first + x + neg + grid[1][1] + square.area() + square.perimeter() + fields.a; }
 )";
 
 class OperationsSnapshot : public MemorySnapshotEvaluator
@@ -141,4 +144,22 @@ TEST_F(MemberOperationsTest, MemberFunctionsBesideDataMembers)
     rows.rows.clear();
     v.listVariable("main", "main", v.lookupSymbol("main").get(), &rows);
     EXPECT_EQ(rows.rows, QStringList({"main=main"}));
+}
+
+TEST_F(MemberOperationsTest, BitFieldStoresKeepTheirNeighbours)
+{
+    OperationsSnapshot &v = *evaluator;
+    const uint64_t word = file->elf->findSymbol("fields")->address();
+    ASSERT_EQ(v.readSized(word, 4), 0x1e240d8du);
+    // Each store changes only its own field; out-of-range values keep their low bits.
+    const struct { const char *text; int64_t readBack; uint64_t word; } stores[] = {
+        {"fields.c = -7", -7, 0x1e24098d},
+        {"fields.b = -2", 30, 0x1e2409f5},
+        {"fields.a = 9", 1, 0x1e2409f1},
+        {"fields.d = 0x12345678", 0x45678, 0x456789f1},
+    };
+    for (const auto &s : stores) {
+        EXPECT_EQ(v.evaluate(s.text).toSigned(), s.readBack) << s.text;
+        EXPECT_EQ(v.readSized(word, 4), s.word) << s.text;
+    }
 }
