@@ -98,6 +98,8 @@ public:
     QString variableText(VarInfo *object, uint32_t format);
     // The bits of a bit-field as a value of its storage size, sign-extended for signed types.
     ExpressionValue bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type, int32_t size);
+    // The bit-field the object is, read from the current memory source (none without one).
+    ExpressionValue readBitField(VarInfo *object);
     // The global a static member is, found by the names of its enclosing classes and namespaces
     // followed by the name, which `parts` receives.
     DwarfDebuggingInformationEntry *staticMemberGlobal(DwarfDebuggingInformationEntry *member, const QString &name,

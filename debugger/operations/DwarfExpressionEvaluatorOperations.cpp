@@ -387,6 +387,8 @@ ExpressionValue DwarfExpressionEvaluator::castValue(BaseType *type, const Expres
             MemoryBlockInterface *block = topBlock();
             if (floating)
                 real = readFloatingValue(object->size).toDouble();
+            else if (object->bitOffset || object->bitSize)
+                integer = readBitField(object).toUnsigned(); // the field, not the word that holds it
             else if (block)
                 integer = block->readNumber(object->size);
         }

@@ -357,15 +357,18 @@ ExpressionValue DwarfExpressionEvaluator::variableValueOf(MarkerType *marker)
     if (!object)
         return ExpressionValue();
     PushedVariable pushed(this, object);
-    if (object->bitOffset || object->bitSize) {
-        MemoryBlockInterface *block = topBlock();
-        if (!block)
-            return ExpressionValue();
-        return bitFieldValue(block->readBits(0, object->size, object->bitOffset, object->bitSize,
-                                             object->dataBitOffset),
-                             object->bitSize, object->entry, object->size);
-    }
+    if (object->bitOffset || object->bitSize)
+        return readBitField(object);
     return defaultValueByType(object->entry ? object->entry : types->baseTypeNamed("void"));
+}
+
+ExpressionValue DwarfExpressionEvaluator::readBitField(VarInfo *object)
+{
+    MemoryBlockInterface *block = topBlock();
+    if (!block)
+        return ExpressionValue();
+    return bitFieldValue(block->readBits(0, object->size, object->bitOffset, object->bitSize, object->dataBitOffset),
+                         object->bitSize, object->entry, object->size);
 }
 
 ExpressionValue DwarfExpressionEvaluator::bitFieldValue(uint64_t bits, int32_t bitSize, DwarfDebuggingInformationEntry *type,

@@ -103,6 +103,10 @@ TEST_F(MemberOperationsTest, SymbolsCastsAndMemberPaths)
         {"(float)neg", "-5 : float"},
         {"(double)-3", "-3 : double"},
         {"(int)neg", "-5 : int"},
+        // A bit-field converts by its own bits, not by the word it shares.
+        {"(unsigned)fields.d", "123456 : unsigned int"},
+        {"(int)fields.c", "-3 : int"},
+        {"(short)fields.b", "17 : short"},
         {"nowhere", "nowhere symbol not found"},
     };
     for (const auto &c : cases)
