@@ -90,7 +90,7 @@ const char kPlacement[] = R"src(<!DOCTYPE Linker_Placement_File>
     <ProgramSection alignment="4" load="No" name=".bss"/>
     <ProgramSection alignment="4" load="No" name=".noinit"/>
     <ProgramSection alignment="8" size="__HEAPSIZE__" load="No" name=".heap"/>
-    <ProgramSection alignment="8" size="__STACKSIZE__" load="No" place_from_segment_end="Yes" name=".stack"/>
+    <ProgramSection alignment="8" size="__STACKSIZE__+__STACKSIZE_PROCESS__" load="No" place_from_segment_end="Yes" name=".stack"/>
   </MemorySegment>
 </Root>
 )src";

@@ -1,7 +1,8 @@
 /* Start-up code for ARM7, ARM9, Cortex-A and Cortex-R cores: a default vector table, the reset
    handler that gives the exception modes their stacks from __stack_end__ down, each sized by its
    symbol, and the program (in system mode) the stack below them, then the floating-point unit
-   and the shared C start. A program's own "_vectors" and handlers replace these. */
+   and the shared C start: the placement's ".stack" holds the sum of the six sizes. A program's
+   own "_vectors" and handlers replace these. */
         .syntax unified
         .arm
 

@@ -40,7 +40,8 @@ static void __attribute__((used, noreturn)) cm_start(void)
     unsigned processSize;
     __asm volatile("ldr %0, =__STACKSIZE_PROCESS__" : "=l"(processSize));
     if (processSize != 0) {
-        /* Thread mode runs on the process stack, which lies below the main stack. */
+        /* Thread mode runs on the process stack, which lies below the main stack: the
+           placement's ".stack" holds both sizes. */
         const unsigned top = (unsigned)__stack_end__ - (unsigned)__STACKSIZE__;
         unsigned control;
         __asm volatile("msr psp, %0" ::"r"(top));

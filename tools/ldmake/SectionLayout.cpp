@@ -33,8 +33,8 @@ PlacedSection *appendPlaced(PlacedSectionList &list, MemoryMapElement *section, 
     return list.back().get();
 }
 
-// A size text as a number: a "-symbols" name stands for its value, "K" and "M" multiply.
-bool fixedSize(QString size, const QMap<QString, QString> &symbols, uint32_t &value)
+// One term of a size text as a number: a "-symbols" name stands for its value, "K" and "M" multiply.
+bool fixedTerm(QString size, const QMap<QString, QString> &symbols, uint32_t &value)
 {
     if (symbols.contains(size))
         size = symbols.value(size);
@@ -49,6 +49,20 @@ bool fixedSize(QString size, const QMap<QString, QString> &symbols, uint32_t &va
     const uint32_t number = size.toUInt(&ok, 0);
     value = number * multiplier;
     return ok;
+}
+
+// A size text as a number: its terms joined by "+" add up, as the stack that the start-up code
+// shares out among the processor modes is the sum of their sizes.
+bool fixedSize(const QString &size, const QMap<QString, QString> &symbols, uint32_t &value)
+{
+    value = 0;
+    for (const QString &term : size.split(QLatin1Char('+'))) {
+        uint32_t termValue = 0;
+        if (!fixedTerm(term.trimmed(), symbols, termValue))
+            return false;
+        value += termValue;
+    }
+    return true;
 }
 
 // The bounds the C library's start-up and exit code walk ("__init_array_start"...), for the

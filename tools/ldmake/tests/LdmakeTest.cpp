@@ -289,6 +289,26 @@ TEST_F(LdmakeTest, PlaceFromSegmentEnd)
     EXPECT_TRUE(text.contains("  __heap_load_start__ = __bss_end__;\n"));
 }
 
+// A stack shared out among the processor modes is sized by the sum of their symbols; the whole of it
+// lies at the segment's end.
+TEST_F(LdmakeTest, PlaceFromSegmentEndAddsTheTermsOfASize)
+{
+    placement("<MemorySegment name=\"RAM\"><ProgramSection name=\".bss\"/>"
+              "<ProgramSection name=\".stack\" size=\"__STACKSIZE__+__STACKSIZE_IRQ__ + 1K\" "
+              "place_from_segment_end=\"Yes\"/></MemorySegment>");
+    QString text = script(flashRam + QStringList{"-section-placement-file", path("place.xml"), "-symbols",
+                                                 "__STACKSIZE__=0x400;__STACKSIZE_IRQ__=256"});
+    ASSERT_EQ(last.status, 0) << last.err.toStdString();
+    EXPECT_TRUE(text.contains("  __stack_load_start__ = __RAM_segment_start__ + (__RAM_segment_size__ - 2304);\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("__stack_start__ + __STACKSIZE__+__STACKSIZE_IRQ__ + 1K"));
+    EXPECT_TRUE(last.err.isEmpty()) << last.err.toStdString();
+
+    // A term without a value leaves the size unknown.
+    text = script(flashRam + QStringList{"-section-placement-file", path("place.xml"), "-symbols", "__STACKSIZE__=0x400"});
+    EXPECT_TRUE(text.contains("  __stack_load_start__ = __bss_end__;\n")) << text.toStdString();
+}
+
 TEST_F(LdmakeTest, OverflowChecksAndSizes)
 {
     placement("<MemorySegment name=\"RAM\"><ProgramSection name=\".heap\" size=\"$(SEGMENT_SIZE_REMAINING)\" "

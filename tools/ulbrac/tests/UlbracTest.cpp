@@ -987,6 +987,32 @@ int main(void)
     }
 }
 
+// The exception modes of an ARM7 take their stacks beside the program's own: with the default sizes
+// the program has all of its 1024 bytes for a buffer of 800, and its printf after.
+TEST(UlbracProgramTest, AnARM7ProgramHasTheWholeStackItsSizeGives)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    QTemporaryDir directory;
+    const QString elf = buildWithCcfront(directory, "deep", R"(#include <stdio.h>
+__attribute__((noinline)) static int ends(void)
+{
+    volatile char buffer[800];
+    buffer[0] = 1;
+    buffer[sizeof buffer - 1] = 2;
+    return buffer[0] + buffer[sizeof buffer - 1];
+}
+int main(void)
+{
+    printf("ends %d\n", ends());
+    return 4;
+}
+)", {"-mcpu=arm7tdmi"});
+    const ToolResult ran = runTool("ulbrac", {elf});
+    EXPECT_EQ(ran.out, "ends 3\n") << ran.err.constData();
+    EXPECT_EQ(ran.status, 4);
+}
+
 // Polled debug I/O orders its words with a memory barrier, for which ARMv4T, ARMv5 and ARMv6 in
 // Thumb state have no instruction, so the compiler calls the library for it: such a program links
 // and is served as a Cortex-M one is.
