@@ -7,7 +7,8 @@
    system calls of its own for all it uses, keeps no room for arguments. */
 extern int __dbgio_arguments(char ***argv) __attribute__((weak));
 
-/* The debugger enables debug I/O here, once ".data" and ".bss" hold their start values. */
+/* The debugger enables debug I/O here, once ".data" and ".bss" hold their start values and before
+   the constructors run, so that what they print or read is served. */
 __attribute__((noinline, used)) void __startup_complete(void)
 {
     __asm volatile("" ::: "memory");
@@ -21,8 +22,8 @@ void __startup_c(void)
             *to++ = *from++;
     for (unsigned *to = __bss_start__; to < __bss_end__;)
         *to++ = 0;
-    __libc_init_array();
     __startup_complete();
+    __libc_init_array();
     char **argv = 0;
     const int argc = __dbgio_arguments ? __dbgio_arguments(&argv) : 0;
     exit(main(argc, argv));

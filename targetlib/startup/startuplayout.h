@@ -13,8 +13,8 @@ int main(int argc, char **argv);
 void exit(int status);
 void __libc_init_array(void);
 
-/* Copies ".data", zeroes ".bss", runs the constructors, asks the debugger for the program's
-   arguments, then runs main and exit. */
+/* Copies ".data", zeroes ".bss", reaches the start-up completion point, runs the constructors,
+   asks the debugger for the program's arguments, then runs main and exit. */
 void __startup_c(void) __attribute__((noreturn));
 
 #endif

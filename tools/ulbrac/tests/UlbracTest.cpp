@@ -1038,3 +1038,31 @@ int main(void)
         EXPECT_EQ(ran.status, 6) << name.toStdString();
     }
 }
+
+// What constructors print reaches the terminal ahead of main's output, on the Cortex-M start-up
+// and on the one of the other cores.
+TEST(UlbracProgramTest, ConstructorsPrintBeforeMain)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray source = R"(#include <stdio.h>
+static int runs;
+__attribute__((constructor)) static void early(void)
+{
+    ++runs;
+    printf("constructor\n");
+}
+int main(void)
+{
+    printf("main after %d\n", runs);
+    return 4;
+}
+)";
+    for (const char *core : {"-mcpu=cortex-m3", "-mcpu=arm7tdmi", "-mcpu=cortex-a9"}) {
+        QTemporaryDir directory;
+        const QString elf = buildWithCcfront(directory, "early", source, {core});
+        const ToolResult ran = runTool("ulbrac", {elf});
+        EXPECT_EQ(ran.out, "constructor\nmain after 1\n") << core << ran.err.constData();
+        EXPECT_EQ(ran.status, 4) << core;
+    }
+}
