@@ -1,32 +1,21 @@
 /* The scanf front-ends of the target library: they prepare an input context and call the core
-   under its generic name, which the link binds to the chosen level. Console input comes from
-   file descriptor 0. */
+   under its generic name, which the link binds to the chosen level. Console input is standard
+   input's stream, so what scanf reads ahead and gives back is the next character getchar, fgets
+   and the next scanf read. */
 #include "scanfcore.h"
 #include "frontendforms.h"
 
 #include <stdio.h>
 
-/* The system call itself, as the printf front-ends write. */
-int _read(int fd, char *buffer, int length);
-
-/* One pushed-back character over descriptor 0. */
-static int console_pushed = -2;
-
 static int console_getc(void)
 {
-    if (console_pushed != -2) {
-        const int c = console_pushed;
-        console_pushed = -2;
-        return c;
-    }
-    char c;
-    return _read(0, &c, 1) == 1 ? (unsigned char)c : -1;
+    return getc(stdin);
 }
 
+/* EOF is never pushed back: ungetc refuses it and leaves the stream as it is. */
 static int console_ungetc(int character)
 {
-    console_pushed = character;
-    return character;
+    return ungetc(character, stdin);
 }
 
 int vscanf(const char *format, va_list arguments)

@@ -892,6 +892,26 @@ int main(void)
         qputenv("QUENMARK_ROOT_USER_DIR", previousRoot);
 }
 
+namespace {
+
+// ulbrac running the program with the text as what is typed at its terminal.
+ToolResult runWithInput(const QString &elf, const QByteArray &input)
+{
+    QProcess ulbrac;
+    ulbrac.start(installedTool("ulbrac"), {elf});
+    ulbrac.write(input);
+    ulbrac.closeWriteChannel();
+    ToolResult result;
+    if (!ulbrac.waitForFinished(60000))
+        return result;
+    result.status = ulbrac.exitCode();
+    result.out = ulbrac.readAllStandardOutput();
+    result.err = ulbrac.readAllStandardError();
+    return result;
+}
+
+} // namespace
+
 // A typed line longer than the library's line buffer reaches the program whole, over as many reads
 // as it takes; a line that just fills the buffer keeps its end.
 TEST(UlbracProgramTest, ALongInputLineReachesTheProgramWhole)
@@ -911,13 +931,9 @@ int main(void)
     return 0;
 }
 )");
-    QProcess ulbrac;
-    ulbrac.start(installedTool("ulbrac"), {elf});
-    ulbrac.write(QByteArray(300, 'B') + "END\n" + QByteArray(256, 'C') + "\nx\n");
-    ulbrac.closeWriteChannel();
-    ASSERT_TRUE(ulbrac.waitForFinished(60000));
-    EXPECT_EQ(ulbrac.readAllStandardOutput(), "304 END\n257 CCC\n2 x\n") << ulbrac.readAllStandardError().constData();
-    EXPECT_EQ(ulbrac.exitCode(), 0);
+    const ToolResult ran = runWithInput(elf, QByteArray(300, 'B') + "END\n" + QByteArray(256, 'C') + "\nx\n");
+    EXPECT_EQ(ran.out, "304 END\n257 CCC\n2 x\n") << ran.err.constData();
+    EXPECT_EQ(ran.status, 0);
 }
 
 // rename in a program built with the suite's library is the host's, in the folder it runs in.
@@ -1065,4 +1081,31 @@ int main(void)
         EXPECT_EQ(ran.out, "constructor\nmain after 1\n") << core << ran.err.constData();
         EXPECT_EQ(ran.status, 4) << core;
     }
+}
+
+// scanf shares standard input's buffer with getchar and fgets: the character it reads past a
+// number is the next one they read, and at the end of the input every one of them sees EOF.
+TEST(UlbracProgramTest, ScanfLeavesWhatItDidNotConvertToTheOtherReaders)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    QTemporaryDir directory;
+    const QString elf = buildWithCcfront(directory, "mixed", R"(#include <stdio.h>
+int main(void)
+{
+    const int first = getchar();
+    int a = 0, b = 0;
+    const int one = scanf("%d", &a);
+    const int next = getchar();
+    const int two = scanf("%d", &b);
+    char rest[16] = "";
+    fgets(rest, sizeof rest, stdin);
+    const int end = scanf("%d", &a);
+    printf("%c %d:%d %d %d:%d [%s] %d %d\n", first, one, a, next, two, b, rest, end, getchar());
+    return 0;
+}
+)");
+    const ToolResult ran = runWithInput(elf, "512\n77 x\n");
+    EXPECT_EQ(ran.out, "5 1:12 10 1:77 [ x\n] -1 -1\n") << ran.err.constData();
+    EXPECT_EQ(ran.status, 0);
 }
