@@ -31,13 +31,14 @@ enum {
 extern volatile int __dbgEnabled;
 
 /* The instruction the debugger recognises as a debug-I/O stop, in the current instruction set
-   (v4T has no breakpoint instruction). */
+   (v4T has no breakpoint instruction): breakpoint 9 in both states, 0xBE09 in Thumb and 0xE1200079
+   in ARM, whose encoding splits the number around the fixed 0x7 nibble. */
 #if defined(__thumb__) && (__ARM_ARCH >= 5 || defined(__ARM_ARCH_PROFILE))
 #define DBGIO_TRAP "bkpt 0x09"
 #elif defined(__thumb__)
 #define DBGIO_TRAP ".short 0xdffe"
 #elif __ARM_ARCH >= 5
-#define DBGIO_TRAP "bkpt 0x0079"
+#define DBGIO_TRAP "bkpt 0x0009"
 #else
 #define DBGIO_TRAP ".word 0xdffedffe"
 #endif

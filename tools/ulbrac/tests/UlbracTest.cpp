@@ -1029,6 +1029,31 @@ int main(void)
     EXPECT_EQ(ran.status, 4);
 }
 
+namespace {
+
+// A program that prints and ends with a status, built for each core (options of its own) with the
+// debug-I/O mechanism, is served under ulbrac as a Cortex-M one is.
+void expectServedOnEachCore(std::initializer_list<QStringList> cores, const char *debugIO)
+{
+    const QByteArray source = R"(#include <stdio.h>
+int main(void)
+{
+    printf("served %d\n", 42);
+    return 6;
+}
+)";
+    for (const QStringList &core : cores) {
+        const QString name = core.join(' ');
+        QTemporaryDir directory;
+        const QString elf = buildWithCcfront(directory, "served", source, QStringList(core) << debugIO);
+        const ToolResult ran = runTool("ulbrac", {elf});
+        EXPECT_EQ(ran.out, "served 42\n") << name.toStdString() << ran.err.constData();
+        EXPECT_EQ(ran.status, 6) << name.toStdString();
+    }
+}
+
+} // namespace
+
 // Polled debug I/O orders its words with a memory barrier, for which ARMv4T, ARMv5 and ARMv6 in
 // Thumb state have no instruction, so the compiler calls the library for it: such a program links
 // and is served as a Cortex-M one is.
@@ -1036,23 +1061,9 @@ TEST(UlbracProgramTest, PolledDebugIOServesCoresWithoutABarrierInstruction)
 {
     if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
         GTEST_SKIP() << "the ARM cross toolchain is missing";
-    const QByteArray source = R"(#include <stdio.h>
-int main(void)
-{
-    printf("polled %d\n", 42);
-    return 6;
-}
-)";
-    const QStringList cores[] = {{"-mcpu=arm7tdmi"}, {"-mcpu=arm7tdmi", "-mthumb"}, {"-mcpu=arm926ej-s"},
-                                 {"-mcpu=arm926ej-s", "-mthumb"}, {"-mcpu=arm1136j-s", "-mthumb"}};
-    for (const QStringList &core : cores) {
-        const QString name = core.join(' ');
-        QTemporaryDir directory;
-        const QString elf = buildWithCcfront(directory, "polled", source, QStringList(core) << "-debugio=mempoll");
-        const ToolResult ran = runTool("ulbrac", {elf});
-        EXPECT_EQ(ran.out, "polled 42\n") << name.toStdString() << ran.err.constData();
-        EXPECT_EQ(ran.status, 6) << name.toStdString();
-    }
+    expectServedOnEachCore({{"-mcpu=arm7tdmi"}, {"-mcpu=arm7tdmi", "-mthumb"}, {"-mcpu=arm926ej-s"},
+                            {"-mcpu=arm926ej-s", "-mthumb"}, {"-mcpu=arm1136j-s", "-mthumb"}},
+                           "-debugio=mempoll");
 }
 
 // What constructors print reaches the terminal ahead of main's output, on the Cortex-M start-up
@@ -1108,4 +1119,13 @@ int main(void)
     const ToolResult ran = runWithInput(elf, "512\n77 x\n");
     EXPECT_EQ(ran.out, "5 1:12 10 1:77 [ x\n] -1 -1\n") << ran.err.constData();
     EXPECT_EQ(ran.status, 0);
+}
+
+// Breakpoint debug I/O reaches the debugger in ARM state as in Thumb state.
+TEST(UlbracProgramTest, BreakpointDebugIOIsServedInArmAndThumbState)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    expectServedOnEachCore({{"-mcpu=cortex-a9"}, {"-mcpu=cortex-r5"}, {"-mcpu=arm926ej-s"}, {"-mcpu=cortex-a9", "-mthumb"}},
+                           "-debugio=bkpt");
 }
