@@ -265,20 +265,28 @@ TEST(UlbracProgramTest, TraceAndCountsFollowQemusInstructionSequence)
 
 namespace {
 
-// A one-file program built with ccfront's defaults for the MPS2 board: the suite's start-up, debug
-// I/O and placement, as a user builds it.
+// A program built by a driver (ccfront or ccfront++) from the sources in the directory with its
+// defaults for the MPS2 board: the suite's start-up, debug I/O and placement, as a user builds it.
+QString linkWithCcfront(const QTemporaryDir &directory, const QString &driver, const QString &name,
+                        const QStringList &sources, const QStringList &options)
+{
+    const QString elf = directory.filePath(name + ".elf");
+    const ToolResult built = runTool(driver, QStringList{"-O1", "-g"} << sources
+                                                 << QStringList{"-memorymap", QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/mps2.xml",
+                                                                "-placement", QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/placement.xml",
+                                                                "-o", elf}
+                                                 << options,
+                                     directory.path());
+    EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+    return elf;
+}
+
+// A one-file C program built with ccfront.
 QString buildWithCcfront(const QTemporaryDir &directory, const QString &name, const QByteArray &source,
                          const QStringList &options = {"-mcpu=cortex-m3"})
 {
     writeWholeFile(directory.filePath(name + ".c"), source);
-    const QString elf = directory.filePath(name + ".elf");
-    const ToolResult built = runTool("ccfront", QStringList{"-O1", "-g", name + ".c", "-memorymap",
-                                                            QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/mps2.xml", "-placement",
-                                                            QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/placement.xml", "-o", elf}
-                                                    << options,
-                                     directory.path());
-    EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
-    return elf;
+    return linkWithCcfront(directory, "ccfront", name, {name + ".c"}, options);
 }
 
 } // namespace
@@ -1128,4 +1136,62 @@ TEST(UlbracProgramTest, BreakpointDebugIOIsServedInArmAndThumbState)
         GTEST_SKIP() << "the ARM cross toolchain is missing";
     expectServedOnEachCore({{"-mcpu=cortex-a9"}, {"-mcpu=cortex-r5"}, {"-mcpu=arm926ej-s"}, {"-mcpu=cortex-a9", "-mthumb"}},
                            "-debugio=bkpt");
+}
+
+// The run-time libraries that exceptions, RTTI and unwind tables name are installed: an exception
+// thrown in one file is caught in another, dynamic_cast tells the classes apart with or without
+// exceptions, and C with unwind tables links, in Thumb and in ARM state.
+TEST(UlbracProgramTest, ExceptionsRttiAndUnwindTablesLinkAndRun)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray shapes = R"(#include <stdio.h>
+struct Shape { virtual ~Shape() {} };
+struct Circle : Shape { int radius = 7; };
+struct Square : Shape {};
+__attribute__((noinline)) int radius(Shape *shape)
+{
+    Circle *circle = dynamic_cast<Circle *>(shape);
+    return circle ? circle->radius : -1;
+}
+int main()
+{
+    Circle circle;
+    Square square;
+    printf("circle %d square %d\n", radius(&circle), radius(&square));
+#ifdef __EXCEPTIONS
+    int thrower(int);
+    try {
+        thrower(3);
+    } catch (int thrown) {
+        printf("caught %d\n", thrown);
+    }
+#endif
+    return 2;
+}
+)";
+    QTemporaryDir directory;
+    writeWholeFile(directory.filePath("shapes.cpp"), shapes);
+    writeWholeFile(directory.filePath("thrower.cpp"), "int thrower(int x) { if (x) throw x * 2; return x; }\n");
+    writeWholeFile(directory.filePath("plain.c"), "#include <stdio.h>\nint main(void) { puts(\"plain\"); return 2; }\n");
+    // Raising an exception takes more stack than the default kilobyte.
+    const QString stack = "-d__STACKSIZE__=2048";
+    const struct {
+        const char *driver;
+        QStringList sources;
+        QStringList options;
+        QByteArray out;
+    } cases[] = {
+        {"ccfront++", {"shapes.cpp", "thrower.cpp"}, {"-mcpu=cortex-m3", "-exceptions", "-rtti", stack}, "circle 7 square -1\ncaught 6\n"},
+        {"ccfront++", {"shapes.cpp", "thrower.cpp"}, {"-mcpu=cortex-a9", "-exceptions", "-rtti", stack}, "circle 7 square -1\ncaught 6\n"},
+        {"ccfront++", {"shapes.cpp"}, {"-mcpu=cortex-m3", "-rtti"}, "circle 7 square -1\n"},
+        {"ccfront", {"plain.c"}, {"-mcpu=cortex-m3", "-unwindtables"}, "plain\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string name = (c.options.join(' ') + ' ' + c.sources.join(' ')).toStdString();
+        const QString elf = linkWithCcfront(directory, c.driver, "unwind", c.sources, c.options);
+        const ToolResult ran = runTool("ulbrac", {elf});
+        EXPECT_EQ(ran.out, c.out) << name << ran.err.constData();
+        EXPECT_EQ(ran.status, 2) << name;
+    }
 }
