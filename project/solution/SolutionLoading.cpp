@@ -207,12 +207,17 @@ ProjectElement *StandardProjectSystem::processLoadedElement(const QString &baseD
         const QString written = textAttribute(element, "file_name");
         // An import without "macros" passes the null text, so the file is read without a macro list;
         // one whose list expands to nothing still passes an (empty) list.
+        const bool hasMacros = element->XMLElement::hasAttribute("macros");
+        const QString writtenMacros = textAttribute(element, "macros");
         QString macros;
-        if (element->XMLElement::hasAttribute("macros"))
-            macros = systemMacros->replaceMacros(textAttribute(element, "macros")).append(QLatin1String(""));
+        if (hasMacros)
+            macros = systemMacros->replaceMacros(writtenMacros).append(QLatin1String(""));
         ProjectElement *loaded =
             loadSolutionFile(baseDirectory, systemMacros->replaceMacros(written), notFound, progress, macros);
         loaded->setAttribute(QStringLiteral("file_name"), written);
+        // Kept as written, so that saving writes the import back with the macros it hands on.
+        if (hasMacros)
+            loaded->setAttribute(QStringLiteral("macros"), writtenMacros);
         loaded->canModify = element->attribute(QStringLiteral("can_modify_solution")) != QLatin1String("No");
         loaded->imported = true;
         if (element->parent)

@@ -78,6 +78,9 @@ XMLElement *StandardProjectSystem::createSaveElement(XMLDocument *document, Proj
     if (isSolution(element) && element->imported) {
         XMLElement *import = document->createElement("import");
         import->setAttribute("file_name", element->attribute(QStringLiteral("file_name")).toUtf8().constData());
+        QString macros;
+        if (element->hasAttribute(QStringLiteral("macros"), macros))
+            import->setAttribute("macros", macros.toUtf8().constData());
         if (!element->canModify)
             import->setAttribute("can_modify_solution", "No");
         return import;
@@ -148,9 +151,13 @@ bool StandardProjectSystem::saveSolutionFile(ProjectElement *element, bool sorte
 {
     const bool wasImported = element->imported;
     QString importFileName;
+    QString importMacros;
+    const bool hadImportMacros = wasImported && element->hasAttribute(QStringLiteral("macros"), importMacros);
     if (wasImported) {
         importFileName = element->attribute(QStringLiteral("file_name"));
         element->removeAttribute(QStringLiteral("file_name"));
+        if (hadImportMacros)
+            element->removeAttribute(QStringLiteral("macros"));
         element->imported = false;
         element->canModify = true;
     }
@@ -163,6 +170,8 @@ bool StandardProjectSystem::saveSolutionFile(ProjectElement *element, bool sorte
         element->imported = true;
         element->canModify = true;
         element->setAttribute(QStringLiteral("file_name"), importFileName);
+        if (hadImportMacros)
+            element->setAttribute(QStringLiteral("macros"), importMacros);
         if (solutionOpen)
             element->modified = false;
     }

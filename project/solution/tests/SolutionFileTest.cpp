@@ -191,6 +191,15 @@ TEST_F(SolutionFileTest, AnImportsMacroListIsHandedToThePreprocessorEvenWhenEmpt
         names.append(StandardProjectSystem::firstChildElement(nested)->attribute(QStringLiteral("Name")));
     // Without a list the file is read as written.
     EXPECT_EQ(names, (QStringList{"Inner$", "none$", "none$", "$(N:none)$$"}));
+
+    // Saving writes each list back as written, so the next load reads the same projects.
+    ASSERT_TRUE(system->saveSolutionFile(system->solution, false));
+    const QByteArray text = readAll(path("main.duz"));
+    for (const char *import : {"<import file_name=\"part.duz\" macros=\"N=Inner\" />",
+                               "<import file_name=\"part.duz\" macros=\"\" />",
+                               "<import file_name=\"part.duz\" macros=\"$(Undefined:)\" />",
+                               "<import file_name=\"part.duz\" />"})
+        EXPECT_TRUE(text.contains(import)) << import << "\n" << text.data();
 }
 
 // A linked solution lives in its own file: a change in it is written there and the unchanged root is
@@ -199,7 +208,9 @@ TEST_F(SolutionFileTest, SavingTheModifiedFilesWritesALinkedSolutionInItsOwnFile
 {
     writeFile(QStringLiteral("sub/part.duz"), solutionText("<project Name=\"Part\"/>", " target=\"8\"").toUtf8());
     writeFile(QStringLiteral("main.duz"),
-              solutionText("<import file_name=\"sub/part.duz\"/><project Name=\"Top\"/>", " target=\"8\"").toUtf8());
+              solutionText("<import file_name=\"sub/part.duz\" macros=\"X=1\"/><project Name=\"Top\"/>",
+                           " target=\"8\"")
+                  .toUtf8());
     system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, nullptr, true);
     const QByteArray root = readAll(path("main.duz"));
     ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution);
@@ -210,6 +221,7 @@ TEST_F(SolutionFileTest, SavingTheModifiedFilesWritesALinkedSolutionInItsOwnFile
     ASSERT_TRUE(system->isSolutionModified());
     EXPECT_NO_THROW(system->saveModifiedSolutionFiles(nullptr, false));
     EXPECT_TRUE(readAll(path("sub/part.duz")).contains("Name=\"Renamed\""));
+    EXPECT_FALSE(readAll(path("sub/part.duz")).contains("macros")) << "the import's list stays in the import";
     EXPECT_EQ(readAll(path("main.duz")), root);
     EXPECT_FALSE(system->isSolutionModified());
 }
