@@ -304,7 +304,9 @@ ProjectElementItem *ProjectWindow::createItems(ProjectElement *first, ProjectEle
 {
     ProjectElementItem *last = nullptr;
     for (ProjectElement *element = first; element; element = StandardProjectSystem::nextSiblingElement(element)) {
-        if (StandardProjectSystem::isConfiguration(element) || StandardProjectSystem::isHidden(element) ||
+        // Elements of a tag the suite does not know stay in the file but get no row.
+        if (StandardProjectSystem::isConfiguration(element) || element->kind > ProjectElement::File ||
+            StandardProjectSystem::isHidden(element) ||
             (StandardProjectSystem::isFile(element) && StandardProjectSystem::elementName(element).isEmpty()))
             continue;
         const bool grouped = progress && (StandardProjectSystem::isProject(element) ||

@@ -1155,6 +1155,26 @@ TEST_F(ProjectWindowTest, TheExplorerReadsTheSolutionFileIntoTheWindowsModelAndR
     EXPECT_EQ(window->projectSystem(), nullptr) << "the half-read model is dropped";
 }
 
+TEST_F(ProjectWindowTest, ElementsOfAnUnknownTagGetNoRowAndAreSavedAsTheyWereRead)
+{
+    QString text = kSolution;
+    text.replace(R"(<file file_name="README.md"/>)", R"(<file file_name="README.md"/>
+      <Folder Name="typo"/>)");
+    writeTestFile(dir, "demo.duz", text.toUtf8());
+    window->openSolution(solution, false);
+    system = window->projectSystem();
+    ASSERT_NE(system, nullptr);
+    ProjectElementItem *src = child(row(project("App")), "src");
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(childTexts(src), QStringList({"README.md", "main.c"}));
+
+    system->solution->setAttribute("note", "edited");
+    EXPECT_TRUE(explorer->saveSolution());
+    QFile saved(solution);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(R"(<Folder Name="typo")"));
+}
+
 TEST_F(ProjectWindowTest, EachLoadShowsTheSolutionSortedWithCommonPropertiesAndAsksAboutDeclinedInputsAgain)
 {
     QString text = kSolution;
