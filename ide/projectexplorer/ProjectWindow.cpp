@@ -500,7 +500,7 @@ void ProjectWindow::closeSolution()
     }
     removedItems.clear();
     StandardProjectSystem::deleteElement(clipboardElement.release());
-    clipboardPath.clear();
+    clipboardPaths.clear();
     // The model goes with its solution; the next open makes the one its target needs.
     if (system)
         corvelWindow->deleteProjectSystem();

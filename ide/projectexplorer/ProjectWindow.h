@@ -550,7 +550,8 @@ private:
     QList<ExplorerEditRecord> redoList;
     QList<ProjectElementItem *> removedItems;
     std::unique_ptr<ProjectElement> clipboardElement;
-    QString clipboardPath;
+    // The absolute paths of the clipboard element's files, as they were when it was copied.
+    QStringList clipboardPaths;
     QTimer *refreshTimer;
     ExplorerColumnFit *columnFit = nullptr;
     // The solution the rows were made for, when it was loaded, and the CMake inputs whose change

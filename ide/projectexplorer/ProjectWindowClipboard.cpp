@@ -35,6 +35,26 @@ QString freeCopyName(ProjectElement *parent, const QString &name)
     return candidate;
 }
 
+// The copy's files name the files on disk that the copied element's files named (paths, in the
+// order of StandardProjectSystem::fileElements), seen from where the copy now sits. A lone file is
+// always named from its new project; a file inside a pasted folder or project keeps a name that
+// still names its file.
+void keepNamingTheCopiedFiles(StandardProjectSystem *system, ProjectElement *pasted, const QStringList &paths)
+{
+    // What was resolved while the copy hung nowhere no longer holds where it sits now.
+    system->invalidateCachedPaths(pasted);
+    const QList<ProjectElement *> files = StandardProjectSystem::fileElements(pasted);
+    for (int index = 0; index < files.size() && index < paths.size(); ++index) {
+        ProjectElement *file = files.at(index);
+        const QString &path = paths.at(index);
+        if (path.isEmpty() || (file != pasted && Path(system->getAbsoluteFilePath(file, kCommon)) == Path(path)))
+            continue;
+        QString relative;
+        system->setFileName(file, Path::relativePathTo(system->baseDirectory(file), path, relative) ? relative : path,
+                            true);
+    }
+}
+
 } // namespace
 
 void ProjectWindow::copy()
@@ -44,7 +64,9 @@ void ProjectWindow::copy()
         return;
     StandardProjectSystem *system = element->projectSystem;
     clipboardElement.reset(cloneElement(system, element));
-    clipboardPath = system->getAbsoluteFilePath(element, kCommon);
+    clipboardPaths.clear();
+    for (ProjectElement *file : StandardProjectSystem::fileElements(element))
+        clipboardPaths.append(system->getAbsoluteFilePath(file, kCommon));
     refresh();
 }
 
@@ -69,17 +91,11 @@ void ProjectWindow::paste()
     if (StandardProjectSystem::isFile(copied.get())) {
         ProjectElement *project = StandardProjectSystem::projectOf(target->element());
         const QString configuration = activeConfiguration();
-        if (project && system->containsFilePath(project, configuration, Path(clipboardPath)) &&
+        if (project && system->containsFilePath(project, configuration, Path(clipboardPaths.value(0))) &&
             !confirmed(this, QStringLiteral("File exists in project"),
                        QStringLiteral("The file '") + StandardProjectSystem::elementName(copied.get()) +
                            QStringLiteral("' exists in the project.\n\nContinue and add the file to the project?")))
             return;
-        // The copy names the same file on disk, seen from the project it joins.
-        QString relative;
-        const QString directory = system->projectDirectory(project ? project : target->element());
-        system->setFileName(copied.get(),
-                            Path::relativePathTo(directory, clipboardPath, relative) ? relative : clipboardPath,
-                            true);
         if (target->isFileItem())
             if (auto *parent = dynamic_cast<ProjectElementItem *>(target->parent()))
                 target = parent;
@@ -90,6 +106,8 @@ void ProjectWindow::paste()
     }
     ProjectElement *element = copied.release();
     StandardProjectSystem::applyElementChange(target->element(), element);
+    // A paste never copies a file on disk: the copy refers to the files the copied element did.
+    keepNamingTheCopiedFiles(system, element, clipboardPaths);
     if (StandardProjectSystem::isProject(element))
         system->rebuildProjectList(nullptr);
     target->updateText();

@@ -291,6 +291,7 @@ TEST_F(ProjectExplorerEditingTest, PastedProjectsGetFreeNames)
     ASSERT_NE(copy, nullptr) << "the model knows the pasted project";
     ASSERT_NE(row(copy), nullptr);
     EXPECT_EQ(childNames(copy), childNames(app)) << "a deep copy";
+    EXPECT_EQ(child(copy, "main.c")->attribute("file_name"), "main.c") << "the same directory: names kept as written";
     explorer->undo();
     EXPECT_EQ(childNames(system->solution).size(), 4);
 }
@@ -326,6 +327,20 @@ TEST_F(ProjectExplorerEditingTest, CutMovesThroughTheClipboard)
     explorer->paste();
     EXPECT_EQ(childNames(lib), QStringList({"util.c"}));
     EXPECT_EQ(child(lib, "util.c")->attribute("file_name"), "../app/util.c");
+}
+
+TEST_F(ProjectExplorerEditingTest, APastedFolderNamesTheSameFilesFromItsNewProject)
+{
+    makeCurrent(child(app, "src"));
+    explorer->cut();
+    makeCurrent(lib);
+    explorer->paste();
+    ProjectElement *src = child(lib, "src");
+    ASSERT_NE(src, nullptr);
+    ProjectElement *util = child(src, "util.c");
+    ASSERT_NE(util, nullptr);
+    EXPECT_EQ(util->attribute("file_name"), "../app/util.c");
+    EXPECT_EQ(system->getAbsoluteFilePath(util, "Common"), QDir(dir.path()).filePath("app/util.c"));
 }
 
 TEST_F(ProjectExplorerEditingTest, FlagsAndFavourites)
