@@ -368,8 +368,12 @@ void BuildLog::addPlainOutput(int buildIndex, const QString &lineText, int flags
         appendText({line, 1, buildIndex, Bookmark()});
     else if (flags & BuildLogFlags::EchoClass3)
         appendText({line, 3, buildIndex, Bookmark()});
-    else
+    else {
+        // The text page leads to the line as the editor shows it now, like the rows do.
+        if (!bookmark.isNull() && bookmark.line() > 0)
+            tracker->track(Path(bookmark.url()), bookmark.line());
         appendText({line, 2, buildIndex, bookmark});
+    }
 }
 
 void BuildLog::addPlainOutput(int buildIndex, const QString &lineText, int flags, const Bookmark &bookmark)

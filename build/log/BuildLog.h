@@ -69,6 +69,9 @@ public:
     static BuildLog *mainBuildLog();
     void setView(BuildLogView *shownBy) { shownIn = shownBy; }
     BuildLogView *view() const { return shownIn; }
+    // A bookmark of a row or of a text line with its line followed through the edits since the
+    // build; line 0 when it is gone.
+    Bookmark trackedBookmark(const Bookmark &recorded) const;
     // The distinct titles of the diagnostics at the file's line (followed through edits), one a line.
     bool marginTip(const Path &file, int line, QString &tip) const;
     // The same, under the name the main window's editor tips use.
@@ -153,8 +156,6 @@ public slots:
     void collapseAll();
 
 private:
-    // The bookmark with its line followed through the edits since the build; line 0 when it is gone.
-    Bookmark trackedBookmark(const BuildLogItem *item) const;
     void reportEnd(bool atEnd);
     void emitLocated(const Bookmark &mark);
 

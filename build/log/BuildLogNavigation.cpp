@@ -38,9 +38,9 @@ int BuildLog::countDiagnostics(int &errors, int &warnings, int &notes) const
     return count;
 }
 
-Bookmark BuildLog::trackedBookmark(const BuildLogItem *item) const
+Bookmark BuildLog::trackedBookmark(const Bookmark &recorded) const
 {
-    Bookmark mark = item->bookmark();
+    Bookmark mark = recorded;
     const int tracked = mark.line() > 0 ? tracker->currentLine(Path(mark.url()), mark.line()) : 0;
     if (tracked >= 1) {
         mark.setLine(tracked);
@@ -60,7 +60,7 @@ void BuildLog::locateIndex(int index)
     BuildLogItem *item = locationList[size_t(index)];
     if (shownIn)
         shownIn->showItem(item);
-    emitLocated(trackedBookmark(item));
+    emitLocated(trackedBookmark(item->bookmark()));
 }
 
 void BuildLog::locateItem(BuildLogItem *item)
@@ -70,7 +70,7 @@ void BuildLog::locateItem(BuildLogItem *item)
     for (size_t i = 0; i < locationList.size(); ++i)
         if (locationList[i] == item)
             currentLocationIndex = int(i);
-    emitLocated(trackedBookmark(item));
+    emitLocated(trackedBookmark(item->bookmark()));
 }
 
 void BuildLog::reportEnd(bool atEnd)

@@ -42,7 +42,9 @@ BuildLogWidget::BuildLogWidget(BuildLog *log, QWidget *parent) : QStackedWidget(
     connect(list, SIGNAL(mouseButtonPressed(int, Q3ListViewItem *, const QPoint &, int)), this,
             SLOT(taskMouseButtonPressed(int, Q3ListViewItem *, const QPoint &, int)));
     connect(list, &BuildLogListView::locateBookmark, this, &BuildLogWidget::locateBookmark);
-    connect(textPage, &DiagnosticTextLogWidget::locateBookmark, this, &BuildLogWidget::locateBookmark);
+    // The text page's lines hold the places of the build; edits since then move them.
+    connect(textPage, &DiagnosticTextLogWidget::locateBookmark, this,
+            [this](const Bookmark &mark) { emit locateBookmark(buildLog->trackedBookmark(mark)); });
 }
 
 void BuildLogWidget::addTextLine(const BuildLogTextLine &line)

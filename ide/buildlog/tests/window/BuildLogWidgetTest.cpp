@@ -8,6 +8,7 @@
 #include <buildlog/DiagnosticTextLogWidget.h>
 #include <buildlog/MemorySummaryListViewItem.h>
 
+#include <base/core/Path.h>
 #include <build/log/BuildLog.h>
 #include <gui/help/BookmarkDragObject.h>
 #include <gui/lists/UsageMeter.h>
@@ -483,6 +484,28 @@ TEST_F(BuildLogWidgetTest, TheTextPageStepsThroughItsDiagnosticLines)
     EXPECT_EQ(currentLine(), 1) << "the hidden error line is skipped";
     ASSERT_GE(located.size(), 3u);
     EXPECT_EQ(located.back().title(), "w");
+}
+
+TEST_F(BuildLogWidgetTest, TheTextPageLeadsToTheLineAsEditedSinceTheBuild)
+{
+    QObject::connect(page.get(), &BuildLogWidget::locateBookmark, [this](const Bookmark &mark) { located.push_back(mark); });
+    log.addPlainOutput(1, "a.c:5:3: error: e", 0, Bookmark("/src/a.c", 5, 3, "e", 4));
+    log.addPlainOutput(1, "a.c:9:1: warning: w", 0, Bookmark("/src/a.c", 9, 1, "w", 3));
+    // Three lines typed at the top of the file, then the warning's line deleted.
+    log.fileLinesChanged(Path("/src/a.c"), 1, 3);
+    log.fileLinesChanged(Path("/src/a.c"), 12, -1);
+    DiagnosticTextLogWidget *text = page->textView();
+    page->showView(1);
+    log.locateNext();
+    text->locateNextDiagnostic();
+    text->selectWordAt(QPoint(0, 0));
+    ASSERT_EQ(located.size(), 3u);
+    EXPECT_EQ(located[0].line(), 8) << "next error: the error moved down by three lines";
+    EXPECT_EQ(located[0].column(), 3);
+    EXPECT_EQ(located[1].title(), "w");
+    EXPECT_EQ(located[1].line(), 0) << "a deleted line leads to the file";
+    EXPECT_EQ(located[1].column(), -1);
+    EXPECT_EQ(located[2].line(), 8) << "a double click on the error line";
 }
 
 TEST_F(BuildLogWidgetTest, TheMemorySummaryShowsEachUsedSegmentWithItsSections)
