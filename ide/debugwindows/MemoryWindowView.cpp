@@ -146,6 +146,9 @@ void MemoryWindowView::dumpStart(uint64_t newStart, int digits, int size, uint32
         entries.assign(n, MemoryEntry());
         capacity = int(n);
     }
+    // A number typed at the old start must not go on into the unit that now sits under the cursor.
+    if (start != previousStart)
+        endDecimalEdit();
     pendingFlags &= ~(AutoCount | AutoColumns);
     count = int(n);
     endUpdate(ScrollRanges | FirstIndex);

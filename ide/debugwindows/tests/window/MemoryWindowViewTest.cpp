@@ -16,6 +16,8 @@
 #include <hostdebug/HostDebugger.h>
 #include <project/StandardProjectSystem.h>
 
+#include <functional>
+
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -392,6 +394,42 @@ TEST_F(MemoryWindowViewTest, DecimalUnitsAreTypedIntoAnEditBuffer)
     QTest::keyClick(view.get(), Qt::Key_5);
     EXPECT_EQ(writes.back().second, 0xFBu);
     EXPECT_EQ(view->rowText(0).mid(15, 4), "  -5");
+}
+
+TEST_F(MemoryWindowViewTest, MovingTheStartAddressEndsTheDecimalNumber)
+{
+    // One unit a row, so every move below keeps the cursor index while the units under it change.
+    sizeFor(80, 4);
+    std::vector<std::pair<uint64_t, uint64_t>> writes;
+    answerWrites(&writes);
+    const std::vector<uint64_t> zeros(4, 0);
+    // The memory window reads the shifted range at once, as it does for these keys.
+    QObject::connect(view.get(), &MemoryWindowView::adjustStartAddress,
+                     [&](int bytes) { fill(zeros, 1, 1, view->startAddress() + uint64_t(int64_t(bytes))); });
+    const struct Case {
+        const char *move;
+        int index;
+        std::function<void()> act;
+    } cases[] = {
+        {"Up on the top row", 0, [&] { QTest::keyClick(view.get(), Qt::Key_Up); }},
+        {"Return on the last unit", 3, [&] { QTest::keyClick(view.get(), Qt::Key_Return); }},
+        {"Page Down on the last page", 3, [&] { QTest::keyClick(view.get(), Qt::Key_PageDown); }},
+        {"a new address", 2, [&] { fill(zeros, 1, 1, 0x2000); }},
+    };
+    for (const Case &c : cases) {
+        fill(zeros, 1, 1);
+        view->setViewType(MemoryWindowView::UnsignedDecimal);
+        view->moveCursor(c.index, 0);
+        QTest::keyClick(view.get(), Qt::Key_2);
+        ASSERT_EQ(writes.back(), std::make_pair(uint64_t(0x1000 + c.index), uint64_t(2))) << c.move;
+        c.act();
+        ASSERT_NE(view->startAddress(), 0x1000u) << c.move;
+        ASSERT_EQ(view->cursorIndex(), c.index) << c.move;
+        EXPECT_EQ(view->editBuffer(), "") << c.move;
+        QTest::keyClick(view.get(), Qt::Key_1);
+        EXPECT_EQ(writes.back(), std::make_pair(view->startAddress() + c.index, uint64_t(1)))
+            << c.move << ": the 2 typed at the old address is not part of the new number";
+    }
 }
 
 TEST_F(MemoryWindowViewTest, DraggingPastTheLastRowMovesTheStartAddressOnlyWithTheSetting)
