@@ -418,14 +418,17 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         const bool temporary = flag(1 + offset, false);
         const int ignoreCount = int(number(2 + offset, 0));
         const bool hardware = flag(3 + offset, true);
+        // A script's temporary breakpoint waits for its own hit, through the stops before it.
         DebuggerBreakpoint *breakpoint =
             line ? runDebugger().setSourceBreakpoint(QString(), breakpointSource(text(0)), int32_t(number(1, 0)), ignoreCount,
-                                                     hardware, temporary, QString())
+                                                     hardware, false, QString())
                  // No access kind: the debugger watches a data symbol for writes and breaks at code.
                  : runDebugger().setExpressionBreakpoint(EvaluationContext(), text(0), QString(), ignoreCount, hardware,
-                                                         temporary, QString());
-        if (temporary)
+                                                         false, QString());
+        if (temporary) {
+            runDebugger().keepUntilHit(breakpoint);
             break;
+        }
         BreakpointRecord &record = addBreakpoint(breakpoint);
         record.expression = !line;
         record.text = text(0);

@@ -127,11 +127,8 @@ DebuggerBreakpoint *ARMDebugger::setSourceBreakpoint(const QString &program, con
     uint64_t address;
     if (!lowestSourceLineAddress(program, sourceFile, line, address))
         throw DebuggerBreakpointFailure("No code for breakpoint");
-    ARMBreakpoint *breakpoint =
-        setTargetBreakpoint(false, 0, uint32_t(address), 1, 0, 0xFFFFFFFF, false, ignoreCount, hardware, action);
-    if (temporary)
-        userTemporaryBreakpoints.insert(breakpoint);
-    return breakpoint;
+    return setTargetBreakpoint(false, 0, uint32_t(address), 1, 0, 0xFFFFFFFF, temporary, ignoreCount, hardware,
+                               action);
 }
 
 void ARMDebugger::parseBreakpointConditions(const EvaluationContext &context, const QString &text,
@@ -172,11 +169,8 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationContext
     });
     const ElfSymbol *symbol = global ? findSymbol(inProgram ? named.toString() : QString(), text, file) : nullptr;
     if (global && access.isEmpty() && action.isEmpty() && (!symbol || symbol->type() == STT_FUNC))
-        if (ARMBreakpoint *breakpoint = setFunctionBreakpoint(symbol, text, ignoreCount, hardware)) {
-            if (temporary)
-                userTemporaryBreakpoints.insert(breakpoint);
+        if (ARMBreakpoint *breakpoint = setFunctionBreakpoint(symbol, text, ignoreCount, hardware, temporary))
             return breakpoint;
-        }
     if (symbol) {
         BreakpointCondition condition;
         condition.address = uint32_t(symbol->address());
@@ -206,15 +200,12 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationContext
         throw DebuggerBreakpointFailure("Unsupported breakpoint operation");
     // A symbol of no known size watched for data is one word.
     const uint32_t size = condition.size == 0 && kind != 0 ? 4 : condition.size;
-    ARMBreakpoint *breakpoint = setTargetBreakpoint(isExpression, kind, uint32_t(condition.address), size,
-                                                    condition.value, mask, false, ignoreCount, hardware, action);
-    if (temporary)
-        userTemporaryBreakpoints.insert(breakpoint);
-    return breakpoint;
+    return setTargetBreakpoint(isExpression, kind, uint32_t(condition.address), size, condition.value, mask,
+                               temporary, ignoreCount, hardware, action);
 }
 
 ARMBreakpoint *ARMDebugger::setFunctionBreakpoint(const ElfSymbol *symbol, const QString &name, int ignoreCount,
-                                                  bool hardware)
+                                                  bool hardware, bool temporary)
 {
     // The function's own entry stops in the function, not in a call inlined there; each call of
     // it that was inlined stops at that call's entry, in the call, as gdb's breakpoint does.
@@ -235,7 +226,7 @@ ARMBreakpoint *ARMDebugger::setFunctionBreakpoint(const ElfSymbol *symbol, const
     try {
         for (const auto &[address, entered] : entries) {
             ARMBreakpoint *breakpoint =
-                setTargetBreakpoint(true, 0, address, 1, 0, 0xFFFFFFFF, false, ignoreCount, hardware, QString());
+                setTargetBreakpoint(true, 0, address, 1, 0, 0xFFFFFFFF, temporary, ignoreCount, hardware, QString());
             if (!breakpoint)
                 continue;
             breakpoint->inlineEntries = entered;
@@ -277,6 +268,12 @@ void ARMDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
         armTarget->clearBreakpoint(arm);
         arm = next;
     }
+}
+
+void ARMDebugger::keepUntilHit(DebuggerBreakpoint *breakpoint)
+{
+    if (breakpoint)
+        userTemporaryBreakpoints.insert(breakpoint);
 }
 
 void ARMDebugger::deleteHitTemporaryBreakpoints(uint32_t pc)

@@ -176,6 +176,9 @@ public:
     // Whether the program stopped on the breakpoint: hit, or halted in front of its instruction,
     // which a target need not count as a hit.
     bool stoppedAt(DebuggerBreakpoint *breakpoint);
+    // A breakpoint of the user's that only its own hit deletes, as a script's one-shot breakpoint
+    // asks; the temporary ones of run-to and stepping go at every stop.
+    void keepUntilHit(DebuggerBreakpoint *breakpoint);
     // The user's temporary breakpoints that the stop at the pc hit are deleted; the others stay.
     void deleteHitTemporaryBreakpoints(uint32_t pc);
     // The stop's breakpoints with the program counter it stopped at.
@@ -361,7 +364,8 @@ private:
     bool passDeeperReturn(uint32_t pc);
     // A breakpoint on a function: its entry, and the entry of each call of it that was inlined,
     // linked; null when the name is no function with code.
-    ARMBreakpoint *setFunctionBreakpoint(const ElfSymbol *symbol, const QString &name, int ignoreCount, bool hardware);
+    ARMBreakpoint *setFunctionBreakpoint(const ElfSymbol *symbol, const QString &name, int ignoreCount, bool hardware,
+                                         bool temporary);
     // How many inlined calls a stop at the address enters to stand in the given inlined call.
     static int inlineEntriesTo(DwarfDebuggingInformationEntry *call, uint64_t address);
     // Whether more than one line-table row begins at the address, of one line or of several.

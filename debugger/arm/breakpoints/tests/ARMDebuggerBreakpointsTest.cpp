@@ -80,10 +80,14 @@ TEST(ARMDebuggerBreakpointsTest, ActionsDeletionAndHitsReportedOncePerRequest)
 
 TEST(ARMDebuggerBreakpointsTest, AUserTemporaryBreakpointEndsOnlyWithItsOwnHit)
 {
-    // The windows keep the pointer: a target that dropped it at any stop would leave it dangling.
     ARMDebuggerSession s;
+    // A temporary request, as run-to makes, is the target's to remove at the next stop.
+    s.debugger.setExpressionBreakpoint(EvaluationContext(), "0x1000", "Execute", 0, false, true, QString());
+    EXPECT_EQ(s.target.lastPlanted()->flags, 0x06u);
+    // A script's one-shot is kept by its pointer: a target that dropped it at any stop would leave it dangling.
     DebuggerBreakpoint *once = s.debugger.setExpressionBreakpoint(EvaluationContext(), "0x1000", "Execute", 0, false,
-                                                                  true, QString());
+                                                                  false, QString());
+    s.debugger.keepUntilHit(once);
     ASSERT_EQ(once, s.target.lastPlanted());
     EXPECT_EQ(s.target.lastPlanted()->flags, 0x04u) << "planted as an ordinary breakpoint";
     s.debugger.deleteHitTemporaryBreakpoints(0x2000);

@@ -172,6 +172,43 @@ TEST_F(ARMDebuggerGdbPeerTest, SourceLineFunctionAndAddressBreakpointsStopWhereG
     }
 }
 
+// A run-to that a breakpoint stops first is over, as gdb's advance is: the next continue does not
+// stop at its line.
+TEST_F(ARMDebuggerGdbPeerTest, ARunToStoppedElsewhereFirstLeavesNoBreakpointBehind)
+{
+    buildPeerProgram(peerSource, "-O0", an385);
+    const uint32_t twice = symbol("twice") & ~1u;
+    // Stopped in main before its loop, the run-to line is past the loop's calls of twice.
+    const std::vector<uint32_t> expected = gdbStops(
+        {QString("break peer.c:%1").arg(loopLine - 1), QString("break *0x%1").arg(twice, 0, 16),
+         QString("break peer.c:%1").arg(factCallLine + 1)},
+        {QString("advance peer.c:%1").arg(factCallLine), "delete 2", "continue"});
+    ASSERT_EQ(expected.size(), 4u);
+    ASSERT_EQ(expected[1], twice) << "gdb's advance stopped at the breakpoint on its way";
+    for (PeerTarget target : bothPeerTargets) {
+        SCOPED_TRACE(peerTargetName(target));
+        startDebugger(target);
+        const Path source(debugger->sourceFileNames().value(0));
+        debugger->setSourceBreakpoint(QString(), source, loopLine - 1, 0, false, false, "Stop");
+        DebuggerBreakpoint *onTwice = debugger->setExpressionBreakpoint(
+            EvaluationContext(), QString("0x%1").arg(twice, 0, 16), "Execute", 0, false, false, QString());
+        debugger->setSourceBreakpoint(QString(), source, factCallLine + 1, 0, false, false, "Stop");
+        std::vector<uint32_t> ours;
+        debugger->continueExecution();
+        ours.push_back(shownStop());
+        // Run to the line as the IDE asks for it: a temporary breakpoint, then continue.
+        ASSERT_TRUE(debugger->setSourceBreakpoint(QString(), source, factCallLine, 0, true, true, QString()));
+        debugger->continueExecution();
+        ours.push_back(shownStop());
+        debugger->deleteBreakpoint(onTwice);
+        ours.push_back(ours.back());
+        debugger->continueExecution();
+        ours.push_back(shownStop());
+        EXPECT_EQ(ours, expected);
+        finishDebugger();
+    }
+}
+
 TEST_F(ARMDebuggerGdbPeerTest, StepSequencesMatchGdbs)
 {
     struct Sequence
