@@ -1195,3 +1195,40 @@ int main()
         EXPECT_EQ(ran.status, 2) << name;
     }
 }
+
+// The default heap of a kilobyte serves a program's many small allocations, freed and grown, with
+// the libraries for speed and for size alike.
+TEST(UlbracProgramTest, SmallAllocationsShareTheDefaultHeap)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray source = R"(#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+int main(void)
+{
+    char *blocks[8];
+    int failed = 0;
+    for (int i = 0; i < 8; ++i)
+        failed += !(blocks[i] = malloc(16 + 8 * i));
+    if (failed)
+        return 3;
+    strcpy(blocks[0], "kept");
+    free(blocks[2]);
+    free(blocks[5]);
+    char *grown = realloc(blocks[0], 200);
+    char *reused = malloc(24);
+    char *cleared = calloc(4, 8);
+    printf("%s %d %d\n", grown ? grown : "lost", reused != 0, cleared && !cleared[31]);
+    return 0;
+}
+)";
+    const QStringList libraries[] = {{"-mcpu=cortex-m3"}, {"-mcpu=cortex-m3", "-Os"}};
+    for (const QStringList &library : libraries) {
+        QTemporaryDir directory;
+        const QString elf = buildWithCcfront(directory, "heap", source, library);
+        const ToolResult ran = runTool("ulbrac", {elf});
+        EXPECT_EQ(ran.out, "kept 1 1\n") << library.join(' ').toStdString() << ran.err.constData();
+        EXPECT_EQ(ran.status, 0) << library.join(' ').toStdString();
+    }
+}
