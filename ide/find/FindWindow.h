@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QRegExp>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -139,6 +140,9 @@ private:
     QStringList fileQueue;
     int filePosition = 0;
     QStringList folderQueue;
+    // The real paths already searched, so a file reached by several paths is searched (and
+    // replaced) once.
+    QSet<QString> searchedFiles;
     bool recursive = false;
     std::unique_ptr<FindFileReader> reader;
     int filesWithMatches = 0;

@@ -7,6 +7,7 @@
 #include <mainwindow/WindowLookups.h>
 #include <search/FindResultsWidget.h>
 
+#include <base/core/Path.h>
 #include <base/core/TextTransforms.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/buttons/PropertyCheckBox.h>
@@ -28,6 +29,14 @@
 namespace {
 
 const int emptyViewStyle = 3873;
+
+// Records the real path behind the text; false when it was recorded before.
+bool firstVisit(QSet<QString> &visited, const QString &path)
+{
+    const int before = visited.size();
+    visited.insert(QTx::canonicalPath(path));
+    return visited.size() > before;
+}
 
 } // namespace
 
@@ -103,6 +112,7 @@ void FindWindow::queueRequestFiles()
     fileQueue.clear();
     filePosition = 0;
     folderQueue.clear();
+    searchedFiles.clear();
     totalFiles = filesDone = 0;
     StandardProjectSystem *system = mainWindow ? mainWindow->projectSystem() : nullptr;
     ProjectElement *solution = system ? system->solution : nullptr;
@@ -205,6 +215,11 @@ void FindWindow::next()
         return;
     }
     if (!reader) {
+        if (!firstVisit(searchedFiles, fileQueue[filePosition])) {
+            ++filePosition;
+            scheduleStep();
+            return;
+        }
         reader = std::make_unique<FindFileReader>(Path(fileQueue[filePosition]));
         matchesInFile = 0;
     }

@@ -318,6 +318,21 @@ TEST_F(FindWindowTest, FilesAndFoldersTheUserCannotReadAreLeftOut)
     ASSERT_EQ(chmod(QFile::encodeName(dir.filePath("open/locked")).constData(), 0755), 0);
 }
 
+TEST_F(FindWindowTest, AFileReachedThroughALinkIsSearchedAndReplacedOnce)
+{
+    QDir(dir.path()).mkpath("linked");
+    const QString real = writeTestFile(dir, "linked/a.c", "foo\n");
+    ASSERT_TRUE(QFile::link(real, dir.filePath("linked/link.c")));
+    FindParameters made = request("foo", 0, FindParameters::SingleFolderOnly);
+    made.folder = dir.filePath("linked");
+    made.replaceText = "foox";
+    run(made, 1);
+    EXPECT_EQ(status(), "Search complete - 1 match in 1 file");
+    CodeEdit *opened = window->findCodeEdit(Path(real), 0);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->text(), "foox\n") << "replaced once, not once per path";
+}
+
 // A window that offers its findings to the IDE-wide search.
 class Finder : public QObject, public SpotlightInterface
 {
