@@ -140,9 +140,10 @@ private:
     QStringList fileQueue;
     int filePosition = 0;
     QStringList folderQueue;
-    // The real paths already searched, so a file reached by several paths is searched (and
-    // replaced) once.
+    // The real paths already searched and listed, so a file reached by several paths is searched
+    // (and replaced) once and a link back up the tree is not walked again.
     QSet<QString> searchedFiles;
+    QSet<QString> listedFolders;
     bool recursive = false;
     std::unique_ptr<FindFileReader> reader;
     int filesWithMatches = 0;

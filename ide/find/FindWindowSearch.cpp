@@ -113,6 +113,7 @@ void FindWindow::queueRequestFiles()
     filePosition = 0;
     folderQueue.clear();
     searchedFiles.clear();
+    listedFolders.clear();
     totalFiles = filesDone = 0;
     StandardProjectSystem *system = mainWindow ? mainWindow->projectSystem() : nullptr;
     ProjectElement *solution = system ? system->solution : nullptr;
@@ -180,7 +181,10 @@ void FindWindow::scanNextFolder()
         includeText.isEmpty() ? QStringList() : QDir::nameFiltersFromString(includeText);
     const QList<QRegExp> exclude = QTx::wildcardList(excludeText);
     while (!folderQueue.isEmpty() && fileQueue.isEmpty()) {
-        const QDir folder(folderQueue.first());
+        const QString path = folderQueue.takeFirst();
+        if (!firstVisit(listedFolders, path))
+            continue;
+        const QDir folder(path);
         for (const QFileInfo &entry :
              folder.entryInfoList(nameFilters, QDir::Files | QDir::Readable, QDir::Unsorted))
             if (!QTx::matchesAnyWildcard(exclude, entry.absoluteFilePath()))
@@ -189,7 +193,6 @@ void FindWindow::scanNextFolder()
             for (const QFileInfo &entry :
                  folder.entryInfoList(QDir::Dirs | QDir::Readable | QDir::NoDotAndDotDot, QDir::Unsorted))
                 folderQueue.append(entry.absoluteFilePath());
-        folderQueue.removeFirst();
     }
     filePosition = 0;
 }

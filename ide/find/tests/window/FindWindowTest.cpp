@@ -333,6 +333,23 @@ TEST_F(FindWindowTest, AFileReachedThroughALinkIsSearchedAndReplacedOnce)
     EXPECT_EQ(opened->text(), "foox\n") << "replaced once, not once per path";
 }
 
+TEST_F(FindWindowTest, LinksBackUpTheTreeAreNotWalkedAgain)
+{
+    QDir(dir.path()).mkpath("loop/sub");
+    QDir(dir.path()).mkpath("elsewhere");
+    writeTestFile(dir, "loop/sub/a.c", "foo\n");
+    writeTestFile(dir, "elsewhere/e.c", "foo\n");
+    // Two links to an ancestor would list twice as many folders at every level.
+    for (const char *name : {"loop/sub/up", "loop/sub/up2"})
+        ASSERT_TRUE(QFile::link(dir.filePath("loop"), dir.filePath(name)));
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), dir.filePath("loop/sub/out")));
+    FindParameters made = request("foo", 0, FindParameters::FolderAndSubfolders);
+    made.folder = dir.filePath("loop");
+    run(made);
+    EXPECT_EQ(status(), "Search complete - 2 matches in 2 files") << "a link to a new folder is still followed";
+    EXPECT_EQ(rows(), QStringList({"a.c:1:foo", "e.c:1:foo"}));
+}
+
 // A window that offers its findings to the IDE-wide search.
 class Finder : public QObject, public SpotlightInterface
 {
