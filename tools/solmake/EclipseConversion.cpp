@@ -7,6 +7,7 @@
 #include "ConversionOptions.h"
 #include "DomHelpers.h"
 #include "HException.h"
+#include "MacroMaps.h"
 #include "MyProjectSystem.h"
 #include "ProjectElement.h"
 
@@ -90,7 +91,7 @@ void convertProject(MyProjectSystem &system, ConversionOptions &options, Project
         if (!reference.text().isEmpty())
             dependencies.append(reference.text());
     if (!dependencies.isEmpty())
-        system.setConfigurationValue(project, QStringLiteral("project_dependencies"), kCommon, dependencies.join(';'));
+        system.setConfigurationValue(project, QStringLiteral("project_dependencies"), kCommon, joinStringList(dependencies));
     for (const QString &property : options.extraProperties) {
         const QStringList parts = property.split('=', Qt::SkipEmptyParts);
         // An entry without a name or a value sets nothing.
@@ -224,10 +225,10 @@ void readCprojectOptions(MyProjectSystem &system, ConversionOptions &options, Pr
     includes += options.extraIncludePaths;
     if (!definitions.isEmpty())
         system.setConfigurationValue(project, QStringLiteral("c_preprocessor_definitions"), configuration,
-                                     definitions.join(';'));
+                                     joinStringList(definitions));
     if (!includes.isEmpty())
         system.setConfigurationValue(project, QStringLiteral("c_user_include_directories"), configuration,
-                                     includes.join(';'));
+                                     joinStringList(includes));
 }
 
 void mergeConfigurationValues(MyProjectSystem &system, ProjectElement *project, const QString &property)

@@ -3,6 +3,7 @@
 #include "ConversionHelpers.h"
 #include "DomHelpers.h"
 #include "HException.h"
+#include "MacroMaps.h"
 
 UvTarget::UvTarget(const QDomElement &target, UvProject &project)
     : element(target),
@@ -30,7 +31,7 @@ QString projectRelativePathList(const QString &paths)
         normalisePath(part);
         result.append(part == "." ? QStringLiteral("$(ProjectDir)") : "$(ProjectDir)/" + part);
     }
-    return result.join(';');
+    return joinStringList(result);
 }
 
 UvProject::UvProject(const QString &path, UvWorkspace &workspace)

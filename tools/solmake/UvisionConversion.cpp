@@ -4,6 +4,7 @@
 
 #include "ConversionHelpers.h"
 #include "ConversionOptions.h"
+#include "MacroMaps.h"
 #include "MyProjectSystem.h"
 #include "UvWorkspace.h"
 
@@ -85,7 +86,7 @@ ProjectElement *convertUvisionWorkspace(MyProjectSystem &system, const Conversio
                     if (const UvTarget *producer = workspace.findTargetByOutputName(library))
                         dependencies.append(QFileInfo(producer->project.path).completeBaseName());
                 system.setConfigurationValue(made, QStringLiteral("project_dependencies"), common,
-                                             dependencies.join(';'));
+                                             joinStringList(dependencies));
             }
         }
     }

@@ -292,7 +292,8 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
                                                option("includePath", {"&quot;../Inc&quot;", "${workspace_loc:/lib/inc}",
                                                                       "../${ProjName}\\sub"}) +
                                                "<option name=\"Microcontroller\" valueType=\"string\" value=\"STM32F407\"/>") +
-                       cconfiguration("Release", option("definedSymbols", {"NDEBUG", "BOTH"}) +
+                       cconfiguration("Release", option("definedSymbols", {"NDEBUG", "BOTH", "TAB_CH='\\t'",
+                                                                           "SEP=&quot;;&quot;"}) +
                                                      option("includePath", {"&quot;../Inc&quot;", "${workspace_loc:/lib/inc}",
                                                                             "../${ProjName}\\sub"}))));
     write("ews/app/main.c", "");
@@ -320,7 +321,9 @@ TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
     EXPECT_EQ(configuration(app, "Common", "project_dependencies"), "lib");
     EXPECT_EQ(configuration(app, "Common", "arm_core_type"), "Cortex-M4");
     EXPECT_EQ(configuration(app, "Debug", "c_preprocessor_definitions"), "DEBUG=1;BOTH;EXTRA");
-    EXPECT_EQ(configuration(app, "Release", "c_preprocessor_definitions"), "NDEBUG;BOTH;EXTRA");
+    // A backslash or ";" inside a definition stays part of it.
+    EXPECT_EQ(configuration(app, "Release", "c_preprocessor_definitions"),
+              "NDEBUG;BOTH;TAB_CH='\\\\t';SEP=\"\\;\";EXTRA");
     EXPECT_EQ(configuration(app, "Common", "c_user_include_directories"), "Inc;$(SolutionDir)/lib/inc;app/sub");
     EXPECT_EQ(configuration(app, "Debug", "c_user_include_directories"), "");
     const QStringList files = fileNames(app);
