@@ -15,6 +15,7 @@ struct UvTarget {
     QDomElement armOptions;
     QDomElement cOptions;
     QDomElement cControls;
+    // List texts, one item per definition.
     QString cDefinitions;
     QString cUndefinitions;
     // Relative to "$(ProjectDir)".
@@ -27,3 +28,6 @@ struct UvTarget {
 
 // Each part of a ";" list as "$(ProjectDir)" or "$(ProjectDir)/part".
 QString projectRelativePathList(const QString &paths);
+// The definitions of a Define or Undefine field, which commas and blanks separate outside double
+// quotes (NAME="a b" is one), as a list text.
+QString definitionList(const QString &field);

@@ -12,8 +12,8 @@ UvTarget::UvTarget(const QDomElement &target, UvProject &project)
       armOptions(QTx::findChildElement(targetOption, QStringLiteral("TargetArmAds"))),
       cOptions(QTx::findChildElement(armOptions, QStringLiteral("Cads"))),
       cControls(QTx::findChildElement(cOptions, QStringLiteral("VariousControls"))),
-      cDefinitions(childText(cControls, QStringLiteral("Define"))),
-      cUndefinitions(childText(cControls, QStringLiteral("Undefine"))),
+      cDefinitions(definitionList(childText(cControls, QStringLiteral("Define")))),
+      cUndefinitions(definitionList(childText(cControls, QStringLiteral("Undefine")))),
       cIncludePath(projectRelativePathList(childText(cControls, QStringLiteral("IncludePath")))),
       createExecutable(childText(commonOption, QStringLiteral("CreateExecutable"))),
       outputDirectory(childText(commonOption, QStringLiteral("OutputDirectory"))),
@@ -32,6 +32,30 @@ QString projectRelativePathList(const QString &paths)
         result.append(part == "." ? QStringLiteral("$(ProjectDir)") : "$(ProjectDir)/" + part);
     }
     return joinStringList(result);
+}
+
+QString definitionList(const QString &field)
+{
+    QStringList definitions;
+    QString definition;
+    bool quoted = false;
+    for (int i = 0; i < field.size(); ++i) {
+        const QChar c = field[i];
+        if (!quoted && (c == ',' || c == ' ' || c == '\t')) {
+            if (!definition.isEmpty())
+                definitions.append(definition);
+            definition.clear();
+            continue;
+        }
+        definition += c;
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted && c == '\\' && i + 1 < field.size())
+            definition += field[++i]; // an escaped quote does not end the string
+    }
+    if (!definition.isEmpty())
+        definitions.append(definition);
+    return joinStringList(definitions);
 }
 
 UvProject::UvProject(const QString &path, UvWorkspace &workspace)

@@ -49,7 +49,8 @@ protected:
             entries += "<project><PathAndName>" + p.toLatin1() + "</PathAndName></project>";
         write(path, "<?xml version=\"1.0\"?>\n<ProjectWorkspace>" + entries + "</ProjectWorkspace>\n");
     }
-    // A library and a program that links it, with a group of its own that has no name.
+    // A library and a program that links it, with a group of its own that has no name; its source
+    // uses two definitions of its Define field.
     void standardWorkspace()
     {
         project("ws/lib/mathlib.uvprojx",
@@ -58,12 +59,12 @@ protected:
                 target("1", "blinky",
                        group("Source", {".\\src\\util.c", ".\\src\\skip.c", "..\\lib\\mathlib.lib", ".\\src\\up.LIB"}) +
                            group("", {".\\src\\lost.c"}),
-                       "<Define>A=1, B</Define><Undefine>NDEBUG</Undefine>") +
+                       "<Define>A=1, B  NAME=\"a b,\\\" c\"</Define><Undefine>NDEBUG,TRACE</Undefine>") +
                     target("", "ignored", group("Other", {".\\src\\other.c"})));
         workspace("ws/work.uvmpw", {".\\lib\\mathlib.uvprojx", ".\\app\\blinky.uvprojx", ""});
         write("ws/lib/scale.c", "int scale(int x) { return 10 * x; }\n");
         write("ws/app/src/skip.c", "int skipped;\n");
-        write("ws/app/src/util.c", "int scale(int);\nint twice(int x) { return scale(x) / 5; }\n");
+        write("ws/app/src/util.c", "int scale(int);\nint twice(int x) { return scale(x) / 5 * A * B; }\n");
     }
     ToolResult solmake(const QStringList &arguments) { return runTool("solmake", arguments, dir.path()); }
     QDomElement solution(const QString &path)
@@ -141,8 +142,9 @@ TEST_F(SolmakeTest, UvisionTargetsBecomeProjectsWithTheirSettingsFilesAndDepende
     EXPECT_EQ(configuration(lib, "Debug", "c_user_include_directories"), "$(ProjectDir);$(ProjectDir)/../inc");
     EXPECT_EQ(configuration(lib, "Release", "c_user_include_directories"), "$(ProjectDir);$(ProjectDir)/../inc");
     EXPECT_EQ(configuration(lib, "Common", "c_user_include_directories"), "");
-    EXPECT_EQ(configuration(app, "Common", "c_preprocessor_definitions"), "A=1, B");
-    EXPECT_EQ(configuration(app, "Common", "c_preprocessor_undefinitions"), "NDEBUG");
+    // Commas and blanks part the definitions, except inside a quoted string.
+    EXPECT_EQ(configuration(app, "Common", "c_preprocessor_definitions"), "A=1;B;NAME=\"a b,\\\\\" c\"");
+    EXPECT_EQ(configuration(app, "Common", "c_preprocessor_undefinitions"), "NDEBUG;TRACE");
     EXPECT_EQ(configuration(app, "Common", "build_output_directory"), "./Objects");
     EXPECT_EQ(configuration(app, "Common", "project_dependencies"), "mathlib");
     // Libraries become dependencies, filters match the file name, and an unnamed group is left out.
