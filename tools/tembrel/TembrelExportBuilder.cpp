@@ -70,20 +70,13 @@ void TembrelExportBuilder::runRedirectedCommand(const QString &workingDirectory,
     }
     if (arguments.isEmpty())
         return;
-    QStringList words;
+    QStringList words = arguments;
     const QString &program = arguments.front();
     const bool bare = parallel && (program == QLatin1String("dirmake") || program == QLatin1String("fileremove"));
-    words.append(shellQuote(bare ? program : QTx::builtinToolPath(program)));
-    for (int i = 1; i < arguments.size(); ++i)
-        words.append(shellQuote(arguments[i]));
-    // Redirections come from the step's own text: the operator stays as written, its file is quoted.
-    for (const QString &word : redirections) {
-        int length = 0;
-        while (length < word.size() && QStringLiteral("0123456789&>").contains(word[length]))
-            ++length;
-        words.append(word.left(length) + (length < word.size() ? shellQuote(word.mid(length)) : QString()));
-    }
-    write(words.join(QLatin1Char(' ')) + QLatin1Char('\n'));
+    if (!bare)
+        words.front() = QTx::builtinToolPath(program);
+    // A first word such as MARK=1 stays the program the build runs, never an assignment.
+    write(shellCommandLine(words, redirections) + QLatin1Char('\n'));
 }
 
 void TembrelExportBuilder::error(const QString &text)

@@ -909,6 +909,28 @@ TEST_F(TembrelTest, AProgramThatCannotBeStartedIsOneErrorNamingItsCommand)
     EXPECT_FALSE(QFileInfo::exists(elf()));
 }
 
+// A first word with "=" names the program, in the build and in its exported script alike: neither
+// reads it as a variable assignment and runs the words after it.
+TEST_F(TembrelTest, AFirstWordWithAnEqualsSignIsTheProgramInTheScriptAsInTheBuild)
+{
+    writeWholeFile(solution(), readWholeFile(solution()).replace(
+                                   "gcc_optimization_level=\"None\"",
+                                   "gcc_optimization_level=\"None\" compile_pre_build_command=\"MARK=1 touch made.txt\""));
+    const ToolResult failed = build();
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.out.contains("can't execute command \"MARK=1 touch made.txt\"")) << failed.out.toStdString();
+    for (const char *form : {"-export-build", "-export-par-build"}) {
+        SCOPED_TRACE(form);
+        const ToolResult script = build({form});
+        EXPECT_OK(script);
+        EXPECT_TRUE(script.out.contains("\n'MARK=1' touch made.txt\n")) << script.out.toStdString();
+        writeWholeFile(path("build.sh"), script.out);
+        EXPECT_NE(runTool("/bin/bash", {path("build.sh")}, dir.path()).status, 0);
+        QDirIterator made(dir.path(), {"made.txt"}, QDir::Files, QDirIterator::Subdirectories);
+        EXPECT_FALSE(made.hasNext()) << made.next().toStdString();
+    }
+}
+
 // Each failure is one error, named with its paths as the build looked for them, and fails the build.
 TEST_F(TembrelTest, AFailureIsOneErrorNamingTheFileAsWrittenAndEndsWithStatusOne)
 {
