@@ -205,6 +205,26 @@ double scaleToExponent(double m, int x)
     return m / powerOfTen(x);
 }
 
+// m scaled to 1 <= s < 10 with its exponent x adjusted; infinite when the scale overflows.
+double normalised(double m, int *x)
+{
+    double s = scaleToExponent(m, *x);
+    if (m != 0 && !std::isinf(s)) {
+        while (s >= 10) s /= 10, ++*x;
+        while (s < 1) s *= 10, --*x;
+    }
+    return s;
+}
+
+// The exponent "%e" prints for m rounded to p significant digits: "%g" picks its style by it, so a
+// value that rounds up to a power of ten (999999.5 with six digits) takes the style of 1e+06.
+int roundedExponent(double m, int x, int p)
+{
+    double s = normalised(m, &x);
+    s += 0.5 * powerOfTen(-(p - 1));
+    return s >= 10 ? x + 1 : x;
+}
+
 int decimalExponent(double m)
 {
     if (m == 0)
@@ -245,7 +265,8 @@ void formatFloat(FormatSink *sink, const Conversion &c, double v)
 
     const double m = std::fabs(v);
     int x = decimalExponent(m);
-    const bool fixed = style == 'f' || (style == 'g' && x >= -4 && x < p);
+    const int printed = style == 'g' ? roundedExponent(m, x, p) : x;
+    const bool fixed = style == 'f' || (style == 'g' && printed >= -4 && printed < p);
     const bool alternate = c.flags & FormatAlternate;
 
     char integerDigits[32];
@@ -257,7 +278,7 @@ void formatFloat(FormatSink *sink, const Conversion &c, double v)
         if (style == 'f') {
             fractionDigits = p;
         } else {
-            fractionDigits = x > 14 ? 0 : std::min(p - (x + 1), 16);
+            fractionDigits = printed > 14 ? 0 : std::min(p - (printed + 1), 16);
             if (!alternate) {
                 int k = fractionDigits;
                 while (k >= 1 && std::fmod(std::floor(m * powerOfTen(k) + 0.5), 10.0) == 0)
@@ -286,14 +307,10 @@ void formatFloat(FormatSink *sink, const Conversion &c, double v)
             integerCount = unsignedDigits(whole, 10, "0123456789", false, integerDigits);
         }
     } else {
-        double s = scaleToExponent(m, x);
+        double s = normalised(m, &x);
         if (std::isinf(s)) {
             formatNonFinite(sink, c, negative, false, upper);
             return;
-        }
-        if (m != 0) {
-            while (s >= 10) s /= 10, ++x;
-            while (s < 1) s *= 10, --x;
         }
         const int k = style == 'e' ? p : p - 1;
         // With "^" the digits move before the point ahead of the rounding, so the last printed

@@ -259,6 +259,28 @@ CORE_HELPER core_real CORE_LOCAL(scale)(core_real m, int e)
     return m / CORE_POW10(e);
 }
 
+/* m scaled to 1 <= m < 10 with its exponent e adjusted; infinite when the scale overflows. */
+CORE_HELPER core_real CORE_LOCAL(normalise)(core_real m, int *e)
+{
+    m = CORE_LOCAL(scale)(m, *e);
+    if (m != 0 && !CORE_ISINF(m)) {
+        while (m >= 10)
+            m /= 10, ++*e;
+        while (m < 1)
+            m *= 10, --*e;
+    }
+    return m;
+}
+
+/* The exponent "%e" prints for m rounded to p significant digits: "%g" picks its style by it, so a
+   value that rounds up to a power of ten (999999.5 with six digits) takes the style of 1e+06. */
+CORE_HELPER int CORE_LOCAL(rounded_exponent)(core_real m, int e, int p)
+{
+    core_real rounded = CORE_LOCAL(normalise)(m, &e);
+    rounded += (core_real)0.5 / CORE_POW10(p - 1);
+    return rounded >= 10 ? e + 1 : e;
+}
+
 /* The fraction's first count digits, truncated; digits beyond D are left to the caller. */
 CORE_HELPER core_digits CORE_LOCAL(fraction_digits)(core_real fraction, int count)
 {
@@ -292,23 +314,18 @@ CORE_HELPER void CORE_LOCAL(floating)(__printf_t *context, int conversion, unsig
         while (m < CORE_POW10(e))
             --e;
     }
-    const int exponential = style == 'e' || (style == 'g' && !(p > e && e >= -4));
+    const int x = style == 'g' ? CORE_LOCAL(rounded_exponent)(m, e, p) : e;
+    const int exponential = style == 'e' || (style == 'g' && !(p > x && x >= -4));
 
     core_digits whole;
     int integerZeros = 0; /* zeros after the integer digits taken from the value */
     core_digits fraction;
     int computed;         /* fraction digits computed; the rest of p are zeros */
     if (exponential) {
-        m = CORE_LOCAL(scale)(m, e);
+        m = CORE_LOCAL(normalise)(m, &e);
         if (CORE_ISINF(m)) {
             CORE_LOCAL(non_finite)(context, flags, width, 0, negative);
             return;
-        }
-        if (m != 0) {
-            while (m >= 10)
-                m /= 10, ++e;
-            while (m < 1)
-                m *= 10, --e;
         }
         if (style == 'g' && p > 0)
             --p;
@@ -340,10 +357,10 @@ CORE_HELPER void CORE_LOCAL(floating)(__printf_t *context, int conversion, unsig
         }
     } else {
         if (style == 'g') {
-            p -= e + 1;
+            p -= x + 1;
             if (p > CORE_D)
                 p = CORE_D;
-            if (e >= 15)
+            if (x >= 15)
                 p = 0;
         }
         m += (e - CORE_D >= -p) ? CORE_POW10(e - CORE_D) / 2 : (core_real)0.5 / CORE_POW10(p);

@@ -150,6 +150,17 @@ TEST(TargetPrintf, TargetLibraryRules)
         EXPECT_EQ(format(c.fmt, c.args), c.expected) << c.fmt;
 }
 
+// "%g" takes its style from the exponent of the value rounded to the precision's digits.
+TEST(TargetPrintf, GeneralStyleFollowsTheRoundedExponent)
+{
+    const struct { const char *fmt; double value; const char *expected; } cases[] = {
+        {"%g", 999999.5, "1e+06"},      {"%.1g", 9.99, "1e+01"},  {"%.2g", 99.5, "1e+02"},
+        {"%.1g", 9.994e-05, "0.0001"}, {"%.4g", 999.95, "1000"}, {"%#.4g", 999.95, "1000."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(format(c.fmt, {c.value}), c.expected) << c.fmt << " of " << c.value;
+}
+
 TEST(TargetPrintf, CountsAreStoredByLength)
 {
     char buffer[32];

@@ -82,6 +82,12 @@
     PRINTF_CASE("%g", D, 100000.0, BOTH, "100000")                                                 \
     PRINTF_CASE("%g", D, 1000000.0, BOTH, "1e+06")                                                 \
     PRINTF_CASE("%#g", D, 1.0, BOTH, "1.00000")                                                    \
+    PRINTF_CASE("%g", D, 999999.5, ALL, "1e+06")                                                   \
+    PRINTF_CASE("%.1g", D, 9.99, ALL, "1e+01")                                                     \
+    PRINTF_CASE("%.2g", D, 99.5, ALL, "1e+02")                                                     \
+    PRINTF_CASE("%.1g", D, 9.994e-05, ALL, "0.0001")                                               \
+    PRINTF_CASE("%.4g", D, 999.95, ALL, "1000")                                                    \
+    PRINTF_CASE("%#.4g", D, 999.95, ALL, "1000.")                                                  \
     PRINTF_CASE("%f", D, -0.0, BOTH, "-0.000000")                                                  \
     PRINTF_CASE("%+f", D, __builtin_inf(), BOTH, "+inf")                                           \
     PRINTF_CASE("%F", D, __builtin_nan(""), HOST, "NAN")                                           \
