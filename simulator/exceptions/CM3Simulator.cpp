@@ -709,46 +709,56 @@ void CM3Simulator::selectPendingException()
     if (nothingPending())
         return;
     uint32_t icsr = systemWord(ICSR), shcsr = systemWord(SHCSR);
-    uint32_t k = 0;
-    if (shcsr & (1u << 15)) k = 11;
-    else if (shcsr & (1u << 14)) k = 5;
-    else if (shcsr & (1u << 13)) k = 4;
-    else if (shcsr & (1u << 12)) k = 6;
-    else if (icsr & (1u << 31)) k = 2;
-    else if (icsr & (1u << 28)) k = 14;
-    else if (icsr & (1u << 26)) k = 15;
-    else if ((icsr & (1u << 22)) && ((icsr >> 12) & 0x1FF)) k = (icsr >> 12) & 0x1FF;
-    if (!k && pendingException) {
-        k = pendingException;
-        pendingException = 0;
-        switch (k) {
-        case 4: case 5: case 6: {
-            // A disabled configurable fault escalates to HardFault, which says so in HFSR.FORCED.
-            const uint32_t enable = k == 4 ? 16 : k == 5 ? 17 : 18, pending = k == 4 ? 13 : k == 5 ? 14 : 12;
-            if (shcsr & (1u << enable)) {
-                shcsr |= 1u << pending;
-            } else {
-                setSystemWord(HFSR, systemWord(HFSR) | (1u << 30));
-                k = 3;
-            }
-            break;
+    // What the engine raised becomes architectural before anything is chosen: pending is one
+    // bit, so a SysTick that expired twice while masked runs once, and an exception pended
+    // earlier never holds a new one back in the engine.
+    uint32_t k = std::exchange(pendingException, 0);
+    switch (k) {
+    case 4: case 5: case 6: {
+        // A fault is taken at its instruction or not at all: a disabled one, or one its priority
+        // keeps out, escalates to HardFault, which says so in HFSR.FORCED.
+        const uint32_t enable = k == 4 ? 16 : k == 5 ? 17 : 18, pending = k == 4 ? 13 : k == 5 ? 14 : 12;
+        if ((shcsr & (1u << enable)) && exceptionPriority(k) < executionPriority()) {
+            shcsr |= 1u << pending;
+        } else {
+            setSystemWord(HFSR, systemWord(HFSR) | (1u << 30));
+            k = 3;
         }
-        case 11: shcsr |= 1u << 15; break;
-        case 14: icsr |= 1u << 28; break;
-        case 15: icsr |= 1u << 26; break;
-        case 2: icsr |= 1u << 31; break;
-        default:
-            if (k >= 16) {
-                const uint32_t n = k - 16;
-                const uint32_t ispr = NVIC_ISPR + 4 * (n / 32);
-                setSystemWord(ispr, systemWord(ispr) | (1u << (n % 32)));
-                icsr |= 1u << 22;
-            }
-            break;
+        break;
+    }
+    case 11: shcsr |= 1u << 15; break;
+    case 14: icsr |= 1u << 28; break;
+    case 15: icsr |= 1u << 26; break;
+    case 2: icsr |= 1u << 31; break;
+    default:
+        if (k >= 16) {
+            const uint32_t n = k - 16;
+            const uint32_t ispr = NVIC_ISPR + 4 * (n / 32);
+            setSystemWord(ispr, systemWord(ispr) | (1u << (n % 32)));
+            icsr |= 1u << 22;
+            // The NVIC scan finds it again once VECTPENDING names another exception.
+            nvicChanged = true;
         }
+        break;
+    }
+    if (k) {
         icsr = (icsr & ~(0x1FFu << 12)) | (k << 12);
         setSystemWord(ICSR, icsr);
         setSystemWord(SHCSR, shcsr);
+    }
+    // A fault, or a number without a pended bit, is taken at once; the rest are chosen from what
+    // is pended.
+    if (k == 2 || k == 11 || k == 14 || k == 15 || k >= 16)
+        k = 0;
+    if (!k) {
+        if (shcsr & (1u << 15)) k = 11;
+        else if (shcsr & (1u << 14)) k = 5;
+        else if (shcsr & (1u << 13)) k = 4;
+        else if (shcsr & (1u << 12)) k = 6;
+        else if (icsr & (1u << 31)) k = 2;
+        else if (icsr & (1u << 28)) k = 14;
+        else if (icsr & (1u << 26)) k = 15;
+        else if ((icsr & (1u << 22)) && ((icsr >> 12) & 0x1FF)) k = (icsr >> 12) & 0x1FF;
     }
     if (!k && nvicChanged) {
         // Interrupts that the program pended or enabled through the NVIC words.

@@ -110,6 +110,49 @@ TEST(ExceptionModelTest, UnalignedExclusivesRaiseUsageFaultUnaligned)
     }
 }
 
+// A fault is taken at its instruction even while a masked PendSV waits; one its priority keeps
+// out becomes a HardFault there, not a UsageFault taken later with a stale return address.
+TEST(ExceptionModelTest, AFaultIsTakenAtItsInstructionPastWhatIsPended)
+{
+    struct Case {
+        uint32_t usageFaultPriority, taken, hfsr;
+    };
+    for (const Case &c : {Case{0x00, 6, 0}, Case{0xC0, 3, 1u << 30}}) {
+        MBench bench;
+        bench.place(0x1000, "movs r0, #0x80\n msr basepri, r0\n udf #0", true);
+        bench.m.vectorCatchMask = 0;
+        bench.simulator->writeWord(CM3Simulator::SHCSR, 1u << 18);  // USGFAULTENA
+        bench.simulator->writeWord(CM3Simulator::SHPR1, c.usageFaultPriority << 16);
+        bench.simulator->writeWord(CM3Simulator::SHPR3, 0xC0u << 16);  // PendSV below BASEPRI
+        bench.stepOnce();
+        bench.stepOnce();
+        bench.simulator->writeWord(CM3Simulator::ICSR, 1u << 28);
+        bench.stepOnce();
+        EXPECT_EQ(bench.r(16) & 0x1FF, c.taken) << c.usageFaultPriority;
+        EXPECT_EQ(bench.word(bench.r(13) + 24), 0x1006u) << c.usageFaultPriority;  // the UDF
+        EXPECT_EQ(bench.m.systemWord(CM3Simulator::HFSR), c.hfsr) << c.usageFaultPriority;
+        EXPECT_TRUE(bench.m.systemWord(CM3Simulator::ICSR) & (1u << 28)) << c.usageFaultPriority;
+    }
+}
+
+// Pending is one bit: a SysTick that expired several times while masked runs its handler once.
+TEST(ExceptionModelTest, AMaskedSysTickExpiringRepeatedlyIsTakenOnce)
+{
+    MBench bench;
+    bench.simulator->writeWord(4 * 15, 0x3101);
+    bench.load(0x3100, SimulatorTestBench::assemble("ldr r0, =0x20000800\n ldr r1, [r0]\n adds r1, #1\n"
+                                                    " str r1, [r0]\n bx lr", bench.march, true));
+    bench.place(0x1000,
+                "cpsid i\n ldr r3, =0xE000E010\n movs r2, #7\n str r2, [r3]\n movs r2, #40\n"
+                "1: subs r2, #1\n bne 1b\n movs r2, #0\n str r2, [r3]\n cpsie i\n"
+                "movs r2, #20\n 2: subs r2, #1\n bne 2b\n 3: b 3b",
+                true);
+    bench.simulator->writeWord(CM3Simulator::SYST_RVR, 9);
+    bench.simulator->writeWord(0x20000800, 0);
+    bench.run(400);
+    EXPECT_EQ(bench.word(0x20000800), 1u);
+}
+
 TEST(ExceptionModelTest, SysTickPendsOncePerPeriod)
 {
     MBench bench;
