@@ -20,8 +20,8 @@ bool CM3BaseSimulator::unalignedAccessFaults()
 {
     if (!(systemWord(CCR) & 8) && singleAccessForm)
         return false;
-    if (systemWord(CFSR) >> 16)
-        return true;
+    // Raising abandons the instruction, so no later access of it asks again; a bit an earlier
+    // fault left in the UFSR, which handlers often do not clear, holds back no new fault.
     usageFault(UNALIGNED);
 }
 

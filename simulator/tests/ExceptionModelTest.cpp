@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 struct MBench : SimulatorTestBench {
@@ -151,6 +153,31 @@ TEST(ExceptionModelTest, AMaskedSysTickExpiringRepeatedlyIsTakenOnce)
     bench.simulator->writeWord(0x20000800, 0);
     bench.run(400);
     EXPECT_EQ(bench.word(0x20000800), 1u);
+}
+
+// A handler may skip the faulting access and leave its UFSR bit set (Baseline software cannot
+// clear it): the next unaligned access traps as the first did, never failing as a BusFault.
+TEST(ExceptionModelTest, AnUnalignedAccessTrapsAgainWhileTheUfsrHoldsAFault)
+{
+    for (auto [architecture, core, taken] : {std::tuple{int(v7M), Cortex_M3, 6u}, std::tuple{int(v6M), Cortex_M0, 3u}}) {
+        SimulatorTestBench bench(architecture, core);
+        auto &m = dynamic_cast<CM3Simulator &>(*bench.engine);
+        bench.simulator->writeWord(4 * 3, 0x3001);
+        bench.simulator->writeWord(4 * 6, 0x3001);
+        bench.place(0x1000, "ldr r1, [r0]", true);
+        bench.setR(0, 0x20000001);
+        bench.engine->stopOnErrorOptions = 6;
+        m.vectorCatchMask = 0;
+        bench.simulator->writeWord(CM3Simulator::CCR, 0x208);  // UNALIGN_TRP
+        if (architecture == v7M)
+            bench.simulator->writeWord(CM3Simulator::SHCSR, 1u << 18);  // Baseline has no UsageFault
+        m.setSystemWord(CM3Simulator::CFSR, 1u << 24);  // left by the first unaligned access
+        bench.stepOnce();
+        EXPECT_TRUE(bench.engine->running) << architecture;
+        EXPECT_EQ(bench.r(16) & 0x1FF, taken) << architecture;
+        EXPECT_EQ(bench.word(bench.r(13) + 24), 0x1000u) << architecture;
+        EXPECT_EQ(m.systemWord(CM3Simulator::CFSR), 1u << 24) << architecture;  // no BusFault status
+    }
 }
 
 TEST(ExceptionModelTest, SysTickPendsOncePerPeriod)
