@@ -713,6 +713,8 @@ void CM3Simulator::selectPendingException()
     // bit, so a SysTick that expired twice while masked runs once, and an exception pended
     // earlier never holds a new one back in the engine.
     uint32_t k = std::exchange(pendingException, 0);
+    // Set where the number only marks its pended bit, to be chosen from what is pended below.
+    bool pended = false;
     switch (k) {
     case 4: case 5: case 6: {
         // A fault is taken at its instruction or not at all: a disabled one, or one its priority
@@ -726,10 +728,10 @@ void CM3Simulator::selectPendingException()
         }
         break;
     }
-    case 11: shcsr |= 1u << 15; break;
-    case 14: icsr |= 1u << 28; break;
-    case 15: icsr |= 1u << 26; break;
-    case 2: icsr |= 1u << 31; break;
+    case 11: shcsr |= 1u << 15; pended = true; break;
+    case 14: icsr |= 1u << 28; pended = true; break;
+    case 15: icsr |= 1u << 26; pended = true; break;
+    case 2: icsr |= 1u << 31; pended = true; break;
     default:
         if (k >= 16) {
             const uint32_t n = k - 16;
@@ -738,6 +740,7 @@ void CM3Simulator::selectPendingException()
             icsr |= 1u << 22;
             // The NVIC scan finds it again once VECTPENDING names another exception.
             nvicChanged = true;
+            pended = true;
         }
         break;
     }
@@ -746,9 +749,8 @@ void CM3Simulator::selectPendingException()
         setSystemWord(ICSR, icsr);
         setSystemWord(SHCSR, shcsr);
     }
-    // A fault, or a number without a pended bit, is taken at once; the rest are chosen from what
-    // is pended.
-    if (k == 2 || k == 11 || k == 14 || k == 15 || k >= 16)
+    // A fault, or a number without a pended bit, is taken at once.
+    if (pended)
         k = 0;
     if (!k) {
         if (shcsr & (1u << 15)) k = 11;
