@@ -2,6 +2,7 @@
 // The "Find And Replace" dock window: a find text, a scope, options and a replacement turned into
 // find requests, which it runs in small steps on the event loop and lists in its results tree.
 #include <base/core/FindParameters.h>
+#include <base/core/VisitedDirectories.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <gui/shell/LocateInterface.h>
 
@@ -143,7 +144,7 @@ private:
     // The real paths already searched and listed, so a file reached by several paths is searched
     // (and replaced) once and a link back up the tree is not walked again.
     QSet<QString> searchedFiles;
-    QSet<QString> listedFolders;
+    VisitedDirectories listedFolders;
     bool recursive = false;
     std::unique_ptr<FindFileReader> reader;
     int filesWithMatches = 0;

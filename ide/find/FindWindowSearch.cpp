@@ -113,7 +113,7 @@ void FindWindow::queueRequestFiles()
     filePosition = 0;
     folderQueue.clear();
     searchedFiles.clear();
-    listedFolders.clear();
+    listedFolders = VisitedDirectories();
     totalFiles = filesDone = 0;
     StandardProjectSystem *system = mainWindow ? mainWindow->projectSystem() : nullptr;
     ProjectElement *solution = system ? system->solution : nullptr;
@@ -166,7 +166,8 @@ void FindWindow::setSearchFiles(const QStringList &files)
     const QList<QRegExp> exclude = QTx::wildcardList(excludeText);
     fileQueue.clear();
     for (const QString &file : files)
-        if ((include.isEmpty() || QTx::matchesAnyWildcard(include, file)) && !QTx::matchesAnyWildcard(exclude, file))
+        if ((include.isEmpty() || QTx::matchesAnyWildcard(include, file)) && !QTx::matchesAnyWildcard(exclude, file) &&
+            firstVisit(searchedFiles, file))
             fileQueue.append(file);
     filePosition = 0;
     totalFiles = fileQueue.size();
@@ -182,12 +183,13 @@ void FindWindow::scanNextFolder()
     const QList<QRegExp> exclude = QTx::wildcardList(excludeText);
     while (!folderQueue.isEmpty() && fileQueue.isEmpty()) {
         const QString path = folderQueue.takeFirst();
-        if (!firstVisit(listedFolders, path))
+        if (!listedFolders.firstVisit(path))
             continue;
         const QDir folder(path);
         for (const QFileInfo &entry :
              folder.entryInfoList(nameFilters, QDir::Files | QDir::Readable, QDir::Unsorted))
-            if (!QTx::matchesAnyWildcard(exclude, entry.absoluteFilePath()))
+            if (!QTx::matchesAnyWildcard(exclude, entry.absoluteFilePath()) &&
+                firstVisit(searchedFiles, entry.absoluteFilePath()))
                 fileQueue.append(entry.absoluteFilePath());
         if (recursive)
             for (const QFileInfo &entry :
@@ -218,11 +220,6 @@ void FindWindow::next()
         return;
     }
     if (!reader) {
-        if (!firstVisit(searchedFiles, fileQueue[filePosition])) {
-            ++filePosition;
-            scheduleStep();
-            return;
-        }
         reader = std::make_unique<FindFileReader>(Path(fileQueue[filePosition]));
         matchesInFile = 0;
     }
