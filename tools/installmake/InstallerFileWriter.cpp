@@ -116,6 +116,7 @@ qint64 writeMainArchive(const QString &payload, const QString &scratch)
     archive.setDereferenceSymbolicLinks(false);
     // Member names are taken relative to it, which needs an absolute folder to hold for "./tree" or "../tree".
     const QDir root(QDir(payload).absolutePath());
+    const QString canonicalRoot = root.canonicalPath();
     QByteArray outsideLinks, emptyFolders;
     QList<QFileInfo> pending = root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                                   QDir::Name);
@@ -124,7 +125,7 @@ qint64 writeMainArchive(const QString &payload, const QString &scratch)
         const QString name = root.relativeFilePath(entry.filePath());
         if (entry.isSymLink()) {
             const QString target = entry.symLinkTarget();
-            if (QFileInfo(target).isAbsolute() && !target.startsWith(root.canonicalPath() + '/')) {
+            if (QFileInfo(target).isAbsolute() && !target.startsWith(canonicalRoot + '/')) {
                 if (name.contains('\t') || name.contains('\n') || target.contains('\t') || target.contains('\n'))
                     throw HException("cannot store the link " + name.toStdString() + ": its name or target holds a "
                                      "tab or a line break");
@@ -136,7 +137,7 @@ qint64 writeMainArchive(const QString &payload, const QString &scratch)
             // kept relative to its own folder, as every installed copy needs it.
             if (QDir::isAbsolutePath(QTx::readSymbolicLink(entry.filePath())))
                 link->record().setData(
-                    QDir(root.canonicalPath() + '/' + QFileInfo(name).path()).relativeFilePath(target).toUtf8());
+                    QDir(canonicalRoot + '/' + QFileInfo(name).path()).relativeFilePath(target).toUtf8());
         } else if (entry.isDir()) {
             const QList<QFileInfo> children = QDir(entry.filePath()).entryInfoList(
                 QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
