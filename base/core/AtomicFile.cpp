@@ -189,7 +189,9 @@ bool AtomicFile::write(const void *bytes, size_t count)
             return false;
         p += written;
         count -= size_t(written);
-        startWriteBack(descriptor, written);
+        // Bytes held apart for an in-place write have no disk of their own to be written back to.
+        if (!inPlace)
+            startWriteBack(descriptor, written);
     }
     return descriptor >= 0;
 }
