@@ -7,6 +7,7 @@
 class ElfFile;
 
 enum : uint8_t { STT_NOTYPE = 0, STT_OBJECT = 1, STT_FUNC = 2, STT_SECTION = 3, STT_FILE = 4 };
+enum : uint8_t { STB_LOCAL = 0 };
 
 class ElfSymbol
 {

@@ -10,12 +10,6 @@
 namespace {
 
 const QByteArray kEarlyDebugPrefix = QByteArrayLiteral(".gnu.debuglto_");
-// The compiler marks the early debug sections for the link to drop; the companion's are linked.
-constexpr uint64_t kExcludeFlag = 0x80000000u;
-constexpr uint16_t kRelocatableType = 1;
-constexpr uint16_t kFirstReservedIndex = 0xFF00;
-constexpr uint8_t kLocalBinding = 0;
-constexpr uint32_t kGroupType = 17;
 
 bool isRelocation(const ElfSection &section)
 {
@@ -25,7 +19,7 @@ bool isRelocation(const ElfSection &section)
 bool isEarlyDebug(const ElfSection &section)
 {
     const QString &name = section.name();
-    return !isRelocation(section) && section.sh_type != kGroupType && name.size() > kEarlyDebugPrefix.size() &&
+    return !isRelocation(section) && section.sh_type != SHT_GROUP && name.size() > kEarlyDebugPrefix.size() &&
            name.startsWith(QLatin1String(kEarlyDebugPrefix));
 }
 
@@ -124,7 +118,7 @@ void EarlyDebugObject::keepSections()
     for (uint32_t i = 1; i < source.sectionCount(); ++i) {
         const ElfSection &section = *source.section(i);
         QByteArray name = section.name().toLatin1();
-        if (section.sh_type == kGroupType) {
+        if (section.sh_type == SHT_GROUP) {
             // A group of early debug sections (type units) stays a group of the debug sections.
             const std::vector<uint32_t> members = groupMembers(source, section);
             if (std::none_of(members.begin(), members.end(), [this](uint32_t member) {
@@ -171,7 +165,7 @@ void EarlyDebugObject::keepSymbols(const std::set<uint64_t> &referenced)
     for (const auto &symbol : source.symbols) {
         const uint16_t index = symbol->st_shndx;
         const bool inDebugSection = sectionIndex.count(index) != 0;
-        const bool elsewhere = index != 0 && index < kFirstReservedIndex && !inDebugSection;
+        const bool elsewhere = index != 0 && index < SHN_LORESERVE && !inDebugSection;
         const bool used = referenced.count(symbol->index) != 0;
         if (used && elsewhere)
             throw HException("the debug information refers to the symbol " + symbol->name.toStdString() +
@@ -181,7 +175,7 @@ void EarlyDebugObject::keepSymbols(const std::set<uint64_t> &referenced)
     }
     // Local symbols come first, as every symbol table orders them.
     std::stable_partition(kept.begin(), kept.end(),
-                          [](const ElfSymbol *symbol) { return symbol->binding() == kLocalBinding; });
+                          [](const ElfSymbol *symbol) { return symbol->binding() == STB_LOCAL; });
     for (uint32_t i = 0; i < kept.size(); ++i)
         symbolIndex[kept[i]->index] = i;
 }
@@ -215,7 +209,7 @@ void EarlyDebugObject::addSymbolTable()
         copy.st_value = symbol->st_value;
         copy.st_size = symbol->st_size;
         out = copy.write(out, source);
-        if (symbol->binding() == kLocalBinding)
+        if (symbol->binding() == STB_LOCAL)
             ++locals;
     }
     ElfSection &symbols = addSection(".symtab", nullptr, table);
@@ -239,7 +233,8 @@ ElfSection &EarlyDebugObject::addSection(const QByteArray &name, const ElfSectio
     section.sh_addralign = 1;
     if (model) {
         section.sh_type = model->sh_type;
-        section.sh_flags = model->sh_flags & ~kExcludeFlag;
+        // The compiler marks the early debug sections for the link to drop; the companion's are linked.
+        section.sh_flags = model->sh_flags & ~uint64_t(SHF_EXCLUDE);
         section.sh_addralign = model->sh_addralign;
         section.sh_entsize = model->sh_entsize;
     }
@@ -259,7 +254,7 @@ void EarlyDebugObject::layOut()
         offset += section.sh_size;
     }
     std::memcpy(output.ident, source.ident, sizeof output.ident);
-    output.e_type = kRelocatableType;
+    output.e_type = ET_REL;
     output.e_machine = source.e_machine;
     output.e_version = source.e_version;
     output.e_shoff = alignedUp(offset, is64 ? 8 : 4);
