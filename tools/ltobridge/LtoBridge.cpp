@@ -178,7 +178,7 @@ QStringList LtoBridge::symbolsToPreserve()
         if (irUndefined.empty())
             return preserve;
         bool pulled = false;
-        const auto hasIrStrongDefinition = [&](const QString &name) { return inIr(irStrong, name); };
+        const auto hasIrStrongDefinition = [this](const QString &name) { return this->hasIrStrongDefinition(name); };
         for (const LinkSymbol &symbol : irUndefined) {
             if (native.findNativeSymbol(native.definitions, symbol.name, "") ||
                 native.findNativeSymbol(native.weak, symbol.name, ""))
@@ -189,6 +189,11 @@ QStringList LtoBridge::symbolsToPreserve()
         if (!pulled)
             return preserve;
     }
+}
+
+bool LtoBridge::hasIrStrongDefinition(const QString &name)
+{
+    return native.findIrSymbol(irStrong, name, "") != nullptr;
 }
 
 int LtoBridge::run(int argc, char *argv[])
@@ -226,9 +231,7 @@ int LtoBridge::run(int argc, char *argv[])
     for (const QString &name : inputs)
         if (!readInput(name, generator, 0))
             return 1;
-    native.pullUndefinedRoots(keep, [this](const QString &name) {
-        return native.findIrSymbol(irStrong, name, "") != nullptr;
-    });
+    native.pullUndefinedRoots(keep, [this](const QString &name) { return hasIrStrongDefinition(name); });
     for (const QString &name : symbolsToPreserve() + keep)
         lto.codegenAddMustPreserveSymbol(generator, local(name).constData());
 

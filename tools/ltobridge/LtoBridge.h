@@ -25,6 +25,7 @@ private:
     bool readInput(const QString &name, LtoLibrary::CodeGenerator generator, int scriptDepth);
     void addModule(const QString &name, const QByteArray &bytes, LtoLibrary::CodeGenerator generator);
     QStringList symbolsToPreserve();
+    bool hasIrStrongDefinition(const QString &name);
 
     LtoLibrary lto;
     // Kept until the code generator that linked them is gone.
